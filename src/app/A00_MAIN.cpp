@@ -1,0 +1,365 @@
+#include "app/A00_MAIN.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/messages.h"
+#include "catalogue/catalogue.h"
+#include "editors/framework/highlight.h"
+#include "jwf/form_pos.h"
+#include "platform/text/number.h"
+#include "platform/text/textfile.h"
+
+namespace pelko {
+
+namespace fs = std::filesystem;
+using platform::rgb;
+
+namespace {
+constexpr platform::Color kGrey = rgb(192, 192, 192);
+constexpr platform::Color kLabelGrey = rgb(224, 224, 224);
+constexpr platform::Color kCream = rgb(255, 255, 192);
+constexpr int kList1Normal = 1425;
+constexpr int kList1Large = 6300;
+constexpr int kList2Normal = 1635;
+constexpr int kList2NormalWidth = 1700;
+constexpr int kList2LargeWidth = 2050;
+constexpr int kList2LargeFrom = 1700;
+constexpr int kWindowOverGrid = 4500;
+
+platform::Font designFont(const char* name, double size, bool bold = false) { return {name, size, bold}; }
+}  // namespace
+
+A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(ctx.state) {
+    setCaption("Zo_dov 環境設定支援　Pelko");
+    setBorderStyle(platform::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setControlBox(false);
+    setWidth(8850);
+    setHeight(8000);
+
+    const platform::Font buttonFont = designFont("MS UI Gothic", 9);
+    auto button = [&](platform::CommandButton& b, const char* caption, int left, int width, platform::Color back) {
+        b.move(left, 120, width, 300);
+        b.setCaption(caption);
+        b.setBackColor(back);
+        b.setGraphical(true);
+        b.setFont(buttonFont);
+    };
+
+    Image1.move(120, 30, 2025, 420);
+    Image1.setToolTipText("　Pelko　バージョン情報　");
+    button(ComHLP, "Help", 3800, 600, rgb(192, 255, 192));
+    button(Com情報, "情報", 4400, 600, platform::kWhite);
+    button(Cm読込, "読込", 4995, 600, rgb(255, 128, 128));
+    button(Cm値セット, "値セット", 5595, 800, kGrey);
+    Cm値セット.setEnabled(false);
+    button(Cm書出, "書出", 6390, 600, platform::kWhite);
+    Cm書出.setEnabled(false);
+    button(Cmtulvo, "Web", 6990, 700, kGrey);
+    button(Cm終了, "終了", 7695, 600, kGrey);
+    button(Cm最小化, "↓", 8295, 350, kGrey);
+    Cm最小化.setToolTipText("最小化");
+    Cm最小化.setFont(designFont("MS UI Gothic", 11.25));
+
+    List1.move(120, 480, 8560, kList1Normal);
+    List1.addItem("大項目");
+    List1.setBackColor(kCream);
+    List1.setFont(designFont("ＭＳ Ｐゴシック", 9.75));
+    List1.setIntegralHeight(false);
+    List2.move(120, 1965, kList2NormalWidth, 1620);
+    List2.addItem("対応コマンド");
+    List2.setBackColor(platform::kWhite);
+    List2.setFont(designFont("ＭＳ ゴシック", 9.75));
+
+    Label3.move(1800, 2200, 660, 210);
+    Label3.setCaption("既定値：");
+    Label3.setAlignment(platform::Alignment::Right);
+    Label3.setBackColor(kLabelGrey);
+    L既定値.move(2445, 1965, 6255, 500);
+    L既定値.setBackColor(kLabelGrey);
+    L既定値.setForeColor(rgb(0, 0, 255));
+    L既定値.setBorder(true);
+    L既定値.setFont(designFont("ＭＳ ゴシック", 20.25));
+    Label4.move(1800, 2640, 660, 210);
+    Label4.setCaption("書出値：");
+    Label4.setAlignment(platform::Alignment::Right);
+    Label4.setBackColor(kLabelGrey);
+    L書出値.move(2445, 2460, 6255, 500);
+    L書出値.setBackColor(kLabelGrey);
+    L書出値.setForeColor(rgb(255, 0, 0));
+    L書出値.setBorder(true);
+    L書出値.setFont(designFont("ＭＳ ゴシック", 20.25));
+    L書出値.setUseMnemonic(false);
+    Ch無効.move(3800, 3050, 1215, 255);
+    Ch無効.setCaption("無効書出");
+    Ch無効.setEnabled(false);
+    Lmes.move(4900, 3120, 3800, 210);
+    Lmes.setCaption("pelko.jwf から読込済み");
+    Lmes.setVisible(false);
+    Lmes.setAlignment(platform::Alignment::Center);
+    Lmes.setForeColor(rgb(255, 0, 0));
+    Lmes.setTransparent(true);
+    Label1.move(3600, 3400, 975, 255);
+    Label1.setCaption("縦サイズ：");
+    Label1.setAlignment(platform::Alignment::Right);
+    Label1.setTransparent(true);
+    HScroll1.move(4600, 3380, 4000, 200);
+    HScroll1.setRange(3000, 3200);
+    HScroll1.setLargeChange(300);
+    HScroll1.setValue(3100);
+    MSFlexGrid1.move(120, 3705, 8565, 3500);
+    MSFlexGrid1.setFont(designFont("ＭＳ ゴシック", 9));
+    MSFlexGrid1.setAcceptsDrops(true);
+    StBar.move(0, 0, 8850, 255);
+    ListFome.move(9120, 1800, 495, 240);
+    ListFome.setVisible(false);
+    LLL[0].move(9840, 360, 1335, 975);
+    LLL[0].setVisible(false);
+    LLL[0].setBackColor(kCream);
+    LLL[0].setForeColor(rgb(0, 128, 128));
+    LLL[0].setFont(designFont("ＭＳ Ｐゴシック", 11.25, true));
+    LLL[0].setAlignment(platform::Alignment::Center);
+    LLL[0].setWordWrap(true);
+    LLL[1].move(9840, 3360, 1335, 975);
+    LLL[1].setVisible(false);
+    LLL[1].setFont(designFont("MS UI Gothic", 12));
+    LLL[1].setWordWrap(true);
+
+    HScroll1.onChange = [this] { HScroll1_Change(); };
+    HScroll1.onScroll = [this] { HScroll1_Scroll(); };
+    List1.onClick = [this] { List1_Click(); };
+    List1.onMouseUp = [this](int b, int s, double x, double y) { List1_MouseUp(b, s, x, y); };
+    List1.onKeyUp = [this](int& k, int s) { List1_KeyUp(k, s); };
+    Cm終了.onClick = [this] { Cm終了_Click(); };
+    Cm書出.onClick = [this] { Cm書出_Click(); };
+    Cm読込.onClick = [this] { Cm読込_Click(); };
+    for (platform::Label* l : {&L書出値, &L既定値, &Label1, &Label3, &Label4, &Lmes})
+        l->onClick = [this] { List2SizeToggle(); };
+}
+
+void A00_MAIN::Form_Load() {
+    platform::Backend& be = ctx_.backend;
+    if (!be.acquireSingleInstance(st_.programDir.string())) {
+        secondInstance_ = true;
+        return;
+    }
+
+    st_.IniDir = st_.programDir / "ini";
+    std::error_code ec;
+    if (!fs::is_directory(st_.IniDir)) {
+        fs::create_directories(st_.IniDir, ec);
+        if (ec) reportFileError(be, st_.IniDir.string(), ec.message());
+    }
+
+    st_.RuVIniPath = st_.IniDir / "RuV.ini";
+    st_.FormPosName = "A00_MAIN";
+    if (fs::exists(st_.RuVIniPath)) {
+        auto r = FormPosLoad(st_);
+        if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
+        setTop(st_.FormPosTop);
+        setLeft(st_.FormPosLeft);
+    } else {
+        auto r = platform::text::writeCp932Lines(st_.RuVIniPath, {"A00_MAIN,1000,1000"});
+        if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
+        setTop(1000);
+        setLeft(1000);
+    }
+
+    setHeight(8000);
+    setWidth(8850);
+    keepOnScreen(*this, be.screen());
+
+    LauncherBatWrite();
+
+    st_.ValuesPending = kFalse;
+    st_.NoColoring = kFalse;
+    CatalogueBuild built = buildCatalogue(MSFlexGrid1, List1);
+    st_.ItemHeaders = std::move(built.itemHeaders);
+    st_.GcomRow = built.gcomRow;
+
+    st_.HasWriteValues = kFalse;
+    st_.LoadingFlag = kTrue;
+    st_.Memo.clear();
+    st_.AReadScan = kFalse;
+    st_.Imported = kFalse;
+    st_.ValuesSet = kFalse;
+    Cm読込_Click();
+    st_.LoadingFlag = kFalse;
+
+    const int maxHeight = be.screen().heightTwips - 4200;
+    HScroll1.setMax(std::max(HScroll1.min(), std::min(maxHeight, 32767)));
+    readGridHeight();
+
+    Cmtulvo.setCaption("Web");
+    List1.setListIndex(0);
+    setCaption(std::string(kCaption) + kVersion);
+
+    st_.InfoMode = kFalse;
+    gcom初期化();
+
+    st_.HelpPath = st_.programDir / "pkhelp.chm";
+    st_.HelpOpen = kFalse;
+}
+
+void A00_MAIN::readGridHeight() {
+    const fs::path mfs = st_.IniDir / "Mfs.ini";
+    if (!fs::exists(mfs)) return;
+    auto read = platform::text::readCp932Lines(mfs);
+    if (!read.ok) {
+        reportFileError(ctx_.backend, mfs.string(), read.error);
+        return;
+    }
+    if (read.lines.empty()) return;
+    // A height that is no number or lies outside the bar's range (a smaller screen since) keeps
+    // the design height.
+    double v = platform::text::roundHalfEven(platform::text::leadingNumber(read.lines[0]));
+    if (v < HScroll1.min() || v > HScroll1.max()) return;
+    HScroll1.setValue(static_cast<int>(v));
+}
+
+void A00_MAIN::LauncherBatWrite() {
+    const fs::path bat = st_.programDir / "Pelko.bat";
+    if (fs::exists(bat)) return;
+    auto r = platform::text::writeCp932Lines(bat, {kLauncherBat.begin(), kLauncherBat.end()});
+    if (!r.ok) reportFileError(ctx_.backend, bat.string(), r.error);
+}
+
+void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
+    (void)cancel;
+    (void)unloadMode;
+    if (secondInstance_) return;
+    ctx_.backend.closeAllHelp();
+    for (platform::Form* f : forms().loaded()) {
+        if (f == this) continue;
+        forms().unload(*f);
+        forms().doEvents();
+        break;
+    }
+    st_.FormPosName = "A00_MAIN";
+    st_.FormPosTop = top();
+    st_.FormPosLeft = left();
+    auto r = FormPosSave(st_);
+    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    const fs::path mfs = st_.IniDir / "Mfs.ini";
+    auto w = platform::text::writeCp932Lines(mfs, {std::to_string(MSFlexGrid1.height())});
+    if (!w.ok) reportFileError(ctx_.backend, mfs.string(), w.error);
+}
+
+void A00_MAIN::HScroll1_Change() {
+    const int screenHeight = ctx_.backend.screen().heightTwips;
+    MSFlexGrid1.setHeight(HScroll1.value());
+    setHeight(HScroll1.value() + kWindowOverGrid);
+    if (top() + height() > screenHeight) setTop(screenHeight - height());
+    if (List2.height() > kList2LargeFrom) List2.setHeight(height() - 900);
+}
+
+void A00_MAIN::HScroll1_Scroll() { HScroll1_Change(); }
+
+void A00_MAIN::keepVisible(platform::ListBox& list) {
+    if (list.listIndex() < 0) return;
+    list.setTopIndex(list.listIndex() < 5 ? 0 : list.listIndex() - 3);
+}
+
+void A00_MAIN::List2SizeToggle() {
+    if (List2.height() >= kList2LargeFrom) {
+        List2.setHeight(kList2Normal);
+        List2.setWidth(kList2NormalWidth);
+    } else {
+        List2.setHeight(height() - 900);
+        List2.setWidth(kList2LargeWidth);
+    }
+}
+
+void A00_MAIN::shrinkList1() {
+    List1.setHeight(kList1Normal);
+    List1.setToolTipText(List1.text());
+    keepVisible(List1);
+}
+
+void A00_MAIN::Form_MouseUp(int button, int shift, double x, double y) {
+    (void)button;
+    (void)shift;
+    (void)x;
+    if (y >= 500) {
+        List2.setFocus();
+        List2SizeToggle();
+        if (List2.height() < kList2LargeFrom) keepVisible(List2);
+    } else if (List1.height() >= 2000) {
+        shrinkList1();
+        List2.setFocus();
+    } else {
+        List1.setHeight(kList1Large);
+        List1.setFocus();
+    }
+}
+
+void A00_MAIN::List1_Click() {
+    shrinkList1();
+    const std::string caption = List1.text();
+    MSFlexGrid1.setRedraw(false);
+    MSFlexGrid1.setCol(kColRead);
+    if (int row = findHeaderRow(MSFlexGrid1, caption)) {
+        MSFlexGrid1.setTopRow(row);
+        st_.ItemRow = row;
+    }
+    MSFlexGrid1.setRedraw(true);
+    List2.clear();
+    List2.setToolTipText("");
+    StBar.setPanelText(caption);
+    const int k = List1.listIndex();
+    const auto keys = majorItemKeys(k);
+    if (keys.empty()) {
+        List2.addItem("コメント");
+        MarkGuard = kTrue;
+        Ch無効.setValue(0);
+        MarkGuard = kFalse;
+        Ch無効.setEnabled(false);
+    } else {
+        for (std::string_view key : keys) List2.addItem(std::string(key));
+        if (keys.size() == 1 && keys[0] == "P_dpi") {
+            // The printer resolution is the item's only key: show it at once.
+            List2.setListIndex(0);
+            return;
+        }
+    }
+    for (platform::Label* l : {&L既定値, &L書出値}) {
+        l->setCaption("");
+        l->setToolTipText("");
+    }
+}
+
+void A00_MAIN::List1_MouseUp(int, int, double, double) { shrinkList1(); }
+
+void A00_MAIN::List1_KeyUp(int keyCode, int) {
+    if (keyCode != 13) return;
+    shrinkList1();
+    List2.setFocus();
+}
+
+void A00_MAIN::Cm終了_Click() { unload(); }
+
+void A00_MAIN::Cm書出_Click() {
+    List1.setFocus();
+    // The write window takes over from here once it exists.
+}
+
+void A00_MAIN::Cm読込_Click() {
+    // Reading a settings file is not available yet: the start-up goes on as after a cancelled read.
+}
+
+void A00_MAIN::Formchck() { CloseKeyHelp(ctx_); }
+
+void A00_MAIN::gcom初期化() {
+    for (int i = 100; i <= 199; ++i) st_.ExtCmdNames[static_cast<std::size_t>(i)] = "未登録";
+    st_.ExtCmdNames[200].clear();
+    for (auto& f : st_.ExtCmdFolders) f = "未登録";
+}
+
+void A00_MAIN::色付け() {
+    if (st_.NoColoring == kTrue) return;
+    TintValueCells(MSFlexGrid1);
+    List2.setBackColor(kValueTint);
+}
+
+}  // namespace pelko

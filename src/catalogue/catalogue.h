@@ -1,0 +1,48 @@
+#pragma once
+// The settings catalogue: the main window's grid, one header row per major item followed by
+// one row per key. Column 0 is the disable mark, 1 the key, 2 the value read, 3 the value to
+// write. Rows are fixed once built; keys and headers are found by text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/major_items.h"
+
+namespace platform {
+class FlexGrid;
+class ListBox;
+}
+
+namespace pelko {
+
+enum CatalogueColumn : int { kColMark = 0, kColKey = 1, kColRead = 2, kColWrite = 3 };
+
+inline constexpr int kMarkColWidth = 220;
+inline constexpr int kKeyColWidth = 1500;
+inline constexpr int kScrollBarRoom = 300;
+
+// The keys of major item k, in grid order.
+std::vector<std::string_view> majorItemKeys(int k);
+// Grid row of major item k's header row, from the table (the rows never move).
+int headerRowOf(int k);
+
+struct CatalogueBuild {
+    std::vector<std::string> itemHeaders;  // caption of each major item's header row
+    int gcomRow = 0;                       // row of the first external-command key
+};
+
+// Fills List1 with the captions and builds the grid: headings, header and key rows, column
+// widths, alignments and text colours.
+CatalogueBuild buildCatalogue(platform::FlexGrid& grid, platform::ListBox& list1);
+
+// Width of each of the two value columns for a grid of the given width.
+int valueColumnWidth(int gridWidth);
+
+// Row of the key (whole text, case matters), or 0 when no row holds it.
+int findKeyRow(const platform::FlexGrid& grid, std::string_view key);
+// Header row whose caption (column 2) equals the text, or 0.
+int findHeaderRow(const platform::FlexGrid& grid, std::string_view caption);
+// Header rows are the rows without a key; row 0 holds the headings.
+bool isHeaderRow(const platform::FlexGrid& grid, int row);
+
+}  // namespace pelko

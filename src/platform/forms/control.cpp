@@ -1,0 +1,428 @@
+#include "platform/forms/control.h"
+
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/text/cp932.h"
+
+namespace platform {
+
+Control::Control(Form& owner, std::string name, int index)
+    : form_(owner), name_(std::move(name)), index_(index) {
+    form_.registerControl(this);
+}
+
+Control::~Control() { form_.unregisterControl(this); }
+
+void Control::changed() {
+    if (viewUpdate) viewUpdate();
+}
+
+void Control::userAction(const std::function<void()>& action) {
+    Forms::ActionScope scope(form_.forms());
+    action();
+}
+
+void Control::setContainer(Control* frame) { container_ = frame; changed(); }
+void Control::setLeft(int v) { if (left_ != v) { left_ = v; changed(); } }
+void Control::setTop(int v) { if (top_ != v) { top_ = v; changed(); } }
+void Control::setWidth(int v) { if (width_ != v) { width_ = v; changed(); } }
+void Control::setHeight(int v) { if (height_ != v) { height_ = v; changed(); } }
+void Control::move(int l, int t, int w, int h) {
+    left_ = l; top_ = t; width_ = w; height_ = h;
+    changed();
+}
+void Control::setVisible(bool v) { if (visible_ != v) { visible_ = v; changed(); } }
+void Control::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed(); } }
+void Control::setToolTipText(std::string v) { if (toolTip_ != v) { toolTip_ = std::move(v); changed(); } }
+void Control::setBackColor(Color c) { if (back_ != c) { back_ = c; changed(); } }
+void Control::setForeColor(Color c) { if (fore_ != c) { fore_ = c; changed(); } }
+void Control::setFont(Font f) { if (!(font_ == f)) { font_ = std::move(f); changed(); } }
+void Control::setFontSize(double pt) { Font f = font_; f.size = pt; setFont(f); }
+void Control::setFontBold(bool b) { Font f = font_; f.bold = b; setFont(f); }
+
+bool Control::hasFocus() const { return form_.activeControl() == this; }
+
+void Control::setFocus() {
+    if (!canTakeFocus() || !visible_ || !enabled_) return;
+    for (Control* c = container_; c; c = c->container_)
+        if (!c->visible_ || !c->enabled_) return;
+    form_.moveFocus(this);
+}
+
+void Control::click() {
+    userAction([&] { raise(onClick); });
+}
+void Control::doubleClick() {
+    userAction([&] { raise(onDblClick); });
+}
+void Control::mouseMove(double x, double y, int button, int shift) {
+    userAction([&] { raise(onMouseMove, button, shift, x, y); });
+}
+void Control::mouseDown(double x, double y, int button, int shift) {
+    userAction([&] {
+        if (canTakeFocus()) setFocus();
+        raise(onMouseDown, button, shift, x, y);
+    });
+}
+void Control::mouseUp(double x, double y, int button, int shift) {
+    userAction([&] { raise(onMouseUp, button, shift, x, y); });
+}
+void Control::keyDown(int keyCode, int shift) {
+    userAction([&] { raise(onKeyDown, keyCode, shift); });
+}
+void Control::keyUp(int keyCode, int shift) {
+    userAction([&] { raise(onKeyUp, keyCode, shift); });
+}
+
+// ---- Label
+void Label::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void Label::setAlignment(Alignment a) { align_ = a; changed(); }
+void Label::setBorder(bool b) { border_ = b; changed(); }
+void Label::setWordWrap(bool w) { wordWrap_ = w; changed(); }
+void Label::setTransparent(bool t) { transparent_ = t; changed(); }
+void Label::setUseMnemonic(bool m) { useMnemonic_ = m; changed(); }
+
+// ---- TextBox
+TextBox::TextBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+    setBackColor(kWindowBack);
+}
+void TextBox::setText(std::string v) {
+    text_ = std::move(v);
+    int n = static_cast<int>(text::charCount(text_));
+    if (selStart_ > n) selStart_ = n;
+    selLength_ = 0;
+    changed();
+    raise(onChange);
+}
+void TextBox::setMultiLine(bool m) { multiLine_ = m; changed(); }
+void TextBox::setLocked(bool l) { locked_ = l; changed(); }
+void TextBox::setMaxLength(int n) { maxLength_ = std::max(0, n); changed(); }
+void TextBox::setAlignment(Alignment a) { align_ = a; changed(); }
+void TextBox::setBorder(bool b) { border_ = b; changed(); }
+void TextBox::setScrollBars(bool s) { scrollBars_ = s; changed(); }
+void TextBox::setSelStart(int v) {
+    int n = static_cast<int>(text::charCount(text_));
+    if (v < 0) throw InvalidValue("SelStart below 0");
+    selStart_ = std::min(v, n);
+    selLength_ = 0;
+    changed();
+}
+void TextBox::setSelLength(int v) {
+    int n = static_cast<int>(text::charCount(text_));
+    if (v < 0) throw InvalidValue("SelLength below 0");
+    selLength_ = std::min(v, n - selStart_);
+    changed();
+}
+
+void TextBox::type(const std::string& chars) {
+    userAction([&] {
+        std::size_t i = 0;
+        const std::size_t n = text::charCount(chars);
+        for (std::size_t k = 1; k <= n; ++k, ++i) {
+            std::string ch = text::charMid(chars, k, 1);
+            int code = static_cast<unsigned char>(ch[0]) < 0x80 ? ch[0] : 0x100;
+            raise(onKeyPress, code);
+            if (code == 0 || locked_) continue;
+            std::string before = text::charLeft(text_, selStart_);
+            std::string after = text::charMid(text_, selStart_ + selLength_ + 1);
+            std::string next = before + ch + after;
+            if (maxLength_ > 0 && static_cast<int>(text::sjisLength(next)) > maxLength_) continue;
+            text_ = next;
+            selStart_ += 1;
+            selLength_ = 0;
+            changed();
+            raise(onChange);
+        }
+    });
+}
+
+void TextBox::edit(const std::string& newText) {
+    userAction([&] {
+        if (locked_) { changed(); return; }
+        std::string t = newText;
+        if (maxLength_ > 0) {
+            while (static_cast<int>(text::sjisLength(t)) > maxLength_)
+                t = text::charLeft(t, text::charCount(t) - 1);
+        }
+        text_ = t;
+        selStart_ = static_cast<int>(text::charCount(text_));
+        selLength_ = 0;
+        changed();
+        raise(onChange);
+    });
+}
+
+// ---- CommandButton
+void CommandButton::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void CommandButton::setGraphical(bool g) { graphical_ = g; changed(); }
+void CommandButton::click() {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        setFocus();
+        raise(onClick);
+    });
+}
+
+// ---- CheckBox
+void CheckBox::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void CheckBox::setValue(int v) {
+    if (v < 0 || v > 2) throw InvalidValue("check box value other than 0, 1, 2");
+    if (v == value_) return;
+    value_ = v;
+    changed();
+    raise(onClick);
+}
+void CheckBox::click() {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        setFocus();
+        setValue(value_ == 1 ? 0 : 1);
+    });
+}
+
+// ---- OptionButton
+void OptionButton::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void OptionButton::setGraphical(bool g) { graphical_ = g; changed(); }
+void OptionButton::setValue(bool v) {
+    if (v == value_) return;
+    value_ = v;
+    if (v) {
+        for (Control* c : form().controls()) {
+            if (c == this || c->kind() != ControlKind::OptionButton || c->container() != container()) continue;
+            auto* o = static_cast<OptionButton*>(c);
+            if (o->value_) { o->value_ = false; o->changed(); }
+        }
+    }
+    changed();
+    if (v) raise(onClick);
+}
+void OptionButton::click() {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        setFocus();
+        setValue(true);
+    });
+}
+
+// ---- Frame
+void Frame::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void Frame::setBorder(bool b) { border_ = b; changed(); }
+
+// ---- ItemList
+void ItemList::checkIndex(int i) const {
+    if (i < 0 || i >= listCount()) throw InvalidValue("list index outside the list");
+}
+const std::string& ItemList::list(int i) const {
+    static const std::string empty;
+    if (i < 0 || i >= listCount()) return empty;  // reading past the end gives ""
+    return items_[static_cast<std::size_t>(i)];
+}
+void ItemList::setList(int i, std::string text) {
+    checkIndex(i);
+    items_[static_cast<std::size_t>(i)] = std::move(text);
+    if (i == listIndex_) selectionChanged();
+    changed();
+}
+int ItemList::addItem(std::string text, int index) {
+    if (index < -1 || index > listCount()) throw InvalidValue("list index outside the list");
+    if (index == -1) index = listCount();
+    items_.insert(items_.begin() + index, std::move(text));
+    data_.insert(data_.begin() + index, 0);
+    if (listIndex_ >= index) ++listIndex_;
+    newIndex_ = index;
+    changed();
+    return index;
+}
+void ItemList::removeItem(int index) {
+    checkIndex(index);
+    items_.erase(items_.begin() + index);
+    data_.erase(data_.begin() + index);
+    if (listIndex_ == index) { listIndex_ = -1; selectionChanged(); }
+    else if (listIndex_ > index) --listIndex_;
+    changed();
+}
+void ItemList::clear() {
+    items_.clear();
+    data_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    selectionChanged();
+    changed();
+}
+long ItemList::itemData(int i) const {
+    checkIndex(i);
+    return data_[static_cast<std::size_t>(i)];
+}
+void ItemList::setItemData(int i, long d) {
+    checkIndex(i);
+    data_[static_cast<std::size_t>(i)] = d;
+}
+void ItemList::setListIndex(int i) {
+    if (i < -1 || i >= listCount()) throw InvalidValue("list index outside the list");
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    selectionChanged();
+    changed();
+    raise(onClick);
+}
+void ItemList::select(int i) {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        setFocus();
+        if (i == listIndex_) {
+            // Clicking the selected entry again still reports the click.
+            raise(onClick);
+        } else {
+            setListIndex(i);
+        }
+    });
+}
+
+// ---- ListBox
+ListBox::ListBox(Form& owner, std::string name, int index) : ItemList(owner, std::move(name), index) {
+    setBackColor(kWindowBack);
+}
+void ListBox::setTopIndex(int i) {
+    if (i < 0 || (i >= listCount() && listCount() > 0)) throw InvalidValue("top index outside the list");
+    topIndex_ = i;
+    changed();
+}
+void ListBox::setHorizontalExtent(int px) { hExtent_ = std::max(0, px); changed(); }
+void ListBox::setIntegralHeight(bool b) { integralHeight_ = b; changed(); }
+std::string ListBox::text() const { return listIndex_ >= 0 ? items_[static_cast<std::size_t>(listIndex_)] : std::string(); }
+
+// ---- ComboBox
+ComboBox::ComboBox(Form& owner, std::string name, int index) : ItemList(owner, std::move(name), index) {
+    setBackColor(kWindowBack);
+}
+void ComboBox::setStyle(ComboStyle s) { style_ = s; changed(); }
+void ComboBox::selectionChanged() {
+    if (listIndex_ >= 0) text_ = items_[static_cast<std::size_t>(listIndex_)];
+    else if (style_ == ComboStyle::DropDownList) text_.clear();
+}
+void ComboBox::setListIndex(int i) {
+    if (i < -1 || i >= listCount()) throw InvalidValue("list index outside the list");
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    selectionChanged();
+    changed();
+    raise(onClick);
+}
+void ComboBox::setText(std::string v) {
+    if (style_ == ComboStyle::DropDownList) {
+        auto it = std::find(items_.begin(), items_.end(), v);
+        if (it == items_.end()) {
+            if (v.empty()) { setListIndex(-1); return; }
+            throw InvalidValue("text is no entry of the list");
+        }
+        setListIndex(static_cast<int>(it - items_.begin()));
+        return;
+    }
+    text_ = std::move(v);
+    auto it = std::find(items_.begin(), items_.end(), text_);
+    listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    changed();
+    raise(onChange);
+}
+void ComboBox::edit(const std::string& newText) {
+    if (style_ == ComboStyle::DropDownList || !enabled()) return;
+    userAction([&] { setText(newText); });
+}
+
+// ---- ScrollBar
+ScrollBar::ScrollBar(Form& owner, std::string name, int index, bool horizontal)
+    : Control(owner, std::move(name), index), horizontal_(horizontal) {}
+
+void ScrollBar::check16(int v) {
+    if (v < -32768 || v > 32767) throw InvalidValue("scroll bar value outside 16 bits");
+}
+bool ScrollBar::inRange(int v) const { return v >= std::min(min_, max_) && v <= std::max(min_, max_); }
+void ScrollBar::clampAfterRangeChange() {
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    int v = std::clamp(value_, lo, hi);
+    changed();
+    if (v != value_) {
+        value_ = v;
+        changed();
+        raise(onChange);
+    }
+}
+void ScrollBar::setMin(int v) { check16(v); min_ = v; clampAfterRangeChange(); }
+void ScrollBar::setMax(int v) { check16(v); max_ = v; clampAfterRangeChange(); }
+void ScrollBar::setRange(int lo, int hi) { check16(lo); check16(hi); min_ = lo; max_ = hi; clampAfterRangeChange(); }
+void ScrollBar::setValue(int v) {
+    if (!inRange(v)) throw InvalidValue("scroll bar value outside Min..Max");
+    if (v == value_) return;
+    value_ = v;
+    changed();
+    raise(onChange);
+}
+void ScrollBar::setSmallChange(int v) { if (v < 1) throw InvalidValue("SmallChange below 1"); small_ = v; changed(); }
+void ScrollBar::setLargeChange(int v) { if (v < 1) throw InvalidValue("LargeChange below 1"); large_ = v; changed(); }
+void ScrollBar::scrollTo(int v) {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        int lo = std::min(min_, max_), hi = std::max(min_, max_);
+        v = std::clamp(v, lo, hi);
+        if (v == value_) return;
+        value_ = v;
+        changed();
+        raise(onScroll);
+        raise(onChange);
+    });
+}
+void ScrollBar::stepBy(int delta) {
+    if (!enabled() || !visible()) return;
+    userAction([&] {
+        int lo = std::min(min_, max_), hi = std::max(min_, max_);
+        int dir = min_ <= max_ ? 1 : -1;
+        setValue(std::clamp(value_ + dir * delta, lo, hi));
+    });
+}
+
+// ---- Timer
+void Timer::setInterval(int ms) {
+    if (ms < 0) throw InvalidValue("timer interval below 0");
+    interval_ = ms;
+    changed();
+}
+void Timer::tick() {
+    if (!enabled() || interval_ == 0) return;
+    userAction([&] { raise(onTimer); });
+}
+
+// ---- Image, Line, Shape
+void Image::setPicture(std::string n) { picture_ = std::move(n); changed(); }
+void Image::setStretch(bool s) { stretch_ = s; changed(); }
+void Image::setBorder(bool b) { border_ = b; changed(); }
+void Line::setPoints(int a, int b, int c, int d) { x1_ = a; y1_ = b; x2_ = c; y2_ = d; changed(); }
+void Line::setBorderWidth(int w) { borderWidth_ = w; changed(); }
+void Shape::setShape(ShapeKind s) { shape_ = s; changed(); }
+void Shape::setFilled(bool f) { filled_ = f; changed(); }
+
+// ---- TabStrip
+void TabStrip::setTabs(std::vector<std::string> captions) {
+    tabs_ = std::move(captions);
+    selected_ = tabs_.empty() ? 0 : 1;
+    changed();
+}
+void TabStrip::setSelectedIndex(int i) {
+    if (i < 1 || i > static_cast<int>(tabs_.size())) throw InvalidValue("tab index outside the tabs");
+    if (i == selected_) return;
+    selected_ = i;
+    changed();
+    raise(onClick);
+}
+void TabStrip::select(int i) {
+    if (!enabled() || !visible()) return;
+    userAction([&] { setSelectedIndex(i); });
+}
+
+// ---- StatusBar
+void StatusBar::setPanelText(std::string v) { if (panel_ != v) { panel_ = std::move(v); changed(); } }
+void StatusBar::clickPanel(int panel) {
+    userAction([&] { raise(onPanelClick, panel); });
+}
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#pragma once
+// Forms and the registry of loaded forms. A form lives from its load to its unload; the next
+// load builds it afresh from its design values. The registry keeps the loaded forms in load
+// order, runs the lifecycle events, and hands shows and modal shows to the backend.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/common.h"
+
+namespace platform {
+
+class Backend;
+class Control;
+class Forms;
+
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
+
+class Form {
+public:
+    Form(Forms& forms, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    Forms& forms() const { return forms_; }
+    Backend& backend() const;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string v);
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void move(int left, int top);
+    // The inner area (without frame, title and status bar), in twips; the backend knows the frame.
+    int scaleWidth() const;
+    int scaleHeight() const;
+
+    BorderStyle borderStyle() const { return border_; }
+    void setBorderStyle(BorderStyle b);
+    bool controlBox() const { return controlBox_; }
+    void setControlBox(bool b);
+    bool minButton() const { return minButton_; }
+    void setMinButton(bool b);
+    bool maxButton() const { return maxButton_; }
+    void setMaxButton(bool b);
+    bool topMost() const { return topMost_; }
+    void setTopMost(bool b);
+    bool showInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool b);
+    // Radius in pixels of rounded window corners; 0 for a plain rectangle.
+    int cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(int px);
+    Color backColor() const { return back_; }
+    void setBackColor(Color c);
+    const Font& font() const { return font_; }
+    void setFont(Font f);
+
+    bool visible() const { return visible_; }
+    bool modal() const { return modal_; }
+    bool minimized() const { return minimized_; }
+    void setMinimized(bool m);
+
+    // Show modeless; Activate follows.
+    void show();
+    // Show modal: returns when the form has unloaded (or is hidden).
+    void showModal();
+    void hide();
+    // Unload this form (query-unload may cancel); returns whether it unloaded.
+    bool unload();
+
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* activeControl() const { return active_; }
+
+    // Lifecycle and background events.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    virtual void Form_MouseDown(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    virtual void Form_MouseUp(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+
+    // User actions on the window itself.
+    void mouseMove(double x, double y, int button = kNoButton, int shift = kNoShift);
+    void mouseDown(double x, double y, int button = kLeftButton, int shift = kNoShift);
+    void mouseUp(double x, double y, int button = kLeftButton, int shift = kNoShift);
+    // The user closes the window from its frame (only windows with a close box offer this).
+    bool userClose();
+
+    std::function<void()> viewUpdate;
+    // Set by the backend: the size of the frame around the inner area, in twips.
+    int frameWidthTwips = 0, frameHeightTwips = 0;
+
+private:
+    friend class Control;
+    friend class Forms;
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+    void moveFocus(Control* to);
+    void changed();
+
+    Forms& forms_;
+    std::string name_;
+    std::string caption_;
+    int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    BorderStyle border_ = BorderStyle::Sizable;
+    bool controlBox_ = true, minButton_ = true, maxButton_ = true, topMost_ = false;
+    bool showInTaskbar_ = true, visible_ = false, modal_ = false, minimized_ = false;
+    int cornerRadius_ = 0;
+    Color back_ = kButtonFace;
+    Font font_;
+    std::vector<Control*> controls_;
+    Control* active_ = nullptr;
+};
+
+class Forms {
+public:
+    explicit Forms(Backend& backend);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    Backend& backend() const { return backend_; }
+
+    // The loaded form of type T, loading it (construct, then Form_Load) when none is.
+    template <class T, class... Args>
+    T& get(Args&&... args) {
+        for (auto& f : loaded_)
+            if (auto* t = dynamic_cast<T*>(f.get())) return *t;
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        adopt(std::move(owned));
+        return ref;
+    }
+    // The loaded form of type T, or nullptr; never loads.
+    template <class T>
+    T* find() const {
+        for (auto& f : loaded_)
+            if (auto* t = dynamic_cast<T*>(f.get())) return t;
+        return nullptr;
+    }
+    Form* find(std::string_view name) const;
+    bool isLoaded(std::string_view name) const { return find(name) != nullptr; }
+    bool isLoaded(const Form& f) const;
+    // Loaded forms in the order they were loaded.
+    std::vector<Form*> loaded() const;
+
+    bool unload(Form& f, int mode = kUnloadFormCode);
+    void show(Form& f);
+    void showModal(Form& f);
+    void hide(Form& f);
+    // Lets pending window events run once.
+    void doEvents();
+
+    // Free forms unloaded while their own code was still running. Runs by itself when the
+    // outermost user action ends.
+    void collect();
+    struct ActionScope {
+        explicit ActionScope(Forms& f);
+        ~ActionScope();
+        Forms& forms;
+    };
+
+private:
+    void adopt(std::unique_ptr<Form> f);
+    void activate(Form& f);
+    Backend& backend_;
+    std::vector<std::unique_ptr<Form>> loaded_;
+    std::vector<std::unique_ptr<Form>> graveyard_;
+    std::vector<Form*> modalStack_;
+    Form* activeForm_ = nullptr;  // the form activated last, while it is loaded
+    int actionDepth_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+
+namespace platform {
+
+bool HeadlessZodov::isRunning(const std::string&) { return running && verified; }
+bool HeadlessZodov::activate(const std::string& title) {
+    activations.push_back(title);
+    active = running && verified;
+    return active;
+}
+bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
+    if (!active || !running || !verified) return false;
+    sent.push_back(strokes);
+    return true;
+}
+std::string HeadlessZodov::zodovPath(const std::string& path) { return path; }
+
+void HeadlessBackend::onModal(const std::string& formName, Script script) {
+    once_[formName].push_back(std::move(script));
+}
+void HeadlessBackend::onModalAlways(const std::string& formName, Script script) {
+    always_[formName] = std::move(script);
+}
+
+void HeadlessBackend::tickTimers(Form& f) {
+    std::vector<Timer*> timers;
+    for (Control* c : f.controls())
+        if (c->kind() == ControlKind::Timer) timers.push_back(static_cast<Timer*>(c));
+    // The whole round is one action: a timer handler that unloads the form leaves it alive
+    // until the round has ended.
+    Forms& forms = f.forms();
+    Forms::ActionScope scope(forms);
+    for (Timer* t : timers) {
+        if (!forms.isLoaded(f)) return;
+        t->tick();
+    }
+}
+
+void HeadlessBackend::formLoaded(Form&) {}
+void HeadlessBackend::formUnloaded(Form&) {}
+void HeadlessBackend::showForm(Form& f) { shownForms.push_back(f.name()); }
+void HeadlessBackend::hideForm(Form&) {}
+
+void HeadlessBackend::runModal(Form& f) {
+    const std::string name = f.name();
+    modalShows.push_back(name);
+    Script script;
+    auto it = once_.find(name);
+    if (it != once_.end() && !it->second.empty()) {
+        script = std::move(it->second.front());
+        it->second.pop_front();
+    } else if (auto a = always_.find(name); a != always_.end()) {
+        script = a->second;
+    } else {
+        // Close the form so that the program under test is not left with a dangling modal.
+        f.forms().unload(f);
+        throw ScriptError("no script for the modal show of " + name);
+    }
+    script(f);
+    if (f.forms().isLoaded(f) && f.visible()) {
+        f.forms().unload(f);
+        throw ScriptError("the script left " + name + " open");
+    }
+}
+
+void HeadlessBackend::doEvents() {
+    ++doEventsCalls;
+    auto work = std::move(pending);
+    pending.clear();
+    for (auto& w : work) w();
+}
+
+MsgResult HeadlessBackend::messageBox(const MessageRequest& request) {
+    messages.push_back(request);
+    if (request.buttons == MsgButtons::Ok) return MsgResult::Ok;
+    if (messageAnswers.empty()) throw ScriptError("no answer scripted for the message box: " + request.text);
+    MsgResult r = messageAnswers.front();
+    messageAnswers.pop_front();
+    return r;
+}
+
+std::optional<std::string> HeadlessBackend::openFileDialog(const OpenFileRequest& request) {
+    openFileRequests.push_back(request);
+    if (openFileAnswers.empty()) throw ScriptError("no answer scripted for the open dialog");
+    auto r = openFileAnswers.front();
+    openFileAnswers.pop_front();
+    return r;
+}
+
+std::optional<std::string> HeadlessBackend::folderDialog(const FolderRequest& request) {
+    folderRequests.push_back(request);
+    if (folderAnswers.empty()) throw ScriptError("no answer scripted for the folder dialog");
+    auto r = folderAnswers.front();
+    folderAnswers.pop_front();
+    return r;
+}
+
+bool HeadlessBackend::openHelp(const std::string& path) {
+    helpOpened.push_back(path);
+    return helpOpens;
+}
+bool HeadlessBackend::openUrl(const std::string& url) {
+    urlsOpened.push_back(url);
+    return true;
+}
+bool HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
+                                   const std::string& workDir) {
+    processes.push_back({program, args, workDir});
+    return processesStart;
+}
+bool HeadlessBackend::acquireSingleInstance(const std::string& key) {
+    instanceKeys.push_back(key);
+    return !otherInstanceRunning;
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// The scripted backend of the tests. Modal shows run the script a test registered for the form
+// and fail when there is none or the form is still open afterwards; message boxes and dialogs
+// return scripted answers and are recorded; clipboard, processes and key strokes are recorded;
+// the clock is set by the test and timers tick when the test says.
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/system/backend.h"
+
+namespace platform {
+
+// Thrown when a test left a modal show, message box or dialog unanswered.
+struct ScriptError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+class HeadlessZodov : public ZodovWindow {
+public:
+    bool running = false;
+    bool verified = true;      // whether the found window really is Zo_dov's
+    std::string windowTitle = "jw_win";
+    bool active = false;
+    std::vector<std::vector<KeyStroke>> sent;
+    std::vector<std::string> activations;
+
+    bool isRunning(const std::string& title) override;
+    bool activate(const std::string& title) override;
+    bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    std::string zodovPath(const std::string& path) override;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    using Script = std::function<void(Form&)>;
+
+    // One-shot script for the next modal show of the named form; scripts queue in order.
+    void onModal(const std::string& formName, Script script);
+    // Script for every modal show of the named form that has no one-shot script queued.
+    void onModalAlways(const std::string& formName, Script script);
+    std::vector<std::string> modalShows;  // form names in the order shown modally
+
+    std::deque<MsgResult> messageAnswers;  // answers for boxes with a choice; OK boxes answer themselves
+    std::vector<MessageRequest> messages;
+    std::deque<std::optional<std::string>> openFileAnswers;
+    std::vector<OpenFileRequest> openFileRequests;
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::vector<FolderRequest> folderRequests;
+
+    std::string clipboard;
+    std::vector<std::string> fonts{"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "MS UI Gothic"};
+    ScreenInfo screenInfo{28800, 16200, 15.0, 15.0};
+    PixelPoint cursor{};
+    std::function<Color(int, int)> pixels = [](int, int) { return kWhite; };
+
+    std::vector<std::string> helpOpened;
+    bool helpOpens = true;
+    int helpClosedAll = 0;
+    std::vector<std::string> urlsOpened;
+    struct Process {
+        std::string program;
+        std::vector<std::string> args;
+        std::string workDir;
+    };
+    std::vector<Process> processes;
+    bool processesStart = true;
+    HeadlessZodov zodovFake;
+
+    bool otherInstanceRunning = false;
+    std::vector<std::string> instanceKeys;
+
+    DateTime clock{2026, 12, 14, 9, 0, 0};
+    std::vector<int> sleeps;
+
+    // Work posted by a test to run at the next "let pending events run once".
+    std::vector<std::function<void()>> pending;
+    int doEventsCalls = 0;
+
+    std::vector<std::string> shownForms;  // modeless shows, in order
+
+    // Ticks every enabled timer of the form once.
+    void tickTimers(Form& f);
+
+    void formLoaded(Form& f) override;
+    void formUnloaded(Form& f) override;
+    void showForm(Form& f) override;
+    void hideForm(Form& f) override;
+    void runModal(Form& f) override;
+    void doEvents() override;
+
+    MsgResult messageBox(const MessageRequest& request) override;
+    std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
+    std::optional<std::string> folderDialog(const FolderRequest& request) override;
+
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() override { return clipboard; }
+    std::vector<std::string> fontFamilies() override { return fonts; }
+
+    ScreenInfo screen() override { return screenInfo; }
+    PixelPoint cursorPos() override { return cursor; }
+    Color pixelAt(int x, int y) override { return pixels(x, y); }
+
+    bool openHelp(const std::string& path) override;
+    void closeAllHelp() override { ++helpClosedAll; }
+    bool openUrl(const std::string& url) override;
+    bool startProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workDir) override;
+    ZodovWindow& zodov() override { return zodovFake; }
+    bool acquireSingleInstance(const std::string& key) override;
+    DateTime now() override { return clock; }
+    void sleep(int ms) override { sleeps.push_back(ms); }
+
+private:
+    std::map<std::string, std::deque<Script>> once_;
+    std::map<std::string, Script> always_;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// The one seam between the program and the outside world: showing forms, modal loops, message
+// boxes and dialogs, clipboard, fonts, screen, help and web, processes, the running Zo_dov
+// window, the single-instance lock, the clock and sleeping.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/common.h"
+#include "platform/text/era_date.h"
+
+namespace platform {
+
+class Form;
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageRequest {
+    std::string text;
+    std::string title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1;  // 1 the first button, 2 the second, 3 the third
+};
+
+struct FileFilter {
+    std::string description;  // "環境設定ファイル (*.jwf)"
+    std::string pattern;      // "*.jwf"
+};
+
+struct OpenFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string initialDir;
+    std::string initialFile;
+};
+
+struct FolderRequest {
+    std::string title;
+    std::string startFolder;  // preselected when it exists
+    std::string statusText;   // shown while the dialog is open
+};
+
+struct ScreenInfo {
+    int widthTwips = 0;
+    int heightTwips = 0;
+    double twipsPerPixelX = 15.0;
+    double twipsPerPixelY = 15.0;
+};
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// A local date and time as the clock gives it.
+using DateTime = text::DateTime;
+
+// One step of the key strokes sent to Zo_dov: a key with modifiers, or literal text that must
+// arrive as itself whatever characters it holds.
+struct KeyStroke {
+    enum class Kind { Key, Text } kind = Kind::Key;
+    std::string key;   // for Kind::Key: a key name such as "s", "f", "Return"
+    int modifiers = 0; // kShiftMask, kCtrlMask, kAltMask
+    std::string text;  // for Kind::Text
+    static KeyStroke press(std::string k, int mods = 0) { return {Kind::Key, std::move(k), mods, {}}; }
+    static KeyStroke literal(std::string t) { return {Kind::Text, {}, 0, std::move(t)}; }
+    bool operator==(const KeyStroke&) const = default;
+};
+
+// Finds, activates and types into the running Zo_dov window.
+class ZodovWindow {
+public:
+    virtual ~ZodovWindow() = default;
+    // Whether a window of Zo_dov whose title matches runs (finding it is enough).
+    virtual bool isRunning(const std::string& title) = 0;
+    // Activates the Zo_dov window whose title matches; false when none could be activated.
+    virtual bool activate(const std::string& title) = 0;
+    // Sends the strokes to the Zo_dov window, but only while it is the active window;
+    // false when nothing was sent.
+    virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
+    // The path under which Zo_dov sees a file of ours.
+    virtual std::string zodovPath(const std::string& path) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Forms. The backend builds a view when a form loads and drops it when it unloads.
+    virtual void formLoaded(Form& f) = 0;
+    virtual void formUnloaded(Form& f) = 0;
+    virtual void showForm(Form& f) = 0;
+    virtual void hideForm(Form& f) = 0;
+    // Runs until the form is unloaded or hidden.
+    virtual void runModal(Form& f) = 0;
+    virtual void doEvents() = 0;
+    // A new control was added to a loaded form (a control array growing at run time).
+    virtual void controlAdded(Form& f) { (void)f; }
+
+    virtual MsgResult messageBox(const MessageRequest& request) = 0;
+    virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> folderDialog(const FolderRequest& request) = 0;
+
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
+    virtual std::vector<std::string> fontFamilies() = 0;
+
+    virtual ScreenInfo screen() = 0;
+    virtual PixelPoint cursorPos() = 0;
+    virtual Color pixelAt(int x, int y) = 0;
+
+    // Opens a help file with the desktop's opener; false when it could not be opened.
+    virtual bool openHelp(const std::string& path) = 0;
+    // Closes every help window the program opened, where the platform can.
+    virtual void closeAllHelp() = 0;
+    virtual bool openUrl(const std::string& url) = 0;
+    // Starts a program (no shell); false when it could not be started.
+    virtual bool startProcess(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& workDir) = 0;
+
+    virtual ZodovWindow& zodov() = 0;
+
+    // Takes the lock that makes this the only running instance; false when another holds it.
+    virtual bool acquireSingleInstance(const std::string& key) = 0;
+
+    virtual DateTime now() = 0;
+    virtual void sleep(int ms) = 0;
+};
+
+}  // namespace platform

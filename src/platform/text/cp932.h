@@ -1,0 +1,58 @@
+#pragma once
+
+// Code page 932 at the file boundary, and the character-based string helpers
+// that the rest of the program uses on its UTF-8 strings.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// A character that code page 932 cannot hold. `character` is that character
+// as UTF-8, `index` its 0-based position counted in characters.
+class EncodeError : public std::runtime_error {
+public:
+    EncodeError(std::string character, std::size_t index);
+    const std::string& character() const noexcept { return character_; }
+    std::size_t index() const noexcept { return index_; }
+
+private:
+    std::string character_;
+    std::size_t index_;
+};
+
+// UTF-8 -> code page 932. Throws EncodeError at the first character that has
+// no code page 932 byte sequence; nothing is ever replaced by "?".
+std::string toCp932(std::string_view utf8);
+
+// Whether toCp932 would succeed; when it would not and firstBad is given, the
+// offending character (UTF-8) is stored there.
+bool canEncodeCp932(std::string_view utf8, std::string* firstBad = nullptr);
+
+struct Decoded {
+    std::string text;      // UTF-8
+    bool hadInvalidBytes;  // some bytes were replaced by U+FFFD
+};
+
+// Code page 932 -> UTF-8. Invalid or unmapped bytes become U+FFFD and are
+// flagged; decoding always runs to the end.
+Decoded fromCp932(std::string_view bytes);
+
+// Number of Shift-JIS bytes the text takes: 1 for ASCII and half-width
+// katakana, 2 for the double-byte characters. A character that code page 932
+// cannot hold counts as 2, the size it would take as a full-width character.
+std::size_t sjisLength(std::string_view utf8);
+
+// Character-based helpers (characters are Unicode code points of the UTF-8
+// text). They follow the classic BASIC Left/Mid/Right: a count beyond the
+// text is clamped, a Mid start past the end gives "", and a Mid start of 0
+// throws std::invalid_argument as the classic Mid raises an error.
+std::size_t charCount(std::string_view s);
+std::string charLeft(std::string_view s, std::size_t n);
+std::string charMid(std::string_view s, std::size_t start1based,
+                    std::size_t n = std::string_view::npos);
+std::string charRight(std::string_view s, std::size_t n);
+
+}  // namespace platform::text

@@ -1,0 +1,41 @@
+#pragma once
+
+// Whole-file text I/O in code page 932 with CR LF line ends.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform::text {
+
+struct ReadResult {
+    bool ok = false;
+    std::vector<std::string> lines;  // UTF-8, without line ends
+    bool hadInvalidBytes = false;    // some bytes were not code page 932 (shown as U+FFFD)
+    std::string error;               // short reason when !ok
+};
+
+// Reads the whole file and splits it into lines. CR LF and a lone LF both end
+// a line; a last line without a line end is still a line, and a final line end
+// adds no empty line. A lone CR stays part of its line.
+ReadResult readCp932Lines(const std::filesystem::path& path);
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // short reason when !ok; names the character that cp932 cannot hold
+};
+
+// Writes every line followed by CR LF. The text is encoded first (nothing is
+// written when a character cannot be held), then written to a temporary file
+// beside the target and renamed over it, so a failure leaves the old file as
+// it was.
+WriteResult writeCp932Lines(const std::filesystem::path& path,
+                            const std::vector<std::string>& lines);
+
+// Same, for text whose line ends are already in place (written as given).
+WriteResult writeCp932Text(const std::filesystem::path& path, const std::string& utf8);
+
+// Appends one line and CR LF to the end of the file, creating it when missing.
+WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
+
+}  // namespace platform::text

@@ -1,0 +1,69 @@
+// The scripted backend: timers tick when the test says, dialogs answer from the script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(HeadlessBackend, TickTimersTicksEachRunningTimerOnce) {
+    struct TimerForm : Form {
+        explicit TimerForm(Forms& f) : Form(f, "F") {}
+        Timer running{*this, "Timer1"}, stopped{*this, "Timer2"}, noInterval{*this, "Timer3"};
+        Label other{*this, "Label1"};
+    };
+    HeadlessBackend backend;
+    Forms forms{backend};
+    auto& form = forms.get<TimerForm>(forms);
+    Timer& running = form.running;
+    Timer& stopped = form.stopped;
+    Timer& noInterval = form.noInterval;
+    running.setInterval(500);
+    stopped.setInterval(500);
+    stopped.setEnabled(false);
+    std::vector<std::string> ticks;
+    for (Timer* t : {&running, &stopped, &noInterval}) t->onTimer = [&ticks, t] { ticks.push_back(t->name()); };
+    backend.tickTimers(form);
+    backend.tickTimers(form);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"Timer1", "Timer1"}));
+}
+
+TEST(HeadlessBackend, DialogsAnswerInOrderAndRecordTheRequests) {
+    HeadlessBackend backend;
+    backend.openFileAnswers = {std::string("/home/u/a.jwf"), std::nullopt};
+    OpenFileRequest request{"開く", {{"環境設定ファイル (*.jwf)", "*.jwf"}}, "/home/u", ""};
+    EXPECT_EQ(backend.openFileDialog(request), std::optional<std::string>("/home/u/a.jwf"));
+    EXPECT_EQ(backend.openFileDialog(request), std::nullopt);  // cancelled
+    EXPECT_THROW(backend.openFileDialog(request), ScriptError);
+    ASSERT_EQ(backend.openFileRequests.size(), 3u);
+    EXPECT_EQ(backend.openFileRequests[0].filters.at(0).pattern, "*.jwf");
+
+    EXPECT_THROW(backend.folderDialog(FolderRequest{"フォルダ", "/home/u", ""}), ScriptError);
+    backend.folderAnswers = {std::string("/home/u/jww")};
+    EXPECT_EQ(backend.folderDialog(FolderRequest{}), std::optional<std::string>("/home/u/jww"));
+}
+
+TEST(HeadlessBackend, KeyStrokesReachOnlyAnActiveVerifiedWindow) {
+    HeadlessBackend backend;
+    auto& z = backend.zodovFake;
+    const std::vector<KeyStroke> save{KeyStroke::press("s", kCtrlMask)};
+    EXPECT_FALSE(z.activate("jw_win"));  // not running
+    EXPECT_FALSE(z.sendKeys(save));
+    z.running = true;
+    z.verified = false;  // a window with a matching title that is not the program's
+    EXPECT_FALSE(z.activate("jw_win"));
+    EXPECT_FALSE(z.sendKeys(save));
+    z.verified = true;
+    EXPECT_TRUE(z.activate("jw_win"));
+    EXPECT_TRUE(z.sendKeys(save));
+    EXPECT_EQ(z.sent, (std::vector<std::vector<KeyStroke>>{save}));
+    EXPECT_EQ(z.activations.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace platform::text;
+
+struct RoundTrip {
+    std::string utf8;
+    std::string bytes;
+};
+
+TEST(Cp932, EncodesAndDecodesTheCharactersSettingsFilesUse) {
+    const RoundTrip cases[] = {
+        {"◎", "\x81\x9D"},
+        {"　", "\x81\x40"},                // U+3000 ideographic space
+        {"～", "\x81\x60"},                // U+FF5E fullwidth tilde is the form of 0x8160
+        {"①", "\x87\x40"},
+        {"ｱｲｳ", "\xB1\xB2\xB3"},         // half-width katakana, one byte each
+        {"\\", "\x5C"},                   // 0x5C stays a backslash, not a yen sign
+        {"~", "\x7E"},
+        {"ﾌｫﾙﾀﾞ 名：", "\xCC\xAB\xD9\xC0\xDE\x20\x96\xBC\x81\x46"},
+        {"S_COMM_1 = 1 0", "S_COMM_1 = 1 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(toCp932(c.utf8), c.bytes);
+        const Decoded back = fromCp932(c.bytes);
+        EXPECT_EQ(back.text, c.utf8);
+        EXPECT_FALSE(back.hadInvalidBytes);
+    }
+}
+
+TEST(Cp932, RefusesCharactersItCannotHoldWithTheirIndex) {
+    struct Case {
+        std::string text;
+        std::string bad;
+        std::size_t index;
+    };
+    const Case cases[] = {
+        {"ab😀c", "😀", 2},
+        {"◎ㄅ", "ㄅ", 1},
+        // The wave dash U+301C has no windows-31j mapping; only U+FF5E does.
+        {"1〜2", "〜", 1},
+        {"\xFF", "\xFF", 0},  // a byte that is not UTF-8 at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            toCp932(c.text);
+            ADD_FAILURE() << "no EncodeError";
+        } catch (const EncodeError& e) {
+            EXPECT_EQ(e.character(), c.bad);
+            EXPECT_EQ(e.index(), c.index);
+        }
+        std::string firstBad;
+        EXPECT_FALSE(canEncodeCp932(c.text, &firstBad));
+        EXPECT_EQ(firstBad, c.bad);
+    }
+    EXPECT_TRUE(canEncodeCp932("◎一般設定 ～ ｱ"));
+}
+
+TEST(Cp932, InvalidBytesAreReplacedAndDecodingGoesOn) {
+    // 0x81 0x20 is a lead byte without a valid trail; 0xA0 is unmapped.
+    const Decoded d = fromCp932("a\x81 b\x82\xA0" "c");
+    EXPECT_TRUE(d.hadInvalidBytes);
+    EXPECT_EQ(d.text.front(), 'a');
+    EXPECT_EQ(d.text.back(), 'c');
+    EXPECT_NE(d.text.find("\xEF\xBF\xBD"), std::string::npos);  // U+FFFD
+    EXPECT_NE(d.text.find('b'), std::string::npos);
+
+    const Decoded truncated = fromCp932("x\x88");  // lead byte at the end of the file
+    EXPECT_TRUE(truncated.hadInvalidBytes);
+    EXPECT_EQ(truncated.text.substr(0, 1), "x");
+}
+
+TEST(Cp932, SjisLengthCountsBytes) {
+    EXPECT_EQ(sjisLength(""), 0u);
+    EXPECT_EQ(sjisLength("abc"), 3u);
+    EXPECT_EQ(sjisLength("ｱｲｳ"), 3u);
+    EXPECT_EQ(sjisLength("作成者"), 6u);
+    EXPECT_EQ(sjisLength("a　ｱ①"), 6u);
+    EXPECT_EQ(sjisLength("😀a"), 3u);  // an unencodable character counts 2
+}
+
+TEST(Cp932, CharacterHelpersCountCharactersNotBytes) {
+    const std::string s = "◎一般ab";
+    EXPECT_EQ(charCount(s), 5u);
+    EXPECT_EQ(charCount(""), 0u);
+    EXPECT_EQ(charLeft(s, 1), "◎");
+    EXPECT_EQ(charLeft(s, 0), "");
+    EXPECT_EQ(charLeft(s, 99), s);
+    EXPECT_EQ(charRight(s, 1), "b");
+    EXPECT_EQ(charRight(s, 3), "般ab");
+    EXPECT_EQ(charRight(s, 99), s);
+    EXPECT_EQ(charMid(s, 2, 2), "一般");
+    EXPECT_EQ(charMid(s, 3), "般ab");
+    EXPECT_EQ(charMid(s, 5, 10), "b");
+    EXPECT_EQ(charMid(s, 6), "");
+    EXPECT_EQ(charMid(s, 2, 0), "");
+    EXPECT_THROW(charMid(s, 0), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "platform/text/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform::text;
+namespace fs = std::filesystem;
+
+class TextFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) / (std::string("pelko_textfile_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path put(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    static std::string bytesOf(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<fs::path> entries() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename());
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TextFile, LineEndsOfEveryKindReadAlike) {
+    const std::vector<std::string> expected = {"#◎", "", "A = 1"};
+    const char* variants[] = {
+        "#\x81\x9D\r\n\r\nA = 1\r\n",  // CR LF with a final line end
+        "#\x81\x9D\n\nA = 1\n",        // LF only
+        "#\x81\x9D\r\n\nA = 1",        // mixed, no final line end
+    };
+    for (const char* bytes : variants) {
+        SCOPED_TRACE(bytes);
+        const ReadResult r = readCp932Lines(put("a.jwf", bytes));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.lines, expected);
+        EXPECT_FALSE(r.hadInvalidBytes);
+    }
+    const ReadResult empty = readCp932Lines(put("empty.jwf", ""));
+    EXPECT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.lines.empty());
+    // Only CR LF and LF end a line; a lone CR stays in its line.
+    EXPECT_EQ(readCp932Lines(put("cr.jwf", "a\rb\r\n")).lines, std::vector<std::string>{"a\rb"});
+}
+
+TEST_F(TextFile, InvalidBytesAreFlagged) {
+    const ReadResult r = readCp932Lines(put("bad.jwf", "ok\r\nx\x81\r\n"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.hadInvalidBytes);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0], "ok");
+}
+
+TEST_F(TextFile, ReadFailuresGiveAReason) {
+    const ReadResult missing = readCp932Lines(dir_ / "none.jwf");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "ファイルが見つかりません");
+    const ReadResult folder = readCp932Lines(dir_);
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.error, "フォルダーです");
+    const ReadResult underFile = readCp932Lines(put("plain", "x") / "child.jwf");
+    EXPECT_FALSE(underFile.ok);
+    EXPECT_FALSE(underFile.error.empty());
+}
+
+TEST_F(TextFile, WritesCp932WithCrLfAndReplacesTheOldFile) {
+    const fs::path p = put("out.jwf", "old content that is longer than the new one\r\n");
+    const WriteResult w = writeCp932Lines(p, {"#◎一般設定", "", "ｱ = ～"});
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(bytesOf(p), "#\x81\x9D\x88\xEA\x94\xCA\x90\xDD\x92\xE8\r\n\r\n\xB1 = \x81\x60\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"out.jwf"});  // no temporary left behind
+    EXPECT_EQ(readCp932Lines(p).lines, (std::vector<std::string>{"#◎一般設定", "", "ｱ = ～"}));
+
+    ASSERT_TRUE(writeCp932Text(p, "a\r\nb").ok);
+    EXPECT_EQ(bytesOf(p), "a\r\nb");
+    ASSERT_TRUE(writeCp932Lines(p, {}).ok);
+    EXPECT_EQ(bytesOf(p), "");
+}
+
+TEST_F(TextFile, UnencodableTextWritesNothing) {
+    const fs::path p = put("keep.jwf", "old\r\n");
+    const WriteResult w = writeCp932Lines(p, {"fine", "bad 😀 line"});
+    EXPECT_FALSE(w.ok);
+    EXPECT_NE(w.error.find("😀"), std::string::npos);
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"keep.jwf"});
+
+    EXPECT_FALSE(appendCp932Line(p, "ㄅ").ok);
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+}
+
+TEST_F(TextFile, FailedWriteLeavesTheOldFile) {
+    const fs::path p = put("keep.jwf", "old\r\n");
+    // The target's folder cannot be created: its parent is a regular file.
+    const WriteResult underFile = writeCp932Lines(p / "x.jwf", {"new"});
+    EXPECT_FALSE(underFile.ok);
+    EXPECT_FALSE(underFile.error.empty());
+    EXPECT_FALSE(writeCp932Lines(dir_ / "missing" / "x.jwf", {"new"}).ok);
+    EXPECT_FALSE(appendCp932Line(dir_ / "missing" / "x.ini", "new").ok);
+    // A folder in the target's place is not replaced.
+    fs::create_directory(dir_ / "sub");
+    EXPECT_FALSE(writeCp932Lines(dir_ / "sub", {"new"}).ok);
+    EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries().size(), 2u);  // keep.jwf and sub, no temporaries
+}
+
+TEST_F(TextFile, AppendAddsOneCrLfLine) {
+    const fs::path p = dir_ / "RuV.ini";
+    ASSERT_TRUE(appendCp932Line(p, "A00_MAIN,120,-45").ok);
+    ASSERT_TRUE(appendCp932Line(p, "作成").ok);
+    EXPECT_EQ(bytesOf(p), "A00_MAIN,120,-45\r\n\x8D\xEC\x90\xAC\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A program context over the headless backend in a fresh temporary program folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/context.h"
+#include "platform/forms/form.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text/cp932.h"
+
+namespace pelko::testing {
+
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture() {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() /
+              ("pelko-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        state.programDir = dir;
+    }
+    ~AppFixture() override {
+        forms.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Raw bytes of a file, or "" when missing.
+    std::string readBytes(const std::filesystem::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void writeBytes(const std::filesystem::path& p, const std::string& bytes) const {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary);
+        out << bytes;
+    }
+    // Writes UTF-8 text as code page 932.
+    void writeCp932(const std::filesystem::path& p, const std::string& utf8) const {
+        writeBytes(p, platform::text::toCp932(utf8));
+    }
+
+    std::filesystem::path dir;
+    platform::HeadlessBackend backend;
+    ProgramState state;
+    std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
+    Context ctx{*forms, backend, state};
+};
+
+}  // namespace pelko::testing

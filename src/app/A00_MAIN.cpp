@@ -136,6 +136,15 @@ A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(c
     Cm読込.onClick = [this] { Cm読込_Click(); };
     for (platform::Label* l : {&L書出値, &L既定値, &Label1, &Label3, &Label4, &Lmes})
         l->onClick = [this] { List2SizeToggle(); };
+
+    // -- Wiring of reading, navigation, deletion and hints.
+    // -- end wiring reading
+
+    // -- Wiring of the edit dispatch.
+    // -- end wiring edit dispatch
+
+    // -- Wiring of the key help popup and the small commands.
+    // -- end wiring small commands
 }
 
 void A00_MAIN::Form_Load() {

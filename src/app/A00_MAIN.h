@@ -57,6 +57,15 @@ public:
     void Cm書出_Click();
     void Cm読込_Click();
 
+    // -- Reading, notice window, value set, navigation, deletion and disable mark, hover hints.
+    // -- end reading
+
+    // -- Edit dispatch.
+    // -- end edit dispatch
+
+    // -- Key help popup, version window and the small commands.
+    // -- end small commands
+
     // Closes the key-help popup; the pointer moving over the window calls it.
     void Formchck();
     // Sets every external-command name and folder to "未登録".
@@ -73,6 +82,12 @@ private:
     static void keepVisible(platform::ListBox& list);
     void LauncherBatWrite();
     void readGridHeight();
+
+    // -- Private state of reading, navigation and hints.
+    // -- end private reading
+
+    // -- Private state of the small commands.
+    // -- end private small commands
 
     Context& ctx_;
     ProgramState& st_;

@@ -1,0 +1,52 @@
+#pragma once
+// The running Zo_dov under the Windows compatibility layer is an X11 window. This finds it by
+// title and window class, activates it (through the window manager where one runs, by input
+// focus and raising where none does) and types key strokes into it through XTest.
+#include <string>
+#include <vector>
+
+#include "platform/system/backend.h"
+
+struct _XDisplay;
+
+namespace platform::x11 {
+
+class X11Zodov : public ZodovWindow {
+public:
+    // Connects to the display named, or to $DISPLAY when empty. Without a display every call
+    // answers "not found" and nothing is sent.
+    explicit X11Zodov(const std::string& displayName = {});
+    ~X11Zodov() override;
+    X11Zodov(const X11Zodov&) = delete;
+    X11Zodov& operator=(const X11Zodov&) = delete;
+
+    bool isRunning(const std::string& title) override;
+    bool activate(const std::string& title) override;
+    bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    std::string zodovPath(const std::string& path) override;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // The window class that marks a window as Zo_dov's.
+    static constexpr const char* kWindowClass = "jw_win.exe";
+
+    // How a window title matches the searched text: exactly, at its beginning, at its end
+    // (letters compared without case); 0 when it does not match.
+    static int titleMatchRank(const std::string& title, const std::string& wanted);
+    // The path under which a program run by the compatibility layer sees a Linux path, when the
+    // layer's own converter is not available: the "Z:" drive with backslashes.
+    static std::string fallbackWindowsPath(const std::string& path);
+
+private:
+    unsigned long findVerified(const std::string& title);
+    bool isVerified(unsigned long window);
+    bool isActive(unsigned long window);
+    bool windowManagerRuns();
+    void typeText(const std::string& text);
+    void tapKeysym(unsigned long keysym, int modifiers);
+
+    _XDisplay* display_ = nullptr;
+    unsigned long target_ = 0;  // the window last activated
+};
+
+}  // namespace platform::x11

@@ -6,6 +6,7 @@
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "editors/framework/A00_k.h"
 #include "editors/framework/highlight.h"
 #include "platform/forms/grid.h"
 #include "platform/headless/headless_backend.h"
@@ -30,6 +31,8 @@ void BM_MainWindowStartUp(benchmark::State& s) {
     const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     platform::HeadlessBackend backend;
+    // The start-up asks whether to choose a settings file: いいえ.
+    backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
     for (auto _ : s) {
         platform::Forms forms(backend);
         pelko::ProgramState state;

@@ -9,6 +9,7 @@
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
+#include "writer/A00_WRIT.h"
 
 namespace pelko {
 
@@ -49,6 +50,8 @@ A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(c
 
     Image1.move(120, 30, 2025, 420);
     Image1.setToolTipText("　Pelko　バージョン情報　");
+    Image1.setPicture((st_.programDir / "pelko_logo.png").string());
+    Image1.setStretch(true);
     button(ComHLP, "Help", 3800, 600, rgb(192, 255, 192));
     button(Com情報, "情報", 4400, 600, platform::kWhite);
     button(Cm読込, "読込", 4995, 600, rgb(255, 128, 128));
@@ -138,12 +141,41 @@ A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(c
         l->onClick = [this] { List2SizeToggle(); };
 
     // -- Wiring of reading, navigation, deletion and hints.
+    Cm読込.onMouseMove = [this](int b, int s, double x, double y) { Cm読込_MouseMove(b, s, x, y); };
+    MSFlexGrid1.onOLEDragOver = [this](const std::vector<std::string>& files, int& effect, int b, int s, double x,
+                                       double y, int state) { MSFlexGrid1_OLEDragOver(files, effect, b, s, x, y, state); };
+    MSFlexGrid1.onOLEDragDrop = [this](const std::vector<std::string>& files, int& effect, int b, int s, double x,
+                                       double y) { MSFlexGrid1_OLEDragDrop(files, effect, b, s, x, y); };
+    Com情報.onClick = [this] { Com情報_Click(); };
+    Com情報.onMouseMove = [this](int b, int s, double x, double y) { Com情報_MouseMove(b, s, x, y); };
+    Cm値セット.onClick = [this] { Cm値セット_Click(); };
+    Cm値セット.onMouseMove = [this](int b, int s, double x, double y) { Cm値セット_MouseMove(b, s, x, y); };
+    List2.onClick = [this] { List2_Click(); };
+    MSFlexGrid1.onDblClick = [this] { MSFlexGrid1_DblClick(); };
+    Ch無効.onClick = [this] { Ch無効_Click(); };
+    Cm終了.onMouseMove = [this](int b, int s, double x, double y) { Cm終了_MouseMove(b, s, x, y); };
+    Cm書出.onMouseMove = [this](int b, int s, double x, double y) { Cm書出_MouseMove(b, s, x, y); };
+    L既定値.onMouseMove = [this](int b, int s, double x, double y) { L既定値_MouseMove(b, s, x, y); };
+    L書出値.onMouseMove = [this](int b, int s, double x, double y) { L書出値_MouseMove(b, s, x, y); };
+    MSFlexGrid1.onMouseMove = [this](int b, int s, double x, double y) { MSFlexGrid1_MouseMove(b, s, x, y); };
+    Label3.onMouseMove = [this](int b, int s, double x, double y) { Label3_MouseMove(b, s, x, y); };
+    Label4.onMouseMove = [this](int b, int s, double x, double y) { Label4_MouseMove(b, s, x, y); };
     // -- end wiring reading
 
     // -- Wiring of the edit dispatch.
+    List2.onDblClick = [this] { List2_DblClick(); };
     // -- end wiring edit dispatch
 
     // -- Wiring of the key help popup and the small commands.
+    List1.onMouseMove = [this](int b, int s, double x, double y) { List1_MouseMove(b, s, x, y); };
+    List2.onMouseMove = [this](int b, int s, double x, double y) { List2_MouseMove(b, s, x, y); };
+    ComHLP.onClick = [this] { ComHLP_Click(); };
+    List1.onDblClick = [this] { List1_DblClick(); };
+    Cmtulvo.onClick = [this] { Cmtulvo_Click(); };
+    Cm最小化.onClick = [this] { Cm最小化_Click(); };
+    Cm最小化.onMouseMove = [this](int b, int s, double x, double y) { Cm最小化_MouseMove(b, s, x, y); };
+    StBar.onPanelClick = [this](int panel) { StBar_PanelClick(panel); };
+    Image1.onClick = [this] { Image1_Click(); };
     // -- end wiring small commands
 }
 
@@ -202,6 +234,8 @@ void A00_MAIN::Form_Load() {
 
     Cmtulvo.setCaption("Web");
     List1.setListIndex(0);
+    // Selecting the first item wrote its caption over the first read's warning.
+    if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
     setCaption(std::string(kCaption) + kVersion);
 
     st_.InfoMode = kFalse;
@@ -350,11 +384,7 @@ void A00_MAIN::Cm終了_Click() { unload(); }
 
 void A00_MAIN::Cm書出_Click() {
     List1.setFocus();
-    // The write window takes over from here once it exists.
-}
-
-void A00_MAIN::Cm読込_Click() {
-    // Reading a settings file is not available yet: the start-up goes on as after a cancelled read.
+    ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal();
 }
 
 void A00_MAIN::Formchck() { CloseKeyHelp(ctx_); }

@@ -58,12 +58,48 @@ public:
     void Cm読込_Click();
 
     // -- Reading, notice window, value set, navigation, deletion and disable mark, hover hints.
+    // Cm読込_Click (declared above) is the read command; the start-up runs it too.
+    void Cm読込_MouseMove(int button, int shift, double x, double y);
+    void MSFlexGrid1_OLEDragOver(const std::vector<std::string>& files, int& effect, int button, int shift,
+                                 double x, double y, int state);
+    void MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, int& effect, int button, int shift,
+                                 double x, double y);
+    void Com情報_Click();
+    void Com情報_MouseMove(int button, int shift, double x, double y);
+    void Cm値セット_Click();
+    void Cm値セット_MouseMove(int button, int shift, double x, double y);
+    // The key selection: KeyRow, CurKey, the key help, the large labels and Ch無効. When it runs
+    // to its end the grid's current cell is row KeyRow, column 3.
+    void List2_Click();
+    void MSFlexGrid1_DblClick();
+    void Ch無効_Click();
+    void Cm終了_MouseMove(int button, int shift, double x, double y);
+    void Cm書出_MouseMove(int button, int shift, double x, double y);
+    void L既定値_MouseMove(int button, int shift, double x, double y);
+    void L書出値_MouseMove(int button, int shift, double x, double y);
+    void MSFlexGrid1_MouseMove(int button, int shift, double x, double y);
+    void Label3_MouseMove(int button, int shift, double x, double y);
+    void Label4_MouseMove(int button, int shift, double x, double y);
+    void Form_MouseMove(int button, int shift, double x, double y) override;
     // -- end reading
 
     // -- Edit dispatch.
+    // The double-click on a key: hands the key's group over to its editor window, shows it
+    // modally and brings the main window up to date with what the catalogue then holds.
+    void List2_DblClick();
     // -- end edit dispatch
 
     // -- Key help popup, version window and the small commands.
+    void List1_MouseMove(int button, int shift, double x, double y);
+    void List2_MouseMove(int button, int shift, double x, double y);
+    void ComHLP_Click();
+    void List1_DblClick();
+    void Cmtulvo_Click();
+    void Cm最小化_Click();
+    // The minimise hint, and the version window's hidden gesture.
+    void Cm最小化_MouseMove(int button, int shift, double x, double y);
+    void StBar_PanelClick(int panel);
+    void Image1_Click();
     // -- end small commands
 
     // Closes the key-help popup; the pointer moving over the window calls it.
@@ -84,6 +120,12 @@ private:
     void readGridHeight();
 
     // -- Private state of reading, navigation and hints.
+    void askNotice();
+    bool readPelkoJwf();
+    void openDialogAndRead();
+    void endReadWithoutFile(const std::string& editState);
+    void selectFirstKey();
+    std::string previousJwfPath_;
     // -- end private reading
 
     // -- Private state of the small commands.

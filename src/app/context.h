@@ -4,11 +4,14 @@
 // leaks from one test to the next.
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
+#include "writer/writer_config.h"
 
 namespace platform {
 class Control;
@@ -19,6 +22,8 @@ namespace pelko {
 // 16-bit flags keep the -1 / 0 convention where the value is compared as a number.
 constexpr short kTrue = -1;
 constexpr short kFalse = 0;
+
+struct Context;
 
 struct ProgramState {
     // Folders and files.
@@ -71,11 +76,65 @@ struct ProgramState {
     std::string Creator;
     std::string Memo;
     short Imported = kFalse;
+    // Status text of a read that met bytes outside code page 932; empty after a clean read.
+    std::string ReadWarning;
     int AReadState = 0;
+    // The main window's import label after the last read ("<file> を取込済み"), "" before.
+    std::string ImportLabel;
+
+    // Version window: ticks left until it closes itself, and whether its hidden picture was found.
+    short VerCountdown = 0;
+    short VerGameSolved = kFalse;
 
     // External commands: names indexed 100 to 200, folders of the ten batch rows.
     std::array<std::string, 201> ExtCmdNames{};
     std::array<std::string, 10> ExtCmdFolders{};
+
+    // Hand-over to the editor windows: the edit dispatch fills these before it shows an
+    // editor, the editor reads them while it is open. A group writes only what it uses; the
+    // rest keeps what an earlier double-click left. Arrays keep the 1-based numbering of the
+    // names (EditRow[1] is EditRow1); element 0 is unused.
+    std::array<int, 11> EditRow{};
+    std::array<std::string, 11> EditValue{};
+    // Start texts of a group handed over as one list, in grid order (the layer group: keys 0
+    // to F of LAYNAM_, LAYCOL_, LAYWID_ and LAYTYP_ in EditValues to EditValues4).
+    std::vector<std::string> EditValues;
+    std::vector<std::string> EditValues2;
+    std::vector<std::string> EditValues3;
+    std::vector<std::string> EditValues4;
+    int EditBaseRow = 0;
+    int PickIndex = 0;
+    short PickFound = kFalse;
+    std::string EditKey;
+    int MajorIndex = 0;
+    // Key customisation: per key KEY_A..KEY_Z, KEYF2..KEYF9 the command number alone [0] and
+    // with Shift [1].
+    std::array<std::array<std::string, 2>, 34> KeyTable{};
+    std::array<int, 5> HeaderRow{};
+    std::array<short, 5> HeaderMarked{};
+    // Number of glyph lines handed to the cursor-glyph editor (LoopJ equals it when not 0).
+    int LoopK = 0;
+    int LoopJ = 0;
+
+    // Owned by the open editor: the value-to-write texts of its rows as they were when it
+    // opened, and its selections.
+    std::vector<std::string> CancelBuffer;
+    int SelIndex = 0;
+    int SelIndex2 = 0;
+
+    // Editor windows by form name, consulted before the built-in ones; tests put recording
+    // editors here.
+    std::map<std::string, std::function<void(Context&)>> Editors;
+
+    // Write window and writer: rotate the backups of "jw_win.jwf" before writing, start Zo_dov
+    // after writing (both -1 / 0, reset whenever the write window opens), the program folder
+    // with its trailing separator, Zo_dov's executable there, and the CRC-32 that recognises
+    // the comment template.
+    short RotateBackups = kFalse;
+    short StartJwAfter = kFalse;
+    std::string JwDir;
+    std::filesystem::path JwExePath;
+    std::string SampleJwfCrc = kSampleJwfCrc;
 };
 
 struct Context {

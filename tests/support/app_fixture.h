@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "editors/framework/A00_k.h"
 #include "platform/forms/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text/cp932.h"
@@ -22,6 +23,15 @@ protected:
               ("pelko-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         state.programDir = dir;
+        // The start-up asks whether a settings file is to be chosen (no "pelko.jwf" in a fresh
+        // folder): answer いいえ and start with an empty catalogue. Any other notice window needs
+        // a script of its own (a one-shot onModal comes first; onModalAlways replaces this).
+        backend.onModalAlways("A00_k", [](platform::Form& f) {
+            auto& notice = dynamic_cast<A00_k&>(f);
+            if (!notice.Com[1].visible() || notice.Com[2].visible())
+                throw platform::ScriptError("no script for the notice window \"" + notice.caption() + "\"");
+            notice.Com[1].click();
+        });
     }
     ~AppFixture() override {
         forms.reset();

@@ -1,9 +1,295 @@
 #include "editors/framework/A00_k.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "app/A00_MAIN.h"
+#include "app/messages.h"
+#include "catalogue/catalogue.h"
+#include "editors/framework/highlight.h"
+#include "jwf/form_pos.h"
+#include "platform/text/cp932.h"
+
 namespace pelko {
 
-A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx) {
-    (void)ctx_;
+namespace fs = std::filesystem;
+using platform::rgb;
+
+namespace {
+
+constexpr std::array<const char*, 11> kNoPelkoJwfText{
+    "■　環境設定ファイル（.jwf)から既定値を取り込みます。",
+    "■　既にお気に入りの環境設定ファイルがある場合、それを指定して取り込ませて下さい。",
+    "■　Pelkoのあるフォルダ内にpelko.jwfファイルがあればこのメッセージを出さず",
+    "　　 pelko.jwf（Pelko自動読込ファイル）から既定値情報を取り込みます。",
+    "■　Pelko自動読込ファイルは環境設定ファイルをRenameして作成することが出来ます。",
+    "■　Pelkoから書出時にPelko自動読込ファイルとして作成することも可能です。",
+    "■　パワーユーザの方は既定値を取り込まず、空の状態から始める事も可能です。",
+    "■　空の状態から始めた場合、各編集ダイアログを呼び出すとZo_dovに添付されている",
+    "      未加工のSample.jwf（標準設定値）の値が参考値としてセットされます。",
+    "■　「はい」ボタンをクリックするとファイル選択ダイアログを表示します。",
+    "■　「いいえ」ボタンをクリックすると空の状態で起動します。",
+};
+
+constexpr std::array<const char*, 5> kAReadLines{
+    " 取り込んだファイルに A-Read の記載はありません。",
+    " 取り込んだファイルに #A-Read0 の記載がありました。",
+    " 取り込んだファイルに A-Read0 の記載がありました。",
+    " 取り込んだファイルに #A-Read の記載がありました。",
+    " 取り込んだファイルに A-Read の記載がありました。",
+};
+
+struct ListWidth {
+    const char* key;
+    bool contained;  // the key only has to contain the text
+    int width;
+};
+// Tested in order; the first that fits gives the width.
+constexpr std::array<ListWidth, 8> kListWidths{{
+    {"ZF_SET", false, 10500},
+    {"CU_SET", false, 10500},
+    {"SL_SET", false, 10500},
+    {"LD2_RV", false, 8200},
+    {"RD2_RV", false, 8200},
+    {"LAYSCALE", false, 8300},
+    {"COM_LAY", true, 8600},
+    {"LAY", true, 14300},
+}};
+constexpr int kDefaultListWidth = 9200;
+constexpr int kListLineHeight = 196;
+
+int listWidthFor(const std::string& key) {
+    for (const ListWidth& w : kListWidths)
+        if (w.contained ? key.find(w.key) != std::string::npos : key == w.key) return w.width;
+    return kDefaultListWidth;
+}
+
+}  // namespace
+
+A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx), st_(ctx.state) {
+    setCaption("クリックで消えます");
+    setControlBox(false);
+    setBorderStyle(platform::BorderStyle::Sizable);
+    setWidth(5400);
+    setHeight(2115);
+
+    Listコメント.move(0, 0, 5000, 1815);
+    Listコメント.setBackColor(rgb(192, 255, 192));
+    Listコメント.setFont({"ＭＳ ゴシック", 9.75, false});
+    Lm.move(5160, 960, 0, 0);
+    Lm.setAutoSize(true);
+    Lm.setForeColor(platform::kWhite);
+    Lm.setVisible(false);
+    const std::array<const char*, 3> captions{"はい", "いいえ", "キャンセル"};
+    const std::array<platform::Color, 3> backs{rgb(192, 192, 255), rgb(255, 255, 192), rgb(255, 192, 255)};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = Com[static_cast<std::size_t>(i)];
+        b.move(1500 + 1200 * i, 1200, 1000, 375);
+        b.setCaption(captions[static_cast<std::size_t>(i)]);
+        b.setBackColor(backs[static_cast<std::size_t>(i)]);
+        b.setGraphical(true);
+        b.setVisible(false);
+        b.onClick = [this, i] { Com_Click(i); };
+    }
+    Listコメント.onMouseDown = [this](int b, int s, double x, double y) { Listコメント_MouseDown(b, s, x, y); };
+    Lm.onClick = [this] { Lm_Click(); };
+}
+
+void A00_k::Form_Load() {
+    // Only the list layout keeps a saved place; a question or the information window places
+    // itself and leaves the position file exactly as it was (no line is added for it).
+    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) {
+        st_.FormPosName = "A00_k";
+        auto pos = FormPosLoad(st_);
+        if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
+        setTop(st_.FormPosTop);
+        setLeft(st_.FormPosLeft);
+    }
+
+    Listコメント.setWidth(8800);
+    Listコメント.setHeight(5400);
+    st_.EndButton = &Listコメント;
+    EditStateTip(ctx_);
+    st_.EndButton = nullptr;
+    FixedLayout = false;
+    setTopMost(true);
+
+    if (st_.AskMode == kTrue) askLayout();
+    else if (st_.InfoMode == kTrue) infoLayout();
+}
+
+void A00_k::setLmText(const std::vector<std::string>& lines) {
+    // Lm sizes itself to its text: one line per entry, as wide as the longest line.
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\r';
+        text += line;
+    }
+    Lm.setCaption(text);
+}
+
+void A00_k::askLayout() {
+    setBorderStyle(platform::BorderStyle::FixedDialog);
+    Listコメント.setVisible(false);
+    Lm.setLeft(200);
+    Lm.setTop(200);
+    Lm.setVisible(true);
+    Com[0].setVisible(true);
+    Com[1].setVisible(true);
+    FixedLayout = true;
+    // A window closed any other way than by a button answers キャンセル, never an older answer.
+    st_.AskAnswer = 2;
+
+    if (st_.AskCancel == kTrue) {
+        setCaption("■　pelko.jwf チェック");
+        setBackColor(rgb(200, 200, 200));
+        Lm.setBackColor(rgb(200, 200, 200));
+        Lm.setForeColor(rgb(0, 0, 0));
+        setLmText({st_.programDir.string() + " フォルダ内に", "Pelko自動読込ファイル pelko.jwf が見つかりました。",
+                   "pelko.jwfファイルから既定値を読み込みますか？"});
+        Com[2].setVisible(true);
+        for (auto& b : Com) b.setTop(900);
+        setWidth(Lm.width() + 500);
+        setHeight(Lm.height() + 1400);
+        Com[1].setLeft(width() / 2 - 500);
+        Com[0].setLeft(Com[1].left() - 1000);
+        Com[2].setLeft(Com[1].left() + 1000);
+    } else {
+        setCaption("お気に入り環境設定ファイルはありますか？");
+        setBackColor(rgb(240, 240, 240));
+        Lm.setBackColor(rgb(240, 240, 240));
+        Lm.setForeColor(rgb(100, 100, 100));
+        setLmText({kNoPelkoJwfText.begin(), kNoPelkoJwfText.end()});
+        Com[0].setTop(2400);
+        Com[1].setTop(2400);
+        setWidth(Lm.width() + 600);
+        setHeight(Lm.height() + 1400);
+        Com[1].setLeft(width() / 2 + 300);
+        Com[0].setLeft(width() / 2 - 1300);
+    }
+    const platform::ScreenInfo screen = ctx_.backend.screen();
+    setTop((screen.heightTwips - height()) / 2);
+    setLeft((screen.widthTwips - width()) / 2);
+}
+
+std::vector<std::string> A00_k::informationLines(Context& ctx) {
+    const ProgramState& st = ctx.state;
+    int readCount = 0;
+    int writeCount = 0;
+    if (auto* main = ctx.forms.find<A00_MAIN>()) {
+        platform::FlexGrid& grid = main->MSFlexGrid1;
+        grid.setRedraw(false);
+        // Only key rows count: header rows hold major-item captions, whatever a value begins with.
+        for (int r = 1; r < grid.rows(); ++r) {
+            if (isHeaderRow(grid, r)) continue;
+            if (!grid.textMatrix(r, kColRead).empty()) ++readCount;
+            if (!grid.textMatrix(r, kColWrite).empty()) ++writeCount;
+        }
+        grid.setRedraw(true);
+    }
+
+    std::vector<std::string> lines;
+    if (!st.EditState.empty()) {
+        lines.push_back(" 読込ファイル：" + st.EditState);
+        lines.push_back(st.ValuesPending == kTrue ? " 値セット状態：値セットされています。"
+                                                  : " 値セット状態：値セットされていません。");
+        lines.push_back(" 読み込まれたコマンド数： " + std::to_string(readCount) + " 個");
+    } else {
+        lines.push_back("読込ファイル：読み込まれた環境設定ファイルはありません。");
+        lines.push_back(" 値セット状態： -");
+        lines.push_back(" 読み込まれたコマンド数： -");
+    }
+    lines.push_back(" 書出値にあるコマンド数： " + std::to_string(writeCount) + " 個");
+    const fs::path jwExePath = st.programDir / "Jw_win.exe";
+    std::error_code ec;
+    lines.push_back(fs::is_regular_file(jwExePath, ec) ? " Pelkoと同フォルダにjww本体があります。"
+                                                       : " Pelkoと同フォルダにjww本体はありません。");
+    if (st.AReadState >= 1 && st.AReadState <= 4) lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
+    else if (st.Imported == kTrue) lines.push_back(kAReadLines[0]);
+    // Finding Zo_dov's window is enough; no window is brought to the front for a status line.
+    lines.push_back(ctx.backend.zodov().isRunning("jw_win") ? " 現在、JWWが起動しています。"
+                                                            : " 現在、JWWは起動していません。");
+    return lines;
+}
+
+void A00_k::infoLayout() {
+    setBorderStyle(platform::BorderStyle::FixedDialog);
+    Listコメント.setVisible(false);
+    setCaption("現在の情報　　クリックで消えます。");
+    const std::vector<std::string> lines = informationLines(ctx_);
+    if (auto* main = ctx_.forms.find<A00_MAIN>()) {
+        setTop(main->top() + main->Com情報.height() + 700);
+        setLeft(main->left() + main->Image1.left() + main->Image1.width());
+    }
+    Lm.setLeft(200);
+    Lm.setTop(200);
+    Lm.setForeColor(rgb(0, 0, 255));
+    Lm.setBackColor(platform::qbColor(15));
+    setBackColor(platform::qbColor(15));
+    Lm.setToolTipText("");
+    setLmText(lines);
+    Lm.setVisible(true);
+    FixedLayout = true;
+    setWidth(Lm.width() + 500);
+    setHeight(Lm.height() + 900);
+}
+
+void A00_k::Form_Activate() {
+    if (st_.AskMode == kTrue || st_.InfoMode == kTrue) return;
+    const platform::ScreenInfo screen = ctx_.backend.screen();
+    const int h = Listコメント.listCount() * kListLineHeight + 260;
+    if (screen.heightTwips > h) {
+        setHeight(h);
+        setTop((screen.heightTwips - height()) / 2);
+    } else {
+        setHeight(screen.heightTwips);
+        setTop(10);
+    }
+    const int listWidth = listWidthFor(st_.CurKey);
+    Listコメント.setWidth(listWidth);
+    setWidth(listWidth + 100);
+    if (listWidth + left() > screen.widthTwips) {
+        setLeft(screen.widthTwips - listWidth - 100);
+        if (left() < 1) setLeft(1);
+    }
+    if (st_.CurKey == "S_COMM_0") setHeight(height() - 100);
+    Form_Resize();
+}
+
+void A00_k::Form_Resize() {
+    if (FixedLayout) return;
+    FixedLayout = true;
+    Listコメント.setHeight(height());
+    FixedLayout = false;
+}
+
+void A00_k::Form_QueryUnload(int&, int) {
+    FixedLayout = false;
+    if (st_.InfoMode == kTrue || st_.AskMode == kTrue) return;
+    st_.FormPosName = "A00_k";
+    st_.FormPosTop = top();
+    st_.FormPosLeft = left();
+    auto r = FormPosSave(st_);
+    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+}
+
+void A00_k::Form_MouseUp(int, int, double, double) { Form_Click(); }
+
+void A00_k::Form_Click() {
+    if (st_.InfoMode == kTrue) unload();
+}
+
+void A00_k::Lm_Click() {
+    if (st_.InfoMode == kTrue) unload();
+}
+
+void A00_k::Com_Click(int index) {
+    st_.AskAnswer = index;
+    unload();
+}
+
+void A00_k::Listコメント_MouseDown(int, int, double, double) {
+    if (st_.AskMode != kTrue) unload();
 }
 
 }  // namespace pelko

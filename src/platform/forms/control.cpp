@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/system/backend.h"
 #include "platform/text/cp932.h"
 
 namespace platform {
@@ -37,7 +38,12 @@ void Control::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed();
 void Control::setToolTipText(std::string v) { if (toolTip_ != v) { toolTip_ = std::move(v); changed(); } }
 void Control::setBackColor(Color c) { if (back_ != c) { back_ = c; changed(); } }
 void Control::setForeColor(Color c) { if (fore_ != c) { fore_ = c; changed(); } }
-void Control::setFont(Font f) { if (!(font_ == f)) { font_ = std::move(f); changed(); } }
+void Control::setFont(Font f) {
+    if (font_ == f) return;
+    font_ = std::move(f);
+    fontChanged();
+    changed();
+}
 void Control::setFontSize(double pt) { Font f = font_; f.size = pt; setFont(f); }
 void Control::setFontBold(bool b) { Font f = font_; f.bold = b; setFont(f); }
 
@@ -76,7 +82,26 @@ void Control::keyUp(int keyCode, int shift) {
 }
 
 // ---- Label
-void Label::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
+void Label::setCaption(std::string v) {
+    if (caption_ == v) return;
+    caption_ = std::move(v);
+    if (autoSize_) fitToCaption();
+    changed();
+}
+void Label::setAutoSize(bool a) {
+    autoSize_ = a;
+    if (a) fitToCaption();
+    changed();
+}
+void Label::fontChanged() {
+    if (autoSize_) fitToCaption();
+}
+void Label::fitToCaption() {
+    TextExtent e = form().backend().measureText(font(), caption_);
+    const int frame = border_ ? 60 : 0;
+    setWidth(e.width + frame);
+    setHeight(e.height + frame);
+}
 void Label::setAlignment(Alignment a) { align_ = a; changed(); }
 void Label::setBorder(bool b) { border_ = b; changed(); }
 void Label::setWordWrap(bool w) { wordWrap_ = w; changed(); }
@@ -145,9 +170,13 @@ void TextBox::edit(const std::string& newText) {
             while (static_cast<int>(text::sjisLength(t)) > maxLength_)
                 t = text::charLeft(t, text::charCount(t) - 1);
         }
-        text_ = t;
-        selStart_ = static_cast<int>(text::charCount(text_));
+        selStart_ = static_cast<int>(text::charCount(t));
         selLength_ = 0;
+        if (t == text_) {
+            changed();  // the widget shows the refused edit undone
+            return;
+        }
+        text_ = t;
         changed();
         raise(onChange);
     });

@@ -85,6 +85,7 @@ public:
 
 protected:
     void changed();
+    virtual void fontChanged() {}
     template <class Event, class... Args>
     void raise(const Event& event, Args&&... args) {
         if (event) event(std::forward<Args>(args)...);
@@ -125,11 +126,18 @@ public:
     // Labels show "&" as a mnemonic marker unless this is off.
     bool useMnemonic() const { return useMnemonic_; }
     void setUseMnemonic(bool m);
+    // A label that sizes itself takes the width and height of its caption in its font.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool a);
+
+protected:
+    void fontChanged() override;
 
 private:
+    void fitToCaption();
     std::string caption_;
     Alignment align_ = Alignment::Left;
-    bool border_ = false, wordWrap_ = false, transparent_ = false, useMnemonic_ = true;
+    bool border_ = false, wordWrap_ = false, transparent_ = false, useMnemonic_ = true, autoSize_ = false;
 };
 
 class TextBox : public Control {

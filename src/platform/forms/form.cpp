@@ -20,8 +20,18 @@ void Form::changed() {
 void Form::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
 void Form::setLeft(int v) { if (left_ != v) { left_ = v; changed(); } }
 void Form::setTop(int v) { if (top_ != v) { top_ = v; changed(); } }
-void Form::setWidth(int v) { if (width_ != v) { width_ = v; changed(); } }
-void Form::setHeight(int v) { if (height_ != v) { height_ = v; changed(); } }
+void Form::setWidth(int v) {
+    if (width_ == v) return;
+    width_ = v;
+    changed();
+    if (forms_.isLoaded(*this)) Form_Resize();
+}
+void Form::setHeight(int v) {
+    if (height_ == v) return;
+    height_ = v;
+    changed();
+    if (forms_.isLoaded(*this)) Form_Resize();
+}
 void Form::move(int l, int t) { left_ = l; top_ = t; changed(); }
 int Form::scaleWidth() const { return std::max(0, width_ - frameWidthTwips); }
 int Form::scaleHeight() const { return std::max(0, height_ - frameHeightTwips); }

@@ -63,10 +63,12 @@ void FlexGrid::setFixedCols(int n) {
 void FlexGrid::setRow(int r) {
     if (r < 0 || r >= rows()) throw InvalidValue("row outside the grid");
     row_ = r;
+    if (redraw_) changed();
 }
 void FlexGrid::setCol(int c) {
     if (c < 0 || c >= cols_) throw InvalidValue("column outside the grid");
     col_ = c;
+    if (redraw_) changed();
 }
 const std::string& FlexGrid::text() const { return cell(row_, col_).text; }
 void FlexGrid::setText(std::string v) { cell(row_, col_).text = std::move(v); touched(); }

@@ -51,6 +51,11 @@ struct ScreenInfo {
     double twipsPerPixelY = 15.0;
 };
 
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
 struct PixelPoint {
     int x = 0;
     int y = 0;
@@ -100,6 +105,10 @@ public:
     virtual void doEvents() = 0;
     // A new control was added to a loaded form (a control array growing at run time).
     virtual void controlAdded(Form& f) { (void)f; }
+
+    // Size in twips that a text takes in the font, lines split at CR or LF; labels that size
+    // themselves to their caption use it. The estimate here counts half-width cells.
+    virtual TextExtent measureText(const Font& font, const std::string& text);
 
     virtual MsgResult messageBox(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;

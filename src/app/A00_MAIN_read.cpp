@@ -1,0 +1,246 @@
+// The main window's read command, files dropped on the grid, the information window and the
+// value set.
+#include <filesystem>
+
+#include "app/A00_MAIN.h"
+#include "app/messages.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/value_set.h"
+#include "editors/framework/A00_k.h"
+#include "editors/framework/highlight.h"
+#include "jwf/import_jwf.h"
+#include "platform/text/textfile.h"
+
+namespace pelko {
+
+namespace fs = std::filesystem;
+using platform::rgb;
+
+namespace {
+constexpr const char* kUnreadState = " - 読込無しで編集中 - ";
+constexpr platform::Color kDropHighlight = rgb(255, 200, 200);
+constexpr platform::Color kList1Back = rgb(255, 255, 192);
+constexpr platform::Color kWriteReady = rgb(192, 192, 255);
+constexpr int kDropEffectNone = 0;
+constexpr int kDropEffectCopy = 1;
+}  // namespace
+
+void A00_MAIN::Cm読込_Click() {
+    if (st_.LoadingFlag != kTrue) List1.setFocus();
+    Lmes.setVisible(false);
+    st_.AskMode = kTrue;
+    st_.AskCancel = kFalse;
+    st_.EditState.clear();
+    st_.ValuesSet = kFalse;
+    // JwfPath names the file handed to the reader: a command that reads nothing leaves it as it was.
+    previousJwfPath_ = st_.JwfPath;
+    const fs::path pelkoJwf = st_.programDir / "pelko.jwf";
+    st_.JwfPath = pelkoJwf.string();
+
+    std::error_code ec;
+    if (fs::exists(pelkoJwf, ec)) {
+        st_.AskCancel = kTrue;
+        askNotice();
+        st_.AskMode = kFalse;
+        if (st_.AskAnswer == 0) {
+            if (readPelkoJwf()) return;
+        }
+        if (st_.AskAnswer != 1) {
+            endReadWithoutFile(st_.JwfName.empty() ? kUnreadState : st_.JwfDir + st_.JwfName + " 編集継続");
+            return;
+        }
+    } else {
+        askNotice();
+        st_.AskMode = kFalse;
+        if (st_.AskAnswer != 0) {
+            st_.JwfPath = previousJwfPath_;
+            if (st_.AskAnswer == 1) {
+                st_.JwfName.clear();
+                st_.JwfDir.clear();
+            }
+            return;
+        }
+    }
+    openDialogAndRead();
+}
+
+void A00_MAIN::askNotice() { ctx_.forms.get<A00_k>(ctx_).showModal(); }
+
+bool A00_MAIN::readPelkoJwf() {
+    if (!ImportJwf(ctx_, *this)) return false;
+    st_.HasWriteValues = kFalse;
+    st_.EditState = " - pelko.jwfを編集中 - ";
+    st_.JwfName = "pelko.jwf";
+    st_.JwfDir = (st_.programDir / "").string();
+    StBar.setToolTipText(st_.EditState);
+    st_.ValuesPending = kFalse;
+    L既定値.setCaption("");
+    L書出値.setCaption("");
+    Cm値セット.setEnabled(true);
+    Lmes.setVisible(true);
+    selectFirstKey();
+    st_.NoColoring = kFalse;
+    return true;
+}
+
+void A00_MAIN::endReadWithoutFile(const std::string& editState) {
+    st_.JwfPath = previousJwfPath_;
+    st_.EditState = editState;
+    StBar.setToolTipText(st_.EditState);
+    st_.NoColoring = kFalse;
+}
+
+void A00_MAIN::openDialogAndRead() {
+    platform::OpenFileRequest request;
+    request.title = "環境設定ファイルを選択";
+    request.filters = {{"環境設定 File(*.jwf)", "*.jwf"}};
+    request.initialDir = st_.programDir.string();
+    const fs::path tkf = st_.IniDir / "Tkf.ini";
+    std::error_code ec;
+    if (fs::exists(tkf, ec)) {
+        auto last = platform::text::readCp932Lines(tkf);
+        if (!last.ok) {
+            reportFileError(ctx_.backend, tkf.string(), last.error);
+        } else if (!last.lines.empty() && !last.lines[0].empty()) {
+            request.initialFile = last.lines[0];
+            request.initialDir = fs::path(last.lines[0]).parent_path().string();
+        }
+    }
+
+    std::string chosen = ctx_.backend.openFileDialog(request).value_or("");
+    chosen = chosen.substr(0, chosen.find('\0'));
+    const std::string continuing =
+        st_.JwfName.empty() ? kUnreadState : " - " + st_.JwfDir + st_.JwfName + " 編集継続中 - ";
+    if (chosen.empty()) {
+        endReadWithoutFile(continuing);
+        return;
+    }
+
+    const bool wasVisible = visible();
+    hide();
+    st_.JwfPath = chosen;
+    if (!ImportJwf(ctx_, *this)) {
+        if (wasVisible) show();
+        endReadWithoutFile(continuing);
+        return;
+    }
+    L既定値.setCaption("");
+    L書出値.setCaption("");
+    st_.EditState = " - " + st_.JwfPath + " を編集中 - ";
+    st_.HasWriteValues = kFalse;
+    st_.ValuesPending = kFalse;
+    Cm値セット.setEnabled(true);
+    auto saved = platform::text::writeCp932Lines(tkf, {st_.JwfPath});
+    if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
+
+    st_.LoadingFlag = kTrue;
+    List2.setListIndex(-1);
+    List2_Click();
+    st_.LoadingFlag = kFalse;
+
+    Cm書出.setBackColor(platform::qbColor(15));
+    if (wasVisible) show();
+    CloseKeyHelp(ctx_);
+    st_.NoColoring = kFalse;
+    StBar.setToolTipText(st_.EditState);
+}
+
+void A00_MAIN::selectFirstKey() {
+    if (List2.listCount() == 0) return;
+    // Selecting the entry that is already selected raises no click; the handler must run anyway.
+    if (List2.listIndex() == 0) List2_Click();
+    else List2.setListIndex(0);
+}
+
+void A00_MAIN::Cm読込_MouseMove(int, int, double, double) { StBar.setPanelText("*.jwfファイルを開くダイアログを表示"); }
+
+void A00_MAIN::MSFlexGrid1_OLEDragOver(const std::vector<std::string>& files, int& effect, int, int, double,
+                                       double, int state) {
+    if (files.empty()) {
+        effect = kDropEffectNone;
+    } else {
+        effect = kDropEffectCopy;
+        if (state == platform::kDragEnter) {
+            List1.setBackColor(kDropHighlight);
+            List2.setBackColor(kDropHighlight);
+        } else if (state == platform::kDragLeave) {
+            List2.setBackColor(st_.HasWriteValues == kTrue ? kValueTint : platform::kWhite);
+            List1.setBackColor(kList1Back);
+        }
+    }
+    Lmes.setVisible(!st_.ImportLabel.empty());
+}
+
+void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, int&, int, int, double, double) {
+    List2.setBackColor(st_.HasWriteValues == kTrue ? kValueTint : platform::kWhite);
+    List1.setBackColor(kList1Back);
+    if (files.empty()) return;
+    const std::string previous = st_.JwfPath;
+    st_.JwfPath = files.front();
+    Lmes.setVisible(true);
+
+    const fs::path dropped(st_.JwfPath);
+    std::error_code ec;
+    if (fs::is_directory(dropped, ec) || !dropped.filename().string().ends_with(".jwf")) {
+        st_.JwfPath = previous;
+        Lmes.setCaption("取込不可");
+        return;
+    }
+    if (!ImportJwf(ctx_, *this)) {
+        st_.JwfPath = previous;
+        Lmes.setVisible(!st_.ImportLabel.empty());
+        return;
+    }
+    st_.HasWriteValues = kFalse;
+    st_.ValuesPending = kFalse;
+    Cm値セット.setEnabled(true);
+    // A dropped file is the file being edited now, as after the read button.
+    st_.EditState = " - " + st_.JwfPath + " を編集中 - ";
+    st_.ValuesSet = kFalse;
+    StBar.setToolTipText(st_.EditState);
+    MSFlexGrid1.setRedraw(false);
+    for (int r = 1; r < MSFlexGrid1.rows(); ++r) MSFlexGrid1.setTextMatrix(r, kColWrite, "");
+    MSFlexGrid1.setRedraw(true);
+    selectFirstKey();
+    CloseKeyHelp(ctx_);
+}
+
+void A00_MAIN::Com情報_Click() {
+    List1.setFocus();
+    st_.InfoMode = kTrue;
+    ctx_.forms.get<A00_k>(ctx_).showModal();
+    st_.InfoMode = kFalse;
+}
+
+void A00_MAIN::Com情報_MouseMove(int, int, double, double) { StBar.setPanelText("各種情報をお知らせします。"); }
+
+void A00_MAIN::Cm値セット_Click() {
+    List2.setFocus();
+    st_.ExtCmdNames[200].clear();
+    MSFlexGrid1.setRedraw(false);
+    takeReadValuesOver(MSFlexGrid1, st_);
+
+    st_.NoColoring = kFalse;
+    Cm書出.setEnabled(true);
+    Cm書出.setBackColor(kWriteReady);
+    st_.ValuesPending = kTrue;
+    Cm値セット.setEnabled(false);
+    色付け();
+    st_.HasWriteValues = kTrue;
+    MSFlexGrid1.setRedraw(true);
+
+    st_.LoadingFlag = kTrue;
+    if (List2.listCount() > 0) List2.setListIndex(0);
+    st_.LoadingFlag = kFalse;
+    List2_Click();
+
+    StBar.setToolTipText(st_.EditState);
+    st_.ValuesSet = kTrue;
+    CloseKeyHelp(ctx_);
+}
+
+void A00_MAIN::Cm値セット_MouseMove(int, int, double, double) {
+    StBar.setPanelText("読みこんだデータを書き込み用データへセットします");
+}
+
+}  // namespace pelko

@@ -1,0 +1,192 @@
+#include "catalogue/value_set.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/value_text.h"
+#include "editors/framework/fields.h"
+#include "platform/forms/grid.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr std::string_view kUnregistered = "未登録";
+constexpr int kGcomRows = 10;
+
+constexpr std::array<OldValueDefault, 108> kOldValueDefaults{{
+    {"S_COMM_0", "00 35 A0 1 1 900 0 0 0"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 1 1"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 1 1"},
+    {"COM_RV01", "0 3 3 3 3 3 3 3 3 3"},
+    {"COM_RV11", "3 0 0 3 0 3 3 3 3 3"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0 3 0"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0 0"},
+    {"COM_RV41", "0 3 3"},
+    {"COM_RV_C", "23"},
+    {"S_COMM_1", "30 0 0 0 0 0 0 0 1"},
+    {"S_COMM_2", "0 100 0 0 0 0 0 0 0"},
+    {"S_COMM_3", "0 0 0 6 0 0 1.00 0 0"},
+    {"S_COMM_4", "0 0 0 0 1 0 0 0 10"},
+    {"S_COMM_5", "0 0 0 0 0 0 0 0 0"},
+    {"S_COMM_6", "100 0 0 0 60 0 0 0 0"},
+    {"S_COMM_7", "0 0 0 50 100 20 1 0 0"},
+    {"S_COMM_8", "0 0 11 0 0 0 0 0 0"},
+    {"S_COMM_9", "0 9 1192"},
+    {"R_STR0_00", "1000 0 0 0 0 ,ｍ,"},
+    {"R_CROSS_SET", "1 1 1 3 6 0"},
+    {"S_MESH_0", "0 0 5 5 15 0"},
+    {"ZOOM", "0 0 0 0 10 0.5 1.5 100 0"},
+    {"LAYSCALE", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 100 1"},
+    {"LTYPE_02", "99999999 4 1 10"},
+    {"LTYPE_03", "c3c3c3c3 8 1 10"},
+    {"LTYPE_04", "e7e7e7e7 8 1 10"},
+    {"LTYPE_05", "f99ff99f 16 1 10"},
+    {"LTYPE_06", "fff99fff 32 1 10"},
+    {"LTYPE_07", "f24ff24f 16 1 10"},
+    {"LTYPE_08", "fff24fff 32 1 10"},
+    {"LTYPE_09", "22222222 4 1"},
+    {"LTYPE_R1", "ccb2b32a 1 3 1 5"},
+    {"LTYPE_R2", "ccb2b32a 1 4 1 10"},
+    {"LTYPE_R3", "ccb2b32a 2 5 2 15"},
+    {"LTYPE_R4", "ccb2b32a 2 6 2 20"},
+    {"LTYPE_R5", "ccb2b32a 2 7 2 25"},
+    {"LTYPE_L1", "fff99fff 32 2 20"},
+    {"LTYPE_L2", "fff24fff 32 2 20"},
+    {"LTYPE_L3", "fffe7fff 32 2 20"},
+    {"LTYPE_L4", "fffe7fff 32 4 40"},
+    {"LTYPE_HC", "1 1 0 2 1 0"},
+    {"LCOLLOR_1", "0 192 192 1"},
+    {"LCOLLOR_2", "0 0 0 1"},
+    {"LCOLLOR_3", "0 192 0 1"},
+    {"LCOLLOR_4", "192 192 0 1"},
+    {"LCOLLOR_5", "192 0 192 1"},
+    {"LCOLLOR_6", "0 0 255 2"},
+    {"LCOLLOR_7", "0 128 128 3"},
+    {"LCOLLOR_8", "255 0 128 5"},
+    {"LCOLLOR_G", "192 192 192 0"},
+    {"LCOLLOR_H", "255 128 255 1"},
+    {"LCOLLOR_S", "255 0 255"},
+    {"LCOLLOR_K", "255 0 0"},
+    {"LCOLLOR_B", "255 255 255"},
+    {"LCOLLOR_Z", "128 128 128"},
+    {"LCOLLOR_M", "200 200 200"},
+    {"PCOLLOR_1", "0 255 255 1 0.2"},
+    {"PCOLLOR_2", "0 0 0 2 0.3"},
+    {"PCOLLOR_3", "0 255 0 3 0.4"},
+    {"PCOLLOR_4", "255 255 0 4 0.5"},
+    {"PCOLLOR_5", "255 0 255 5 0.5"},
+    {"PCOLLOR_6", "0 0 255 6 0.5"},
+    {"PCOLLOR_7", "0 128 128 7 0.5"},
+    {"PCOLLOR_8", "255 0 0 8 0.5"},
+    {"PCOLLOR_G", "128 128 128 0"},
+    {"MSET", "3 1 4 700 48 100 0 0 0"},
+    {"MHEN", "-1 \"$<ＭＳ ゴシック>"},
+    {"MWIDE", "2.0 2.5 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0"},
+    {"MHIGH", "2.0 2.5 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0"},
+    {"MDIST", "0 0 0.5 0.5 0.5 1.0 1.0 1.0 1.0 1.0"},
+    {"MPEN", "1 1 2 2 3 3 4 4 5 5"},
+    {"MOFST", "0 -1.0 0.0 0.0 -1.0 0.0 1.0 0"},
+    {"S_STR1", "2 1 0.5 0 0 \"$<ＭＳ ゴシック>"},
+    {"S_STR2", "1 0 0 1 0"},
+    {"S_STR3", "0 0 0 0 0"},
+    {"S_SET1", "2 1 1 0 0.0"},
+    {"S_SET2", "3.0 15.0 0 0.75 0"},
+    {"S_SET3", "5.0 10.0 0.0 5.0 3.0 0.0"},
+    {"S_SET4", "0 0 4 0 0 0"},
+    {"S_SET5", "30 45 -30 -45"},
+    {"ZF_SET", "3 -1 0 0 0 0"},
+    {"SL_SET", "111 0 11 0 0 0"},
+    {"CU_SET", "1 0 3 2 1 1 0 1 0"},
+    {"MS_SET", "2 0 0 0 0 0 ,[, ,],"},
+    {"HATCH_0", "1"},
+    {"HATCH_1", "45.00 10.00 1.00 0"},
+    {"HATCH_2", "45.00 10.00 1.00 0"},
+    {"HATCH_3", "45.00 10.00 1.00 0"},
+    {"HATCH_4", "0.00 3.00 6.00 0"},
+    {"HATCH_5", "0.00 10.00 10.00 0"},
+    {"COM_LAY00", "1 1 0"},
+    {"COM_LAY01", "00 00 00 00 00 00 00 00 00 00"},
+    {"COM_LAY11", "00 00 00 00 00 00 00 00 00 00"},
+    {"COM_LAY21", "00 00 00 00 00 00 00 00 00 00"},
+    {"COM_LAY31", "00 00 00 00 00 00 00 00 00 00"},
+    {"COM_LAY41", "F1 00 00"},
+    {"LD_AM", "5 27 4 25 16 0 0 7 13 1 15 9"},
+    {"LD_PM", "30 2 3 10 17 6 18 19 8 12 26 11"},
+    {"RD_AM", "0 21 22 0 0 0 0 29 28 0 15 20"},
+    {"RD_PM", "14 2 3 23 24 14 -10 -26 -13 -15 -27 -11"},
+    {"LD2_AM", "0 0 0 0 0 0 0 0 0 1 0 0"},
+    {"LD2_PM", "0 0 0 0 0 0 0 0 0 0 0 0"},
+    {"RD2_AM", "0 89 90 0 0 0 0 93 95 0 87 88"},
+    {"RD2_PM", "199 0 0 0 0 0 0 0 0 0 0 0"},
+    {"N_KEY", "0 0 0 0"},
+    {"WD_COM", "0 0 0 0 0 0 0"},
+    {"AC_COM", "0 240 240 240 80 80 80 0"},
+    {"TNKZ_SET", "25 1 0 3 2 20 11 1 100"},
+}};
+
+constexpr std::array<std::string_view, 9> kOldVerSaveValues{"0", "1", "220", "223", "225", "230", "300", "351", "420"};
+
+}  // namespace
+
+std::string_view OldValueDefaults(std::string_view key) {
+    for (const OldValueDefault& d : kOldValueDefaults)
+        if (d.key == key) return d.value;
+    return {};
+}
+
+std::string CompleteOldValue(std::string_view key, std::string_view value) {
+    const std::size_t have = valueFields(value).size();
+    const auto defaults = valueFields(OldValueDefaults(key));
+    if (defaults.size() <= have) return std::string(value);
+    const std::vector<std::string> missing(defaults.begin() + static_cast<std::ptrdiff_t>(have), defaults.end());
+    return trimBlanks(value) + " " + joinFields(missing);
+}
+
+bool isAcceptedOldVerSave(std::string_view value) {
+    return std::find(kOldVerSaveValues.begin(), kOldVerSaveValues.end(), value) != kOldVerSaveValues.end();
+}
+
+void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTexts) {
+    auto orUnregistered = [](std::string_view s) { return std::string(s.empty() ? kUnregistered : s); };
+    for (int r = 0; r < kGcomRows; ++r) {
+        const int base = 100 + 10 * r;
+        // A row is filled afresh: a shorter text leaves no name of an earlier one behind.
+        for (int s = 0; s < 10; ++s) st.ExtCmdNames[static_cast<std::size_t>(base + s)] = kUnregistered;
+        std::string_view rest = rowTexts[static_cast<std::size_t>(r)];
+        // Ten names, then the folder: a folder whose name holds "," stays the folder.
+        for (int s = 0; s < 10; ++s) {
+            const std::size_t comma = rest.find(',');
+            if (comma == std::string_view::npos) break;
+            st.ExtCmdNames[static_cast<std::size_t>(base + s)] = orUnregistered(rest.substr(0, comma));
+            rest.remove_prefix(comma + 1);
+        }
+        st.ExtCmdFolders[static_cast<std::size_t>(r)] = orUnregistered(rest);
+    }
+    st.ExtCmdNames[200].clear();
+}
+
+void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
+    for (int r = 1; r < grid.rows(); ++r) {
+        st.CurKey = grid.textMatrix(r, kColKey);
+        const std::string& read = grid.textMatrix(r, kColRead);
+        if (isHeaderRow(grid, r)) {
+            grid.setTextMatrix(r, kColWrite, read);
+        } else if (st.CurKey == "OldVerSave" && !isAcceptedOldVerSave(read)) {
+            grid.setTextMatrix(r, kColWrite, "0");
+        } else if (st.CurKey == "GCOM_100" && r + kGcomRows <= grid.rows()) {
+            std::array<std::string, 10> texts;
+            for (int i = 0; i < kGcomRows; ++i) {
+                texts[static_cast<std::size_t>(i)] = grid.textMatrix(r + i, kColRead);
+                grid.setTextMatrix(r + i, kColWrite, grid.textMatrix(r + i, kColRead));
+            }
+            ExtCmdTableFill(st, texts);
+            r += kGcomRows - 1;
+        } else {
+            grid.setTextMatrix(r, kColWrite, read.empty() ? read : CompleteOldValue(st.CurKey, read));
+        }
+    }
+}
+
+}  // namespace pelko

@@ -1,0 +1,43 @@
+#pragma once
+// Taking the read values over as values to write: the completion of values that older files
+// write with fewer fields, the accepted OldVerSave values, and the external-command tables
+// filled from the ten GCOM rows.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace pelko {
+
+struct ProgramState;
+
+struct OldValueDefault {
+    std::string_view key;
+    std::string_view value;  // the full built-in value, fields separated by single blanks
+};
+
+// The built-in full value of every key whose older values may lack trailing fields, or ""
+// for a key that is never completed.
+std::string_view OldValueDefaults(std::string_view key);
+
+// The value followed by the trailing fields of the key's built-in value that it lacks; a value
+// with as many fields or more, or of a key without a built-in value, comes back unchanged.
+std::string CompleteOldValue(std::string_view key, std::string_view value);
+
+// Whether Zo_dov offers to save drawings for this OldVerSave value.
+bool isAcceptedOldVerSave(std::string_view value);
+
+// Fills ExtCmdNames 100 to 199 and ExtCmdFolders from the value texts of GCOM_100 to GCOM_190
+// (row 0 first): ten batch-file names and a folder per row, "未登録" where a field is empty
+// or missing. Number 200 stays empty.
+void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTexts);
+
+// Copies every read value into the value to write, completing old values, replacing an
+// OldVerSave that Zo_dov does not offer with "0" and filling the external-command tables.
+// Header rows take their caption. CurKey follows the row at hand.
+void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
+
+}  // namespace pelko

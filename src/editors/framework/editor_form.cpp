@@ -1,0 +1,271 @@
+#include "editors/framework/editor_form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/A00_MAIN.h"
+#include "app/messages.h"
+#include "catalogue/catalogue.h"
+#include "editors/framework/A00_k.h"
+#include "editors/framework/highlight.h"
+#include "jwf/form_pos.h"
+#include "platform/text/number.h"
+
+namespace pelko {
+
+using platform::rgb;
+
+namespace {
+constexpr int kButtonHeight = 375;
+constexpr platform::Color kEndBack = rgb(255, 192, 255);
+constexpr platform::Color kCancelBack = rgb(192, 192, 0);
+constexpr platform::Color kCommentBack = rgb(192, 255, 192);
+// Design range of the grid-height bar; the load widens it to the screen.
+constexpr int kHeightBarMin = 3000;
+constexpr int kHeightBarMax = 3200;
+constexpr int kHeightBarLarge = 300;
+constexpr int kScreenOverGrid = 4200;
+}  // namespace
+
+EditorForm::EditorForm(Context& ctx, std::string name, std::string caption, int width, int height)
+    : Form(ctx.forms, std::move(name)), ctx_(ctx), st_(ctx.state), designWidth_(width), designHeight_(height) {
+    setCaption(caption);
+    setBorderStyle(platform::BorderStyle::FixedSingle);
+    setControlBox(false);
+    setMinButton(false);
+    setMaxButton(false);
+    setWidth(width);
+    setHeight(height);
+
+    const platform::Font buttonFont{"MS UI Gothic", 9, false};
+    auto standard = [&](platform::CommandButton& b, const char* text, platform::Color back) {
+        b.setCaption(text);
+        b.setBackColor(back);
+        b.setGraphical(true);
+        b.setFont(buttonFont);
+        b.setHeight(kButtonHeight);
+    };
+    standard(Cm編集終了[0], "編集終了", kEndBack);
+    standard(Cm編集終了[1], "キャンセル", kCancelBack);
+    Cm編集終了[1].setToolTipText(" 大項目：" + caption + " ");
+    standard(Cm解説, "コメント", kCommentBack);
+    List1.setWidth(735);
+    List1.setHeight(240);
+
+    Cm編集終了[0].onClick = [this] { Cm編集終了_Click(0); };
+    Cm編集終了[1].onClick = [this] { Cm編集終了_Click(1); };
+    Cm解説.onClick = [this] { Cm解説_Click(); };
+}
+
+void EditorForm::Form_Load() {
+    // Position from the saved line, the fixed size, and never off the screen: the window has
+    // no close box, so a window out of reach would lock the program.
+    st_.FormPosName = name();
+    auto pos = FormPosLoad(st_);
+    if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
+    setTop(st_.FormPosTop);
+    setLeft(st_.FormPosLeft);
+    setHeight(designHeight_);
+    setWidth(designWidth_);
+    keepOnScreen(*this, ctx_.backend.screen());
+
+    st_.EndButton = &Cm編集終了[0];
+    EditStateTip(ctx_);
+    st_.EndButton = nullptr;
+
+    loadFlag() = kTrue;
+    savedRows_ = keyRows();
+    st_.CancelBuffer.clear();
+    for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
+
+    loadFields();
+
+    if (heightBar_) {
+        platform::ScrollBar& main = this->main().HScroll1;
+        const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
+        heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
+        if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+    }
+
+    loadFlag() = kFalse;
+    afterLoad();
+    loadWriteBack();
+    if (enableDisableMark_) main().Ch無効.setEnabled(true);
+}
+
+void EditorForm::Form_Activate() { CloseKeyHelp(ctx_); }
+
+void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
+    (void)cancel;
+    (void)unloadMode;
+    st_.FormPosName = name();
+    st_.FormPosTop = top();
+    st_.FormPosLeft = left();
+    auto r = FormPosSave(st_);
+    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+}
+
+void EditorForm::Form_MouseMove(int, int, double, double) {
+    if (statusBar_) showHint("");
+    if (hintPanel_) parkHintPanel();
+    if (hoverArming_) st_.HoverArmed = kTrue;
+}
+
+void EditorForm::Cm編集終了_Click(int index) {
+    if (index == 0) {
+        beforeEnd();
+    } else {
+        restoreForCancel();
+        afterCancel();
+    }
+    unload();
+}
+
+void EditorForm::restoreForCancel() {
+    platform::FlexGrid& g = grid();
+    g.setRedraw(false);
+    for (std::size_t i = 0; i < savedRows_.size() && i < st_.CancelBuffer.size(); ++i)
+        g.setTextMatrix(savedRows_[i], kColWrite, st_.CancelBuffer[i]);
+    // Only a header caption that this opening wrote is taken back; the dispatch clears the
+    // marks at every double-click, so a mark here is always this opening's.
+    for (std::size_t k = 1; k < st_.HeaderMarked.size(); ++k)
+        if (st_.HeaderMarked[k] == kTrue && st_.HeaderRow[k] >= 1 && st_.HeaderRow[k] < g.rows())
+            g.setTextMatrix(st_.HeaderRow[k], kColWrite, "");
+    // Redraw stays off: the main window repaints once when it refreshes after the editor.
+}
+
+void EditorForm::Cm解説_Click() {
+    const KeyDiagram lines = keyDiagram();
+    auto& k = ctx_.forms.get<A00_k>(ctx_);
+    for (std::string_view line : lines) k.Listコメント.addItem(std::string(line));
+    if (k.Listコメント.listCount() > 1) k.Listコメント.setListIndex(1);
+    k.setCaption(caption() + "　クリックで消えます");
+    k.showModal();
+}
+
+void EditorForm::VS_Change() {
+    if (loading() || !heightBar_) return;
+    platform::ScrollBar& main = this->main().HScroll1;
+    if (main.inRange(heightBar_->value())) main.setValue(heightBar_->value());
+}
+
+void EditorForm::useGridHeightBar(platform::ScrollBar& bar) {
+    heightBar_ = &bar;
+    bar.setRange(kHeightBarMin, kHeightBarMax);
+    bar.setLargeChange(kHeightBarLarge);
+    bar.setValue(kHeightBarMin);
+    bar.onChange = [this] { VS_Change(); };
+    bar.onScroll = [this] { VS_Change(); };
+}
+
+void EditorForm::useHintPanel(platform::Frame& panel, platform::Label& text, int shownTop, int parkedTop) {
+    hintPanel_ = &panel;
+    hintText_ = &text;
+    hintShownTop_ = shownTop;
+    hintParkedTop_ = parkedTop;
+}
+
+bool EditorForm::loading() const {
+    return (guard_ == LoadGuard::SetGuard ? st_.SetGuard : st_.LoadingFlag) == kTrue;
+}
+
+short& EditorForm::loadFlag() { return guard_ == LoadGuard::SetGuard ? st_.SetGuard : st_.LoadingFlag; }
+
+void EditorForm::liveWrite(Focus focus) {
+    if (loading()) return;
+    if (focus == Focus::ToSink) moveFocusToSink();
+    writeBack();
+}
+
+void EditorForm::moveFocusToSink() {
+    if (focusSink_) focusSink_->setFocus();
+}
+
+bool EditorForm::parseKey(const std::function<void()>& parse) {
+    try {
+        parse();
+        return true;
+    } catch (const platform::InvalidValue&) {
+    } catch (const platform::text::Overflow&) {
+    } catch (const platform::text::NotANumber&) {
+    }
+    return false;
+}
+
+std::string EditorForm::startText(const std::string& handedOver, std::string_view builtinDefault) {
+    return handedOver.empty() ? std::string(builtinDefault) : handedOver;
+}
+
+void EditorForm::writeKey(int row, const std::string& text) {
+    platform::FlexGrid& g = grid();
+    g.setRedraw(false);
+    if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
+    g.setRedraw(true);
+    main().L書出値.setCaption(text);
+}
+
+void EditorForm::writeKeys(std::initializer_list<std::pair<int, std::string>> rows, bool showRead) {
+    writeKeys(std::vector<std::pair<int, std::string>>(rows), showRead);
+}
+
+void EditorForm::writeKeys(const std::vector<std::pair<int, std::string>>& rows, bool showRead) {
+    platform::FlexGrid& g = grid();
+    g.setRedraw(false);
+    for (const auto& [row, text] : rows)
+        if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
+    A00_MAIN& m = main();
+    m.L書出値.setCaption(cell(st_.ShowRow, kColWrite));
+    if (showRead) m.L既定値.setCaption(cell(st_.ShowRow, kColRead));
+    g.setRedraw(true);
+}
+
+std::string EditorForm::cell(int row, int col) const {
+    const platform::FlexGrid& g = grid();
+    if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols()) return {};
+    return g.textMatrix(row, col);
+}
+
+void EditorForm::selectRow(int row) {
+    platform::FlexGrid& g = grid();
+    if (row < 1 || row >= g.rows()) return;
+    st_.ShowRow = row;
+    g.setRow(row);
+    g.setCol(kColWrite);
+    // A row already shown white is not repainted: re-tinting walks every row of the grid.
+    if (g.cellBackColor() != platform::qbColor(15)) HighlightEditRow(ctx_);
+}
+
+bool EditorForm::takeHover() {
+    if (st_.HoverArmed != kTrue) return false;
+    st_.HoverArmed = kFalse;
+    return true;
+}
+
+void EditorForm::showHint(std::string_view text) {
+    if (statusBar_) statusBar_->setPanelText(std::string(text));
+}
+
+void EditorForm::showHintPanel() {
+    if (hintPanel_) hintPanel_->setTop(hintShownTop_);
+}
+
+void EditorForm::showHintPanel(std::string text) {
+    if (hintText_) hintText_->setCaption(std::move(text));
+    showHintPanel();
+}
+
+void EditorForm::parkHintPanel() {
+    if (hintPanel_) hintPanel_->setTop(hintParkedTop_);
+}
+
+bool EditorForm::hintPanelShown() const { return hintPanel_ && hintPanel_->top() != hintParkedTop_; }
+
+A00_MAIN& EditorForm::main() const {
+    A00_MAIN* m = ctx_.forms.find<A00_MAIN>();
+    if (!m) throw std::logic_error("an editor window needs the main window");
+    return *m;
+}
+
+platform::FlexGrid& EditorForm::grid() const { return main().MSFlexGrid1; }
+
+}  // namespace pelko

@@ -1,0 +1,222 @@
+#pragma once
+// EditorForm: what the editor windows of every key group have in common.
+//
+// An editor is opened modally by the edit dispatch, which has put the grid rows and start
+// texts of the group's keys into the hand-over variables (EditRow, EditValue, EditValues,
+// EditBaseRow, KeyRow, HeaderRow, HeaderMarked, ...). While the editor is open it owns those
+// catalogue rows: every change the user makes is written at once into their column 3 (the
+// value to write). "編集終了" closes and keeps what was written; "キャンセル" puts back the
+// column-3 texts saved when the window opened and takes back the header captions that this
+// opening wrote.
+//
+// Writing an editor:
+//
+//   class B01_R_STR0_00 : public EditorForm {
+//   public:
+//       explicit B01_R_STR0_00(Context& ctx)
+//           : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の…", 7000, 4000) {
+//           // Design values, one line per control; place the standard buttons and List1.
+//           Cm解説.move(...); Cm編集終了[0].move(...); Cm編集終了[1].move(...); List1.move(...);
+//           useGridHeightBar(VS);             // when the form has the grid-height bar
+//           useStatusBar(StBar);              // when it has hover hints
+//           Ch単位.onClick = [this] { Ch単位_Click(); };
+//       }
+//       void コマンド書込() { writeKey(st_.EditRow[1], joinFields({...})); }
+//   private:
+//       std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
+//       void loadFields() override {
+//           parseKey([&] {
+//               FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+//               ...set the controls; a refused value throws and ends the parse...
+//           });
+//       }
+//       void writeBack() override { コマンド書込(); }
+//       KeyDiagram keyDiagram() const override { return kKeyDiagram; }
+//       void Ch単位_Click() { showDigitCaption(Ch単位, kCaptions); liveWrite(); }
+//   };
+//
+// The load sequence (Form_Load) is fixed: position and size, the edit-state tooltip of
+// "編集終了", the loading flag up, CancelBuffer filled from keyRows(), loadFields(), the
+// grid-height bar, the flag down, afterLoad(), the write-back (loadWriteBack()) that puts the
+// normalised texts into the catalogue, and the main window's Ch無効 enabled. A form changes a
+// step through the hooks below; the deviations of single forms are those hooks, not copies:
+//   - several keys: writeKeys({{row, text}, ...}) writes them and shows row ShowRow in the
+//     main window's labels; selectRow(row) is the row selection on hover or click, gated by
+//     takeHover() in forms that call useHoverArming();
+//   - keys written one row at a time at load: override loadWriteBack();
+//   - no write at load (it happens when the window becomes active): loadWriteBack() {} and
+//     an override of Form_Activate that calls EditorForm::Form_Activate() first;
+//   - more to do on "編集終了": beforeEnd(); on "キャンセル": afterCancel(), which runs after
+//     the saved rows and this opening's header captions are restored;
+//   - main-window state laid out while open: override Form_QueryUnload, calling the base;
+//   - another focus sink or none: setFocusSink(&control) / setFocusSink(nullptr); a load
+//     that leaves Ch無効 alone: keepDisableMarkAtLoad(); SetGuard as the loading flag:
+//     useLoadGuard(LoadGuard::SetGuard);
+//   - the explanation in a list of the form's own: Cm解説.setVisible(false); a キャンセル
+//     tooltip naming two major items: Cm編集終了[1].setToolTipText(...).
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/context.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace pelko {
+
+class A00_MAIN;
+
+// Colours the editors share: the key's name in brackets ("[S_COMM_5]") and the dark notes
+// in white text.
+inline constexpr platform::Color kKeyNameColor = platform::rgb(0, 128, 128);
+inline constexpr platform::Color kNoteBack = platform::rgb(0, 0, 64);
+
+// The explanation lines that "コメント" shows in the notice window.
+using KeyDiagram = std::span<const std::string_view>;
+
+// A control array of N controls with indexes 0 to N-1, for a form member:
+//     std::array<platform::CheckBox, 12> ChL = controlArray<platform::CheckBox, 12>(*this, "ChL");
+template <class C, std::size_t N>
+std::array<C, N> controlArray(platform::Form& form, const char* name) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<C, N>{C{form, name, static_cast<int>(I)}...};
+    }(std::make_index_sequence<N>{});
+}
+
+class EditorForm : public platform::Form {
+public:
+    // The standard controls. Their captions, colours, font and height are set here; each form
+    // places them (and hides Cm解説 when it shows its explanation in a list of its own).
+    std::array<platform::CommandButton, 2> Cm編集終了{platform::CommandButton{*this, "Cm編集終了", 0},
+                                                      platform::CommandButton{*this, "Cm編集終了", 1}};
+    platform::CommandButton Cm解説{*this, "Cm解説"};
+    // The focus sink: takes the focus after a change so that no slider, box or button keeps
+    // it. It lies below the visible part of the window.
+    platform::ListBox List1{*this, "List1"};
+
+    void Form_Load() final;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // Empties the status-bar hint, parks the hint panel and arms HoverArmed, as configured.
+    void Form_MouseMove(int button, int shift, double x, double y) override;
+
+    // 0 "編集終了": closes and keeps; 1 "キャンセル": restores the saved texts and closes.
+    void Cm編集終了_Click(int index);
+    // Shows keyDiagram() in the notice window.
+    virtual void Cm解説_Click();
+    // The grid-height bar sets the height of the main window's grid.
+    void VS_Change();
+
+protected:
+    // name: the form name; caption: the caption of the editor's major item, which is the
+    // window caption and goes into the キャンセル tooltip; width and height: the outer size in
+    // twips that the load sets.
+    EditorForm(Context& ctx, std::string name, std::string caption, int width, int height);
+
+    // ---- Hooks of the load sequence and the two ways out.
+
+    // The grid rows the editor writes: saved in CancelBuffer at load (in this order) and put
+    // back by キャンセル.
+    virtual std::vector<int> keyRows() const = 0;
+    // Runs with the loading flag up: fill the lists, parse the start texts into the controls
+    // (each key inside parseKey), preselect what the double-clicked key asks for.
+    virtual void loadFields() = 0;
+    // Runs after the flag is down, before the first write-back: set ShowRow and the like.
+    virtual void afterLoad() {}
+    // The form's write-back (its コマンド書込 or コマンドset): compose every key text from the
+    // controls and write it into the catalogue.
+    virtual void writeBack() = 0;
+    // The write-back of the load; a form that writes its rows one at a time overrides it.
+    virtual void loadWriteBack() { writeBack(); }
+    // "編集終了" runs this before the form unloads.
+    virtual void beforeEnd() {}
+    // "キャンセル" runs this after the rows and header cells are restored.
+    virtual void afterCancel() {}
+    virtual KeyDiagram keyDiagram() const { return {}; }
+
+    // ---- Configuration, called from the form's constructor.
+
+    // Which flag keeps handlers from writing while the form fills its controls.
+    enum class LoadGuard { LoadingFlag, SetGuard };
+    void useLoadGuard(LoadGuard guard) { guard_ = guard; }
+    // The grid-height bar: gets its design range here and is wired to VS_Change.
+    void useGridHeightBar(platform::ScrollBar& bar);
+    // Panel 1 of this status bar carries the hover hints.
+    void useStatusBar(platform::StatusBar& bar) { statusBar_ = &bar; }
+    // The dark panel with a longer hint: in view at shownTop, parked at parkedTop.
+    void useHintPanel(platform::Frame& panel, platform::Label& text, int shownTop, int parkedTop);
+    // Form_MouseMove arms HoverArmed, so that entering a key's section selects its row once.
+    void useHoverArming() { hoverArming_ = true; }
+    // The control that takes the focus after a change; nullptr for none.
+    void setFocusSink(platform::Control* sink) { focusSink_ = sink; }
+    // The load leaves the main window's Ch無効 as it is.
+    void keepDisableMarkAtLoad() { enableDisableMark_ = false; }
+
+    // ---- Services for the form's handlers.
+
+    // Whether the form's loading flag (LoadingFlag or SetGuard) is up.
+    bool loading() const;
+    short& loadFlag();
+    // A change handler's write: unless loading, the focus goes to the focus sink (unless
+    // keepFocus) and the write-back runs. The handler updates its control's caption first.
+    enum class Focus { ToSink, Keep };
+    void liveWrite(Focus focus = Focus::ToSink);
+    void moveFocusToSink();
+
+    // Runs one key's parse: a value that a control refuses, a number beyond 16 bits or a text
+    // that had to be a number ends it silently. Returns whether it ran to its end.
+    bool parseKey(const std::function<void()>& parse);
+    // The start text, or the key's built-in default when it is empty.
+    static std::string startText(const std::string& handedOver, std::string_view builtinDefault);
+
+    // Writes one key: column 3 of the row and the main window's L書出値.
+    void writeKey(int row, const std::string& text);
+    // Writes several keys, then shows row ShowRow in the main window's labels (column 3 in
+    // L書出値 and, with showRead, column 2 in L既定値).
+    void writeKeys(std::initializer_list<std::pair<int, std::string>> rows, bool showRead = true);
+    void writeKeys(const std::vector<std::pair<int, std::string>>& rows, bool showRead = true);
+    // A catalogue cell (row 1 and below; "" elsewhere).
+    std::string cell(int row, int col) const;
+
+    // HoverRowSelect: ShowRow = row; the grid's current cell becomes its column 3, and the row
+    // is highlighted unless it already shows white.
+    void selectRow(int row);
+    // The once-per-entry gate of HoverRowSelect: true (and disarmed) when HoverArmed is set.
+    bool takeHover();
+
+    // HoverHint: panel 1 of the status bar.
+    void showHint(std::string_view text);
+    // HintPanel.
+    void showHintPanel();
+    void showHintPanel(std::string text);
+    void parkHintPanel();
+    bool hintPanelShown() const;
+
+    A00_MAIN& main() const;
+    platform::FlexGrid& grid() const;
+
+    Context& ctx_;
+    ProgramState& st_;
+
+private:
+    void restoreForCancel();
+
+    int designWidth_, designHeight_;
+    LoadGuard guard_ = LoadGuard::LoadingFlag;
+    platform::ScrollBar* heightBar_ = nullptr;
+    platform::StatusBar* statusBar_ = nullptr;
+    platform::Frame* hintPanel_ = nullptr;
+    platform::Label* hintText_ = nullptr;
+    int hintShownTop_ = 0, hintParkedTop_ = 0;
+    bool hoverArming_ = false;
+    platform::Control* focusSink_ = &List1;
+    bool enableDisableMark_ = true;
+    std::vector<int> savedRows_;
+};
+
+}  // namespace pelko

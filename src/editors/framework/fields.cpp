@@ -1,0 +1,130 @@
+#include "editors/framework/fields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/forms/control.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number.h"
+
+namespace pelko {
+
+namespace text = platform::text;
+
+FieldCutter::FieldCutter(std::string text, char separator) : rest_(std::move(text)), separator_(separator) {}
+
+bool FieldCutter::lastField() const { return rest_.find(separator_) == std::string::npos; }
+
+std::string FieldCutter::next() {
+    if (ended_) return {};
+    const std::size_t at = rest_.find(separator_);
+    if (at == std::string::npos) return takeRest();
+    std::string field = rest_.substr(0, at);
+    rest_ = trimBlanks(std::string_view(rest_).substr(at + 1));
+    return field;
+}
+
+std::string FieldCutter::takeRest() {
+    ended_ = true;
+    return std::exchange(rest_, {});
+}
+
+std::string trimBlanks(std::string_view t) {
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = t.find_last_not_of(' ');
+    return std::string(t.substr(first, last - first + 1));
+}
+
+short fieldNumber(std::string_view field) { return text::int16FromText(field); }
+
+std::optional<long> captionNumber(std::string_view t) {
+    try {
+        const double v = text::roundHalfEven(text::leadingNumber(t));
+        if (!std::isfinite(v) || std::fabs(v) > 2e9) return std::nullopt;
+        return static_cast<long>(v);
+    } catch (const text::Overflow&) {
+        return std::nullopt;
+    }
+}
+
+int hexDigit(std::string_view ch) {
+    if (ch.size() != 1) return 0;
+    const char c = ch[0];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 0;
+}
+
+std::string hexDigitText(int value) { return std::string(1, "0123456789ABCDEF"[value & 15]); }
+
+std::string firstChar(std::string_view caption) { return text::charLeft(caption, 1); }
+
+void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions) {
+    box.setCaption(std::string(box.value() == 1 ? captions.on : captions.off));
+}
+
+namespace {
+// Index of the caption that begins with the character, or -1.
+int captionIndex(CycleCaptions captions, std::string_view character) {
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        if (firstChar(captions[i]) == character) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+void cycleCaption(platform::CommandButton& button, CycleCaptions captions) {
+    const int i = captionIndex(captions, firstChar(button.caption()));
+    if (i < 0) return;
+    button.setCaption(std::string(captions[(static_cast<std::size_t>(i) + 1) % captions.size()]));
+}
+
+bool setCycleCaption(platform::CommandButton& button, CycleCaptions captions, std::string_view token) {
+    if (text::charCount(token) != 1) return false;
+    const int i = captionIndex(captions, token);
+    if (i < 0) return false;
+    button.setCaption(std::string(captions[static_cast<std::size_t>(i)]));
+    return true;
+}
+
+std::vector<std::optional<std::string>> unpackDigits(std::string_view token, int width) {
+    std::vector<std::optional<std::string>> digits(static_cast<std::size_t>(width));
+    const int n = static_cast<int>(text::charCount(token));
+    if (n < 1 || n > width) return digits;
+    for (int i = 0; i < n; ++i)
+        digits[static_cast<std::size_t>(width - n + i)] = text::charMid(token, static_cast<std::size_t>(i) + 1, 1);
+    return digits;
+}
+
+SignedField splitSign(std::string_view field) {
+    if (!field.empty() && field.front() == '-') return {true, std::string(field.substr(1))};
+    return {false, std::string(field)};
+}
+
+std::string withSign(const platform::CheckBox& minus, const std::string& t) {
+    return minus.value() == 1 ? "-" + t : t;
+}
+
+void selectItemText(platform::ComboBox& list, std::string_view token) {
+    const auto& items = list.items();
+    const auto it = std::find(items.begin(), items.end(), token);
+    if (token.empty() || it == items.end()) throw platform::InvalidValue("no list item is the field");
+    list.setListIndex(static_cast<int>(it - items.begin()));
+}
+
+std::string joinFields(std::initializer_list<std::string> fields) {
+    return joinFields(std::vector<std::string>(fields));
+}
+
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += fields[i];
+    }
+    return out;
+}
+
+}  // namespace pelko

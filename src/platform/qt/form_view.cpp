@@ -1,0 +1,1119 @@
+#include "platform/qt/form_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegion>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/forms/control.h"
+#include "platform/forms/grid.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_util.h"
+#include "platform/qt/qt_widgets.h"
+
+namespace platform::qt {
+
+namespace {
+
+// Windowless controls are drawn on their container's surface, beneath every windowed control.
+bool windowless(ControlKind k) {
+    return k == ControlKind::Label || k == ControlKind::Image || k == ControlKind::Line || k == ControlKind::Shape;
+}
+
+Qt::Alignment horizontal(Alignment a) {
+    switch (a) {
+        case Alignment::Right: return Qt::AlignRight;
+        case Alignment::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// Back and text colours through the palette; the disabled group keeps the style's grey text.
+void setColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole textRole, Color fore) {
+    QPalette pal = w->palette();
+    pal.setColor(backRole, toQColor(back));
+    pal.setColor(QPalette::Active, textRole, toQColor(fore));
+    pal.setColor(QPalette::Inactive, textRole, toQColor(fore));
+    if (pal != w->palette()) w->setPalette(pal);
+}
+
+// A widget under p that takes mouse events itself; when there is one, an event reaching w was
+// passed up from that child, which has had its turn already.
+bool mouseChildAt(const QWidget* w, QPoint p) {
+    for (const QObject* o : w->children()) {
+        if (!o->isWidgetType()) continue;
+        const auto* c = static_cast<const QWidget*>(o);
+        if (c->isWindow() || c->isHidden() || !c->isEnabled() || c->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        if (c->geometry().contains(p)) return true;
+    }
+    return false;
+}
+
+QString modelToWidgetMultiLine(const std::string& s) { return displayText(s); }
+
+std::string widgetToModelMultiLine(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ss(t);
+}
+
+// Caret positions of a multi-line box: the model counts CR LF as two characters, the widget
+// shows one line feed.
+int widgetPosOfModel(const std::string& modelText, int chars) {
+    const QString m = qs(modelText);
+    const int idx = qtPosFromChars(m, chars);
+    return idx - static_cast<int>(m.left(idx).count(QStringLiteral("\r\n")));
+}
+
+int modelPosOfWidget(const std::string& modelText, const QString& widgetText, int pos) {
+    const int idx = pos + static_cast<int>(widgetText.left(pos).count(QLatin1Char('\n')));
+    return charsFromQtPos(qs(modelText), idx);
+}
+
+}  // namespace
+
+// ---- FormWindow
+
+FormWindow::FormWindow(FormView* view) : QWidget(nullptr), view_(view) {}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The model decides: its unload drops this window.
+    e->ignore();
+    if (view_) view_->closeRequested();
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (view_) view_->windowMoved();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (view_) view_->windowResized();
+}
+
+void FormWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (view_) view_->windowResized();
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && view_) view_->windowStateChanged();
+}
+
+// ---- FormView: building
+
+FormView::FormView(QtBackend& backend, Form& form) : backend_(backend), form_(&form), window_(new FormWindow(this)) {
+    window_->setMouseTracking(true);
+    window_->installEventFilter(this);
+    for (Control* c : form.controls()) createView(c);
+    for (auto& v : views_) refreshControl(*v);
+    restack(window_);
+    for (auto& v : views_)
+        if (v->widget && v->control->kind() == ControlKind::Frame) restack(v->widget);
+    form.viewUpdate = [this] { refreshForm(); };
+    refreshForm();
+}
+
+FormView::~FormView() {
+    detach();
+    delete window_;
+}
+
+QWidget* FormView::widgetOf(const Control& c) const {
+    for (auto& v : views_)
+        if (v->control == &c) return v->widget;
+    return nullptr;
+}
+
+ControlView& FormView::createView(Control* c) {
+    auto owned = std::make_unique<ControlView>();
+    ControlView& cv = *owned;
+    cv.control = c;
+    views_.push_back(std::move(owned));
+    if (c->kind() == ControlKind::Timer) {
+        cv.timer = new QTimer(this);
+        connect(cv.timer, &QTimer::timeout, this, [this, &cv] {
+            userAct(cv, [&] { static_cast<Timer*>(cv.control)->tick(); });
+        });
+    } else {
+        cv.widget = makeWidget(cv);
+        byWidget_.insert(cv.widget, &cv);
+        if (!c->canTakeFocus() && c->kind() != ControlKind::Frame) cv.widget->setFocusPolicy(Qt::NoFocus);
+        if (c->kind() == ControlKind::Frame) cv.widget->setFocusPolicy(Qt::NoFocus);
+        connectWidget(cv);
+        watch(cv.widget);
+    }
+    c->viewUpdate = [this, &cv] { refreshControl(cv); };
+    return cv;
+}
+
+QWidget* FormView::makeWidget(ControlView& cv) {
+    Control& c = *cv.control;
+    switch (c.kind()) {
+        case ControlKind::Label: {
+            auto* l = new QLabel(window_);
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        }
+        case ControlKind::TextBox:
+            if (static_cast<TextBox&>(c).multiLine()) return new QPlainTextEdit(window_);
+            return new QLineEdit(window_);
+        case ControlKind::CommandButton: {
+            auto* b = new QPushButton(window_);
+            b->setAutoDefault(false);
+            return b;
+        }
+        case ControlKind::CheckBox: return new QCheckBox(window_);
+        case ControlKind::OptionButton: {
+            QAbstractButton* b;
+            if (static_cast<OptionButton&>(c).graphical()) {
+                b = new QPushButton(window_);
+                b->setCheckable(true);
+            } else {
+                b = new QRadioButton(window_);
+            }
+            // The model decides which option is selected.
+            b->setAutoExclusive(false);
+            return b;
+        }
+        case ControlKind::Frame: return new FrameWidget(window_);
+        case ControlKind::ComboBox: {
+            auto* cb = new QComboBox(window_);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            return cb;
+        }
+        case ControlKind::ListBox: {
+            auto* lw = new QListWidget(window_);
+            lw->setSelectionMode(QAbstractItemView::SingleSelection);
+            lw->setUniformItemSizes(true);
+            return lw;
+        }
+        case ControlKind::HScrollBar: return new QScrollBar(Qt::Horizontal, window_);
+        case ControlKind::VScrollBar: return new QScrollBar(Qt::Vertical, window_);
+        case ControlKind::Image: {
+            auto* l = new QLabel(window_);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return l;
+        }
+        case ControlKind::Line: return new LineWidget(window_);
+        case ControlKind::Shape: return new ShapeWidget(window_);
+        case ControlKind::TabStrip: {
+            auto* t = new QTabBar(window_);
+            t->setDrawBase(true);
+            t->setExpanding(false);
+            return t;
+        }
+        case ControlKind::StatusBar: return new StatusBarWidget(window_);
+        case ControlKind::FlexGrid: {
+            auto* g = new GridWidget(window_);
+            g->setGrid(static_cast<FlexGrid*>(&c), backend_.twipsPerPixelX(), backend_.twipsPerPixelY());
+            return g;
+        }
+        case ControlKind::Timer: break;
+    }
+    return new QWidget(window_);
+}
+
+void FormView::connectWidget(ControlView& cv) {
+    Control& c = *cv.control;
+    QWidget* w = cv.widget;
+    switch (c.kind()) {
+        case ControlKind::CommandButton:
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+                    [this, &cv] { userAct(cv, [&] { cv.control->click(); }); });
+            break;
+        case ControlKind::TextBox:
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                connect(e, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
+                    cv.userEditing = true;
+                    userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(ss(t)); });
+                    cv.userEditing = false;
+                    if (form_) takeSelection(cv);
+                });
+                connect(e, &QLineEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
+                connect(e, &QLineEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
+            } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+                connect(pe, &QPlainTextEdit::textChanged, this, [this, &cv, pe] {
+                    cv.userEditing = true;
+                    userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(widgetToModelMultiLine(pe->toPlainText())); });
+                    cv.userEditing = false;
+                    if (form_) takeSelection(cv);
+                });
+                connect(pe, &QPlainTextEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
+                connect(pe, &QPlainTextEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
+            }
+            break;
+        case ControlKind::ComboBox:
+            connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+                    [this, &cv](int i) { userAct(cv, [&] { static_cast<ComboBox*>(cv.control)->select(i); }); });
+            break;
+        case ControlKind::ListBox: {
+            auto* lw = static_cast<QListWidget*>(w);
+            // A press on another entry (or a key) moves the current row, which selects it; a press
+            // on the entry that was selected already reports a click of its own.
+            connect(lw, &QListWidget::currentRowChanged, this, [this, &cv](int row) {
+                if (row < 0) return;
+                userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
+            });
+            connect(lw, &QListWidget::itemPressed, this, [this, &cv, lw](QListWidgetItem* item) {
+                const int row = item ? lw->row(item) : -1;
+                if (row < 0 || row != cv.indexAtPress) return;
+                userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
+            });
+            // Scrolling by the user moves the list's TopIndex.
+            connect(lw->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &cv, lw] {
+                if (refreshDepth_ > 0 || !form_) return;
+                auto& list = *static_cast<ListBox*>(cv.control);
+                QListWidgetItem* top = lw->itemAt(QPoint(2, 2));
+                const int row = top ? lw->row(top) : 0;
+                if (row == list.topIndex()) return;
+                cv.topIndex = row;
+                formAct([&] { list.setTopIndex(row); });
+            });
+            connect(lw, &QListWidget::itemDoubleClicked, this,
+                    [this, &cv] { userAct(cv, [&] { cv.control->doubleClick(); }); });
+            break;
+        }
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar: {
+            auto* sb = static_cast<QScrollBar*>(w);
+            connect(sb, &QAbstractSlider::actionTriggered, this, [this, &cv, sb](int action) {
+                auto& bar = *static_cast<ScrollBar*>(cv.control);
+                // The slider position already holds where Qt wants to go; the model decides and
+                // the refresh afterwards puts the slider where the model ended.
+                const int target = bar.min() > bar.max() ? -sb->sliderPosition() : sb->sliderPosition();
+                userAct(cv, [&] {
+                    switch (action) {
+                        case QAbstractSlider::SliderSingleStepAdd:
+                        case QAbstractSlider::SliderSingleStepSub:
+                        case QAbstractSlider::SliderPageStepAdd:
+                        case QAbstractSlider::SliderPageStepSub: {
+                            const int delta = target - bar.value();
+                            if (delta != 0) bar.stepBy(bar.min() <= bar.max() ? delta : -delta);
+                            break;
+                        }
+                        case QAbstractSlider::SliderNoAction: break;
+                        default: bar.scrollTo(target); break;
+                    }
+                });
+                if (form_) {
+                    const QSignalBlocker block(sb);
+                    sb->setSliderPosition(bar.min() > bar.max() ? -bar.value() : bar.value());
+                }
+            });
+            break;
+        }
+        case ControlKind::TabStrip:
+            connect(static_cast<QTabBar*>(w), &QTabBar::tabBarClicked, this, [this, &cv](int i) {
+                if (i < 0) return;
+                userAct(cv, [&] { static_cast<TabStrip*>(cv.control)->select(i + 1); });
+            });
+            break;
+        case ControlKind::FlexGrid: {
+            auto* g = static_cast<GridWidget*>(w);
+            g->onCellClick = [this, &cv](int r, int col) {
+                cv.lastClickCell = {r, col};
+                userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->clickCell(r, col); });
+            };
+            g->onCellDoubleClick = [this, &cv](int r, int col) {
+                // The first click of the pair has moved the cell and raised Click already.
+                const bool clicked = cv.lastClickCell == std::pair{r, col};
+                userAct(cv, [&] {
+                    auto* grid = static_cast<FlexGrid*>(cv.control);
+                    if (clicked) grid->doubleClick();
+                    else grid->doubleClickCell(r, col);
+                });
+            };
+            g->onTopRowScrolled = [this, &cv](int top) {
+                userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->setTopRow(top); });
+            };
+            g->onDrag = [this, &cv, g](const std::vector<std::string>& files, int state, QPoint pos) {
+                int effect = 0;
+                const QPoint p = g->viewport()->mapTo(g, pos);
+                userAct(cv, [&] {
+                    effect = static_cast<FlexGrid*>(cv.control)->dragFiles(
+                        files, state, p.x() * backend_.twipsPerPixelX(), p.y() * backend_.twipsPerPixelY());
+                });
+                return effect;
+            };
+            g->onDrop = [this, &cv, g](const std::vector<std::string>& files, QPoint pos) {
+                const QPoint p = g->viewport()->mapTo(g, pos);
+                userAct(cv, [&] {
+                    static_cast<FlexGrid*>(cv.control)->dropFiles(files, p.x() * backend_.twipsPerPixelX(),
+                                                                  p.y() * backend_.twipsPerPixelY());
+                });
+            };
+            break;
+        }
+        default: break;
+    }
+}
+
+// Mouse, key and focus events of the control's widget and of the widgets it is made of.
+void FormView::watch(QWidget* w) {
+    w->installEventFilter(this);
+    w->setMouseTracking(true);
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (child->isWindow()) continue;
+        child->installEventFilter(this);
+        child->setMouseTracking(true);
+    }
+}
+
+bool FormView::widgetFits(const ControlView& cv) const {
+    const Control& c = *cv.control;
+    if (c.kind() == ControlKind::TextBox)
+        return static_cast<const TextBox&>(c).multiLine() == (qobject_cast<QPlainTextEdit*>(cv.widget) != nullptr);
+    if (c.kind() == ControlKind::OptionButton)
+        return static_cast<const OptionButton&>(c).graphical() == (qobject_cast<QRadioButton*>(cv.widget) == nullptr);
+    return true;
+}
+
+// A widget that no longer shows a control: nothing of it reaches the view any more.
+void FormView::unhook(QWidget* w) {
+    byWidget_.remove(w);
+    disconnect(w, nullptr, this, nullptr);
+    w->removeEventFilter(this);
+    for (QObject* o : w->findChildren<QObject*>()) {
+        disconnect(o, nullptr, this, nullptr);
+        o->removeEventFilter(this);
+    }
+    w->hide();
+    w->deleteLater();
+}
+
+void FormView::replaceWidget(ControlView& cv) {
+    unhook(cv.widget);
+    cv.comboEdit = nullptr;
+    cv.widget = makeWidget(cv);
+    byWidget_.insert(cv.widget, &cv);
+    cv.selStart = cv.selLength = -1;
+    connectWidget(cv);
+    watch(cv.widget);
+}
+
+void FormView::addMissingControls() {
+    if (!form_) return;
+    // Views of controls that left the form go first.
+    const auto& controls = form_->controls();
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (std::find(controls.begin(), controls.end(), (*it)->control) == controls.end()) {
+            ControlView& cv = **it;
+            if (pressed_ == &cv) pressed_ = nullptr;
+            if (cv.widget) {
+                if (cv.control->kind() == ControlKind::FlexGrid) static_cast<GridWidget*>(cv.widget)->setGrid(nullptr, 1, 1);
+                unhook(cv.widget);
+            }
+            if (cv.timer) cv.timer->stop();
+            it = views_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<ControlView*> added;
+    for (Control* c : controls) {
+        const bool known = std::any_of(views_.begin(), views_.end(), [&](auto& v) { return v->control == c; });
+        if (!known) added.push_back(&createView(c));
+    }
+    for (ControlView* cv : added) refreshControl(*cv);
+    if (!added.empty()) {
+        restack(window_);
+        for (auto& v : views_)
+            if (v->widget && v->control->kind() == ControlKind::Frame) restack(v->widget);
+    }
+}
+
+void FormView::detach() {
+    if (!form_) return;
+    for (auto& v : views_) {
+        v->control->viewUpdate = nullptr;
+        if (v->timer) {
+            v->timer->stop();
+            disconnect(v->timer, nullptr, this, nullptr);
+        }
+        if (v->widget) {
+            disconnect(v->widget, nullptr, this, nullptr);
+            for (QObject* o : v->widget->findChildren<QObject*>()) disconnect(o, nullptr, this, nullptr);
+            if (v->control->kind() == ControlKind::FlexGrid) static_cast<GridWidget*>(v->widget)->setGrid(nullptr, 1, 1);
+        }
+        if (v->comboEdit) disconnect(v->comboEdit, nullptr, this, nullptr);
+    }
+    form_->viewUpdate = nullptr;
+    form_ = nullptr;
+    pressed_ = nullptr;
+    window_->drop();
+}
+
+void FormView::show(QWidget* owner) {
+    if (!form_) return;
+    refreshForm();
+    if (owner && owner != window_) {
+        window_->winId();
+        if (QWindow* h = window_->windowHandle()) h->setTransientParent(owner->windowHandle());
+    }
+    if (form_->minimized()) {
+        window_->showMinimized();
+    } else {
+        const bool wasShown = window_->isVisible();
+        window_->show();
+        if (wasShown) window_->raise();
+        window_->activateWindow();
+    }
+}
+
+// ---- the form's window
+
+int FormView::pxX(double twips) const { return static_cast<int>(std::lround(twips / backend_.twipsPerPixelX())); }
+int FormView::pxY(double twips) const { return static_cast<int>(std::lround(twips / backend_.twipsPerPixelY())); }
+
+static Qt::WindowFlags windowFlagsOf(const Form& f) {
+    const BorderStyle b = f.borderStyle();
+    Qt::WindowFlags flags = (f.showInTaskbar() && b != BorderStyle::FixedToolWindow) ? Qt::Window : Qt::Tool;
+    if (b == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (f.controlBox()) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            // Dialog and tool frames never carry minimise or maximise buttons.
+            const bool dialogFrame = b == BorderStyle::FixedDialog || b == BorderStyle::FixedToolWindow;
+            if (!dialogFrame && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
+            if (!dialogFrame && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (f.topMost()) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void FormView::refreshForm() {
+    if (!form_) return;
+    Form& f = *form_;
+    applyingWindow_ = true;
+    const QString title = qs(f.caption());
+    if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    const Qt::WindowFlags flags = windowFlagsOf(f);
+    if (window_->windowFlags() != flags) {
+        const bool shown = window_->isVisible();
+        window_->setWindowFlags(flags);
+        if (shown) window_->show();
+    }
+    QPalette pal = window_->palette();
+    pal.setColor(QPalette::Window, toQColor(f.backColor()));
+    if (pal != window_->palette()) window_->setPalette(pal);
+    window_->setAutoFillBackground(true);
+    window_->setFont(toQFont(f.font()));
+    applyFormGeometry();
+    if (window_->isVisible() && f.minimized() != window_->isMinimized()) {
+        if (f.minimized()) window_->showMinimized();
+        else window_->showNormal();
+    }
+    applyingWindow_ = false;
+}
+
+QMargins FormView::frameMargins() const {
+    const bool decorated = form_ && form_->borderStyle() != BorderStyle::None;
+    if (!decorated) return {};
+    // Until the window manager has framed the window its margins read as none.
+    if (window_->isVisible())
+        if (QWindow* h = window_->windowHandle(); h && !h->frameMargins().isNull()) return h->frameMargins();
+    return backend_.knownFrameMargins(true);
+}
+
+void FormView::applyFormGeometry() {
+    Form& f = *form_;
+    const QMargins m = frameMargins();
+    appliedMargins_ = m;
+    f.frameWidthTwips = static_cast<int>(std::lround((m.left() + m.right()) * backend_.twipsPerPixelX()));
+    f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * backend_.twipsPerPixelY()));
+    const bool old = applyingWindow_;
+    applyingWindow_ = true;
+    const QPoint pos(pxX(f.left()), pxY(f.top()));
+    const QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));
+    if (window_->pos() != pos) window_->move(pos);
+    const bool sizable = f.borderStyle() == BorderStyle::Sizable || f.borderStyle() == BorderStyle::None;
+    if (sizable) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (window_->size() != size) window_->resize(size);
+    } else if (window_->minimumSize() != size || window_->maximumSize() != size) {
+        window_->setFixedSize(size);
+    }
+    if (f.cornerRadius() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), f.cornerRadius(), f.cornerRadius());
+        window_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else if (!window_->mask().isEmpty()) {
+        window_->clearMask();
+    }
+    for (auto& v : views_)
+        if (v->control->kind() == ControlKind::StatusBar) placeWidget(*v);
+    applyingWindow_ = old;
+}
+
+void FormView::closeRequested() {
+    formAct([&] { form_->userClose(); });
+}
+
+void FormView::windowMoved() {
+    if (!form_ || applyingWindow_ || !window_->isVisible()) return;
+    if (frameMargins() != appliedMargins_) {
+        windowResized();
+        return;
+    }
+    const QPoint p = window_->pos();
+    if (p.x() == pxX(form_->left()) && p.y() == pxY(form_->top())) return;
+    formAct([&] {
+        form_->move(static_cast<int>(std::lround(p.x() * backend_.twipsPerPixelX())),
+                    static_cast<int>(std::lround(p.y() * backend_.twipsPerPixelY())));
+    });
+}
+
+void FormView::windowResized() {
+    if (!form_ || applyingWindow_ || !window_->isVisible()) return;
+    const QMargins m = frameMargins();
+    if (form_->borderStyle() != BorderStyle::None) backend_.noteFrameMargins(m);
+    if (m != appliedMargins_) {
+        // The real frame is known now: keep the outer size the form asked for.
+        applyFormGeometry();
+        return;
+    }
+    if (window_->isMinimized()) return;
+    const int w = window_->width() + m.left() + m.right();
+    const int h = window_->height() + m.top() + m.bottom();
+    if (w != pxX(form_->width()) || h != pxY(form_->height())) {
+        formAct([&] {
+            form_->setWidth(static_cast<int>(std::lround(w * backend_.twipsPerPixelX())));
+            if (form_) form_->setHeight(static_cast<int>(std::lround(h * backend_.twipsPerPixelY())));
+        });
+    }
+    if (form_)
+        for (auto& v : views_)
+            if (v->control->kind() == ControlKind::StatusBar) placeWidget(*v);
+}
+
+void FormView::windowStateChanged() {
+    if (!form_ || applyingWindow_) return;
+    const bool minimized = window_->isMinimized();
+    if (minimized != form_->minimized()) formAct([&] { form_->setMinimized(minimized); });
+}
+
+// ---- controls
+
+void FormView::placeWidget(ControlView& cv) {
+    Control& c = *cv.control;
+    QWidget* w = cv.widget;
+    QWidget* parent = window_;
+    if (Control* k = c.container()) {
+        for (auto& v : views_)
+            if (v->control == k && v->widget && v->widget != w) parent = v->widget;
+    }
+    if (w->parentWidget() != parent) {
+        const bool hadFocus = w->hasFocus();
+        w->setParent(parent);
+        watch(w);
+        restack(parent);
+        if (hadFocus) w->setFocus();
+    }
+    switch (c.kind()) {
+        case ControlKind::Line: {
+            auto& line = static_cast<Line&>(c);
+            const double pad = std::max(1, line.borderWidth());
+            const double x1 = line.x1() / backend_.twipsPerPixelX(), y1 = line.y1() / backend_.twipsPerPixelY();
+            const double x2 = line.x2() / backend_.twipsPerPixelX(), y2 = line.y2() / backend_.twipsPerPixelY();
+            const QRect box(static_cast<int>(std::floor(std::min(x1, x2) - pad)), static_cast<int>(std::floor(std::min(y1, y2) - pad)),
+                            static_cast<int>(std::ceil(std::abs(x2 - x1) + 2 * pad)) + 1,
+                            static_cast<int>(std::ceil(std::abs(y2 - y1) + 2 * pad)) + 1);
+            w->setGeometry(box);
+            static_cast<LineWidget*>(w)->setLine(QPointF(x1 - box.x(), y1 - box.y()), QPointF(x2 - box.x(), y2 - box.y()),
+                                                 toQColor(c.foreColor()), line.borderWidth());
+            return;
+        }
+        case ControlKind::StatusBar: {
+            // Docked to the bottom of the window, across its whole width.
+            const int h = c.height() > 0 ? pxY(c.height()) : w->sizeHint().height();
+            w->setGeometry(0, window_->height() - h, window_->width(), h);
+            return;
+        }
+        default:
+            w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())), std::max(0, pxY(c.height())));
+    }
+}
+
+void FormView::restack(QWidget* parent) {
+    std::vector<QWidget*> low;
+    for (auto& v : views_) {
+        if (!v->widget || v->widget->parentWidget() != parent) continue;
+        if (windowless(v->control->kind())) low.push_back(v->widget);
+        else v->widget->raise();
+    }
+    for (auto it = low.rbegin(); it != low.rend(); ++it) (*it)->lower();
+}
+
+void FormView::refreshTimer(ControlView& cv) {
+    auto& t = *static_cast<Timer*>(cv.control);
+    if (!t.enabled() || t.interval() <= 0) {
+        cv.timer->stop();
+    } else if (!cv.timer->isActive() || cv.timer->interval() != t.interval()) {
+        cv.timer->start(t.interval());
+    }
+}
+
+void FormView::refreshControl(ControlView& cv) {
+    if (!form_) return;
+    Control& c = *cv.control;
+    if (c.kind() == ControlKind::Timer) {
+        refreshTimer(cv);
+        return;
+    }
+    ++refreshDepth_;
+    if (!widgetFits(cv)) replaceWidget(cv);
+    QWidget* w = cv.widget;
+    const QSignalBlocker block(w);
+    placeWidget(cv);
+    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    const QString tip = qs(c.toolTipText());
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    const QFont font = toQFont(c.font());
+    if (w->font() != font) w->setFont(font);
+
+    switch (c.kind()) {
+        case ControlKind::Label: {
+            auto& lab = static_cast<Label&>(c);
+            auto* l = static_cast<QLabel*>(w);
+            QString t = displayText(lab.caption());
+            if (lab.useMnemonic()) t = stripMnemonic(t);
+            if (l->text() != t) l->setText(t);
+            l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
+            // Captions wrap at the label's width, as the forms' labels always do.
+            l->setWordWrap(true);
+            l->setFrameStyle(lab.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            l->setAutoFillBackground(!lab.transparent());
+            break;
+        }
+        case ControlKind::TextBox: refreshTextBox(cv); break;
+        case ControlKind::CommandButton: {
+            auto& btn = static_cast<CommandButton&>(c);
+            auto* b = static_cast<QPushButton*>(w);
+            const QString t = qs(btn.caption());
+            if (b->text() != t) b->setText(t);
+            if (btn.graphical()) {
+                setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
+                b->setAutoFillBackground(true);
+            }
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto& chk = static_cast<CheckBox&>(c);
+            auto* b = static_cast<QCheckBox*>(w);
+            const QString t = qs(chk.caption());
+            if (b->text() != t) b->setText(t);
+            b->setTristate(chk.value() == 2);
+            b->setCheckState(chk.value() == 2 ? Qt::PartiallyChecked : chk.value() == 1 ? Qt::Checked : Qt::Unchecked);
+            setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            b->setAutoFillBackground(true);
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto& opt = static_cast<OptionButton&>(c);
+            auto* b = static_cast<QAbstractButton*>(w);
+            const QString t = qs(opt.caption());
+            if (b->text() != t) b->setText(t);
+            b->setChecked(opt.value());
+            if (opt.graphical()) setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
+            else setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            b->setAutoFillBackground(true);
+            break;
+        }
+        case ControlKind::Frame: {
+            auto& fr = static_cast<Frame&>(c);
+            auto* f = static_cast<FrameWidget*>(w);
+            f->setCaption(qs(fr.caption()));
+            f->setBorder(fr.border());
+            setColors(f, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            f->setAutoFillBackground(true);
+            break;
+        }
+        case ControlKind::ComboBox: refreshCombo(cv); break;
+        case ControlKind::ListBox: refreshList(cv); break;
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar: {
+            auto& bar = static_cast<ScrollBar&>(c);
+            auto* sb = static_cast<QScrollBar*>(w);
+            // A bar whose Min exceeds its Max counts downwards: Qt shows the negated values, so
+            // that Min stays at the left or top end and the arrows step the right way.
+            const int sign = bar.min() > bar.max() ? -1 : 1;
+            sb->setRange(std::min(sign * bar.min(), sign * bar.max()), std::max(sign * bar.min(), sign * bar.max()));
+            sb->setSingleStep(bar.smallChange());
+            sb->setPageStep(bar.largeChange());
+            sb->setValue(sign * bar.value());
+            break;
+        }
+        case ControlKind::Image: {
+            auto& img = static_cast<Image&>(c);
+            auto* l = static_cast<QLabel*>(w);
+            if (!cv.pictureShown || cv.picture != img.picture()) {
+                cv.picture = img.picture();
+                cv.pictureShown = true;
+                l->setPixmap(img.picture().empty() ? QPixmap() : QPixmap(qs(img.picture())));
+            }
+            l->setScaledContents(img.stretch());
+            l->setFrameStyle(img.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            break;
+        }
+        case ControlKind::Shape: {
+            auto& sh = static_cast<Shape&>(c);
+            static_cast<ShapeWidget*>(w)->setShape(static_cast<ShapeWidget::Kind>(sh.shape()), sh.filled(),
+                                                   toQColor(c.backColor()), toQColor(c.foreColor()));
+            break;
+        }
+        case ControlKind::TabStrip: {
+            auto& ts = static_cast<TabStrip&>(c);
+            auto* tb = static_cast<QTabBar*>(w);
+            const auto& tabs = ts.tabs();
+            bool same = tb->count() == static_cast<int>(tabs.size());
+            for (int i = 0; same && i < tb->count(); ++i) same = tb->tabText(i) == qs(tabs[static_cast<std::size_t>(i)]);
+            if (!same) {
+                while (tb->count() > 0) tb->removeTab(0);
+                for (const auto& t : tabs) tb->addTab(qs(t));
+            }
+            if (ts.selectedIndex() >= 1) tb->setCurrentIndex(ts.selectedIndex() - 1);
+            break;
+        }
+        case ControlKind::StatusBar: {
+            auto* l = static_cast<StatusBarWidget*>(w);
+            QString t = displayText(static_cast<StatusBar&>(c).panelText());
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (l->text() != t) l->setText(t);
+            setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            break;
+        }
+        case ControlKind::FlexGrid: {
+            auto& grid = static_cast<FlexGrid&>(c);
+            auto* g = static_cast<GridWidget*>(w);
+            if (g->acceptDrops() != grid.acceptsDrops()) {
+                g->setAcceptDrops(grid.acceptsDrops());
+                g->viewport()->setAcceptDrops(grid.acceptsDrops());
+            }
+            g->refresh();
+            break;
+        }
+        case ControlKind::Line:
+        case ControlKind::Timer: break;
+    }
+
+    if (w->isHidden() == c.visible()) w->setVisible(c.visible());
+    if (c.hasFocus() && w->focusPolicy() != Qt::NoFocus && c.visible() && c.enabled() && !w->hasFocus())
+        w->setFocus(Qt::OtherFocusReason);
+    --refreshDepth_;
+}
+
+void FormView::refreshTextBox(ControlView& cv) {
+    auto& tb = *static_cast<TextBox*>(cv.control);
+    QWidget* w = cv.widget;
+    bool replaced = false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QString t = qs(tb.text());
+        if (e->text() != t) {
+            e->setText(t);
+            replaced = true;
+        }
+        e->setReadOnly(tb.locked());
+        e->setAlignment(horizontal(tb.alignment()) | Qt::AlignVCenter);
+        e->setFrame(tb.border());
+        setColors(e, QPalette::Base, tb.backColor(), QPalette::Text, tb.foreColor());
+        if (!takingSelection_ && (replaced || (!cv.userEditing && (tb.selStart() != cv.selStart || tb.selLength() != cv.selLength)))) {
+            const int start = qtPosFromChars(t, tb.selStart());
+            const int end = qtPosFromChars(t, tb.selStart() + tb.selLength());
+            if (end > start) e->setSelection(start, end - start);
+            else e->setCursorPosition(start);
+            cv.selStart = tb.selStart();
+            cv.selLength = tb.selLength();
+        }
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString t = modelToWidgetMultiLine(tb.text());
+        if (pe->toPlainText() != t) {
+            pe->setPlainText(t);
+            replaced = true;
+        }
+        pe->setReadOnly(tb.locked());
+        pe->setVerticalScrollBarPolicy(tb.scrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        pe->setFrameStyle(tb.border() ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+        QTextOption opt = pe->document()->defaultTextOption();
+        if (opt.alignment() != horizontal(tb.alignment())) {
+            opt.setAlignment(horizontal(tb.alignment()));
+            pe->document()->setDefaultTextOption(opt);
+        }
+        setColors(pe, QPalette::Base, tb.backColor(), QPalette::Text, tb.foreColor());
+        if (!takingSelection_ && (replaced || (!cv.userEditing && (tb.selStart() != cv.selStart || tb.selLength() != cv.selLength)))) {
+            QTextCursor cur = pe->textCursor();
+            cur.setPosition(widgetPosOfModel(tb.text(), tb.selStart()));
+            cur.setPosition(widgetPosOfModel(tb.text(), tb.selStart() + tb.selLength()), QTextCursor::KeepAnchor);
+            pe->setTextCursor(cur);
+            cv.selStart = tb.selStart();
+            cv.selLength = tb.selLength();
+        }
+    }
+}
+
+// The caret and selection the user made, into the model, so that code reading SelStart and
+// SelLength sees them.
+void FormView::takeSelection(ControlView& cv) {
+    if (!form_ || refreshDepth_ > 0 || takingSelection_) return;
+    auto& tb = *static_cast<TextBox*>(cv.control);
+    int start = 0, length = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(cv.widget)) {
+        const QString t = e->text();
+        if (e->hasSelectedText()) {
+            const int s = e->selectionStart();
+            start = charsFromQtPos(t, s);
+            length = charsFromQtPos(t, s + static_cast<int>(e->selectedText().size())) - start;
+        } else {
+            start = charsFromQtPos(t, e->cursorPosition());
+        }
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(cv.widget)) {
+        const QTextCursor cur = pe->textCursor();
+        const QString t = pe->toPlainText();
+        start = modelPosOfWidget(tb.text(), t, cur.selectionStart());
+        length = modelPosOfWidget(tb.text(), t, cur.selectionEnd()) - start;
+    } else {
+        return;
+    }
+    if (start == tb.selStart() && length == tb.selLength()) {
+        cv.selStart = start;
+        cv.selLength = length;
+        return;
+    }
+    takingSelection_ = true;
+    formAct([&] {
+        tb.setSelStart(start);
+        tb.setSelLength(length);
+    });
+    takingSelection_ = false;
+    cv.selStart = tb.selStart();
+    cv.selLength = tb.selLength();
+}
+
+void FormView::refreshList(ControlView& cv) {
+    auto& list = *static_cast<ListBox*>(cv.control);
+    auto* lw = static_cast<QListWidget*>(cv.widget);
+    if (!cv.itemsShown || cv.items != list.items()) {
+        lw->clear();
+        QStringList entries;
+        for (const auto& s : list.items()) entries << qs(s);
+        lw->addItems(entries);
+        cv.items = list.items();
+        cv.itemsShown = true;
+        cv.topIndex = -1;
+    }
+    if (lw->currentRow() != list.listIndex() || (list.listIndex() >= 0 && !lw->item(list.listIndex())->isSelected())) {
+        if (list.listIndex() < 0) {
+            lw->setCurrentRow(-1);
+            lw->clearSelection();
+        } else {
+            lw->setCurrentRow(list.listIndex());
+        }
+    }
+    if (list.topIndex() != cv.topIndex) {
+        cv.topIndex = list.topIndex();
+        if (QListWidgetItem* item = lw->item(list.topIndex())) lw->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    }
+    lw->setHorizontalScrollBarPolicy(list.horizontalExtent() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setColors(lw, QPalette::Base, list.backColor(), QPalette::Text, list.foreColor());
+}
+
+void FormView::refreshCombo(ControlView& cv) {
+    auto& combo = *static_cast<ComboBox*>(cv.control);
+    auto* cb = static_cast<QComboBox*>(cv.widget);
+    const bool editable = combo.style() == ComboStyle::DropDownCombo;
+    if (cb->isEditable() != editable) {
+        cb->setEditable(editable);
+        if (editable) cb->setCompleter(nullptr);
+    }
+    if (editable && cb->lineEdit() != cv.comboEdit) {
+        cv.comboEdit = cb->lineEdit();
+        watch(cv.comboEdit);
+        connect(cv.comboEdit, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
+            cv.userEditing = true;
+            userAct(cv, [&] { static_cast<ComboBox*>(cv.control)->edit(ss(t)); });
+            cv.userEditing = false;
+        });
+    }
+    if (!cv.itemsShown || cv.items != combo.items()) {
+        cb->clear();
+        QStringList entries;
+        for (const auto& s : combo.items()) entries << qs(s);
+        cb->addItems(entries);
+        cv.items = combo.items();
+        cv.itemsShown = true;
+    }
+    if (editable) {
+        const QSignalBlocker blockEdit(cb->lineEdit());
+        if (!cv.userEditing && cb->currentIndex() != combo.listIndex()) cb->setCurrentIndex(combo.listIndex());
+        const QString t = qs(combo.text());
+        if (cb->lineEdit()->text() != t) cb->lineEdit()->setText(t);
+    } else if (cb->currentIndex() != combo.listIndex()) {
+        cb->setCurrentIndex(combo.listIndex());
+    }
+    setColors(cb, QPalette::Base, combo.backColor(), QPalette::Text, combo.foreColor());
+}
+
+// ---- events
+
+void FormView::userAct(ControlView& cv, const std::function<void()>& action) {
+    formAct(action);
+    if (form_) refreshControl(cv);
+}
+
+void FormView::formAct(const std::function<void()>& action) {
+    if (!form_) return;
+    Forms::ActionScope scope(form_->forms());
+    try {
+        action();
+    } catch (const std::exception& e) {
+        // Nothing may unwind through Qt's event dispatch.
+        qWarning("pelko: %s", e.what());
+    }
+}
+
+ControlView* FormView::ownerOf(QWidget* w) const {
+    for (; w && w != window_; w = w->parentWidget()) {
+        if (ControlView* cv = byWidget_.value(w, nullptr)) return cv;
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* e) {
+    if (!form_ || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return mouseEvent(w, static_cast<QMouseEvent*>(e));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return keyEvent(w, static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn: focusIn(w); return false;
+        default: return false;
+    }
+}
+
+bool FormView::mouseEvent(QWidget* w, QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (mouseChildAt(w, p)) return false;
+    ControlView* cv = ownerOf(w);
+    if (!cv && w != window_) return false;
+    QWidget* base = cv ? cv->widget : window_;
+    if (cv && !base->isEnabled()) return false;
+    const QPoint at = w == base ? p : w->mapTo(base, p);
+    const double x = at.x() * backend_.twipsPerPixelX();
+    const double y = at.y() * backend_.twipsPerPixelY();
+    const int shift = shiftState(e->modifiers());
+    const ControlKind kind = cv ? cv->control->kind() : ControlKind::Label;
+    // Controls without a click signal of their own take their clicks from the mouse.
+    const bool ownClick = cv && (kind == ControlKind::Label || kind == ControlKind::Image || kind == ControlKind::Frame ||
+                                 kind == ControlKind::StatusBar);
+    switch (e->type()) {
+        case QEvent::MouseMove: {
+            const int buttons = mouseButtons(e->buttons());
+            if (cv) userAct(*cv, [&] { cv->control->mouseMove(x, y, buttons, shift); });
+            else formAct([&] { form_->mouseMove(x, y, buttons, shift); });
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            const int button = mouseButtons(e->button());
+            pressed_ = cv;
+            if (cv && kind == ControlKind::ListBox) cv->indexAtPress = static_cast<ListBox*>(cv->control)->listIndex();
+            if (cv) userAct(*cv, [&] { cv->control->mouseDown(x, y, button, shift); });
+            else formAct([&] { form_->mouseDown(x, y, button, shift); });
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const int button = mouseButtons(e->button());
+            const bool click = ownClick && pressed_ == cv && e->button() == Qt::LeftButton && base->rect().contains(at);
+            pressed_ = nullptr;
+            if (cv) userAct(*cv, [&] { cv->control->mouseUp(x, y, button, shift); });
+            else formAct([&] { form_->mouseUp(x, y, button, shift); });
+            if (click && form_) {
+                if (kind == ControlKind::StatusBar) userAct(*cv, [&] { static_cast<StatusBar*>(cv->control)->clickPanel(1); });
+                else userAct(*cv, [&] { cv->control->click(); });
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            // The release that ends a double click is no click of its own.
+            pressed_ = nullptr;
+            if (ownClick && e->button() == Qt::LeftButton && kind != ControlKind::StatusBar)
+                userAct(*cv, [&] { cv->control->doubleClick(); });
+            break;
+        default: break;
+    }
+    // The widget still does its own work with the event, unless the form went away meanwhile.
+    return form_ == nullptr;
+}
+
+bool FormView::keyEvent(QWidget* w, QKeyEvent* e) {
+    // Keys go to the control with the focus; the parents an unused key is passed up to do not
+    // see it again.
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != w) return false;
+    ControlView* cv = ownerOf(w);
+    if (!cv) return false;
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+    const int vk = virtualKey(e->key(), e->modifiers());
+    const int shift = shiftState(e->modifiers());
+    if (e->type() == QEvent::KeyRelease) {
+        if (vk && !e->isAutoRepeat()) userAct(*cv, [&] { cv->control->keyUp(vk, shift); });
+        return form_ == nullptr;
+    }
+    if (vk) userAct(*cv, [&] { cv->control->keyDown(vk, shift); });
+    if (!form_) return true;
+    // A text box whose form filters typed characters gets them through the model, which runs
+    // KeyPress for each and may refuse it.
+    if (cv->control->kind() == ControlKind::TextBox) {
+        auto& tb = *static_cast<TextBox*>(cv->control);
+        const QString text = e->text();
+        const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+        if (tb.onKeyPress && printable && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !tb.locked()) {
+            takeSelection(*cv);
+            userAct(*cv, [&] { tb.type(ss(text)); });
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormView::focusIn(QWidget* w) {
+    if (refreshDepth_ > 0) return;
+    ControlView* cv = ownerOf(w);
+    if (!cv || cv->control->hasFocus()) return;
+    userAct(*cv, [&] { cv->control->setFocus(); });
+}
+
+}  // namespace platform::qt

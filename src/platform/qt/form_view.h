@@ -1,0 +1,136 @@
+#pragma once
+// The Qt view of one loaded form: its top-level window and one widget per control. The view
+// refreshes widgets from the model with their signals blocked and turns only what the user does
+// into the controls' user actions. When the form unloads the view lets go of the model at once
+// and its Qt objects are deleted later, because the unload may run inside one of their signals.
+#include <QHash>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+class QTimer;
+class QMouseEvent;
+class QKeyEvent;
+class QLineEdit;
+
+namespace platform {
+class Control;
+}
+
+namespace platform::qt {
+
+class QtBackend;
+class FormView;
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(FormView* view);
+    void drop() { view_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QPointer<FormView> view_;
+};
+
+struct ControlView {
+    Control* control = nullptr;
+    QWidget* widget = nullptr;  // none for a timer
+    QTimer* timer = nullptr;
+    // What the widget shows, so that a refresh touches only what changed.
+    std::vector<std::string> items;
+    bool itemsShown = false;
+    std::string picture;
+    bool pictureShown = false;
+    int selStart = -1, selLength = -1;
+    int topIndex = -1;
+    bool userEditing = false;
+    int indexAtPress = -2;  // the list's selection when the mouse went down
+    QLineEdit* comboEdit = nullptr;
+    std::pair<int, int> lastClickCell{-1, -1};
+};
+
+class FormView : public QObject {
+public:
+    FormView(QtBackend& backend, Form& form);
+    ~FormView() override;
+
+    Form* form() const { return form_; }
+    FormWindow* window() const { return window_; }
+    QWidget* widgetOf(const Control& c) const;
+
+    // Lets go of the model: the controls' and the form's view updates are cleared, signals and
+    // filters disconnected, timers stopped. The widgets stay until deleted.
+    void detach();
+    // Builds widgets for controls added to the loaded form since the last call.
+    void addMissingControls();
+    // Shows the window; a modal show passes the window it is shown over.
+    void show(QWidget* owner);
+
+    // Window events.
+    void closeRequested();
+    void windowMoved();
+    void windowResized();
+    void windowStateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    ControlView& createView(Control* c);
+    QWidget* makeWidget(ControlView& cv);
+    void connectWidget(ControlView& cv);
+    void watch(QWidget* w);
+    void replaceWidget(ControlView& cv);
+    void unhook(QWidget* w);
+    bool widgetFits(const ControlView& cv) const;
+
+    void refreshForm();
+    void applyFormGeometry();
+    QMargins frameMargins() const;
+    void refreshControl(ControlView& cv);
+    void placeWidget(ControlView& cv);
+    void restack(QWidget* parent);
+    void refreshTimer(ControlView& cv);
+    void refreshTextBox(ControlView& cv);
+    void refreshList(ControlView& cv);
+    void refreshCombo(ControlView& cv);
+    void takeSelection(ControlView& cv);
+
+    // Runs a user action or a model change caused by the user, then shows the control's state
+    // (the model may have refused what the widget already did).
+    void userAct(ControlView& cv, const std::function<void()>& action);
+    void formAct(const std::function<void()>& action);
+
+    ControlView* ownerOf(QWidget* w) const;
+    bool mouseEvent(QWidget* w, QMouseEvent* e);
+    bool keyEvent(QWidget* w, QKeyEvent* e);
+    void focusIn(QWidget* w);
+    int pxX(double twips) const;
+    int pxY(double twips) const;
+
+    QtBackend& backend_;
+    Form* form_;
+    FormWindow* window_;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    QHash<const QWidget*, ControlView*> byWidget_;
+    int refreshDepth_ = 0;
+    bool applyingWindow_ = false;
+    bool takingSelection_ = false;
+    QMargins appliedMargins_;
+    ControlView* pressed_ = nullptr;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,293 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/qt_util.h"
+#include "platform/x11/x11_zodov.h"
+
+namespace platform::qt {
+
+QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        if (s->logicalDotsPerInchX() > 0) tppX_ = kTwipsPerInch / s->logicalDotsPerInchX();
+        if (s->logicalDotsPerInchY() > 0) tppY_ = kTwipsPerInch / s->logicalDotsPerInchY();
+    }
+}
+
+QtBackend::~QtBackend() {
+    for (auto& [form, view] : views_) {
+        view->detach();
+        delete view;
+    }
+    views_.clear();
+}
+
+FormView* QtBackend::viewOf(const Form& f) const {
+    auto it = views_.find(&f);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+QWidget* QtBackend::windowOf(const Form& f) const {
+    FormView* v = viewOf(f);
+    return v ? v->window() : nullptr;
+}
+
+QWidget* QtBackend::widgetOf(const Control& c) const {
+    FormView* v = viewOf(c.form());
+    return v ? v->widgetOf(c) : nullptr;
+}
+
+QMargins QtBackend::knownFrameMargins(bool decorated) const {
+    if (!decorated) return {};
+    // Until a window has shown its real frame, a common title bar and thin border.
+    return frameMarginsKnown_ ? frameMargins_ : QMargins(4, 28, 4, 4);
+}
+
+void QtBackend::noteFrameMargins(const QMargins& m) {
+    frameMargins_ = m;
+    frameMarginsKnown_ = true;
+}
+
+int QtBackend::exec(Forms& forms) {
+    if (forms.loaded().empty()) return 0;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QEventLoop loop;
+    mainLoop_ = &loop;
+    loop.exec();
+    mainLoop_ = nullptr;
+    return 0;
+}
+
+// ---- forms
+
+void QtBackend::formLoaded(Form& f) {
+    if (viewOf(f)) return;
+    views_[&f] = new FormView(*this, f);
+}
+
+void QtBackend::formUnloaded(Form& f) {
+    endModal(f);
+    auto it = views_.find(&f);
+    if (it != views_.end()) {
+        FormView* v = it->second;
+        views_.erase(it);
+        v->detach();
+        v->window()->hide();
+        // The unload may run inside a signal of one of the view's widgets.
+        v->deleteLater();
+    }
+    if (mainLoop_ && f.forms().loaded().empty()) mainLoop_->quit();
+}
+
+void QtBackend::controlAdded(Form& f) {
+    if (FormView* v = viewOf(f)) v->addMissingControls();
+}
+
+void QtBackend::showForm(Form& f) {
+    if (FormView* v = viewOf(f)) v->show(nullptr);
+}
+
+void QtBackend::hideForm(Form& f) {
+    if (FormView* v = viewOf(f)) v->window()->hide();
+    endModal(f);
+}
+
+void QtBackend::endModal(const Form& f) {
+    for (ModalRun* run : modalRuns_) {
+        if (run->form == &f && !run->done) {
+            run->done = true;
+            run->loop->quit();
+        }
+    }
+}
+
+void QtBackend::runModal(Form& f) {
+    FormView* v = viewOf(f);
+    if (!v) return;
+    // The window active before may be unloaded while the modal one runs (the key-help popup
+    // closes when an editor opens), so it is held by a guarded pointer.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    v->window()->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    ModalRun run{&f, &loop, false};
+    modalRuns_.push_back(&run);
+    v->show(owner);
+    if (!run.done) loop.exec(QEventLoop::DialogExec);
+    std::erase(modalRuns_, &run);
+    if (FormView* still = viewOf(f)) {
+        still->window()->hide();
+        still->window()->setWindowModality(Qt::NonModal);
+    }
+    if (owner) owner->activateWindow();
+}
+
+void QtBackend::doEvents() { QCoreApplication::processEvents(); }
+
+// ---- dialogs
+
+QWidget* QtBackend::dialogParent() const {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    return QApplication::activeWindow();
+}
+
+TextExtent QtBackend::measureText(const Font& font, const std::string& text) {
+    const QFontMetricsF metrics(toQFont(font));
+    const QStringList lines = displayText(text).split(QLatin1Char('\n'));
+    double widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const double height = metrics.lineSpacing() * static_cast<double>(lines.size());
+    // A pixel of room on each side keeps the last glyph from being clipped.
+    return {static_cast<int>(std::ceil((widest + 2) * tppX_)), static_cast<int>(std::ceil((height + 2) * tppY_))};
+}
+
+MsgResult QtBackend::messageBox(const MessageRequest& r) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(qs(r.title));
+    box.setText(displayText(r.text));
+    switch (r.icon) {
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttons;
+    switch (r.buttons) {
+        case MsgButtons::Ok: buttons = {{QMessageBox::Ok, MsgResult::Ok}}; break;
+        case MsgButtons::OkCancel: buttons = {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}}; break;
+        case MsgButtons::YesNo: buttons = {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}}; break;
+        case MsgButtons::YesNoCancel:
+            buttons = {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}, {QMessageBox::Cancel, MsgResult::Cancel}};
+            break;
+    }
+    QMessageBox::StandardButtons set;
+    for (auto& [b, result] : buttons) set |= b;
+    box.setStandardButtons(set);
+    const std::size_t def = static_cast<std::size_t>(std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size())) - 1);
+    box.setDefaultButton(buttons[def].first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (auto& [b, result] : buttons)
+        if (b == clicked) return result;
+    // Closed without a button: the box's way out.
+    if (r.buttons == MsgButtons::Ok) return MsgResult::Ok;
+    if (r.buttons == MsgButtons::YesNo) return MsgResult::No;
+    return MsgResult::Cancel;
+}
+
+std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
+    QStringList filters;
+    for (const FileFilter& f : r.filters) {
+        QString pattern = qs(f.pattern);
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString desc = qs(f.description);
+        filters << (desc.endsWith(QLatin1Char(')')) ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    QString start = qs(r.initialDir);
+    if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
+    if (path.isEmpty()) return std::nullopt;
+    return ss(path);
+}
+
+std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
+    QString caption = qs(r.title);
+    if (!r.statusText.empty()) caption = caption.isEmpty() ? qs(r.statusText) : caption + QStringLiteral(" - ") + qs(r.statusText);
+    const QString dir = QFileDialog::getExistingDirectory(dialogParent(), caption, qs(r.startFolder));
+    if (dir.isEmpty()) return std::nullopt;
+    return ss(dir);
+}
+
+// ---- clipboard, fonts, screen
+
+void QtBackend::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+std::string QtBackend::clipboardText() { return ss(QGuiApplication::clipboard()->text()); }
+
+std::vector<std::string> QtBackend::fontFamilies() {
+    std::vector<std::string> out;
+    for (const QString& f : QFontDatabase::families()) out.push_back(ss(f));
+    return out;
+}
+
+ScreenInfo QtBackend::screen() {
+    ScreenInfo info;
+    info.twipsPerPixelX = tppX_;
+    info.twipsPerPixelY = tppY_;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize size = s->availableGeometry().size();
+        info.widthTwips = static_cast<int>(std::lround(size.width() * tppX_));
+        info.heightTwips = static_cast<int>(std::lround(size.height() * tppY_));
+    }
+    return info;
+}
+
+PixelPoint QtBackend::cursorPos() {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+Color QtBackend::pixelAt(int x, int y) {
+    QScreen* s = QGuiApplication::screenAt(QPoint(x, y));
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return kBlack;
+    const QPoint origin = s->geometry().topLeft();
+    const QImage img = s->grabWindow(0, x - origin.x(), y - origin.y(), 1, 1).toImage();
+    if (img.isNull()) return kBlack;
+    return fromQColor(img.pixelColor(0, 0));
+}
+
+// ---- help, web, processes
+
+bool QtBackend::openHelp(const std::string& path) {
+    const QString p = qs(path);
+    if (!QFileInfo::exists(p)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(p));
+}
+
+bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
+
+bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir) {
+    QStringList a;
+    for (const auto& s : args) a << qs(s);
+    return QProcess::startDetached(qs(program), a, qs(workDir));
+}
+
+ZodovWindow& QtBackend::zodov() { return *zodov_; }
+
+bool QtBackend::acquireSingleInstance(const std::string& key) { return instanceLock_.acquire(key); }
+
+DateTime QtBackend::now() {
+    const QDateTime t = QDateTime::currentDateTime();
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
+}
+
+void QtBackend::sleep(int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,101 @@
+#pragma once
+// The Qt 6 backend: real windows for the forms, modal loops, and the system services of the
+// program. Construct it after the QApplication; destroy the Forms registry before it.
+#include <QMargins>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/system/backend.h"
+#include "platform/system/single_instance.h"
+
+class QEventLoop;
+class QWidget;
+
+namespace platform {
+class Control;
+class Forms;
+}  // namespace platform
+
+namespace platform::qt {
+
+class FormView;
+
+class QtBackend : public Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    // Runs the application's event loop until no form is loaded any more; returns 0.
+    int exec(Forms& forms);
+
+    // Twips per pixel, from the primary screen's logical DPI.
+    double twipsPerPixelX() const { return tppX_; }
+    double twipsPerPixelY() const { return tppY_; }
+
+    // The window of a loaded form and the widget of one of its controls; nullptr when there is
+    // none (an unloaded form, a timer).
+    QWidget* windowOf(const Form& f) const;
+    QWidget* widgetOf(const Control& c) const;
+
+    // Frame margins last seen on a decorated window, used to size windows before they show.
+    QMargins knownFrameMargins(bool decorated) const;
+    void noteFrameMargins(const QMargins& m);
+
+    void formLoaded(Form& f) override;
+    void formUnloaded(Form& f) override;
+    void showForm(Form& f) override;
+    void hideForm(Form& f) override;
+    void runModal(Form& f) override;
+    void doEvents() override;
+    void controlAdded(Form& f) override;
+
+    TextExtent measureText(const Font& font, const std::string& text) override;
+    MsgResult messageBox(const MessageRequest& request) override;
+    std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
+    std::optional<std::string> folderDialog(const FolderRequest& request) override;
+
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    std::vector<std::string> fontFamilies() override;
+
+    ScreenInfo screen() override;
+    PixelPoint cursorPos() override;
+    Color pixelAt(int x, int y) override;
+
+    bool openHelp(const std::string& path) override;
+    void closeAllHelp() override {}
+    bool openUrl(const std::string& url) override;
+    bool startProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workDir) override;
+
+    ZodovWindow& zodov() override;
+
+    bool acquireSingleInstance(const std::string& key) override;
+
+    DateTime now() override;
+    void sleep(int ms) override;
+
+private:
+    struct ModalRun {
+        Form* form;
+        QEventLoop* loop;
+        bool done;
+    };
+    FormView* viewOf(const Form& f) const;
+    void endModal(const Form& f);
+    QWidget* dialogParent() const;
+
+    std::map<const Form*, FormView*> views_;
+    std::vector<ModalRun*> modalRuns_;
+    QEventLoop* mainLoop_ = nullptr;
+    double tppX_ = 15.0, tppY_ = 15.0;
+    QMargins frameMargins_;
+    bool frameMarginsKnown_ = false;
+    SingleInstanceLock instanceLock_;
+    std::unique_ptr<ZodovWindow> zodov_;
+};
+
+}  // namespace platform::qt

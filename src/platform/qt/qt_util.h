@@ -1,0 +1,44 @@
+#pragma once
+// Conversions between the control model and Qt: strings, colours, fonts, keys, mouse buttons,
+// grid alignments and caret positions.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <Qt>
+#include <string>
+
+#include "platform/forms/common.h"
+
+namespace platform::qt {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+inline QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+inline Color fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+// The installed family that stands in for a designed face name; other names pass through.
+QString mapFontFamily(const std::string& name);
+// The face mapped, the size in points (fractions kept) and unhinted layout, so that texts laid
+// out in fixed cells keep their columns.
+QFont toQFont(const Font& f);
+
+// The classic virtual-key code of a Qt key (letters 65.., digits 48.., F1 112.., ...); 0 when
+// the key has none.
+int virtualKey(int qtKey, Qt::KeyboardModifiers mods);
+int shiftState(Qt::KeyboardModifiers mods);
+int mouseButtons(Qt::MouseButtons buttons);
+
+// Qt alignment of a grid alignment value 0..9; "general" (9) puts numbers right and texts left.
+Qt::Alignment gridAlignment(int value, const QString& text);
+
+// Texts with CR LF line ends as the forms keep them, shown with plain line feeds.
+QString displayText(const std::string& s);
+// A label caption with its "&" markers resolved: "&&" shows one "&", a single "&" is dropped.
+QString stripMnemonic(const QString& s);
+
+// Caret positions: the model counts characters (code points), Qt counts UTF-16 units.
+int qtPosFromChars(const QString& s, int chars);
+int charsFromQtPos(const QString& s, int pos);
+
+}  // namespace platform::qt

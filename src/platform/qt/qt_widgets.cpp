@@ -1,0 +1,367 @@
+#include "platform/qt/qt_widgets.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/grid.h"
+#include "platform/qt/qt_util.h"
+
+namespace platform::qt {
+
+// ---- FrameWidget
+
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
+
+void FrameWidget::setCaption(const QString& c) {
+    if (caption_ == c) return;
+    caption_ = c;
+    update();
+}
+
+void FrameWidget::setBorder(bool b) {
+    if (border_ == b) return;
+    border_ = b;
+    update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    if (!border_) return;
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    QStyleOptionFrame opt;
+    opt.initFrom(this);
+    opt.rect = rect().adjusted(0, top, 0, 0);
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.features = QStyleOptionFrame::None;
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
+    if (caption_.isEmpty()) return;
+    const QString text = stripMnemonic(caption_);
+    QRect textRect(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
+    p.fillRect(textRect, palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// ---- LineWidget
+
+LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width) {
+    from_ = from;
+    to_ = to;
+    color_ = color;
+    width_ = std::max(1, width);
+    update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QPen pen(color_);
+    pen.setWidth(width_);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(from_, to_);
+}
+
+// ---- ShapeWidget
+
+ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ShapeWidget::setShape(Kind k, bool filled, QColor fill, QColor border) {
+    kind_ = k;
+    filled_ = filled;
+    fill_ = fill;
+    border_ = border;
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, kind_ == Kind::Oval || kind_ == Kind::Circle);
+    p.setPen(border_);
+    p.setBrush(filled_ ? QBrush(fill_) : Qt::NoBrush);
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (kind_ == Kind::Square || kind_ == Kind::Circle) {
+        const qreal side = std::min(r.width(), r.height());
+        r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    if (kind_ == Kind::Oval || kind_ == Kind::Circle) p.drawEllipse(r);
+    else p.drawRect(r);
+}
+
+// ---- StatusBarWidget
+
+StatusBarWidget::StatusBarWidget(QWidget* parent) : QLabel(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setMargin(2);
+}
+
+// ---- GridWidget
+
+namespace {
+const QColor kGridBackground(128, 128, 128);  // area beyond the last row and column
+const QColor kGridLine(192, 192, 192);
+const QColor kFixedGridLine(96, 96, 96);
+}  // namespace
+
+GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridWidget::setGrid(FlexGrid* grid, double tppX, double tppY) {
+    grid_ = grid;
+    tppX_ = tppX;
+    tppY_ = tppY;
+    revision_ = ~0UL;
+    viewport()->update();
+}
+
+void GridWidget::refresh() {
+    if (!grid_ || !grid_->redraw()) return;
+    const bool layoutMoved = grid_->revision() != revision_;
+    if (layoutMoved) {
+        revision_ = grid_->revision();
+        relayout();
+    }
+    if (layoutMoved || shownRow_ != grid_->row() || shownCol_ != grid_->col()) {
+        shownRow_ = grid_->row();
+        shownCol_ = grid_->col();
+        viewport()->update();
+    }
+}
+
+void GridWidget::relayout() {
+    const FlexGrid& g = *grid_;
+    fixedRows_ = g.fixedRows();
+    fixedCols_ = g.fixedCols();
+    colPx_.resize(static_cast<std::size_t>(g.cols()));
+    for (int c = 0; c < g.cols(); ++c) colPx_[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(g.colWidth(c) / tppX_));
+    rowPx_.resize(static_cast<std::size_t>(g.rows()));
+    for (int r = 0; r < g.rows(); ++r) rowPx_[static_cast<std::size_t>(r)] = static_cast<int>(std::lround(g.rowHeight(r) / tppY_));
+    updateScrollBars();
+}
+
+void GridWidget::updateScrollBars() {
+    if (!grid_) return;
+    const int rows = static_cast<int>(rowPx_.size());
+    const int cols = static_cast<int>(colPx_.size());
+    // The last top row is the one from which the remaining rows just fit below the fixed ones.
+    int fixedH = 0;
+    for (int r = 0; r < std::min(fixedRows_, rows); ++r) fixedH += rowPx_[static_cast<std::size_t>(r)];
+    const int availH = viewport()->height() - fixedH;
+    int lastTop = rows, used = 0;
+    while (lastTop > fixedRows_ && used + rowPx_[static_cast<std::size_t>(lastTop - 1)] <= availH) {
+        used += rowPx_[static_cast<std::size_t>(lastTop - 1)];
+        --lastTop;
+    }
+    if (lastTop == rows) lastTop = std::max(fixedRows_, rows - 1);
+    int fixedW = 0;
+    for (int c = 0; c < std::min(fixedCols_, cols); ++c) fixedW += colPx_[static_cast<std::size_t>(c)];
+    const int availW = viewport()->width() - fixedW;
+    int lastLeft = cols;
+    used = 0;
+    while (lastLeft > fixedCols_ && used + colPx_[static_cast<std::size_t>(lastLeft - 1)] <= availW) {
+        used += colPx_[static_cast<std::size_t>(lastLeft - 1)];
+        --lastLeft;
+    }
+    if (lastLeft == cols) lastLeft = std::max(fixedCols_, cols - 1);
+
+    applying_ = true;
+    verticalScrollBar()->setRange(0, std::max(0, lastTop - fixedRows_));
+    verticalScrollBar()->setPageStep(std::max(1, rows - lastTop));
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setValue(grid_->topRow() - fixedRows_);
+    horizontalScrollBar()->setRange(0, std::max(0, lastLeft - fixedCols_));
+    horizontalScrollBar()->setPageStep(std::max(1, cols - lastLeft));
+    horizontalScrollBar()->setSingleStep(1);
+    applying_ = false;
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    if (grid_) updateScrollBars();
+}
+
+void GridWidget::scrollContentsBy(int, int) {
+    viewport()->update();
+    if (applying_ || !grid_) return;
+    if (onTopRowScrolled) onTopRowScrolled(fixedRows_ + verticalScrollBar()->value());
+}
+
+std::vector<GridWidget::Band> GridWidget::visibleRows() const {
+    std::vector<Band> out;
+    const int limit = viewport()->height();
+    const int rows = static_cast<int>(rowPx_.size());
+    int y = 0;
+    for (int r = 0; r < std::min(fixedRows_, rows) && y < limit; ++r) {
+        out.push_back({r, y, rowPx_[static_cast<std::size_t>(r)]});
+        y += rowPx_[static_cast<std::size_t>(r)];
+    }
+    for (int r = fixedRows_ + verticalScrollBar()->value(); r < rows && y < limit; ++r) {
+        out.push_back({r, y, rowPx_[static_cast<std::size_t>(r)]});
+        y += rowPx_[static_cast<std::size_t>(r)];
+    }
+    return out;
+}
+
+std::vector<GridWidget::Band> GridWidget::visibleCols() const {
+    std::vector<Band> out;
+    const int limit = viewport()->width();
+    const int cols = static_cast<int>(colPx_.size());
+    int x = 0;
+    for (int c = 0; c < std::min(fixedCols_, cols) && x < limit; ++c) {
+        out.push_back({c, x, colPx_[static_cast<std::size_t>(c)]});
+        x += colPx_[static_cast<std::size_t>(c)];
+    }
+    for (int c = fixedCols_ + horizontalScrollBar()->value(); c < cols && x < limit; ++c) {
+        out.push_back({c, x, colPx_[static_cast<std::size_t>(c)]});
+        x += colPx_[static_cast<std::size_t>(c)];
+    }
+    return out;
+}
+
+std::pair<int, int> GridWidget::cellAt(QPoint p) const {
+    if (!grid_) return {-1, -1};
+    int row = -1, col = -1;
+    for (const Band& b : visibleRows())
+        if (p.y() >= b.start && p.y() < b.start + b.size) row = b.index;
+    for (const Band& b : visibleCols())
+        if (p.x() >= b.start && p.x() < b.start + b.size) col = b.index;
+    if (row < 0 || col < 0) return {-1, -1};
+    return {row, col};
+}
+
+QRect GridWidget::cellRect(int row, int col) const {
+    QRect r;
+    for (const Band& b : visibleRows())
+        if (b.index == row) r.setRect(0, b.start, 0, b.size);
+    if (r.isNull()) return {};
+    for (const Band& b : visibleCols())
+        if (b.index == col) return QRect(b.start, r.y(), b.size, r.height());
+    return {};
+}
+
+void GridWidget::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), kGridBackground);
+    // Cells are only painted against the model as it is; the grid's revision was taken by refresh().
+    if (!grid_ || grid_->rows() != static_cast<int>(rowPx_.size()) || grid_->cols() != static_cast<int>(colPx_.size()))
+        return;
+    const FlexGrid& g = *grid_;
+    p.setFont(font());
+    const auto rows = visibleRows();
+    const auto cols = visibleCols();
+    for (const Band& rb : rows) {
+        for (const Band& cb : cols) {
+            const QRect cell(cb.start, rb.start, cb.size, rb.size);
+            const bool fixed = rb.index < fixedRows_ || cb.index < fixedCols_;
+            p.fillRect(cell, toQColor(g.shownBackColor(rb.index, cb.index)));
+            const QString text = qs(g.textMatrix(rb.index, cb.index));
+            if (!text.isEmpty()) {
+                p.setPen(toQColor(g.shownForeColor(rb.index, cb.index)));
+                p.drawText(cell.adjusted(2, 0, -2, 0), static_cast<int>(gridAlignment(g.shownAlignment(rb.index, cb.index), text)) | Qt::TextSingleLine, text);
+            }
+            p.setPen(fixed ? kFixedGridLine : kGridLine);
+            p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+            p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+        }
+    }
+    if (hasFocus()) {
+        const QRect cur = cellRect(g.row(), g.col());
+        if (!cur.isEmpty()) {
+            QStyleOptionFocusRect opt;
+            opt.initFrom(this);
+            opt.rect = cur.adjusted(1, 1, -2, -2);
+            opt.backgroundColor = toQColor(g.shownBackColor(g.row(), g.col()));
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+        }
+    }
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* e) {
+    pressCell_ = e->button() == Qt::LeftButton ? cellAt(e->position().toPoint()) : std::pair{-1, -1};
+    e->accept();
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() != Qt::LeftButton) return;
+    const auto cell = pressCell_;
+    pressCell_ = {-1, -1};
+    if (grid_ && cell.first >= 0 && onCellClick) onCellClick(cell.first, cell.second);
+}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() != Qt::LeftButton) return;
+    const auto cell = cellAt(e->position().toPoint());
+    if (grid_ && cell.first >= 0 && onCellDoubleClick) onCellDoubleClick(cell.first, cell.second);
+}
+
+std::vector<std::string> GridWidget::localFiles(const QMimeData* mime) {
+    std::vector<std::string> files;
+    if (!mime || !mime->hasUrls()) return files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) files.push_back(ss(url.toLocalFile()));
+    return files;
+}
+
+void GridWidget::dragEnterEvent(QDragEnterEvent* e) {
+    dragFiles_ = localFiles(e->mimeData());
+    if (!grid_ || dragFiles_.empty() || !onDrag || onDrag(dragFiles_, kDragEnter, e->position().toPoint()) == 0) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void GridWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (!grid_ || dragFiles_.empty() || !onDrag || onDrag(dragFiles_, kDragOver, e->position().toPoint()) == 0) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void GridWidget::dragLeaveEvent(QDragLeaveEvent* e) {
+    if (grid_ && !dragFiles_.empty() && onDrag) onDrag(dragFiles_, kDragLeave, QPoint());
+    dragFiles_.clear();
+    e->accept();
+}
+
+void GridWidget::dropEvent(QDropEvent* e) {
+    std::vector<std::string> files = localFiles(e->mimeData());
+    dragFiles_.clear();
+    if (!grid_ || files.empty() || !onDrop) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    onDrop(files, e->position().toPoint());
+}
+
+}  // namespace platform::qt

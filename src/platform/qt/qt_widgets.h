@@ -1,0 +1,129 @@
+#pragma once
+// Widgets drawn by the backend itself: the frame with caption, line and shape, the status bar
+// and the flex grid.
+#include <QAbstractScrollArea>
+#include <QFrame>
+#include <QLabel>
+#include <QMimeData>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/forms/common.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace platform::qt {
+
+// A frame: optional etched border with the caption set into its top edge.
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(QWidget* parent);
+    void setCaption(const QString& c);
+    void setBorder(bool b);
+    QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString caption_;
+    bool border_ = true;
+};
+
+// A line between two points of its own rectangle; it never takes the mouse.
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(QWidget* parent);
+    void setLine(QPointF from, QPointF to, QColor color, int width);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPointF from_, to_;
+    QColor color_;
+    int width_ = 1;
+};
+
+class ShapeWidget : public QWidget {
+public:
+    enum class Kind { Rectangle, Square, Oval, Circle };
+    explicit ShapeWidget(QWidget* parent);
+    void setShape(Kind k, bool filled, QColor fill, QColor border);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Kind kind_ = Kind::Rectangle;
+    bool filled_ = false;
+    QColor fill_, border_;
+};
+
+// One sunken panel across the bottom of the window.
+class StatusBarWidget : public QLabel {
+public:
+    explicit StatusBarWidget(QWidget* parent);
+};
+
+// The flex grid, painted from the model: fixed rows and columns stay in place while the others
+// scroll, the vertical bar scrolls whole rows (its value is the top row), the horizontal one
+// whole columns. Only the visible cells are painted, so a long grid costs nothing extra.
+class GridWidget : public QAbstractScrollArea {
+public:
+    explicit GridWidget(QWidget* parent);
+    // Detached (nullptr) it paints nothing and reports nothing.
+    void setGrid(FlexGrid* grid, double twipsPerPixelX, double twipsPerPixelY);
+    FlexGrid* grid() const { return grid_; }
+    // Takes the model's state; the layout is rebuilt only when the grid's revision moved.
+    void refresh();
+
+    // Row and column at a viewport point, {-1, -1} outside the cells.
+    std::pair<int, int> cellAt(QPoint viewportPos) const;
+    // Viewport rectangle of a cell, empty when it is not shown.
+    QRect cellRect(int row, int col) const;
+
+    std::function<void(int row, int col)> onCellClick, onCellDoubleClick;
+    std::function<void(int topRow)> onTopRowScrolled;
+    // Returns the effect the form chose; 0 refuses the drop.
+    std::function<int(const std::vector<std::string>& files, int state, QPoint pos)> onDrag;
+    std::function<void(const std::vector<std::string>& files, QPoint pos)> onDrop;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    struct Band {
+        int index, start, size;
+    };
+    void relayout();
+    void updateScrollBars();
+    std::vector<Band> visibleRows() const;
+    std::vector<Band> visibleCols() const;
+    static std::vector<std::string> localFiles(const QMimeData* mime);
+
+    FlexGrid* grid_ = nullptr;
+    double tppX_ = 15.0, tppY_ = 15.0;
+    unsigned long revision_ = ~0UL;
+    int shownRow_ = -1, shownCol_ = -1;
+    std::vector<int> colPx_, rowPx_;
+    int fixedRows_ = 0, fixedCols_ = 0;
+    bool applying_ = false;
+    std::pair<int, int> pressCell_{-1, -1};
+    std::vector<std::string> dragFiles_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,737 @@
+#include "writer/A00_WRIT.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <system_error>
+
+#include "app/messages.h"
+#include "editors/framework/A00_k.h"
+#include "jwf/form_pos.h"
+#include "platform/forms/grid.h"
+#include "platform/system/backend.h"
+#include "platform/text/cp932.h"
+#include "platform/text/textfile.h"
+#include "writer/backups.h"
+#include "writer/comment_mode.h"
+#include "writer/crc32.h"
+#include "writer/jwf_writer.h"
+#include "writer/zodov_control.h"
+
+namespace pelko {
+
+namespace fs = std::filesystem;
+using platform::Color;
+
+namespace {
+
+constexpr Color kFormBack = 0x00E0E0E0;
+constexpr Color kAuthorBack = 0x00C0FFFF;
+constexpr Color kMemoBack = 0x00FFFFC0;
+constexpr Color kApplyBack = 0x00C0C0C0;
+constexpr Color kWriteBack = 0x00FFC0C0;
+constexpr Color kCloseBack = 0x00FFC0FF;
+constexpr Color kFrameText = 0x000080FF;
+constexpr Color kExplainBack = 0x00C0FFC0;
+constexpr Color kPathBack = 0x00C0E0FF;
+constexpr Color kRed = platform::rgb(255, 0, 0);
+constexpr Color kBlue = platform::rgb(0, 0, 255);
+
+constexpr int kFormWidth = 7660;
+constexpr int kFormHeight = 5400;
+constexpr int kProgressHeight = 1100;
+constexpr std::size_t kAuthorMaxBytes = 80;
+
+constexpr const char* kOpenedCaption = "jww　環境設定ファイルの書出  Pelko";
+constexpr const char* kVersion = "Ver 7.00a-a";
+constexpr const char* kWritingCaption = "zo_dov　環境設定ファイルの書出 （コメント付加で書出中）";
+
+constexpr const char* kL03Pelko =
+    "Pelkoのあるフォルダ内に Pelko 自動読込ファイルとして書出保存します。既に作成されている場合は上書きされます。";
+constexpr const char* kL03Named = "\n\n\n\nフォルダ＆ファイル名を指定して書出保存します";
+constexpr const char* kL03JwWin = "Pelkoのあるフォルダ内に jww 自動読込ファイル jw_win.jwf として書出保存します。";
+constexpr const char* kL03NoJwWin = "\n\nPelkoのあるフォルダ内に jw_win.jwf はありません、";
+constexpr const char* kL03NoFreeBackup =
+    "バックファイルの空きがありません。現在の 9_jw_win.jwf は削除、\n他のファイル名は順次繰り上がった名前にリネームされます。";
+
+constexpr const char* kChReadTicked = "#A-Read0 （変更がないとき自動読込を行なわない。）";
+constexpr const char* kChReadClear = "#A-Read （自動読込を行う。）";
+constexpr const char* kNoDiversionTip = "　無効書出があれば反映されます。";
+constexpr const char* kDiversionTip = "　無効書出は反映されません。";
+
+struct AReadRow {
+    const char* lrm;
+    const char* lrd;
+    bool ticked;
+    bool comment;
+};
+// Indexed by AReadState; state 0 shows another Lrm text once a file was imported.
+constexpr std::array<AReadRow, 5> kAReadRows{{
+    {"ファイルは読み込まれていません。", "#A-Read0", true, true},
+    {"取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", true, true},
+    {"取り込んだファイルに A-Read0 の記載がありました。", "A-Read0", true, false},
+    {"取り込んだファイルに #A-Read の記載がありました。", "#A-Read", false, true},
+    {"取り込んだファイルに A-Read の記載がありました。", "A-Read", false, false},
+}};
+constexpr const char* kLrmImportedWithout = "取り込んだファイルに A-Read の記載はありません。";
+
+constexpr std::array<const char*, 22> kAReadExplanation{
+    "",
+    "",
+    "通常、JWWで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・",
+    "",
+    "1）[設定]→[環境設定ファイル]→[編集・作成]から",
+    "2）テキストエディタで編集→テキストエディタを上書き→テキストエディタを閉じる",
+    "3）JWWに戻る",
+    "4）[設定]→[環境設定ファイル]→[読込み]から該当の環境設定ファイルを読込み",
+    "5）・・・JWWに反映させる",
+    "",
+    "という手順になりますが、その環境設定ファイルの10行以内に A-Read の記述があれば・・・",
+    "",
+    "1）[設定]→[環境設定ファイル]→[編集・作成]から",
+    "2）テキストエディタで編集→テキストエディタを上書き→テキストエディタを閉じる",
+    "3）JWWに戻る・・・で即JWWに反映される",
+    "",
+    "という動作になります。",
+    "※「A-Read」の場合は、該当ファイルを開いた時点で読込まれます。",
+    "※「A-Read0」の場合は、内容に変更があり上書きされたときのみ読込まれます。",
+    "",
+    "",
+    "",
+};
+
+std::string toLower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string withTrailingSeparator(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string beforeFirstDot(const std::string& name) { return name.substr(0, name.find('.')); }
+
+bool fileExists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+}  // namespace
+
+A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
+    : Form(ctx.forms, "A00_WRIT"), ctx_(ctx), st_(ctx.state), catalogue_(catalogue) {
+    setCaption(kDesignCaption);
+    setBackColor(kFormBack);
+    setBorderStyle(platform::BorderStyle::FixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    setControlBox(false);
+
+    Label1.move(120, 165, 700, 240);
+    Label1.setCaption("作成者：");
+    Cmb作成者.move(840, 120, 3000, 300);
+    Cmb作成者.setBackColor(kAuthorBack);
+    Label3.move(120, 525, 700, 240);
+    Label3.setCaption("メモ：");
+    Tメモ.move(840, 480, 3000, 300);
+    Tメモ.setBackColor(kMemoBack);
+    Co反映.move(4020, 120, 1700, 360);
+    Co反映.setCaption("設定を即反映");
+    Co反映.setBackColor(kApplyBack);
+    Co反映.setToolTipText("　zo_dov が複数起動されている場合、先に目的の zo_dov をアクティブにして下さい。");
+    Coチェック.move(5780, 120, 1700, 360);
+    Coチェック.setCaption("起動チェック");
+    Coチェック.setToolTipText("現在 zo_dov が起動しているかチェックします。");
+    Cm書出.move(4020, 540, 1700, 420);
+    Cm書出.setCaption("書出開始");
+    Cm書出.setBackColor(kWriteBack);
+    Command1.move(5780, 540, 1700, 420);
+    Command1.setCaption("とじる");
+    Command1.setBackColor(kCloseBack);
+
+    FrAread.move(120, 1020, 7360, 1200);
+    FrAread.setCaption("A-Read 自動読込の設定");
+    FrAread.setFont({"MS UI Gothic", 9, true});
+    FrAread.setForeColor(kFrameText);
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&Lrm, &ChRead, &OComent, &Lrd, &Label2, &Comt})
+        c->setContainer(&FrAread);
+    Lrm.move(120, 240, 5400, 240);
+    Lrm.setCaption("ファイルは読み込まれていません。");
+    Lrm.setForeColor(kRed);
+    ChRead.move(120, 510, 5400, 270);
+    ChRead.setCaption(kChReadClear);
+    OComent.move(120, 830, 360, 300);
+    OComent.setCaption("＃");
+    OComent.setGraphical(true);
+    OComent.setValue(true);
+    Lrd.move(520, 860, 1100, 240);
+    Lrd.setCaption("#A-Read0");
+    Lrd.setAlignment(platform::Alignment::Right);
+    Lrd.setForeColor(kBlue);
+    Label2.move(1680, 860, 1800, 240);
+    Label2.setCaption("を書き込みます。");
+    Label2.setForeColor(kBlue);
+    Comt.move(6120, 760, 1080, 360);
+    Comt.setCaption("解　説");
+    Comt.setBackColor(kExplainBack);
+
+    Fr書出.move(120, 2280, 7360, 2360);
+    Fr書出.setCaption("書出すファイルの設定");
+    Fr書出.setFont({"MS UI Gothic", 9, true});
+    Fr書出.setForeColor(kFrameText);
+    for (platform::Control* c : std::initializer_list<platform::Control*>{
+             &Op0, &Op2, &Op1, &L03, &Cm保存パス, &L保存パス, &Label9, &T保存F, &Lkt, &Chs, &Ch既定値, &Lk})
+        c->setContainer(&Fr書出);
+    Op0.move(120, 240, 2700, 270);
+    Op0.setCaption("pelko.jwfファイルに書出");
+    Op0.setValue(true);
+    Op2.move(120, 540, 2700, 270);
+    Op2.setCaption("Jw_win.Jwfとして書出");
+    Op1.move(120, 840, 2700, 270);
+    Op1.setCaption("名前を付けて書出");
+    L03.move(2880, 240, 4360, 900);
+    L03.setCaption(kL03Pelko);
+    L03.setForeColor(kBlue);
+    L03.setWordWrap(true);
+    Cm保存パス.move(120, 1200, 900, 300);
+    Cm保存パス.setCaption("保存パス");
+    Cm保存パス.setBackColor(kPathBack);
+    Cm保存パス.setEnabled(false);
+    L保存パス.move(1080, 1200, 6160, 300);
+    L保存パス.setBorder(true);
+    L保存パス.setBackColor(kPathBack);
+    Label9.move(120, 1600, 1500, 270);
+    Label9.setCaption("保存ファイル名：");
+    T保存F.move(1640, 1570, 2400, 300);
+    T保存F.setText("pelko");
+    T保存F.setBackColor(kPathBack);
+    T保存F.setAlignment(platform::Alignment::Center);
+    T保存F.setEnabled(false);
+    Lkt.move(4080, 1600, 500, 270);
+    Lkt.setCaption(".jwf");
+    Chs.move(120, 1980, 2400, 270);
+    Chs.setCaption("コメント付加しない");
+    Chs.setEnabled(false);
+    Ch既定値.move(2640, 1980, 2000, 270);
+    Ch既定値.setCaption("既定値を残す");
+    Ch既定値.setEnabled(false);
+    Lk.move(120, 1950, 4520, 330);
+    Lk.setTransparent(true);
+
+    Fmes.move(120, 2280, 7360, 500);
+    Fmes.setBackColor(kRed);
+    Fmes.setVisible(false);
+    Lmes.setContainer(&Fmes);
+    Lmes.move(120, 120, 7120, 860);
+    Lmes.setCaption("コメント既定値を消し、\r\nコメント付加で書出中");
+    Lmes.setForeColor(platform::kWhite);
+    Lmes.setBackColor(kRed);
+    Lmes.setFont({"MS UI Gothic", 18, true});
+
+    Chjww.move(120, 4700, 3800, 270);
+    Chjww.setCaption("書出後 設定を反映してjww を起動する");
+    L02.move(3960, 4720, 3520, 240);
+    L02.setCaption("Pelkoと同フォルダにjww本体はありません");
+    L02.setForeColor(kRed);
+
+    // Below the visible area: the template, the output lines, and where the focus goes.
+    Lists.move(120, 5600, 1200, 300);
+    List書出.move(1440, 5600, 1200, 300);
+
+    Op0.onClick = [this] { Op0_Click(); };
+    Op1.onClick = [this] { Op1_Click(); };
+    Op2.onClick = [this] { Op2_Click(); };
+    // The press already switches the target on, before the click completes.
+    Op0.onMouseDown = [this](int, int, double, double) { List書出.setFocus(); Op0.setValue(true); };
+    Op1.onMouseDown = [this](int, int, double, double) { List書出.setFocus(); Op1.setValue(true); };
+    Op2.onMouseDown = [this](int, int, double, double) { List書出.setFocus(); Op2.setValue(true); };
+    T保存F.onChange = [this] { T保存F_Change(); };
+    ChRead.onClick = [this] { ChRead_Click(); };
+    OComent.onMouseUp = [this](int, int, double, double) { OComent_MouseUp(); };
+    Comt.onClick = [this] { Comt_Click(); };
+    Chjww.onClick = [this] { Chjww_Click(); };
+    Chs.onClick = [this] { Chs_Click(); };
+    Ch既定値.onClick = [this] { Ch既定値_Click(); };
+    Cmb作成者.onChange = [this] { Cmb作成者_Change(); };
+    Cm保存パス.onClick = [this] { Cm保存パス_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    Coチェック.onClick = [this] { Coチェック_Click(); };
+    Co反映.onClick = [this] { Co反映_Click(); };
+    Cm書出.onClick = [this] { Cm書出_Click(); };
+}
+
+std::string A00_WRIT::programDirText() const { return withTrailingSeparator(st_.programDir.string()); }
+
+fs::path A00_WRIT::iniDir() const { return st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir; }
+
+void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
+    platform::MessageRequest m;
+    m.title = title;
+    m.text = text;
+    m.buttons = platform::MsgButtons::Ok;
+    ctx_.backend.messageBox(m);
+}
+
+// ---- Opening
+
+void A00_WRIT::Form_Load() {
+    platform::Backend& be = ctx_.backend;
+    if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniDir() / "RuV.ini";
+    st_.FormPosName = "A00_WRIT";
+    if (auto r = FormPosLoad(st_); !r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
+    setTop(st_.FormPosTop);
+    setLeft(st_.FormPosLeft);
+    setHeight(kFormHeight);
+    setWidth(kFormWidth);
+    keepOnScreen(*this, be.screen());
+    st_.RotateBackups = kFalse;
+    st_.StartJwAfter = kFalse;
+
+    st_.JwExePath = st_.programDir / kZodovExe;
+    const bool haveZodov = fileExists(st_.JwExePath);
+    L02.setCaption(haveZodov ? "Pelkoと同フォルダにjww本体があります" : "Pelkoと同フォルダにjww本体はありません");
+    Chjww.setEnabled(haveZodov);
+
+    const fs::path useIni = iniDir() / "Use.ini";
+    if (fileExists(useIni)) {
+        auto read = platform::text::readCp932Lines(useIni);
+        if (read.ok) {
+            for (std::string& author : read.lines) Cmb作成者.addItem(std::move(author));
+        } else {
+            reportFileError(be, useIni.string(), read.error);
+        }
+    }
+    Cmb作成者.setText(st_.Creator);
+
+    L保存パス.setCaption(programDirText());
+
+    opening_ = true;
+    const int state = st_.AReadState >= 0 && st_.AReadState <= 4 ? st_.AReadState : 0;
+    const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
+    AReadToken = "A-Read0";
+    ChRead.setValue(row.ticked ? 1 : 0);
+    ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
+    Lrm.setCaption(state == 0 && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
+    Lrd.setCaption(row.lrd);
+    OComent.setValue(row.comment);
+    AReadToken = row.ticked ? "A-Read0" : "A-Read";
+    opening_ = false;
+
+    const std::string name = toLower(st_.JwfName);
+    if (name.empty() || name == "pelko.jwf") {
+        Op0.setValue(true);
+        Op0_Click();
+    } else if (name == kJwWinJwf) {
+        Op2.setValue(true);
+    } else {
+        Op1.setValue(true);
+    }
+
+    setCaption(std::string(kOpenedCaption) + kVersion);
+    Tメモ.setText(st_.Memo);
+    TempJwfPath = st_.programDir / "temp.jwf";
+    Kチェック();
+    st_.LoadingFlag = kFalse;
+}
+
+void A00_WRIT::Form_Activate() { 起動チェック(); }
+
+void A00_WRIT::Form_QueryUnload(int&, int) {
+    std::error_code ec;
+    if (fs::exists(TempJwfPath, ec)) fs::remove(TempJwfPath, ec);
+    st_.FormPosName = "A00_WRIT";
+    st_.FormPosTop = top();
+    st_.FormPosLeft = left();
+    if (auto r = FormPosSave(st_); !r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+}
+
+// ---- Targets
+
+void A00_WRIT::カラーセット() {
+    const bool warn = BackupWarning == kTrue;
+    Op2.setForeColor(warn ? kRed : platform::kBlack);
+    L03.setForeColor(warn ? kRed : kBlue);
+}
+
+void A00_WRIT::Op0_Click() {
+    st_.RotateBackups = kFalse;
+    BackupWarning = kFalse;
+    カラーセット();
+    L03.setCaption(kL03Pelko);
+    Cm書出.setEnabled(true);
+    T保存F.setText("pelko");
+    L保存パス.setCaption(programDirText());
+    T保存F.setEnabled(false);
+    Cm保存パス.setEnabled(false);
+}
+
+void A00_WRIT::Op1_Click() {
+    st_.RotateBackups = kFalse;
+    BackupWarning = kFalse;
+    カラーセット();
+    L03.setCaption(kL03Named);
+    if (!st_.JwfName.empty()) {
+        L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
+        T保存F.setText(beforeFirstDot(st_.JwfName));
+    } else {
+        L保存パス.setCaption(programDirText());
+        T保存F.setText("");
+    }
+    T保存F.setEnabled(true);
+    Cm保存パス.setEnabled(true);
+    Cm書出.setEnabled(!T保存F.text().empty());
+}
+
+void A00_WRIT::Op2_Click() {
+    // A preview only: whether the chain moves is decided again when the file is written.
+    st_.RotateBackups = kFalse;
+    st_.JwDir = programDirText();
+    st_.JwfPath = st_.JwDir + kJwWinJwf;
+    const std::string s1 = kL03JwWin;
+    if (!fileExists(st_.JwfPath)) {
+        BackupWarning = kFalse;
+        カラーセット();
+        L03.setCaption(kL03NoJwWin + s1);
+    } else {
+        st_.RotateBackups = kTrue;
+        const int free = JwfBackupFirstFree(st_.JwDir);
+        if (free == 0) {
+            L03.setCaption(s1 + "\n");
+        } else if (free > 0) {
+            L03.setCaption(s1 + "\n" + "他のファイルは " + JwfBackupName(free) + " まで順次 リネーム します。");
+        } else {
+            L03.setCaption(kL03NoFreeBackup);
+            BackupWarning = kTrue;
+            カラーセット();
+            BackupWarning = kFalse;
+        }
+    }
+    T保存F.setText("jw_win");
+    L保存パス.setCaption(programDirText());
+    T保存F.setEnabled(false);
+    Cm保存パス.setEnabled(false);
+}
+
+void A00_WRIT::T保存F_Change() { Cm書出.setEnabled(!T保存F.text().empty()); }
+
+// ---- A-Read
+
+void A00_WRIT::ChRead_Click() {
+    if (ChRead.value() != 0) {
+        ChRead.setCaption(kChReadTicked);
+        Lrd.setCaption("#A-Read0");
+        AReadToken = "A-Read0";
+    } else {
+        ChRead.setCaption(kChReadClear);
+        Lrd.setCaption("#A-Read");
+        AReadToken = "A-Read";
+    }
+    OComent.setValue(true);
+    if (!opening_) List書出.setFocus();
+}
+
+void A00_WRIT::OComent_MouseUp() {
+    if (Lrd.caption().starts_with('#')) {
+        Lrd.setCaption(AReadToken);
+        OComent.setValue(false);
+    } else {
+        Lrd.setCaption("#" + AReadToken);
+        OComent.setValue(true);
+    }
+    List書出.setFocus();
+}
+
+void A00_WRIT::Comt_Click() {
+    List書出.setFocus();
+    st_.InfoMode = kFalse;
+    st_.AskMode = kFalse;
+    auto& k = ctx_.forms.get<A00_k>(ctx_);
+    for (const char* line : kAReadExplanation) k.Listコメント.addItem(line);
+    k.setCaption(caption() + "　クリックで消えます");
+    k.showModal();
+}
+
+// ---- Options
+
+void A00_WRIT::Chjww_Click() {
+    List書出.setFocus();
+    if (Chjww.value() != 0) {
+        Op2.setValue(true);
+        st_.StartJwAfter = kTrue;
+    } else {
+        st_.StartJwAfter = kFalse;
+    }
+}
+
+void A00_WRIT::Chs_Click() {
+    if (st_.SetGuard == kTrue) return;
+    List書出.setFocus();
+    if (Chs.value() == 0) {
+        Chs.setCaption("コメント付加しない");
+        Chs.setToolTipText(kNoDiversionTip);
+        Ch既定値.setEnabled(false);
+    } else {
+        Chs.setCaption("コメント付加する");
+        Chs.setToolTipText(kDiversionTip);
+        Ch既定値.setEnabled(true);
+    }
+}
+
+void A00_WRIT::Ch既定値_Click() {
+    List書出.setFocus();
+    Ch既定値.setCaption(Ch既定値.value() != 0 ? "既定値を消す" : "既定値を残す");
+}
+
+void A00_WRIT::Cmb作成者_Change() {
+    // The header line must stay within 80 Shift-JIS bytes of author; the last characters go.
+    std::string text = Cmb作成者.text();
+    if (platform::text::sjisLength(text) <= kAuthorMaxBytes) return;
+    while (platform::text::sjisLength(text) > kAuthorMaxBytes)
+        text = platform::text::charLeft(text, platform::text::charCount(text) - 1);
+    Cmb作成者.setText(text);
+}
+
+void A00_WRIT::Cm保存パス_Click() {
+    T保存F.setFocus();
+    const fs::path jfo = iniDir() / "jFo.ini";
+    std::string start = st_.programDir.string();
+    if (fileExists(jfo)) {
+        auto read = platform::text::readCp932Lines(jfo);
+        if (read.ok && !read.lines.empty()) start = read.lines.front();
+    }
+    for (;;) {
+        platform::FolderRequest request;
+        request.title = "保存フォルダパスを指定";
+        request.startFolder = start;
+        const std::optional<std::string> chosen = ctx_.backend.folderDialog(request);
+        if (!chosen || chosen->empty()) return;
+        if (chosen->back() == '/') {
+            // The root of a drive is refused; the dialog opens again from the same start.
+            showMessage("■　保存フォルダパスを指定", "自動保存フォルダはルートを指定出来ません");
+            continue;
+        }
+        L保存パス.setCaption(*chosen + "/");
+        if (auto r = platform::text::writeCp932Lines(jfo, {*chosen}); !r.ok)
+            reportFileError(ctx_.backend, jfo.string(), r.error);
+        return;
+    }
+}
+
+void A00_WRIT::Command1_Click() { unload(); }
+
+// ---- The comment template
+
+void A00_WRIT::Kチェック() {
+    Lists.clear();
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    for (fs::directory_iterator it(iniDir(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (toLower(it->path().extension().string()) == ".jwf") candidates.push_back(it->path());
+    }
+    // Sorted, so that which of two equal files is taken does not depend on the file system.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    bool found = false;
+    for (const fs::path& file : candidates) {
+        const std::optional<std::string> crc = Crc32File(file);
+        if (!crc || *crc != st_.SampleJwfCrc) continue;
+        auto read = platform::text::readCp932Lines(file);
+        if (!read.ok) continue;
+        for (const std::string& line : read.lines) Lists.addItem(TemplateLine(line));
+        Chs.setEnabled(true);
+        Chs.setToolTipText(kNoDiversionTip);
+        found = true;
+        break;
+    }
+    Lk.setToolTipText(std::string("JWW Ver 7.00a") + (found ? " 同梱の Sample.jwf がiniフォルダ内に見つかりました。"
+                                                            : " 同梱の Sample.jwf がiniフォルダ内にありません。"));
+}
+
+// ---- Writing
+
+void A00_WRIT::updateAuthorList(const std::string& author, std::string& failedPath, std::string& reason) {
+    const fs::path useIni = iniDir() / "Use.ini";
+    std::vector<std::string> lines;
+    if (fileExists(useIni)) {
+        auto read = platform::text::readCp932Lines(useIni);
+        if (!read.ok) {
+            failedPath = useIni.string();
+            reason = read.error;
+            return;
+        }
+        for (std::string& line : read.lines)
+            if (line != author) lines.push_back(std::move(line));
+    }
+    lines.push_back(author);
+    if (auto r = platform::text::writeCp932Lines(useIni, lines); !r.ok) {
+        failedPath = useIni.string();
+        reason = r.error;
+    }
+}
+
+void A00_WRIT::showProgress() {
+    captionBeforeWrite_ = caption();
+    Lmes.setCaption(std::string(Ch既定値.value() == 1 ? "コメント既定値を消して、" : "コメント既定値を残して、") +
+                    "\r\nコメント付加で書出中");
+    L03.setVisible(false);
+    Fmes.setHeight(kProgressHeight);
+    Fmes.setVisible(true);
+    ctx_.forms.doEvents();
+    setCaption(kWritingCaption);
+}
+
+void A00_WRIT::hideProgress() {
+    Fmes.setVisible(false);
+    L03.setVisible(true);
+    setCaption(captionBeforeWrite_);
+}
+
+void A00_WRIT::writeFailed(const std::string& path, const std::string& reason) {
+    if (Fmes.visible()) hideProgress();
+    reportFileError(ctx_.backend, path, reason);
+}
+
+void A00_WRIT::Cm書出_Click() {
+    const bool commentMode = Chs.value() != 0;
+    const bool removeTemplateLines = Ch既定値.value() == 1;
+
+    std::string folderText;
+    std::string fileText;
+    if (Op1.value()) {
+        folderText = L保存パス.caption();
+        fileText = T保存F.text() + ".jwf";
+    } else {
+        folderText = programDirText();
+        fileText = Op2.value() ? kJwWinJwf : "pelko.jwf";
+    }
+    const std::string target = folderText + fileText;
+    st_.JwfPath = target;
+
+    if (Op1.value() && fileExists(target)) {
+        platform::MessageRequest ask;
+        ask.title = "上書き保存の確認";
+        ask.text = target + "\nは同名ファイルが存在します。 \n\n 上書きで保存しますか？ ";
+        ask.buttons = platform::MsgButtons::YesNo;
+        ask.icon = platform::MsgIcon::Exclamation;
+        if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
+            T保存F.setFocus();
+            return;
+        }
+    }
+
+    if (commentMode) showProgress();
+
+    const std::string author = Cmb作成者.text();
+    if (!author.empty()) {
+        std::string failedPath, reason;
+        updateAuthorList(author, failedPath, reason);
+        if (!failedPath.empty()) {
+            writeFailed(failedPath, reason);
+            return;
+        }
+    }
+
+    std::vector<std::string> lines;
+    if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
+    const platform::text::DateTime now = ctx_.backend.now();
+    for (std::string& l : JwfHeaderBlock({folderText, fileText, now, author, Tメモ.text()}))
+        lines.push_back(std::move(l));
+    if (commentMode)
+        CommentModeBody(Lists.items(), catalogue_, removeTemplateLines, lines);
+    else
+        PlainModeBody(catalogue_, lines);
+    for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
+
+    // The chain of backups moves only when "jw_win.jwf" is there at this moment.
+    st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
+    if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
+        writeFailed(target, r.error);
+        return;
+    }
+    st_.RotateBackups = kFalse;
+
+    std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
+    done += "■ 保存フォルダ名 ： " + folderText + "\n";
+    done += "■ 保存ファイル名 ： " + fileText + "\n";
+    done += "■ 保存更新日時 ： " + platform::text::formatDate(now, "yyyy/mm/dd");
+    if (commentMode) {
+        done += "\n■ コメント ：付加する。\n";
+        done += removeTemplateLines ? "■ コメント既定値 ：消す。" : "■ コメント既定値 ：残す。";
+    } else {
+        done += "\n■ コメント ：付加しない。";
+    }
+
+    unload();
+    showMessage("■　保存完了のお知らせ", signedText(done, 15));
+    if (st_.StartJwAfter == kTrue) {
+        startZodovAfterWrite();
+        st_.StartJwAfter = kFalse;
+    }
+}
+
+void A00_WRIT::startZodovAfterWrite() {
+    const std::string title = "■　zo_dov 起動のお知らせ";
+    switch (JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath)) {
+        case JwStartResult::Sent:
+            return;
+        case JwStartResult::NotStarted:
+            showMessage(title, signedText(st_.JwExePath.string() + "\nを起動できませんでした。", 15));
+            return;
+        case JwStartResult::NoWindow:
+            showMessage(title, signedText("zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。\n" +
+                                              st_.JwfPath + "\nは書き出されています。",
+                                          15));
+            return;
+        case JwStartResult::NotSent:
+            showMessage(title, signedText("zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。\n" +
+                                              st_.JwfPath + "\nは書き出されています。",
+                                          15));
+            return;
+    }
+}
+
+// ---- Applying the values to a running Zo_dov
+
+void A00_WRIT::起動チェック() {
+    // Finding the window is enough here: bringing Zo_dov forward on every activation of this
+    // window would pull the user away from it.
+    JwRunning = ctx_.backend.zodov().isRunning(kZodovTitle);
+    Co反映.setEnabled(JwRunning);
+}
+
+void A00_WRIT::Hozon() {
+    List書出.clear();
+    for (std::string& line : BareKeyList(catalogue_)) List書出.addItem(std::move(line));
+}
+
+void A00_WRIT::Tempk() {
+    Hozon();
+    const auto written = platform::text::writeCp932Lines(TempJwfPath, List書出.items());
+    List書出.clear();
+    if (!written.ok) {
+        reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
+        return;
+    }
+    起動チェック();
+    if (JwRunning && ctx_.backend.zodov().activate(kZodovTitle) && JwReadKeysSplit(ctx_.backend, TempJwfPath.string()))
+        return;
+    Co反映.setEnabled(false);
+    showMessage("■　反映作業失敗のお知らせ", signedText("反映は失敗しました。", 5));
+}
+
+void A00_WRIT::Co反映_Click() {
+    List書出.setFocus();
+    Tempk();
+}
+
+void A00_WRIT::Coチェック_Click() {
+    List書出.setFocus();
+    起動チェック();
+    if (!JwRunning)
+        showMessage("■　起動されたzo_dov はありません。",
+                    signedText("zo_dov を起動してから再度チェックしてください。", 5));
+}
+
+}  // namespace pelko

@@ -1,0 +1,117 @@
+#pragma once
+// The write window: where the settings file goes, its A-Read line, author and memo, comment
+// mode, starting Zo_dov afterwards; writing the file, and applying the values at once to a
+// running Zo_dov through "temp.jwf".
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace pelko {
+
+class A00_WRIT : public platform::Form {
+public:
+    // The catalogue is the main window's grid; the window only reads it.
+    A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue);
+
+    platform::Label Label1{*this, "Label1"};
+    platform::ComboBox Cmb作成者{*this, "Cmb作成者"};
+    platform::Label Label3{*this, "Label3"};
+    platform::TextBox Tメモ{*this, "Tメモ"};
+    platform::CommandButton Co反映{*this, "Co反映"};
+    platform::CommandButton Coチェック{*this, "Coチェック"};
+    platform::CommandButton Cm書出{*this, "Cm書出"};
+    platform::CommandButton Command1{*this, "Command1"};
+    platform::Frame FrAread{*this, "FrAread"};
+    platform::Label Lrm{*this, "Lrm"};
+    platform::CheckBox ChRead{*this, "ChRead"};
+    platform::OptionButton OComent{*this, "OComent"};
+    platform::Label Lrd{*this, "Lrd"};
+    platform::Label Label2{*this, "Label2"};
+    platform::CommandButton Comt{*this, "Comt"};
+    platform::Frame Fr書出{*this, "Fr書出"};
+    platform::OptionButton Op0{*this, "Op0"};
+    platform::OptionButton Op2{*this, "Op2"};
+    platform::OptionButton Op1{*this, "Op1"};
+    platform::Label L03{*this, "L03"};
+    platform::CommandButton Cm保存パス{*this, "Cm保存パス"};
+    platform::Label L保存パス{*this, "L保存パス"};
+    platform::Label Label9{*this, "Label9"};
+    platform::TextBox T保存F{*this, "T保存F"};
+    platform::Label Lkt{*this, "Lkt"};
+    platform::CheckBox Chs{*this, "Chs"};
+    platform::CheckBox Ch既定値{*this, "Ch既定値"};
+    platform::Label Lk{*this, "Lk"};
+    platform::Frame Fmes{*this, "Fmes"};
+    platform::Label Lmes{*this, "Lmes"};
+    platform::CheckBox Chjww{*this, "Chjww"};
+    platform::Label L02{*this, "L02"};
+    platform::ListBox Lists{*this, "Lists"};
+    platform::ListBox List書出{*this, "List書出"};
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    void Op0_Click();
+    void Op1_Click();
+    void Op2_Click();
+    void T保存F_Change();
+    void ChRead_Click();
+    void OComent_MouseUp();
+    void Comt_Click();
+    void Chjww_Click();
+    void Chs_Click();
+    void Ch既定値_Click();
+    void Cmb作成者_Change();
+    void Cm保存パス_Click();
+    void Command1_Click();
+    void Coチェック_Click();
+    void Co反映_Click();
+    void Cm書出_Click();
+
+    // Paints the jw_win target red while BackupWarning is set.
+    void カラーセット();
+    // Loads the comment template recognised by its CRC-32 into Lists.
+    void Kチェック();
+    // The bare key lines of "temp.jwf" into List書出.
+    void Hozon();
+    // Makes a running Zo_dov read the values to write at once.
+    void Tempk();
+    // Whether Zo_dov runs; Co反映 follows the answer.
+    void 起動チェック();
+
+    // The A-Read token without "#", from which OComent rebuilds Lrd.
+    std::string AReadToken = "A-Read0";
+    short BackupWarning = kFalse;
+    std::filesystem::path TempJwfPath;
+    bool JwRunning = false;
+
+    static constexpr const char* kDesignCaption = "zo_dov　環境設定ファイルの書出";
+
+private:
+    std::string programDirText() const;
+    std::filesystem::path iniDir() const;
+    void updateAuthorList(const std::string& author, std::string& failedPath, std::string& reason);
+    void showProgress();
+    void hideProgress();
+    void writeFailed(const std::string& path, const std::string& reason);
+    void startZodovAfterWrite();
+    void showMessage(const std::string& title, const std::string& text);
+
+    Context& ctx_;
+    ProgramState& st_;
+    const platform::FlexGrid& catalogue_;
+    // Set while the opening step sets the A-Read controls: their handlers leave the focus alone.
+    bool opening_ = false;
+    std::string captionBeforeWrite_;
+};
+
+}  // namespace pelko

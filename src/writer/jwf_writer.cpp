@@ -1,0 +1,113 @@
+#include "writer/jwf_writer.h"
+
+#include <array>
+
+#include "catalogue/catalogue.h"
+#include "platform/forms/grid.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr int kAReadLineLength = 74;
+
+struct FixedSection {
+    std::string_view contains;
+    std::string_view first;
+    std::string_view second;
+};
+
+// Captions too long for one comment line get two fixed lines; matched in this order.
+constexpr std::array<FixedSection, 3> kFixedSections{{
+    {"線文字データの作成", "#◎目盛り付きクロスラインカーソルに表示する単位の線文字データの作成",
+     "#    (環境ファイルでのみ設定可)"},
+    {"◎右クリック設定文字種", "#◎右クリック設定文字種・設定基準点・文字入力ダイアログのサイズ、",
+     "#　画像データ読込横サイズ、文字の輪郭等を背景色で描画する指定等"},
+    {"◎標準クロックメニューにより選択", "#◎標準クロックメニューにより選択した包絡、消去、伸縮、複線、中心線および",
+     "#  文字コマンドを一時的に使用し、元のコマンドにもどる設定"},
+}};
+
+bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+std::optional<std::string> AReadLine(std::string_view token) {
+    if (!isOneOf(token, {"#A-Read0", "A-Read0", "#A-Read", "A-Read"})) return std::nullopt;
+    std::string line(token);
+    line += ' ';
+    line.append(kAReadLineLength - line.size(), '=');
+    return line;
+}
+
+std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
+    return {
+        "#",
+        std::string("# Zo_dov For Windows ") + "7.00a 対応" + " 環境設定ファイル by Pelko " + "Ver 7.00a-a",
+        "# " + std::string(70, '-'),
+        "#",
+        "# ﾌｫﾙﾀﾞ 名：" + info.folderText,
+        "# ﾌｧｲﾙ  名：" + info.fileText,
+        "# 更新日時：" + platform::text::formatDate(info.when, kHeaderDatePattern),
+        "#",
+        "# 作 成 者：" + info.author,
+        "# メ　　モ：" + info.memo,
+        "#",
+        "#" + std::string(73, '='),
+        "#",
+    };
+}
+
+std::vector<std::string> JwfSectionComment(std::string_view caption) {
+    std::vector<std::string> lines{"#", "#"};
+    bool fixed = false;
+    for (const FixedSection& s : kFixedSections) {
+        if (!contains(caption, s.contains)) continue;
+        lines.emplace_back(s.first);
+        lines.emplace_back(s.second);
+        fixed = true;
+        break;
+    }
+    if (!fixed) lines.push_back("#" + std::string(caption));
+    lines.emplace_back("#");
+    return lines;
+}
+
+std::string_view JwfKeySeparator(std::string_view key) {
+    if (contains(key, "LAYNAM_")) return key == "LAYNAM_N" ? " = " : " =";
+    if (contains(key, "GCOM_")) return " =";
+    if (isOneOf(key, {"TNK3_NM1", "TNK3_NM2", "AutoSaveDir", "REF_FILE", "JWW_USER"})) return " =";
+    return " = ";
+}
+
+std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_view value) {
+    std::string line = std::string(key) + std::string(JwfKeySeparator(key)) + std::string(value);
+    if (!mark.empty()) line = std::string(mark) + " " + line;
+    return line;
+}
+
+std::vector<std::string> JwfTrailer() {
+    return {"END", "#", "#", "#",
+            "#" + std::string(23, '=') + " JWW環境設定 支援プログラム　Pelko " + std::string(23, '=')};
+}
+
+void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out) {
+    const int rows = grid.rows();
+    for (int r = 1; r < rows; ++r) {
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        if (value.empty()) continue;
+        if (isHeaderRow(grid, r)) {
+            for (std::string& l : JwfSectionComment(value)) out.push_back(std::move(l));
+            continue;
+        }
+        out.push_back(JwfKeyLine(grid.textMatrix(r, kColMark), grid.textMatrix(r, kColKey), value));
+        out.emplace_back("#");
+    }
+}
+
+}  // namespace pelko

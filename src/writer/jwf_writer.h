@@ -1,0 +1,51 @@
+#pragma once
+// The settings file as the write window writes it: the A-Read line, the comment header, the
+// body in plain mode (section comments and key lines in catalogue order) and the trailer.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/era_date.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace pelko {
+
+// First line of the file for the A-Read token shown in the write window: the token, a blank
+// and "=" up to 74 characters; nothing for any other text.
+std::optional<std::string> AReadLine(std::string_view token);
+
+struct JwfHeaderInfo {
+    std::string folderText;  // folder written to, with its trailing separator
+    std::string fileText;    // file name written to
+    platform::text::DateTime when;
+    std::string author;
+    std::string memo;
+};
+
+// The 13 comment lines that follow the A-Read line.
+std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);
+
+// Comment lines that open a major item in plain mode.
+std::vector<std::string> JwfSectionComment(std::string_view caption);
+
+// " =" for the keys whose values Zo_dov takes verbatim (names, folders, files), else " = ".
+std::string_view JwfKeySeparator(std::string_view key);
+
+// A key line; a non-empty disable mark makes it a comment ("# KEY = value").
+std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_view value);
+
+// "END", comment lines and the closing banner.
+std::vector<std::string> JwfTrailer();
+
+// Plain-mode body: every catalogue row with a value to write, in grid order. A header row
+// (a row without key) gives its section comment, a key row its key line and a "#" line.
+void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out);
+
+// The pattern of the header's date line.
+inline constexpr const char* kHeaderDatePattern = "ggge年 yyyy/mm/dd (mmmm) aaaa(dddd) hh:mm";
+
+}  // namespace pelko

@@ -1,0 +1,99 @@
+#include "writer/zodov_control.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "catalogue/catalogue.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace pelko {
+
+namespace fs = std::filesystem;
+using platform::KeyStroke;
+
+namespace {
+
+bool takesValueVerbatim(std::string_view key) {
+    for (std::string_view part :
+         {"REF_FILE", "TNKN_SET", "JWW_USER", "TNK3_NM", "GCOM_", "LAYNAM", "OldVerSave", "AutoSaveDir"})
+        if (key.find(part) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> BareKeyList(const platform::FlexGrid& grid) {
+    std::vector<std::string> lines;
+    const int rows = grid.rows();
+    for (int r = 1; r < rows; ++r) {
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        if (value.empty() || isHeaderRow(grid, r)) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        const std::string& mark = grid.textMatrix(r, kColMark);
+        const std::string prefix = mark.empty() ? std::string() : mark + " ";
+        if (key == "JWW_USER") {
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t comma = value.find(',', from);
+                lines.push_back(prefix + key + " =" + value.substr(from, comma - from));
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+            continue;
+        }
+        const bool verbatim = key != "LAYNAM_N" && takesValueVerbatim(key);
+        lines.push_back(prefix + key + (verbatim ? " =" : " = ") + value);
+    }
+    return lines;
+}
+
+std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
+    return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
+            KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
+}
+
+bool JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
+    platform::ZodovWindow& zodov = backend.zodov();
+    backend.sleep(kZodovActivatePauseMs);
+    for (const KeyStroke& k : JwReadKeys(zodov.zodovPath(linuxPath)))
+        if (!zodov.sendKeys({k})) return false;
+    return true;
+}
+
+std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathList) {
+    while (true) {
+        const std::size_t colon = pathList.find(':');
+        const std::string_view dir = pathList.substr(0, colon);
+        if (!dir.empty()) {
+            const fs::path candidate = fs::path(dir) / name;
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        if (colon == std::string_view::npos) return std::nullopt;
+        pathList.remove_prefix(colon + 1);
+    }
+}
+
+JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
+                             const std::string& linuxPath) {
+    // Zo_dov is a Windows program: run it through the compatibility layer when there is one.
+    const char* pathEnv = std::getenv("PATH");
+    const auto wine = findOnPath("wine", pathEnv ? pathEnv : "");
+    const bool started = wine ? backend.startProcess(wine->string(), {exe.string()}, exe.parent_path().string())
+                              : backend.startProcess(exe.string(), {}, exe.parent_path().string());
+    if (!started) return JwStartResult::NotStarted;
+
+    platform::ZodovWindow& zodov = backend.zodov();
+    for (int waited = 0; waited <= kZodovStartWaitMs; waited += kZodovStartPollMs) {
+        forms.doEvents();
+        if (zodov.activate(kZodovTitle))
+            return zodov.sendKeys(JwReadKeys(zodov.zodovPath(linuxPath))) ? JwStartResult::Sent : JwStartResult::NotSent;
+        backend.sleep(kZodovStartPollMs);
+    }
+    return JwStartResult::NoWindow;
+}
+
+}  // namespace pelko

@@ -1,0 +1,114 @@
+#include "catalogue/value_set.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/framework/highlight.h"
+#include "support/main_window_fixture.h"
+
+namespace pelko {
+namespace {
+
+class ValueSetTest : public testing::MainWindowFixture {};
+
+TEST_F(ValueSetTest, CompleteOldValue) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"S_COMM_0", "00 35 A0 1 1", "00 35 A0 1 1 900 0 0 0"},
+        {"S_COMM_9", "0 9 1192 5", "0 9 1192 5"},            // more fields than the default
+        {"S_COMM_9", "1 2 3", "1 2 3"},                      // as many: nothing is replaced
+        {"S_COMM_9", " 0  9 ", "0  9 1192"},                  // ends trimmed, inner blanks kept
+        {"LCOLLOR_1", "  0 192 192", "0 192 192 1"},
+        {"MHEN", "-1", "-1 \"$<ＭＳ ゴシック>"},
+        {"P_dpi", "1", "1"},                                 // never completed
+        {"GCOM_100", "a", "a"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompleteOldValue(c.key, c.value), c.completed) << c.key << c.value;
+}
+
+TEST_F(ValueSetTest, ExtCmdTableFill) {
+    std::array<std::string, 10> rows;
+    rows[0] = ",,,,,,,,,,C:\\JWW";
+    rows[1] = "b0,b1,,b3";
+    rows[3] = "a,b,c,d,e,f,g,h,i,j,C:\\x,y";  // a folder holding ","
+    rows[9] = ",,,,,,,,,JWW_SMPL,";
+    state.ExtCmdNames[112] = "older";
+    ExtCmdTableFill(state, rows);
+    EXPECT_EQ(state.ExtCmdNames[100], "未登録");
+    EXPECT_EQ(state.ExtCmdNames[109], "未登録");
+    EXPECT_EQ(state.ExtCmdFolders[0], "C:\\JWW");
+    EXPECT_EQ(state.ExtCmdNames[110], "b0");
+    EXPECT_EQ(state.ExtCmdNames[111], "b1");
+    EXPECT_EQ(state.ExtCmdNames[112], "未登録");  // a shorter text leaves no older name behind
+    EXPECT_EQ(state.ExtCmdNames[113], "未登録");
+    EXPECT_EQ(state.ExtCmdFolders[1], "b3");
+    for (int n = 120; n <= 129; ++n) EXPECT_EQ(state.ExtCmdNames[static_cast<std::size_t>(n)], "未登録");
+    EXPECT_EQ(state.ExtCmdFolders[2], "未登録");
+    EXPECT_EQ(state.ExtCmdNames[130], "a");
+    EXPECT_EQ(state.ExtCmdNames[139], "j");
+    EXPECT_EQ(state.ExtCmdFolders[3], "C:\\x,y");
+    EXPECT_EQ(state.ExtCmdNames[140], "未登録");
+    EXPECT_EQ(state.ExtCmdNames[199], "JWW_SMPL");
+    EXPECT_EQ(state.ExtCmdFolders[9], "未登録");
+    EXPECT_EQ(state.ExtCmdNames[200], "");
+
+    rows[9] = "a,b,c,d,e,f,g,h,i,j,k,l";
+    ExtCmdTableFill(state, rows);
+    EXPECT_EQ(state.ExtCmdNames[200], "");
+    EXPECT_EQ(state.ExtCmdFolders[9], "k,l");
+}
+
+TEST_F(ValueSetTest, TakesTheReadValuesOver) {
+    A00_MAIN& m = start();
+    drop(m, writeJwf("old.jwf", {"S_COMM_0 = 00 35 A0 1 1", "S_COMM_9 = 0 9 1192 7", "OldVerSave = 240",
+                                 "LAYNAM_3 = ◎室", "GCOM_100 = ,,,,,,,,,,C:\\JWW", "GCOM_190 = ,,,,,,,,,JWW_SMPL,"}));
+    m.Cm値セット.click();
+
+    EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
+    EXPECT_EQ(cell(m, "S_COMM_0", kColRead), "00 35 A0 1 1");
+    EXPECT_EQ(cell(m, "S_COMM_9", kColWrite), "0 9 1192 7");
+    EXPECT_EQ(cell(m, "OldVerSave", kColWrite), "0");
+    EXPECT_EQ(cell(m, "LAYNAM_3", kColWrite), "◎室");
+    EXPECT_EQ(cell(m, "GCOM_100", kColWrite), ",,,,,,,,,,C:\\JWW");
+    EXPECT_EQ(cell(m, "GCOM_120", kColWrite), "");
+    EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "");
+    for (int k = 0; k < kMajorItemCount; ++k)
+        EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(k), kColWrite), kMajorItemTable[k].caption);
+    EXPECT_EQ(state.ExtCmdNames[100], "未登録");
+    EXPECT_EQ(state.ExtCmdFolders[0], "C:\\JWW");
+    EXPECT_EQ(state.ExtCmdNames[199], "JWW_SMPL");
+    EXPECT_EQ(state.ExtCmdNames[200], "");
+
+    EXPECT_TRUE(m.Cm書出.enabled());
+    EXPECT_EQ(m.Cm書出.backColor(), platform::rgb(192, 192, 255));
+    EXPECT_FALSE(m.Cm値セット.enabled());
+    EXPECT_EQ(state.HasWriteValues, kTrue);
+    EXPECT_EQ(state.ValuesPending, kTrue);
+    EXPECT_EQ(state.ValuesSet, kTrue);
+    EXPECT_EQ(m.List2.backColor(), kValueTint);
+    // The first key is selected and shown; only its cells are white.
+    EXPECT_EQ(m.List2.listIndex(), 0);
+    EXPECT_EQ(state.KeyRow, 2);
+    EXPECT_EQ(m.L書出値.caption(), "00 35 A0 1 1 900 0 0 0");
+    EXPECT_EQ(m.MSFlexGrid1.shownBackColor(2, kColWrite), platform::kWhite);
+    EXPECT_EQ(m.MSFlexGrid1.shownBackColor(3, kColWrite), kValueTint);
+    EXPECT_EQ(m.StBar.toolTipText(), state.EditState);
+}
+
+TEST_F(ValueSetTest, OldVerSaveKeepsOnlyOfferedVersions) {
+    A00_MAIN& m = start();
+    const std::pair<const char*, const char*> cases[] = {{"351", "351"}, {"240", "0"}, {nullptr, "0"}};
+    for (auto [read, written] : cases) {
+        std::vector<std::string> lines{"ZOOM = 1"};
+        if (read) lines.push_back(std::string("OldVerSave = ") + read);
+        drop(m, writeJwf("v.jwf", lines));
+        m.Cm値セット.click();
+        EXPECT_EQ(cell(m, "OldVerSave", kColWrite), written) << (read ? read : "none");
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,267 @@
+#include "editors/framework/editor_form.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/framework/fields.h"
+#include "editors/framework/highlight.h"
+#include "editors/editor_fixture.h"
+
+namespace pelko {
+namespace {
+
+constexpr DigitCaptions kCheckCaptions{"1　する", "0　しない"};
+constexpr std::string_view kCycle[] = {"0　なし", "1　左", "2　右"};
+constexpr std::string_view kDiagram[] = {"", "◎一般設定", "", "S_COMM_1 =   1    5    0 ", ""};
+
+// The smallest editor: one check box, one slider with its value label, one cycle button, the
+// grid-height bar, a status bar and a hint panel. It edits S_COMM_1 in place of its real editor.
+class TestEditor : public EditorForm {
+public:
+    explicit TestEditor(Context& ctx) : EditorForm(ctx, "A04_S_COMM_1", "◎一般設定", 5000, 3000) {
+        Ch.move(120, 120, 2000, 255);
+        Ch.setCaption(std::string(kCheckCaptions.off));
+        HS.move(120, 480, 2000, 255);
+        HS.setRange(0, 9);
+        HS.setValue(5);
+        LHS.move(2200, 480, 400, 255);
+        LHS.setCaption("5");
+        Cb.move(120, 840, 2000, 375);
+        Cb.setCaption(std::string(kCycle[0]));
+        VS.move(4700, 120, 135, 2000);
+        Cm解説.move(3000, 120, 1200, 375);
+        Cm編集終了[0].move(3000, 540, 1200, 375);
+        Cm編集終了[1].move(3000, 960, 1200, 375);
+        StBar.move(0, 2400, 5000, 255);
+        Fr.move(100, 4000, 3000, 1000);
+        Lmes.setContainer(&Fr);
+        List1.move(120, 3600, 735, 240);
+        useGridHeightBar(VS);
+        useStatusBar(StBar);
+        useHintPanel(Fr, Lmes, 500, 4000);
+        useHoverArming();
+
+        Ch.onClick = [this] { Ch_Click(); };
+        HS.onChange = [this] { HS_Change(); };
+        Cb.onClick = [this] { Cb_Click(); };
+        Ch.onMouseMove = [this](int, int, double, double) {
+            showHint("チェックのヒント");
+            if (takeHover()) selectRow(st_.EditRow[1]);
+        };
+        HS.onMouseMove = [this](int, int, double, double) { showHintPanel("長いヒント"); };
+        Lmes.onMouseMove = [this](int, int, double, double) { parkHintPanel(); };
+    }
+
+    platform::CheckBox Ch{*this, "Ch"};
+    platform::HScrollBar HS{*this, "HS"};
+    platform::Label LHS{*this, "LHS"};
+    platform::CommandButton Cb{*this, "Cb"};
+    platform::VScrollBar VS{*this, "VS"};
+    platform::StatusBar StBar{*this, "StBar"};
+    platform::Frame Fr{*this, "Fr"};
+    platform::Label Lmes{*this, "Lmes"};
+    int writes = 0;
+
+    void コマンド書込() {
+        ++writes;
+        writeKey(st_.EditRow[1], joinFields({std::to_string(Ch.value()), LHS.caption(), firstChar(Cb.caption())}));
+    }
+
+private:
+    std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
+    void loadFields() override {
+        parseKey([&] {
+            FieldCutter f(startText(st_.EditValue[1], "1   5   0"));
+            Ch.setValue(fieldNumber(f.next()));
+            if (f.atEnd()) return;
+            HS.setValue(fieldNumber(f.next()));
+            if (f.atEnd()) return;
+            setCycleCaption(Cb, kCycle, f.next());
+        });
+    }
+    void writeBack() override { コマンド書込(); }
+    KeyDiagram keyDiagram() const override { return kDiagram; }
+
+    void Ch_Click() {
+        showDigitCaption(Ch, kCheckCaptions);
+        liveWrite();
+    }
+    void HS_Change() {
+        LHS.setCaption(std::to_string(HS.value()));
+        liveWrite(Focus::Keep);
+    }
+    void Cb_Click() {
+        cycleCaption(Cb, kCycle);
+        liveWrite();
+    }
+};
+
+class EditorFormTest : public testing::EditorFixture {
+protected:
+    EditorFormTest() { state.Editors["A04_S_COMM_1"] = editorWindow<TestEditor>(); }
+    void open(const std::function<void(TestEditor&)>& script) { edit<TestEditor>("S_COMM_1", script); }
+    std::filesystem::path ruv() const { return dir / "ini" / "RuV.ini"; }
+};
+
+TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
+    struct Case {
+        const char* read;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "1 5 0"},           // the built-in default
+        {"0    7", "0 7 0"},     // several blanks; a missing field keeps its design value
+        {"2 3 1", "2 3 1"},      // a grey check box is written as 2
+        {"1 3 x", "1 3 0"},      // a token that names no caption leaves the button
+        {"1 12 2", "1 5 0"},     // the slider refuses 12: the parse ends there
+        {"0 99999 2", "0 5 0"},  // beyond 16 bits ends it too
+        {"3 4 1", "0 5 0"},      // a check box takes 0, 1, 2 only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        setRead("S_COMM_1", c.read);
+        setWritten("S_COMM_1", "");
+        int writes = -1;
+        open([&](TestEditor& e) {
+            writes = e.writes;
+            EXPECT_EQ(written("S_COMM_1"), c.written);
+            EXPECT_EQ(m.L書出値.caption(), c.written);
+            EXPECT_TRUE(m.Ch無効.enabled());
+            e.Cm編集終了[0].click();
+        });
+        // The parse set controls that raise their events; only the load's own write-back wrote.
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(written("S_COMM_1"), c.written);
+    }
+}
+
+TEST_F(EditorFormTest, ChangesWriteAtOnce) {
+    open([&](TestEditor& e) {
+        e.Ch.click();
+        EXPECT_EQ(e.Ch.caption(), kCheckCaptions.off);
+        EXPECT_EQ(written("S_COMM_1"), "0 5 0");
+        EXPECT_TRUE(e.List1.hasFocus());
+
+        e.HS.scrollTo(8);
+        EXPECT_EQ(written("S_COMM_1"), "0 8 0");
+        EXPECT_EQ(m.L書出値.caption(), "0 8 0");
+
+        e.Cb.click();
+        EXPECT_EQ(e.Cb.caption(), kCycle[1]);
+        e.Cb.click();
+        e.Cb.click();
+        EXPECT_EQ(e.Cb.caption(), kCycle[0]);
+        e.Cb.setCaption("x　よそ");  // a caption outside the list stays
+        e.Cb.click();
+        EXPECT_EQ(e.Cb.caption(), "x　よそ");
+        EXPECT_EQ(written("S_COMM_1"), "0 8 x");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("S_COMM_1"), "0 8 x");
+    EXPECT_EQ(headerCell(0), "◎一般設定");
+    EXPECT_EQ(state.HasWriteValues, kTrue);
+    EXPECT_TRUE(m.Cm書出.enabled());
+    EXPECT_EQ(m.L書出値.toolTipText(), "0 8 x");
+}
+
+TEST_F(EditorFormTest, CancelRestoresTheRowsAndOnlyTheHeaderItMarked) {
+    // Opening on an empty key and cancelling leaves no trace.
+    open([&](TestEditor& e) {
+        EXPECT_EQ(headerCell(0), "◎一般設定");
+        EXPECT_EQ(state.CancelBuffer, std::vector<std::string>{""});
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_EQ(written("S_COMM_1"), "");
+    EXPECT_EQ(headerCell(0), "");
+    EXPECT_EQ(state.HasWriteValues, kFalse);
+    EXPECT_FALSE(m.Cm書出.enabled());
+    EXPECT_EQ(m.MSFlexGrid1.shownBackColor(30, kColWrite), platform::kWhite);
+
+    // An unnormalised text comes back exactly; a header that had its caption keeps it.
+    setWritten("S_COMM_1", "0   7  ");
+    m.MSFlexGrid1.setTextMatrix(headerRowOf(0), kColWrite, "◎一般設定");
+    open([&](TestEditor& e) {
+        EXPECT_EQ(written("S_COMM_1"), "0 7 0");
+        EXPECT_EQ(state.HeaderMarked[1], kFalse);
+        e.Ch.click();
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_EQ(written("S_COMM_1"), "0   7  ");
+    EXPECT_EQ(headerCell(0), "◎一般設定");
+    EXPECT_TRUE(m.Cm書出.enabled());
+}
+
+TEST_F(EditorFormTest, WindowFrameButtonsAndPosition) {
+    writeBytes(ruv(), "A00_MAIN,1000,1000\r\nA04_S_COMM_1,-500,40000\r\n");
+    state.EditState = " - 読込無しで編集中 - ";
+    open([&](TestEditor& e) {
+        EXPECT_FALSE(e.controlBox());
+        EXPECT_FALSE(e.minButton());
+        EXPECT_FALSE(e.maxButton());
+        EXPECT_FALSE(e.userClose());
+        EXPECT_EQ(e.caption(), "◎一般設定");
+        EXPECT_EQ(e.top(), 0);  // moved into view: the window has no close box
+        EXPECT_EQ(e.left(), 28800 - 5000);
+        EXPECT_EQ(e.Cm編集終了[0].caption(), "編集終了");
+        EXPECT_EQ(e.Cm編集終了[0].toolTipText(), " - 読込無しで編集中 - ");
+        EXPECT_EQ(e.Cm編集終了[1].caption(), "キャンセル");
+        EXPECT_EQ(e.Cm編集終了[1].toolTipText(), " 大項目：◎一般設定 ");
+        EXPECT_EQ(e.Cm編集終了[1].backColor(), platform::rgb(192, 192, 0));
+        e.move(700, 800);
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(readBytes(ruv()), "A00_MAIN,1000,1000\r\nA04_S_COMM_1,800,700\r\n");
+}
+
+TEST_F(EditorFormTest, GridHeightBarDrivesTheMainGrid) {
+    m.HScroll1.setValue(4000);
+    open([&](TestEditor& e) {
+        EXPECT_EQ(e.VS.max(), 16200 - 4200);
+        EXPECT_EQ(e.VS.value(), 4000);
+        e.VS.scrollTo(5000);
+        EXPECT_EQ(m.HScroll1.value(), 5000);
+        EXPECT_EQ(m.MSFlexGrid1.height(), 5000);
+        e.Cm編集終了[0].click();
+    });
+}
+
+TEST_F(EditorFormTest, CommentShowsTheKeyDiagram) {
+    expectNotice();
+    open([&](TestEditor& e) {
+        e.Cm解説.click();
+        EXPECT_TRUE(forms->isLoaded("A04_S_COMM_1"));
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(lastNotice().lines, std::vector<std::string>(std::begin(kDiagram), std::end(kDiagram)));
+    EXPECT_EQ(lastNotice().selected, 1);
+    EXPECT_EQ(lastNotice().caption, "◎一般設定　クリックで消えます");
+}
+
+TEST_F(EditorFormTest, HintsAndRowSelectionOnHover) {
+    open([&](TestEditor& e) {
+        e.Ch.mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(), "チェックのヒント");
+        e.HS.mouseMove(10, 10);
+        EXPECT_EQ(e.Fr.top(), 500);
+        e.Lmes.mouseMove(10, 10);
+        EXPECT_EQ(e.Fr.top(), 4000);
+        e.HS.mouseMove(10, 10);
+        e.mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(), "");
+        EXPECT_EQ(e.Fr.top(), 4000);
+
+        // Entering the key's section selects its row once per entry from the free area.
+        TintValueCells(m.MSFlexGrid1);
+        m.L書出値.setCaption("");
+        e.Ch.mouseMove(10, 10);
+        EXPECT_TRUE(rowShownWhite("S_COMM_1"));
+        EXPECT_EQ(state.ShowRow, findKeyRow(m.MSFlexGrid1, "S_COMM_1"));
+        EXPECT_EQ(m.L書出値.caption(), "1 5 0");
+        TintValueCells(m.MSFlexGrid1);
+        e.Ch.mouseMove(10, 10);
+        EXPECT_FALSE(rowShownWhite("S_COMM_1"));
+        e.Cm編集終了[0].click();
+    });
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,249 @@
+#include "editors/general/A01_S_COMM_0_RV_C.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/editor_fixture.h"
+#include "editors/framework/highlight.h"
+
+namespace pelko {
+namespace {
+
+using Editor = A01_S_COMM_0_RV_C;
+constexpr const char* kDefault = "00 35 A0 1 1 900 0 0 000 8";
+
+class StartUpEditorTest : public testing::EditorFixture {
+protected:
+    void openAndKeep(const std::string& key, const std::function<void(Editor&)>& check = {}) {
+        edit<Editor>(key, [&](Editor& e) {
+            if (check) check(e);
+            e.Cm編集終了[0].click();
+        });
+    }
+};
+
+TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
+    struct Case {
+        const char* s_comm_0;
+        const char* com_rv_c;
+        const char* written;
+        const char* writtenColours;
+    };
+    const Case cases[] = {
+        {"", "", kDefault, ""},
+        {"0a 35 A0 1 1 900 0 0 000 8", "", "0A 35 A0 1 1 900 0 0 000 8", ""},
+        {"5", "", "55 35 A0 1 1 900 0 0 000 8", ""},
+        {"G7   35", "", "07 35 A0 1 1 900 0 0 000 8", ""},
+        {"1F 35", "", "1F 35 A0 1 1 900 0 0 000 8", ""},
+        // The drag amount keeps its token; its range groups keep or drop the sign.
+        {"00 -35", "", "00 -35 A0 1 1 900 0 0 000 8", ""},
+        {"00 035", "", "00 035 A0 1 1 900 0 0 000 8", ""},
+        {"00 1035 A0 1 1 900 0 0 000 8", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
+        {"00 -1035", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
+        {"00 -10035", "", "00 -10035 A0 1 1 900 0 0 000 8", ""},
+        {"00 11035", "", "00 11035 A0 1 1 900 0 0 000 8", ""},
+        {"00 19 A3 0 0 500 1 2 123 12", "", "00 19 A0 1 1 900 0 0 000 8", ""},
+        {"00 500 A3 0 0 500 1 2 123 12", "", "00 500 A0 1 1 900 0 0 000 8", ""},
+        {"00 99999 A3", "", "00 99999 A0 1 1 900 0 0 000 8", ""},
+        {"00 35 B5 0", "", kDefault, ""},
+        // The AUTO distance and the colours of the line-colour switch.
+        {"00 35 A0 1 1 -900 0 0 000 8", "", "00 35 A0 1 1 -900 0 0 000 8", "23"},
+        {"00 35 A0 1 1 -900", "41", "00 35 A0 1 1 -900 0 0 000 8", "41"},
+        {"00 35 A0 1 1 -900", "4", "00 35 A0 1 1 -900 0 0 000 8", "44"},
+        {"00 35 A0 1 1 -900", "7", "00 35 A0 1 1 -900 0 0 000 8", "23"},
+        {"00 1035 A0 1 1 -900", "41", "00 1035 A0 1 1 -900 0 0 000 8", ""},
+        {"00 35 A0 1 1 60", "", "00 35 A0 1 1 60 0 0 000 8", ""},
+        {"00 1035 A0 1 1 60 1", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
+        // Check boxes, the cycle button and the packed field.
+        {"00 35 A0 2 0", "", "00 35 A0 2 0 900 0 0 000 8", ""},
+        {"00 35 A0 3 0", "", kDefault, ""},
+        {"00 35 A3 0 1 100 0 7 5 12", "", "00 35 A3 0 1 100 0 0 005 12", ""},
+        {"00 35 A0 1 1 900 1 2 31", "", "00 35 A0 1 1 900 1 2 031 8", ""},
+        {"00 35 A0 1 1 900 0 0 1234 9", "", "00 35 A0 1 1 900 0 0 000 9", ""},
+        {"00 35 A0 1 1 900 0 0 41", "", "00 35 A0 1 1 900 0 0 041 8", ""},
+        {"00 35 A0 1 1 900 0 0 050 12", "", kDefault, ""},
+        {"00 35 A0 1 1 900 0 0 12x 12", "", "00 35 A0 1 1 900 0 0 120 8", ""},
+        {"00 35 A0 1 1 900 0 0 000 8 9", "", "00 35 A0 1 1 900 0 0 000 8 9", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s_comm_0);
+        setRead("S_COMM_0", c.s_comm_0);
+        setRead("COM_RV_C", c.com_rv_c);
+        setWritten("COM_RV_C", "");
+        setWritten("S_COMM_0", "");
+        openAndKeep("S_COMM_0");
+        EXPECT_EQ(written("S_COMM_0"), c.written);
+        EXPECT_EQ(written("COM_RV_C"), c.writtenColours);
+    }
+}
+
+TEST_F(StartUpEditorTest, RangeGroupsOfTheDragAmount) {
+    setRead("S_COMM_0", "00 1035");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(e.ChクロックOFF.value(), 1);
+        EXPECT_EQ(e.ChクロックOFF.caption(), "クロックメニューを使用しない");
+        EXPECT_FALSE(e.Chー値c.enabled());
+        EXPECT_FALSE(e.Cm左ボタン.enabled());
+        EXPECT_EQ(e.Sc移行.min(), 1020);
+        EXPECT_EQ(e.Sc移行.max(), 1200);
+        EXPECT_EQ(e.ScAT切替.min(), 70);
+        EXPECT_EQ(e.Frame1.caption(), "中心点読取等に移行する右ボタンドラッグ量");
+    });
+    setWritten("S_COMM_0", "");
+    setRead("S_COMM_0", "00 -11035");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(e.ChクロックOFF.value(), 1);
+        EXPECT_EQ(e.Chコンボ.value(), 1);
+        EXPECT_EQ(e.Chー値c.value(), 0);
+        EXPECT_EQ(e.Sc移行.min(), 11020);
+        EXPECT_EQ(e.Sc移行.max(), 11200);
+    });
+    EXPECT_EQ(written("S_COMM_0"), "00 11035 A0 1 1 900 0 0 000 8");
+}
+
+TEST_F(StartUpEditorTest, Interlocks) {
+    setRead("S_COMM_0", "00 35 A0 1 1 100");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        e.Chー値.click();
+        EXPECT_EQ(written("S_COMM_0"), "00 35 A0 1 1 -100 0 0 000 8");
+        EXPECT_EQ(written("COM_RV_C"), "23");
+        EXPECT_TRUE(e.Cm左ボタン.enabled());
+        EXPECT_TRUE(e.List1.hasFocus());
+
+        e.Cm左ボタン.select(4);
+        EXPECT_EQ(written("COM_RV_C"), "43");
+        EXPECT_EQ(m.L書出値.caption(), "43");  // a colour pick shows the COM_RV_C row
+
+        // Without the clock menu the drag amount moves to its 1000 group and COM_RV_C goes.
+        e.ChクロックOFF.click();
+        EXPECT_EQ(e.L移行.caption(), "1035");
+        EXPECT_EQ(written("COM_RV_C"), "");
+        EXPECT_FALSE(e.Cm右ボタン.enabled());
+        EXPECT_EQ(e.Frame0.caption(), "AUTOモードクロックメニュー(1)(2)切替え距離（クロックメニューを使用しない場合無効）");
+        e.ChクロックOFF.click();
+        EXPECT_EQ(e.L移行.caption(), "35");
+        EXPECT_EQ(written("COM_RV_C"), "43");
+        EXPECT_EQ(e.Frame0.caption(), "AUTOモードクロックメニュー(1)(2)切替え距離（指定許容範囲 70 ～ 1000 ）");
+
+        e.Chコンボ.click();
+        EXPECT_EQ(e.L移行.caption(), "10035");
+        EXPECT_EQ(e.Sc移行.largeChange(), 100);
+        e.Chコンボ.click();
+
+        // A longer drag raises the AUTO distance's minimum and the distance with it.
+        e.Sc移行.scrollTo(60);
+        EXPECT_EQ(e.LAT切替.caption(), "-120");
+        e.Chー値c.click();
+        EXPECT_EQ(e.L移行.caption(), "-60");
+
+        e.Cb上書.click();
+        e.Ch見込枠巾.click();
+        e.Cm辺寸.select(4);
+        e.Scレイヤ.scrollTo(11);
+        e.ScFILE.scrollTo(16);
+        EXPECT_EQ(written("S_COMM_0"), "0B -60 A0 1 1 -120 0 1 140 16");
+    });
+    EXPECT_EQ(written("COM_RV_C"), "43");
+}
+
+TEST_F(StartUpEditorTest, AFailedDragAmountLeavesTheWindowUsable) {
+    setRead("S_COMM_0", "00 1010 A3");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("S_COMM_0"), "00 1010 A0 1 1 900 0 0 000 8");
+        EXPECT_EQ(e.QuietFlag, kFalse);
+        e.Sc移行.scrollTo(1100);
+        EXPECT_EQ(e.L移行.caption(), "1100");
+        // The combo box moves a drag amount that fits no group to the nearest end.
+        e.L移行.setCaption("99999");
+        e.Chコンボ.click();
+        EXPECT_EQ(e.L移行.caption(), "11200");
+    });
+    EXPECT_EQ(written("S_COMM_0"), "00 11200 A0 1 1 900 0 0 000 8");
+}
+
+TEST_F(StartUpEditorTest, CancelRestoresBothRowsAndOnlyAMarkedHeader) {
+    // COM_RV_C had a value of its own while S_COMM_0 had none: both come back.
+    setRead("S_COMM_0", kDefault);
+    setWritten("COM_RV_C", "41");
+    m.MSFlexGrid1.setTextMatrix(headerRowOf(0), kColWrite, "◎一般設定");
+    edit<Editor>("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("COM_RV_C"), "");  // not meaningful with a positive AUTO distance
+        EXPECT_EQ(written("S_COMM_0"), kDefault);
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_EQ(written("S_COMM_0"), "");
+    EXPECT_EQ(written("COM_RV_C"), "41");
+    EXPECT_EQ(headerCell(0), "◎一般設定");
+
+    m.MSFlexGrid1.setTextMatrix(headerRowOf(0), kColWrite, "");
+    setWritten("S_COMM_0", "00   35");
+    edit<Editor>("COM_RV_C", [&](Editor& e) {
+        EXPECT_EQ(headerCell(0), "◎一般設定");
+        e.Chー値.click();
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_EQ(written("S_COMM_0"), "00   35");
+    EXPECT_EQ(written("COM_RV_C"), "41");
+    EXPECT_EQ(headerCell(0), "");
+}
+
+TEST_F(StartUpEditorTest, OpeningOnComRvCShowsItsRow) {
+    setRead("S_COMM_0", "00 35 A0 1 1 -900");
+    setRead("COM_RV_C", "41");
+    openAndKeep("COM_RV_C", [&](Editor& e) {
+        EXPECT_EQ(state.ShowRow, findKeyRow(m.MSFlexGrid1, "COM_RV_C"));
+        EXPECT_EQ(m.L書出値.caption(), "41");
+        EXPECT_EQ(m.L既定値.caption(), "41");
+        e.Scレイヤ.scrollTo(3);
+        EXPECT_EQ(m.L書出値.caption(), "41");  // other controls leave the shown row
+    });
+}
+
+TEST_F(StartUpEditorTest, HintsPanelAndRowsOnHover) {
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        e.Chー値c.mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(),
+                  "-値はｸﾛｯｸﾒﾆｭｰに移行しても他方のボタンを押すとズーム操作。ｸﾛｯｸﾒﾆｭｰの他方ボタンクリックによるAP・PMの切替は不可");
+        e.La[2].mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(), "起動時に表示されるレイヤーグループ番号を指定します");
+        e.La[1].mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(), "起動時に表示されるレイヤー番号を指定します");
+
+        // The panel comes with the AUTO distance's minus box and stays until the free area,
+        // the panel itself or its text is touched.
+        e.Chー値.mouseMove(10, 10);
+        EXPECT_EQ(e.Fr.top(), 960);
+        e.L移行.mouseMove(10, 10);
+        EXPECT_EQ(e.StBar.panelText(), "");
+        EXPECT_EQ(e.Fr.top(), 960);
+        e.Lmes.mouseMove(10, 10);
+        EXPECT_EQ(e.Fr.top(), 5200);
+        e.Chー値.mouseMove(10, 10);
+        e.mouseMove(10, 10);
+        EXPECT_EQ(e.Fr.top(), 5200);
+        EXPECT_EQ(e.StBar.panelText(), "「S_COMM_0」は（ ※ 起動時の[ JW_WIN.JWF ]でのみ有効 ）");
+
+        TintValueCells(m.MSFlexGrid1);
+        e.Frame2.mouseMove(10, 10);
+        EXPECT_TRUE(rowShownWhite("COM_RV_C"));
+        EXPECT_FALSE(rowShownWhite("S_COMM_0"));
+        e.mouseMove(10, 10);
+        EXPECT_TRUE(rowShownWhite("S_COMM_0"));
+        EXPECT_FALSE(rowShownWhite("COM_RV_C"));
+    });
+}
+
+TEST_F(StartUpEditorTest, Explanation) {
+    expectNotice();
+    openAndKeep("S_COMM_0", [](Editor& e) {
+        e.Cm解説.click();
+        EXPECT_TRUE(e.List1.hasFocus());
+    });
+    ASSERT_EQ(lastNotice().lines.size(), 94u);
+    EXPECT_EQ(lastNotice().lines[1], "◎一般設定");
+    EXPECT_EQ(lastNotice().lines[59], "S_COMM_0 =   00   35   A0    1    1  900    0    0    0    8 ");
+    EXPECT_EQ(lastNotice().lines[93], "");
+    EXPECT_EQ(lastNotice().caption, "◎一般設定　クリックで消えます");
+}
+
+}  // namespace
+}  // namespace pelko

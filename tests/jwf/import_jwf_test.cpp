@@ -1,0 +1,203 @@
+#include "jwf/import_jwf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/A00_MAIN.h"
+#include "catalogue/catalogue.h"
+#include "platform/text/textfile.h"
+#include "support/main_window_fixture.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportJwfTest : public testing::MainWindowFixture {
+protected:
+    int keyRowsWithReadValue(A00_MAIN& m) const {
+        int n = 0;
+        for (int r = 1; r < m.MSFlexGrid1.rows(); ++r)
+            if (!isHeaderRow(m.MSFlexGrid1, r) && !m.MSFlexGrid1.textMatrix(r, kColRead).empty()) ++n;
+        return n;
+    }
+};
+
+TEST_F(ImportJwfTest, LineClassesOfACodePage932File) {
+    A00_MAIN& m = start();
+    const fs::path fixture = fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf";
+    drop(m, fixture);
+
+    EXPECT_EQ(cell(m, "S_COMM_0", kColRead), "00 35 A0 1 1");
+    EXPECT_EQ(cell(m, "LCOLLOR_1", kColRead), "  0 192 192 1");
+    EXPECT_EQ(cell(m, "PCOLLOR_3", kColRead), "  0 255   0 3 0.4");
+    EXPECT_EQ(cell(m, "LCOLLOR_S", kColRead), "  7   9");  // two fields: aligned as far as they go
+    EXPECT_EQ(cell(m, "ZOOM", kColRead), "0 0 0 0 10 0.5 1.5 100 0");
+    EXPECT_EQ(cell(m, "LTYPE_03", kColRead), "c3c3c3c3 8 1 10");
+    EXPECT_EQ(cell(m, "JWW_USER", kColRead), "a,b");
+    EXPECT_EQ(cell(m, "LAYNAM_0", kColRead), "◎壁");  // after "END", and a value like any other
+    EXPECT_EQ(cell(m, "MHEN", kColRead), "-1 \"$<ＭＳ ゴシック>");
+    EXPECT_EQ(cell(m, "AutoSaveDir", kColRead), "C:\\JWW\\表示");
+    EXPECT_EQ(cell(m, "LTYPE_04", kColRead), "");  // a disabled key is a comment
+    EXPECT_EQ(cell(m, "S_COMM_1", kColRead), "");  // keys are case-sensitive
+    EXPECT_EQ(keyRowsWithReadValue(m), 10);
+    for (int k = 0; k < kMajorItemCount; ++k)
+        EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(k), kColRead), kMajorItemTable[k].caption);
+
+    EXPECT_EQ(state.AReadState, 4);  // the A-Read line of line 9 overrides line 1; line 11 is too late
+    EXPECT_EQ(state.Creator, "山田　太郎 ");  // line 13 is too late
+    EXPECT_EQ(state.Memo, "テスト用：メモ");
+    EXPECT_EQ(state.JwfName, "classes.jwf");
+    EXPECT_EQ(state.JwfDir, (fixture.parent_path() / "").string());
+    EXPECT_EQ(state.Imported, kTrue);
+    EXPECT_EQ(state.ImportLabel, "classes.jwf を取込済み");
+    EXPECT_EQ(m.Lmes.caption(), "classes.jwf を取込済み");
+    EXPECT_TRUE(m.Lmes.visible());
+    EXPECT_FALSE(m.Cm書出.enabled());
+    EXPECT_TRUE(m.MSFlexGrid1.redraw());
+}
+
+TEST_F(ImportJwfTest, AReadStates) {
+    struct Case {
+        std::vector<std::string> lines;
+        int state;
+    };
+    const std::vector<std::string> ten(10, "#");
+    auto at11 = ten;
+    at11.push_back("A-Read ====");
+    const Case cases[] = {
+        {{"# no header"}, 0},
+        {{"#A-Read0 ===="}, 1},
+        {{"A-Read0 ===="}, 2},
+        {{"#A-Read ===="}, 3},
+        {{"A-Read ===="}, 4},
+        {{"#a-read ===="}, 0},
+        {at11, 0},
+        {{"A-Read ====", "#A-Read0 ===="}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        EXPECT_EQ(parseJwfLines(c.lines).aReadState, c.state);
+    }
+}
+
+TEST_F(ImportJwfTest, ValueNormalisation) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"LCOLLOR_1", "0", "0"},                          // no blank: stored as it is
+        {"PCOLLOR_1", "1000 ａ 12 7", "1000   ａ  12 7"},  // longer fields unchanged, characters count
+        {"S_MESH_0", "0\t0  5", "0\t0 5"},                 // only half-width blanks separate
+        {"LTYPE_HC", "AbC", "abc"},
+        {"GCOM_100", "a b,,c", "a b,,c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(normaliseJwfValue(c.key, c.value), c.stored) << c.key;
+}
+
+TEST_F(ImportJwfTest, FailedReadChangesNothing) {
+    A00_MAIN& m = start();
+    drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");
+    setCell(m, "S_COMM_0", kColWrite, "00 35 A0 1 1 900 0 0 0");
+    setCell(m, "S_COMM_0", kColMark, "#");
+    const std::string path = state.JwfPath;
+    const std::string label = m.Lmes.caption();
+
+    fs::create_directories(dir / "folder.jwf");
+    for (const fs::path& bad : {dir / "gone.jwf", dir / "folder.jwf"}) {
+        backend.messages.clear();
+        state.JwfPath = bad.string();
+        EXPECT_FALSE(ImportJwf(ctx, m));
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title.rfind("■　", 0), 0u);
+        EXPECT_NE(backend.messages[0].text.find(bad.string()), std::string::npos);
+        EXPECT_NE(backend.messages[0].text.find("by Pelko"), std::string::npos);
+        state.JwfPath = path;
+    }
+    drop(m, dir / "gone.jwf");  // the drop of a vanished file says so and keeps everything
+    EXPECT_EQ(state.JwfPath, path);
+    EXPECT_EQ(cell(m, "S_COMM_0", kColRead), "00 35 A0 1 1");
+    EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
+    EXPECT_EQ(cell(m, "S_COMM_0", kColMark), "#");
+    EXPECT_EQ(state.JwfName, "classes.jwf");
+    EXPECT_EQ(m.Lmes.caption(), label);
+}
+
+TEST_F(ImportJwfTest, LoneLineFeedsMissingLastLineEndAndInvalidBytes) {
+    A00_MAIN& m = start();
+    writeBytes(dir / "mixed.jwf", "S_COMM_1 = 1\nS_COMM_2 = 2\r\nS_COMM_3 = 3 \x81\x20\r\nS_COMM_4 = 4");
+    drop(m, dir / "mixed.jwf");
+    EXPECT_EQ(cell(m, "S_COMM_1", kColRead), "1");
+    EXPECT_EQ(cell(m, "S_COMM_2", kColRead), "2");
+    EXPECT_EQ(cell(m, "S_COMM_3", kColRead).rfind("3 ", 0), 0u);
+    EXPECT_NE(cell(m, "S_COMM_3", kColRead).find("\uFFFD"), std::string::npos);
+    EXPECT_EQ(cell(m, "S_COMM_4", kColRead), "4");
+    EXPECT_NE(m.StBar.panelText().find("mixed.jwf"), std::string::npos);
+    EXPECT_NE(m.StBar.panelText().find("読めない文字"), std::string::npos);
+}
+
+TEST_F(ImportJwfTest, NextReadReplacesValuesAndMarksButKeepsTheCreator) {
+    A00_MAIN& m = start();
+    drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");
+    setCell(m, "ZOOM", kColWrite, "1 1 1");
+    setCell(m, "ZOOM", kColMark, "#");
+    m.MSFlexGrid1.setTextMatrix(headerRowOf(5), kColWrite, "◎ズーム操作の設定");
+    drop(m, writeJwf("second.jwf", {"S_MESH_0 = 1 2 3"}));
+    EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "1 2 3");
+    EXPECT_EQ(cell(m, "ZOOM", kColRead), "");
+    EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
+    EXPECT_EQ(cell(m, "ZOOM", kColMark), "");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(5), kColWrite), "");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(5), kColMark), "#");
+    EXPECT_EQ(state.Creator, "山田　太郎 ");
+    EXPECT_EQ(state.Memo, "");
+    EXPECT_EQ(state.AReadState, 0);
+}
+
+// Every *.jwf under the folder JWF_CORPUS names (and the project's own fixtures) is read without
+// an exception, and every known key with a non-empty setting value ends up with a read value.
+TEST_F(ImportJwfTest, CorpusFilesAreReadCompletely) {
+    std::vector<fs::path> files;
+    auto collect = [&](const fs::path& root) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            std::string ext = it->path().extension().string();
+            for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (it->is_regular_file() && ext == ".jwf") files.push_back(it->path());
+        }
+    };
+    collect(PELKO_TEST_DATA);
+    const char* corpus = std::getenv("JWF_CORPUS");
+    if (corpus && *corpus) collect(corpus);
+    ASSERT_FALSE(files.empty());
+
+    A00_MAIN& m = start();
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        state.JwfPath = file.string();
+        bool read = false;
+        EXPECT_NO_THROW(read = ImportJwf(ctx, m));
+        if (!read) continue;
+        const auto lines = platform::text::readCp932Lines(file).lines;
+        for (const std::string& line : lines) {
+            const std::size_t eq = line.find('=');
+            if (line.starts_with('#') || eq == std::string::npos) continue;
+            const auto trimmed = [](std::string s) {
+                s.erase(0, s.find_first_not_of(" \t"));
+                s.erase(s.find_last_not_of(" \t") + 1);
+                return s;
+            };
+            const std::string key = trimmed(line.substr(0, eq));
+            const int row = findKeyRow(m.MSFlexGrid1, key);
+            if (row == 0 || trimmed(line.substr(eq + 1)).empty()) continue;
+            EXPECT_FALSE(m.MSFlexGrid1.textMatrix(row, kColRead).empty()) << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,109 @@
+// An editor window driven through the real widgets: the key is double-clicked in the main
+// window's key list, a check box of the editor is clicked, "編集終了" closes it, and the
+// catalogue holds the new value to write.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "app/A00_MAIN.h"
+#include "catalogue/catalogue.h"
+#include "editors/framework/A00_k.h"
+#include "editors/general/A01_S_COMM_0_RV_C.h"
+#include "platform/forms/form.h"
+#include "platform/qt/qt_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `act` once the named window is loaded and shown: the modal windows run their own event
+// loops, so what the user does in them is queued before they open.
+void whenShown(platform::Forms& forms, const std::string& name, std::function<void(platform::Form&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &forms, name, act] {
+        platform::Form* f = forms.find(name);
+        if (!f || !f->visible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*f);
+    });
+    poll->start();
+}
+
+class QtEditorWindowTest : public ::testing::Test {
+protected:
+    QtEditorWindowTest() {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("pelko-qt-editor-" + std::to_string(rd()));
+        fs::create_directories(dir);
+        state.programDir = dir;
+    }
+    ~QtEditorWindowTest() override {
+        forms.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
+
+    fs::path dir;
+    platform::qt::QtBackend backend;
+    std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
+    pelko::ProgramState state;
+    pelko::Context ctx{*forms, backend, state};
+};
+
+TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
+    // The start-up asks whether a settings file is to be chosen: いいえ.
+    whenShown(*forms, "A00_k", [&](platform::Form& f) {
+        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+    });
+    auto& m = forms->get<pelko::A00_MAIN>(ctx);
+    m.show();
+    QWidget* window = backend.windowOf(m);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+
+    std::string whileOpen;
+    bool editorSeen = false;
+    whenShown(*forms, "A01_S_COMM_0_RV_C", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::A01_S_COMM_0_RV_C&>(f);
+        editorSeen = true;
+        auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(editor.Chレイヤー読取));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "S_COMM_0"), pelko::kColWrite);
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    // A safety net: a window the script could not close must not hang the test run.
+    QTimer::singleShot(20000, [&] {
+        if (platform::Form* f = forms->find("A01_S_COMM_0_RV_C")) forms->unload(*f);
+    });
+
+    auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(m.List2.list(0), "S_COMM_0");
+    const QPoint first = keys->visualItemRect(keys->item(0)).center();
+    QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, first);
+
+    EXPECT_TRUE(editorSeen);
+    EXPECT_FALSE(forms->isLoaded("A01_S_COMM_0_RV_C"));
+    EXPECT_EQ(whileOpen, "00 35 A0 0 1 900 0 0 000 8");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "S_COMM_0"), pelko::kColWrite),
+              "00 35 A0 0 1 900 0 0 000 8");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::headerRowOf(0), pelko::kColWrite), "◎一般設定");
+    EXPECT_TRUE(m.Cm書出.enabled());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// A small form with one control of each common kind, loaded and shown through the Qt backend,
+// and an event log its handlers write to.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/qt/qt_backend.h"
+
+namespace qt_test {
+
+using Events = std::vector<std::string>;
+
+struct EventLog {
+    Events events;
+    std::function<void()> add(std::string name) {
+        return [this, name] { events.push_back(name); };
+    }
+    Events take() {
+        Events out;
+        out.swap(events);
+        return out;
+    }
+};
+
+class TestForm : public platform::Form {
+public:
+    explicit TestForm(platform::Forms& forms, EventLog& log) : Form(forms, "TestForm"), log_(log) {
+        setCaption("テスト");
+        move(1500, 1500);
+        setWidth(9000);
+        setHeight(7500);
+        Cm.move(150, 150, 1200, 375);
+        Cm.setCaption("実行");
+        Ch.move(150, 600, 1500, 300);
+        Ch.setCaption("無効");
+        Op1.move(150, 1000, 1500, 300);
+        Op1.setCaption("一");
+        Op1.setValue(true);
+        Op2.move(150, 1350, 1500, 300);
+        Op2.setCaption("二");
+        HS.move(150, 1800, 3000, 255);
+        HS.setRange(0, 10);
+        HS.setSmallChange(1);
+        HS.setLargeChange(5);
+        LHs.move(0, 1700, 3600, 500);  // a caption-less label laid round the bar
+        Co.move(3600, 150, 2000, 300);
+        Co.setStyle(platform::ComboStyle::DropDownList);
+        for (const char* s : {"赤", "緑", "青"}) Co.addItem(s);
+        Li.move(3600, 600, 2000, 1500);
+        for (const char* s : {"項目0", "項目1", "項目2", "項目3"}) Li.addItem(s);
+        Tx.move(150, 2400, 3000, 300);
+        Fr.move(5800, 150, 3000, 1500);
+        Fr.setCaption("枠");
+        InFrame.setContainer(&Fr);
+        InFrame.move(150, 300, 1200, 375);
+        InFrame.setCaption("中");
+        Grid.move(150, 3000, 8000, 3000);
+        Grid.setRows(30);
+        Grid.setCols(4);
+        Grid.setFixedRows(1);
+        Grid.setFixedCols(2);
+        for (int c = 0; c < 4; ++c) Grid.setColWidth(c, 1500);
+        for (int r = 0; r < 30; ++r) Grid.setTextMatrix(r, 1, "行" + std::to_string(r));
+
+        StBar.setHeight(300);
+        StBar.setPanelText("準備完了");
+        Tabs.move(6000, 1800, 2000, 375);
+        Tabs.setTabs({"一般", "詳細"});
+
+        Cm.onClick = log.add("Cm_Click");
+        Ch.onClick = log.add("Ch_Click");
+        Op1.onClick = log.add("Op1_Click");
+        Op2.onClick = log.add("Op2_Click");
+        HS.onChange = log.add("HS_Change");
+        HS.onScroll = log.add("HS_Scroll");
+        Co.onClick = log.add("Co_Click");
+        Li.onClick = log.add("Li_Click");
+        Li.onDblClick = log.add("Li_DblClick");
+        Tx.onChange = [this] { log_.events.push_back("Tx_Change:" + Tx.text()); };
+        Tx.onGotFocus = log.add("Tx_GotFocus");
+        Grid.onClick = log.add("Grid_Click");
+        Grid.onDblClick = log.add("Grid_DblClick");
+        HS.onMouseMove = [this](int, int, double, double) { log_.events.push_back("HS_MouseMove"); };
+        LHs.onMouseMove = [this](int, int, double, double) { log_.events.push_back("LHs_MouseMove"); };
+        LHs.onClick = log.add("LHs_Click");
+        StBar.onPanelClick = [this](int panel) { log_.events.push_back("StBar_PanelClick" + std::to_string(panel)); };
+        Tabs.onClick = log.add("Tabs_Click");
+    }
+
+    void Form_MouseMove(int, int, double x, double y) override {
+        log_.events.push_back("Form_MouseMove");
+        lastFormMouse = {x, y};
+    }
+
+    platform::CommandButton Cm{*this, "Cm"};
+    platform::CheckBox Ch{*this, "Ch"};
+    platform::OptionButton Op1{*this, "Op1"};
+    platform::OptionButton Op2{*this, "Op2"};
+    platform::HScrollBar HS{*this, "HS"};
+    platform::Label LHs{*this, "LHs"};
+    platform::ComboBox Co{*this, "Co"};
+    platform::ListBox Li{*this, "Li"};
+    platform::TextBox Tx{*this, "Tx"};
+    platform::Frame Fr{*this, "Fr"};
+    platform::CommandButton InFrame{*this, "InFrame"};
+    platform::FlexGrid Grid{*this, "Grid"};
+    platform::StatusBar StBar{*this, "StBar"};
+    platform::TabStrip Tabs{*this, "Tabs"};
+    std::pair<double, double> lastFormMouse{-1, -1};
+
+private:
+    EventLog& log_;
+};
+
+class QtFormsTest : public ::testing::Test {
+protected:
+    // Forms go before the backend that shows them.
+    platform::qt::QtBackend backend;
+    platform::Forms forms{backend};
+    EventLog log;
+
+    template <class W>
+    W* widget(const platform::Control& c) {
+        W* w = qobject_cast<W*>(backend.widgetOf(c));
+        EXPECT_NE(w, nullptr) << c.name();
+        return w;
+    }
+
+    TestForm& showTestForm() {
+        auto& f = forms.get<TestForm>(forms, log);
+        f.show();
+        QWidget* w = backend.windowOf(f);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        log.take();
+        return f;
+    }
+
+    int px(double twips) const { return static_cast<int>(twips / backend.twipsPerPixelX() + 0.5); }
+};
+
+}  // namespace qt_test

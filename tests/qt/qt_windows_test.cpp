@@ -1,0 +1,117 @@
+// Windows of the forms: modal shows with their own event loop, nested; window frames that
+// follow the form's flags; close requests through the model; the application loop's end.
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "qt_fixture.h"
+
+namespace qt_test {
+namespace {
+
+class Inner : public platform::Form {
+public:
+    Inner(platform::Forms& forms, EventLog& log) : Form(forms, "Inner"), log_(log) { setControlBox(false); }
+    void Form_Activate() override {
+        log_.events.push_back("Inner_Activate");
+        // Closes itself once its window runs.
+        QTimer::singleShot(0, [this] {
+            log_.events.push_back("Inner_Unload");
+            unload();
+        });
+    }
+
+private:
+    EventLog& log_;
+};
+
+class Outer : public platform::Form {
+public:
+    Outer(platform::Forms& forms, EventLog& log) : Form(forms, "Outer"), log_(log) {
+        setBorderStyle(platform::BorderStyle::FixedDialog);
+        Open.move(150, 150, 1200, 375);
+        Open.onClick = [this] {
+            log_.events.push_back("Inner_Show");
+            this->forms().get<Inner>(this->forms(), log_).showModal();
+            log_.events.push_back("Inner_Returned");
+            unload();
+        };
+    }
+    void Form_Activate() override {
+        log_.events.push_back("Outer_Activate");
+        if (started_) return;
+        started_ = true;
+        // The user presses the button that opens the inner window.
+        QTimer::singleShot(0, [this] { QTest::mouseClick(static_cast<QPushButton*>(button), Qt::LeftButton); });
+    }
+    platform::CommandButton Open{*this, "Open"};
+    QWidget* button = nullptr;
+
+private:
+    EventLog& log_;
+    bool started_ = false;
+};
+
+TEST_F(QtFormsTest, ModalShowsNestAndTheCallerGoesOnAfterEach) {
+    TestForm& main = showTestForm();
+    QWidget* mainWindow = backend.windowOf(main);
+    main.Cm.onClick = [&] {
+        auto& outer = forms.get<Outer>(forms, log);
+        outer.button = backend.widgetOf(outer.Open);
+        log.events.push_back("Outer_Show");
+        outer.showModal();
+        log.events.push_back("Outer_Returned");
+        EXPECT_FALSE(forms.isLoaded("Outer"));
+    };
+    QTest::mouseClick(widget<QPushButton>(main.Cm), Qt::LeftButton);
+
+    EXPECT_EQ(log.take(), (Events{"Outer_Show", "Outer_Activate", "Inner_Show", "Inner_Activate", "Inner_Unload",
+                                  "Outer_Activate", "Inner_Returned", "Outer_Returned"}));
+    EXPECT_FALSE(forms.isLoaded("Inner"));
+    EXPECT_TRUE(forms.isLoaded(main));
+    // No window is left modal, so the main window takes input again.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(mainWindow->isVisible());
+}
+
+TEST_F(QtFormsTest, WindowFramesFollowTheFormsFlags) {
+    auto& outer = forms.get<Outer>(forms, log);
+    auto& inner = forms.get<Inner>(forms, log);
+    QWidget* ow = backend.windowOf(outer);
+    QWidget* iw = backend.windowOf(inner);
+    EXPECT_TRUE(ow->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(ow->windowFlags() & Qt::WindowMinimizeButtonHint);  // a dialog frame
+    EXPECT_FALSE(iw->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(iw->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_EQ(ow->minimumSize(), ow->maximumSize());  // fixed frames do not resize
+
+    inner.setTopMost(true);
+    inner.setShowInTaskbar(false);
+    EXPECT_TRUE(iw->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(iw->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    inner.setBorderStyle(platform::BorderStyle::None);
+    EXPECT_TRUE(iw->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(QtFormsTest, CloseRequestsGoThroughTheModel) {
+    auto& outer = forms.get<Outer>(forms, log);
+    auto& inner = forms.get<Inner>(forms, log);
+    QWidget* iw = backend.windowOf(inner);
+    // Without a close box the window stays.
+    iw->close();
+    EXPECT_TRUE(forms.isLoaded(inner));
+    EXPECT_EQ(backend.windowOf(inner), iw);
+    backend.windowOf(outer)->close();
+    EXPECT_FALSE(forms.isLoaded("Outer"));
+    EXPECT_EQ(backend.windowOf(outer), nullptr);
+}
+
+TEST_F(QtFormsTest, ExecEndsWhenTheLastFormUnloads) {
+    TestForm& f = showTestForm();
+    QTimer::singleShot(0, [&] { f.unload(); });
+    EXPECT_EQ(backend.exec(forms), 0);
+    EXPECT_TRUE(forms.loaded().empty());
+}
+
+}  // namespace
+}  // namespace qt_test

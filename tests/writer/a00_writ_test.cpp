@@ -1,0 +1,510 @@
+#include "writer/A00_WRIT.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "editors/framework/A00_k.h"
+#include "jwf/import_jwf.h"
+#include "writer/backups.h"
+#include "writer_fixture.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WriteWindowTest : public testing::WriterFixture {
+protected:
+    std::string dirText() const { return dir.string() + "/"; }
+    static std::string golden(const char* name) {
+        std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The small catalogue of the golden files.
+    void fillCatalogue() {
+        markHeader(0);
+        setValue("S_COMM_0", "1 0 5");
+        setValue("S_COMM_1", "1 1", "#");
+        setValue("AutoSaveDir", "D:\\JWW*50");
+        setValue("OldVerSave", "1");
+        markHeader(3);
+        setValue("R_CROSS_ST1", "0 -20 5");
+        setValue("R_CROSS_ST10", "1 2 3");
+        setValue("ZOOM", "1 2");
+        setValue("LCOLLOR_1", "  0 192 192");
+        setValue("LAYNAM_N", "壁グループ");
+        setValue("LAYNAM_3", "◎壁");
+        setValue("GCOM_110", "ext1");
+        setValue("JWW_USER", "taro,hanako");
+    }
+    void installGoldenTemplate() {
+        const std::string bytes = golden("template.jwf");
+        writeBytes(state.IniDir / "Sample.jwf", bytes);
+        state.SampleJwfCrc = Crc32Bytes(bytes);
+    }
+    const platform::MessageRequest* lastMessage() const {
+        return backend.messages.empty() ? nullptr : &backend.messages.back();
+    }
+};
+
+TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
+    A00_WRIT& w = open();
+    EXPECT_TRUE(w.Op0.value());
+    EXPECT_EQ(w.T保存F.text(), "pelko");
+    EXPECT_FALSE(w.T保存F.enabled());
+    EXPECT_FALSE(w.Cm保存パス.enabled());
+    EXPECT_TRUE(w.Cm書出.enabled());
+    EXPECT_EQ(w.L保存パス.caption(), dirText());
+    EXPECT_EQ(w.Lrm.caption(), "ファイルは読み込まれていません。");
+    EXPECT_EQ(w.Lrd.caption(), "#A-Read0");
+    EXPECT_EQ(w.ChRead.value(), 1);
+    EXPECT_EQ(w.ChRead.caption(), "#A-Read0 （変更がないとき自動読込を行なわない。）");
+    EXPECT_TRUE(w.OComent.value());
+    EXPECT_FALSE(w.Chjww.enabled());
+    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにjww本体はありません");
+    EXPECT_FALSE(w.Chs.enabled());
+    EXPECT_EQ(w.Lk.toolTipText(), "JWW Ver 7.00a 同梱の Sample.jwf がiniフォルダ内にありません。");
+    EXPECT_EQ(w.caption(), "jww　環境設定ファイルの書出  PelkoVer 7.00a-a");
+    EXPECT_EQ(w.width(), 7660);
+    EXPECT_EQ(w.height(), 5400);
+    EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,1000,1000\r\n");
+    EXPECT_EQ(state.RotateBackups, kFalse);
+    EXPECT_EQ(state.StartJwAfter, kFalse);
+    EXPECT_TRUE(backend.messages.empty());
+    // The position is kept for the next opening.
+    w.move(300, 200);
+    w.Command1.click();
+    EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,200,300\r\n");
+    EXPECT_EQ(open().left(), 300);
+}
+
+TEST_F(WriteWindowTest, ZodovBesideTheProgramAllowsStartingIt) {
+    writeBytes(dir / "Jw_win.exe", "MZ");
+    A00_WRIT& w = open();
+    EXPECT_TRUE(w.Chjww.enabled());
+    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにjww本体があります");
+    EXPECT_EQ(state.JwExePath, dir / "Jw_win.exe");
+}
+
+TEST_F(WriteWindowTest, AReadControlsFollowTheImportedFile) {
+    struct Case {
+        int state;
+        const char* lrm;
+        const char* lrd;
+        int ticked;
+        bool comment;
+    };
+    const Case cases[] = {
+        {0, "取り込んだファイルに A-Read の記載はありません。", "#A-Read0", 1, true},
+        {1, "取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", 1, true},
+        {2, "取り込んだファイルに A-Read0 の記載がありました。", "A-Read0", 1, false},
+        {3, "取り込んだファイルに #A-Read の記載がありました。", "#A-Read", 0, true},
+        {4, "取り込んだファイルに A-Read の記載がありました。", "A-Read", 0, false},
+    };
+    for (const Case& c : cases) {
+        state.Imported = kTrue;
+        state.AReadState = c.state;
+        A00_WRIT& w = open();
+        EXPECT_EQ(w.Lrm.caption(), c.lrm) << c.state;
+        EXPECT_EQ(w.Lrd.caption(), c.lrd) << c.state;
+        EXPECT_EQ(w.ChRead.value(), c.ticked) << c.state;
+        EXPECT_EQ(w.ChRead.caption(), c.ticked ? "#A-Read0 （変更がないとき自動読込を行なわない。）"
+                                               : "#A-Read （自動読込を行う。）")
+            << c.state;
+        EXPECT_EQ(w.OComent.value(), c.comment) << c.state;
+        // The "#" toggle works on the token the opening chose.
+        w.OComent.mouseUp(0, 0);
+        w.OComent.mouseUp(0, 0);
+        EXPECT_EQ(w.Lrd.caption(), c.lrd) << c.state;
+        w.Command1.click();
+    }
+}
+
+TEST_F(WriteWindowTest, AReadTokenToggles) {
+    A00_WRIT& w = open();
+    w.OComent.mouseUp(0, 0);
+    EXPECT_EQ(w.Lrd.caption(), "A-Read0");
+    EXPECT_FALSE(w.OComent.value());
+    EXPECT_TRUE(w.List書出.hasFocus());
+    w.ChRead.click();  // clear: "#" comes back
+    EXPECT_EQ(w.Lrd.caption(), "#A-Read");
+    EXPECT_EQ(w.ChRead.caption(), "#A-Read （自動読込を行う。）");
+    EXPECT_TRUE(w.OComent.value());
+    w.OComent.mouseUp(0, 0);
+    EXPECT_EQ(w.Lrd.caption(), "A-Read");
+    w.ChRead.click();
+    EXPECT_EQ(w.Lrd.caption(), "#A-Read0");
+}
+
+TEST_F(WriteWindowTest, TargetFromTheImportedName) {
+    struct Case {
+        const char* name;
+        const char* option;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"PELKO.Jwf", "Op0", "pelko"},
+        {"Jw_Win.JWF", "Op2", "jw_win"},
+        {"my.settings.jwf", "Op1", "my"},
+        {"noext", "Op1", "noext"},
+    };
+    for (const Case& c : cases) {
+        state.JwfName = c.name;
+        state.JwfDir = "/elsewhere/settings/";
+        A00_WRIT& w = open();
+        const std::string on = w.Op0.value() ? "Op0" : w.Op1.value() ? "Op1" : "Op2";
+        EXPECT_EQ(on, c.option) << c.name;
+        EXPECT_EQ(w.T保存F.text(), c.file) << c.name;
+        EXPECT_EQ(w.L保存パス.caption(), on == "Op1" ? "/elsewhere/settings/" : dirText()) << c.name;
+        EXPECT_EQ(w.T保存F.enabled(), on == "Op1") << c.name;
+        w.Command1.click();
+    }
+}
+
+TEST_F(WriteWindowTest, FileNameAndTargetOptions) {
+    A00_WRIT& w = open();
+    w.Op1.click();
+    EXPECT_EQ(w.T保存F.text(), "");
+    EXPECT_FALSE(w.Cm書出.enabled());
+    EXPECT_TRUE(w.Cm保存パス.enabled());
+    EXPECT_EQ(w.L03.caption(), "\n\n\n\nフォルダ＆ファイル名を指定して書出保存します");
+    w.T保存F.edit("mine");
+    EXPECT_TRUE(w.Cm書出.enabled());
+    w.T保存F.edit("");
+    EXPECT_FALSE(w.Cm書出.enabled());
+    w.Op2.mouseDown(0, 0);
+    EXPECT_TRUE(w.Op2.value());
+    EXPECT_TRUE(w.Cm書出.enabled());
+    EXPECT_EQ(w.T保存F.text(), "jw_win");
+    w.Op0.click();
+    EXPECT_EQ(w.T保存F.text(), "pelko");
+    EXPECT_TRUE(w.Cm書出.enabled());
+
+    // Starting Zo_dov afterwards means writing its own file; clearing leaves the target.
+    writeBytes(dir / "Jw_win.exe", "MZ");
+    w.Command1.click();
+    A00_WRIT& w2 = open();
+    w2.Chjww.click();
+    EXPECT_TRUE(w2.Op2.value());
+    EXPECT_EQ(state.StartJwAfter, kTrue);
+    w2.Chjww.click();
+    EXPECT_TRUE(w2.Op2.value());
+    EXPECT_EQ(state.StartJwAfter, kFalse);
+
+    w2.Chs.setEnabled(true);
+    w2.Chs.click();
+    EXPECT_EQ(w2.Chs.caption(), "コメント付加する");
+    EXPECT_EQ(w2.Chs.toolTipText(), "　無効書出は反映されません。");
+    EXPECT_TRUE(w2.Ch既定値.enabled());
+    w2.Ch既定値.click();
+    EXPECT_EQ(w2.Ch既定値.caption(), "既定値を消す");
+    w2.Chs.click();
+    EXPECT_EQ(w2.Chs.caption(), "コメント付加しない");
+    EXPECT_FALSE(w2.Ch既定値.enabled());
+}
+
+TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
+    const std::string s1 = "Pelkoのあるフォルダ内に jww 自動読込ファイル jw_win.jwf として書出保存します。";
+    struct Case {
+        bool file;
+        int backups;  // backups 0 to backups-1 present
+        std::string l03;
+        bool red;
+    };
+    const Case cases[] = {
+        {false, 0, "\n\nPelkoのあるフォルダ内に jw_win.jwf はありません、" + s1, false},
+        {true, 0, s1 + "\n", false},
+        {true, 2, s1 + "\n他のファイルは 2_jw_win.jwf まで順次 リネーム します。", false},
+        {true, 9, s1 + "\n他のファイルは 9_jw_win.jwf まで順次 リネーム します。", false},
+        {true, 10,
+         "バックファイルの空きがありません。現在の 9_jw_win.jwf は削除、\n他のファイル名は順次繰り上がった名前にリネームされます。",
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.file) writeBytes(dir / "jw_win.jwf", "old");
+        for (int n = 0; n < c.backups; ++n) writeBytes(dir / JwfBackupName(n), "b");
+        A00_WRIT& w = open();
+        w.Op2.click();
+        EXPECT_EQ(w.L03.caption(), c.l03) << c.backups;
+        EXPECT_EQ(w.L03.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255)) << c.backups;
+        EXPECT_EQ(w.Op2.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::kBlack) << c.backups;
+        EXPECT_EQ(state.RotateBackups, c.file ? kTrue : kFalse);
+        EXPECT_EQ(state.JwfPath, dirText() + "jw_win.jwf");
+        w.Op0.click();
+        EXPECT_EQ(w.L03.foreColor(), platform::rgb(0, 0, 255));
+        EXPECT_EQ(state.RotateBackups, kFalse);
+        w.Command1.click();
+    }
+}
+
+TEST_F(WriteWindowTest, AuthorListAndItsLimit) {
+    writeBytes(state.IniDir / "Use.ini", platform::text::toCp932("佐藤\r\n山田\r\n鈴木\r\n"));
+    state.Creator = std::string(40, 'a') + std::string("あいうえおかきくけこさしすせそたちつてとなにぬねの");
+    A00_WRIT& w = open();
+    EXPECT_EQ(w.Cmb作成者.items(), (std::vector<std::string>{"佐藤", "山田", "鈴木"}));
+    // 40 one-byte and 20 two-byte characters make 80 bytes.
+    EXPECT_EQ(w.Cmb作成者.text(), std::string(40, 'a') + "あいうえおかきくけこさしすせそたちつてと");
+    w.Cmb作成者.edit(std::string(79, 'b') + "あ");
+    EXPECT_EQ(w.Cmb作成者.text(), std::string(79, 'b'));
+    w.Cmb作成者.edit(std::string(80, 'c'));
+    EXPECT_EQ(w.Cmb作成者.text(), std::string(80, 'c'));
+}
+
+TEST_F(WriteWindowTest, WritingKeepsEachAuthorOnceAndLast) {
+    writeBytes(state.IniDir / "Use.ini", platform::text::toCp932("山田\r\n佐藤\r\n山田\r\n鈴木\r\n山田\r\n"));
+    A00_WRIT& w = open();
+    w.Cmb作成者.edit("山田");
+    w.Cm書出.click();
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), platform::text::toCp932("佐藤\r\n鈴木\r\n山田\r\n"));
+
+    // An empty author leaves the list alone.
+    writeBytes(state.IniDir / "Use.ini", "x\r\nx\r\n");
+    A00_WRIT& w2 = open();
+    w2.Cmb作成者.edit("");
+    w2.Cm書出.click();
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), "x\r\nx\r\n");
+    EXPECT_EQ(readLines(dir / "pelko.jwf")[9], "# 作 成 者：");
+
+    // No list yet: created with the author alone.
+    fs::remove(state.IniDir / "Use.ini");
+    A00_WRIT& w3 = open();
+    w3.Cmb作成者.edit("鈴木");
+    w3.Cm書出.click();
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), platform::text::toCp932("鈴木\r\n"));
+}
+
+TEST_F(WriteWindowTest, FolderChoiceRefusesTheRootAndRemembersTheFolder) {
+    A00_WRIT& w = open();
+    w.Op1.click();
+    backend.folderAnswers = {std::string("/"), std::string("/data/設定")};
+    w.Cm保存パス.click();
+    ASSERT_EQ(backend.folderRequests.size(), 2u);
+    EXPECT_EQ(backend.folderRequests[0].title, "保存フォルダパスを指定");
+    EXPECT_EQ(backend.folderRequests[0].startFolder, dir.string());
+    EXPECT_EQ(backend.folderRequests[1].startFolder, dir.string());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "自動保存フォルダはルートを指定出来ません");
+    EXPECT_TRUE(backend.messages[0].title.starts_with("■　"));
+    EXPECT_EQ(w.L保存パス.caption(), "/data/設定/");
+    EXPECT_EQ(readBytes(state.IniDir / "jFo.ini"), platform::text::toCp932("/data/設定\r\n"));
+    EXPECT_TRUE(w.T保存F.hasFocus());
+
+    backend.folderAnswers = {std::nullopt};
+    w.Cm保存パス.click();
+    EXPECT_EQ(backend.folderRequests[2].startFolder, "/data/設定");
+    EXPECT_EQ(w.L保存パス.caption(), "/data/設定/");
+}
+
+TEST_F(WriteWindowTest, AReadExplanationInTheNoticeWindow) {
+    A00_WRIT& w = open();
+    std::vector<std::string> lines;
+    std::string caption;
+    backend.onModal("A00_k", [&](platform::Form& f) {
+        auto& k = dynamic_cast<A00_k&>(f);
+        lines = k.Listコメント.items();
+        caption = k.caption();
+        EXPECT_EQ(k.Listコメント.listIndex(), -1);
+        f.unload();
+    });
+    w.Comt.click();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[2], "通常、JWWで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・");
+    EXPECT_EQ(lines[14], "3）JWWに戻る・・・で即JWWに反映される");
+    EXPECT_EQ(lines[18], "※「A-Read0」の場合は、内容に変更があり上書きされたときのみ読込まれます。");
+    EXPECT_EQ(lines[21], "");
+    EXPECT_EQ(caption, "jww　環境設定ファイルの書出  PelkoVer 7.00a-a　クリックで消えます");
+}
+
+TEST_F(WriteWindowTest, TemplateRecognisedByItsCrcOnly) {
+    installGoldenTemplate();
+    // Same content under another name is recognised too; other files and extensions are not.
+    writeBytes(state.IniDir / "other.jwf", "S_COMM_0 = 9\r\n");
+    writeBytes(state.IniDir / "Sample.txt", golden("template.jwf"));
+    A00_WRIT& w = open();
+    EXPECT_TRUE(w.Chs.enabled());
+    EXPECT_EQ(w.Chs.toolTipText(), "　無効書出があれば反映されます。");
+    EXPECT_EQ(w.Lk.toolTipText(), "JWW Ver 7.00a 同梱の Sample.jwf がiniフォルダ内に見つかりました。");
+    ASSERT_EQ(w.Lists.listCount(), 19);
+    EXPECT_EQ(w.Lists.list(3), "#S_COMM_0 = 1 0  0");
+    EXPECT_EQ(w.Lists.list(6), "#");
+    w.Command1.click();
+
+    // Any other expected CRC: no template, comment mode stays off.
+    state.SampleJwfCrc = "00000000";
+    A00_WRIT& w2 = open();
+    EXPECT_FALSE(w2.Chs.enabled());
+    EXPECT_EQ(w2.Lists.listCount(), 0);
+}
+
+class GoldenTest : public WriteWindowTest {
+protected:
+    // Writes "pelko.jwf" from the golden catalogue and compares it byte for byte.
+    void writeAndCompare(bool comment, bool remove, const char* goldenName) {
+        installGoldenTemplate();
+        fillCatalogue();
+        backend.clock = {2026, 12, 14, 9, 5, 0};
+        A00_WRIT& w = open();
+        w.Cmb作成者.edit("山田");
+        w.Tメモ.setText("テスト用");
+        if (comment) w.Chs.click();
+        if (remove) w.Ch既定値.click();
+        w.Cm書出.click();
+        std::string expected = golden(goldenName);
+        expected.replace(expected.find("{FOLDER}"), 8, dirText());
+        EXPECT_EQ(readBytes(dir / "pelko.jwf"), expected);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "■　保存完了のお知らせ");
+    }
+};
+
+TEST_F(GoldenTest, PlainMode) {
+    writeAndCompare(false, false, "plain.jwf");
+    EXPECT_EQ(lastMessage()->text, "保存は完了しました、保存情報は以下のとおりです。\n\n"
+                                    "■ 保存フォルダ名 ： " + dirText() + "\n"
+                                    "■ 保存ファイル名 ： pelko.jwf\n"
+                                    "■ 保存更新日時 ： 2026/12/14\n"
+                                    "■ コメント ：付加しない。\n\n"
+                                    "　　　　　　　　　　　　　　　by Pelko");
+    EXPECT_EQ(state.JwfPath, dirText() + "pelko.jwf");
+    EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
+}
+
+TEST_F(GoldenTest, CommentModeKeepingTheTemplateValues) {
+    writeAndCompare(true, false, "comment_keep.jwf");
+    EXPECT_TRUE(lastMessage()->text.find("■ コメント ：付加する。\n■ コメント既定値 ：残す。\n\n") != std::string::npos);
+}
+
+TEST_F(GoldenTest, CommentModeRemovingTheTemplateValues) {
+    writeAndCompare(true, true, "comment_remove.jwf");
+    EXPECT_TRUE(lastMessage()->text.find("■ コメント ：付加する。\n■ コメント既定値 ：消す。\n\n") != std::string::npos);
+}
+
+TEST_F(WriteWindowTest, CommentModeShowsItsProgress) {
+    installGoldenTemplate();
+    A00_WRIT& w = open();
+    w.Chs.click();
+    std::string shown;
+    backend.pending.push_back([&] { shown = w.Lmes.caption() + "|" + (w.Fmes.visible() ? "visible" : "hidden"); });
+    w.Cm書出.click();
+    EXPECT_EQ(shown, "コメント既定値を残して、\r\nコメント付加で書出中|visible");
+}
+
+TEST_F(WriteWindowTest, RoundTripThroughTheReader) {
+    const char* tokens[] = {"#A-Read0", "A-Read0", "#A-Read", "A-Read"};
+    fillCatalogue();
+    for (int i = 0; i < 4; ++i) {
+        A00_WRIT& w = open();
+        // Reach each token through the controls, as a user does.
+        if (i >= 2) w.ChRead.click();
+        if (i % 2 == 1) w.OComent.mouseUp(0, 0);
+        ASSERT_EQ(w.Lrd.caption(), tokens[i]);
+        w.Cmb作成者.edit("作者 名");
+        w.Tメモ.setText("メモ：続き");
+        w.Cm書出.click();
+        const JwfContent back = parseJwfLines(readLines(dir / "pelko.jwf"));
+        EXPECT_EQ(back.aReadState, i + 1) << tokens[i];
+        EXPECT_EQ(back.creator, "作者 名");
+        EXPECT_EQ(back.memo, "メモ：続き");
+        std::vector<JwfSetting> expected;
+        for (int r = 1; r < grid.rows(); ++r) {
+            const std::string& value = grid.textMatrix(r, kColWrite);
+            if (value.empty() || isHeaderRow(grid, r) || !grid.textMatrix(r, kColMark).empty()) continue;
+            expected.push_back({grid.textMatrix(r, kColKey), normaliseJwfValue(grid.textMatrix(r, kColKey), value)});
+        }
+        // An active A-Read line reads as a setting of no catalogue key, which the reader drops.
+        std::vector<JwfSetting> keys;
+        for (const JwfSetting& s : back.settings)
+            if (findKeyRow(grid, s.key) != 0) keys.push_back(s);
+        ASSERT_EQ(keys.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(keys[k].key, expected[k].key);
+            EXPECT_EQ(keys[k].value, expected[k].value) << expected[k].key;
+        }
+    }
+}
+
+TEST_F(WriteWindowTest, OverwritingAChosenFileIsAsked) {
+    writeBytes(dir / "mine.jwf", "old\r\n");
+    A00_WRIT& w = open();
+    w.Op1.click();
+    w.T保存F.edit("mine");
+    w.Cmb作成者.edit("山田");
+    backend.messageAnswers = {platform::MsgResult::No};
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
+    EXPECT_EQ(backend.messages[0].text, dirText() + "mine.jwf\nは同名ファイルが存在します。 \n\n 上書きで保存しますか？ ");
+    EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(backend.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(readBytes(dir / "mine.jwf"), "old\r\n");
+    EXPECT_FALSE(fs::exists(state.IniDir / "Use.ini"));
+    ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+    EXPECT_TRUE(w.T保存F.hasFocus());
+
+    backend.messageAnswers = {platform::MsgResult::Yes};
+    w.Cm書出.click();
+    EXPECT_EQ(readLines(dir / "mine.jwf")[6], "# ﾌｧｲﾙ  名：mine.jwf");
+    EXPECT_EQ(backend.messages.back().title, "■　保存完了のお知らせ");
+}
+
+TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
+    // Chosen while there was no jw_win.jwf; it exists by the time of writing.
+    A00_WRIT& w = open();
+    w.Op2.click();
+    EXPECT_EQ(state.RotateBackups, kFalse);
+    writeBytes(dir / "jw_win.jwf", "old\r\n");
+    w.Cm書出.click();
+    EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
+    EXPECT_EQ(readLines(dir / "jw_win.jwf")[6], "# ﾌｧｲﾙ  名：jw_win.jwf");
+
+    // Chosen while it existed, then another target: nothing rotates.
+    A00_WRIT& w2 = open();
+    w2.Op2.click();
+    EXPECT_EQ(state.RotateBackups, kTrue);
+    w2.Op0.click();
+    w2.Cm書出.click();
+    EXPECT_FALSE(fs::exists(dir / "1_jw_win.jwf"));
+    EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
+}
+
+TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
+    writeBytes(dir / "Jw_win.exe", "MZ");
+    writeBytes(dir / "blocker", "a file, not a folder");
+    installGoldenTemplate();
+    A00_WRIT& w = open();
+    w.Chs.click();
+    w.Chjww.click();  // Zo_dov is to start after writing: it must not, the write fails
+    w.Op1.click();
+    backend.folderAnswers = {(dir / "blocker").string()};
+    w.Cm保存パス.click();
+    w.T保存F.edit("mine");
+    const std::string before = w.caption();
+    w.Cm書出.click();
+    ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+    EXPECT_NE(backend.messages[0].text.find((dir / "blocker").string() + "/mine.jwf"), std::string::npos);
+    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_FALSE(w.Fmes.visible());
+    EXPECT_TRUE(w.L03.visible());
+    EXPECT_EQ(w.caption(), before);
+    EXPECT_EQ(readBytes(dir / "blocker"), "a file, not a folder");
+
+    // jw_win.jwf with a full chain and a value code page 932 cannot hold: every file stays.
+    writeBytes(dir / "jw_win.jwf", "old\r\n");
+    for (int n = 0; n < 10; ++n) writeBytes(dir / JwfBackupName(n), "b" + std::to_string(n));
+    setValue("LAYNAM_1", "😀");
+    w.Chs.click();
+    w.Op2.click();
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_NE(backend.messages[1].text.find(dirText() + "jw_win.jwf"), std::string::npos);
+    EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "old\r\n");
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(readBytes(dir / JwfBackupName(n)), "b" + std::to_string(n));
+    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,114 @@
+#include "writer/backups.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/app_fixture.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BackupTest : public testing::AppFixture {
+protected:
+    // Every file of the chain in the folder, by name, with its content.
+    std::map<std::string, std::string> chain() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = readBytes(e.path());
+        return files;
+    }
+    void put(const std::string& name) { writeBytes(dir / name, "content of " + name + "\r\n"); }
+    static std::string was(const std::string& name) { return "content of " + name + "\r\n"; }
+};
+
+TEST_F(BackupTest, RotationFromEachStartState) {
+    struct Case {
+        const char* what;
+        std::vector<int> backups;  // present before the write
+        std::map<std::string, std::string> after;
+    };
+    const std::string fresh = "NEW\r\n";
+    const Case cases[] = {
+        {"no jw_win.jwf yet", {}, {{"jw_win.jwf", fresh}}},
+        {"the file alone", {}, {{"jw_win.jwf", fresh}, {"0_jw_win.jwf", was("jw_win.jwf")}}},
+        {"0 and 1",
+         {0, 1},
+         {{"jw_win.jwf", fresh}, {"0_jw_win.jwf", was("jw_win.jwf")}, {"1_jw_win.jwf", was("0_jw_win.jwf")},
+          {"2_jw_win.jwf", was("1_jw_win.jwf")}}},
+        {"0 and 2, a gap at 1",
+         {0, 2},
+         {{"jw_win.jwf", fresh}, {"0_jw_win.jwf", was("jw_win.jwf")}, {"1_jw_win.jwf", was("0_jw_win.jwf")},
+          {"2_jw_win.jwf", was("2_jw_win.jwf")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        const bool target = std::string(c.what) != "no jw_win.jwf yet";
+        if (target) put("jw_win.jwf");
+        for (int n : c.backups) put(JwfBackupName(n));
+        ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW"}, target).ok);
+        EXPECT_EQ(chain(), c.after);
+    }
+}
+
+TEST_F(BackupTest, FullAndNearlyFullChains) {
+    // 0 to 8: everything moves up one, 8 becomes 9.
+    put("jw_win.jwf");
+    for (int n = 0; n <= 8; ++n) put(JwfBackupName(n));
+    EXPECT_EQ(JwfBackupFirstFree(dir), 9);
+    ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW"}, true).ok);
+    auto files = chain();
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_EQ(files["0_jw_win.jwf"], was("jw_win.jwf"));
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(files[JwfBackupName(n)], was(JwfBackupName(n - 1))) << n;
+
+    // 0 to 9: the oldest is dropped.
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    put("jw_win.jwf");
+    for (int n = 0; n <= 9; ++n) put(JwfBackupName(n));
+    EXPECT_EQ(JwfBackupFirstFree(dir), -1);
+    ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW"}, true).ok);
+    files = chain();
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_EQ(files["jw_win.jwf"], "NEW\r\n");
+    EXPECT_EQ(files["0_jw_win.jwf"], was("jw_win.jwf"));
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(files[JwfBackupName(n)], was(JwfBackupName(n - 1))) << n;
+}
+
+TEST_F(BackupTest, AFailedWriteLeavesTheChainAsItWas) {
+    put("jw_win.jwf");
+    for (int n = 0; n <= 9; ++n) put(JwfBackupName(n));
+    const auto before = chain();
+    // A character code page 932 cannot hold: nothing may move.
+    auto r = JwfCommit(dir / "jw_win.jwf", {"S_COMM_0 = 😀"}, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error, "");
+    EXPECT_EQ(chain(), before);
+
+    // When the new file cannot take its name after the chain has moved, the moves are undone.
+    {
+        JwfBackupRotate rotation(dir);
+        ASSERT_TRUE(rotation.run());
+        EXPECT_FALSE(fs::exists(dir / "jw_win.jwf"));
+        rotation.undo();
+    }
+    EXPECT_EQ(chain(), before);
+    // A rotation that is neither kept nor undone puts the files back when it ends.
+    {
+        JwfBackupRotate rotation(dir);
+        ASSERT_TRUE(rotation.run());
+    }
+    EXPECT_EQ(chain(), before);
+}
+
+TEST_F(BackupTest, WriteIntoAFolderThatIsAFileFails) {
+    put("blocker");
+    EXPECT_FALSE(JwfCommit(dir / "blocker" / "pelko.jwf", {"x"}, false).ok);
+    EXPECT_FALSE(JwfCommit(dir / "missing" / "jw_win.jwf", {"x"}, true).ok);
+    EXPECT_EQ(chain(), (std::map<std::string, std::string>{{"blocker", was("blocker")}}));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,226 @@
+#include "writer/comment_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/major_items.h"
+#include "writer_fixture.h"
+
+namespace pelko {
+namespace {
+
+TEST(SP調整, LaysFieldsUnderTheTemplateColumns) {
+    struct Case {
+        const char* templateText;
+        const char* value;
+        const char* out;
+    };
+    const Case cases[] = {
+        // Each field ends where its template token ends.
+        {" 1   0  10", "2 5 100", " 2   5 100"},
+        // A long field runs past its column; the next shorter field absorbs the carry.
+        {" 1   0  10", "2 12345 1", " 2 12345  1"},
+        // Columns no field fills leave only the width of the next one as trailing blanks.
+        {" 1   0  10", "2 5", " 2   5    "},
+        {" 1   0", "123 5", " 123  5"},
+        // A carry equal to the spare room fills it; one blank always stays between fields.
+        {" 1  0", "123 5", " 123 5"},
+        {" 1  0", "1234 5", " 1234 5"},
+        // A carry larger than the spare room keeps the following fields one blank apart.
+        {" 1 0 0", "12345 1 2", " 12345 1 2"},
+        {" 1 0 0   7", "12345 1 2 3", " 12345 1 2 3"},
+        // Fields exactly as wide as their columns.
+        {" 1 0", "12 34", " 12 34"},
+        // Without a leading blank the first field is not aligned.
+        {"1 0", "10 5", "10 5"},
+        {"1   0", "1 5", "1   5"},
+        // More fields than columns: single blanks, no trailing blanks.
+        {" 1 0", "1 2 3 4", " 1 2 3 4"},
+        // Empty template text: nothing to align to.
+        {"", "1 2", "1 2"},
+        {"", "abc", "abc"},
+        // Trailing blanks of the template form a column of their own.
+        {" 1  ", "5", " 5  "},
+        // Two blanks in a row give an empty field.
+        {" 1 0 0", "1  2", " 1   2"},
+        // Widths count characters, not bytes.
+        {" あ 0", "い 1", " い 1"},
+        {" 1", "", "  "},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text = c.templateText;
+        const bool leadingBlank = !text.empty() && text.front() == ' ';
+        EXPECT_EQ(SP調整(text, leadingBlank, c.value), c.out) << '"' << c.templateText << "\" / \"" << c.value << '"';
+    }
+}
+
+TEST(SP調整, MoreThan21ColumnsMeasuresOnly21) {
+    std::string templateText, value, expected;
+    for (int i = 0; i < 23; ++i) {
+        templateText += "  0";
+        value += (i ? " " : "") + std::string("1");
+        expected += i < 21 ? "  1" : " 1";
+    }
+    EXPECT_EQ(SP調整(templateText, true, value), expected);
+}
+
+TEST(CommentTemplate, FileLinesBecomeCommentsKeepingTheirColumns) {
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"S_COMM_1 = 1 0", "#S_COMM_1 =1 0"},
+        {"S_COMM_0 =  1 0", "#S_COMM_0 = 1 0"},
+        {"ZOOM=1", "#ZOOM=1"},
+        {"ZOOM=1 2", "#ZOOM=12"},
+        {"no setting here", "#no setting here"},
+        {"# already = a comment", "# already = a comment"},
+        {"#", "#"},
+        {"", "#"},
+        {"LAYNAM_3 =", "#LAYNAM_3 ="},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TemplateLine(c.file), c.line) << c.file;
+}
+
+TEST(CommentTemplate, ColourRejoinAndGlyphLines) {
+    EXPECT_EQ(ColourRejoin("  0 192 192 1"), "0 192 192 1");
+    EXPECT_EQ(ColourRejoin(" 0   0  255   extra  text "), "0 0 255 extra  text");
+    EXPECT_EQ(ColourRejoin("12  3"), "12 3");
+    EXPECT_EQ(ColourRejoin("   "), "");
+    EXPECT_EQ(GlyphLine("R_CROSS_ST1", "0 -20 5"), " R_CROSS_ST1  =  0-20  5");
+    EXPECT_EQ(GlyphLine("R_CROSS_ST10", "  1   2 "), " R_CROSS_ST10 =  1  2");
+    EXPECT_EQ(GlyphLine("R_CROSS_ST30", "1234 5"), " R_CROSS_ST30 =1234  5");
+}
+
+TEST(CommentTemplate, SettingLineTest) {
+    EXPECT_TRUE(isSettingLine("#S_COMM_1 =1 0"));
+    EXPECT_TRUE(isSettingLine("#A-Read0 ====="));
+    EXPECT_TRUE(isSettingLine("  #AutoSaveDir  = x"));
+    EXPECT_FALSE(isSettingLine("#R_CROSS_ST10X ="));  // 14 characters before "="
+    EXPECT_FALSE(isSettingLine("# 記述例「AutoSaveDir=C:\\JWW*50」"));
+    EXPECT_FALSE(isSettingLine("#ｱ｢x=1"));
+    EXPECT_FALSE(isSettingLine("# no equals"));
+}
+
+std::vector<std::string> allKeys() {
+    std::vector<std::string> keys;
+    for (int k = 0; k < kMajorItemCount; ++k)
+        for (std::string_view key : majorItemKeys(k)) keys.emplace_back(key);
+    return keys;
+}
+
+TEST(CommentTemplate, EveryKeyNamesOnlyItsOwnTemplateLine) {
+    const auto keys = allKeys();
+    ASSERT_EQ(keys.size(), 257u);
+    for (const std::string& line : keys) {
+        for (const std::string& key : keys) {
+            const bool own = key == line;
+            EXPECT_EQ(keyPartNames("#" + line + " =1 0", key), own) << key << " in the line of " << line;
+            EXPECT_EQ(keyPartNames("  " + line + "= 1", key), own) << key << " in the line of " << line;
+        }
+    }
+    // Only the part before "=" counts.
+    EXPECT_FALSE(keyPartNames("#ZOOM = S_COMM_1", "S_COMM_1"));
+}
+
+class CommentBodyTest : public testing::WriterFixture {
+protected:
+    std::vector<std::string> body(const std::vector<std::string>& fileLines, bool remove) {
+        std::vector<std::string> templ;
+        for (const std::string& l : fileLines) templ.push_back(TemplateLine(l));
+        std::vector<std::string> out{"#A-Read0 =====", "#"};
+        CommentModeBody(templ, grid, remove, out);
+        return std::vector<std::string>(out.begin() + 2, out.end());
+    }
+};
+
+TEST_F(CommentBodyTest, AllKeysEachUnderItsOwnLineAndGlyphsAsOneBlock) {
+    // The template names every key, latest keys first, so that a key matched by a part of
+    // another key's name would land under the wrong line.
+    auto keys = allKeys();
+    std::vector<std::string> fileLines;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) fileLines.push_back(*it + " = 0 0");
+    for (const std::string& key : keys) setValue(key, "1 2");
+    const auto out = body(fileLines, false);
+    for (const std::string& key : keys) {
+        if (key.starts_with("R_CROSS_ST")) continue;
+        const auto at = std::find(out.begin(), out.end(), "#" + key + " =0 0");
+        ASSERT_NE(at, out.end()) << key;
+        ASSERT_NE(at + 1, out.end()) << key;
+        EXPECT_TRUE((at + 1)->starts_with(" " + key + " =")) << key << " got " << *(at + 1);
+    }
+    auto glyphs = std::find(out.begin(), out.end(), "#R_CROSS_ST6 =0 0");
+    ASSERT_NE(glyphs, out.end());
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(*(glyphs + n), GlyphLine("R_CROSS_ST" + std::to_string(n), "1 2")) << n;
+    EXPECT_EQ(out.size(), 2 * keys.size());
+}
+
+TEST_F(CommentBodyTest, TemplateLineStaysOrIsReplaced) {
+    setValue("S_COMM_1", "1 1");
+    EXPECT_EQ(body({"S_COMM_0 = 0", "S_COMM_1 = 1 0", "END"}, false),
+              (std::vector<std::string>{"#S_COMM_0 =0", "#S_COMM_1 =1 0", " S_COMM_1 =1 1", "#END"}));
+    EXPECT_EQ(body({"S_COMM_0 = 0", "S_COMM_1 = 1 0", "END"}, true),
+              (std::vector<std::string>{"#S_COMM_0 =0", " S_COMM_1 =1 1", "#END"}));
+}
+
+TEST_F(CommentBodyTest, MarkerKeysGoUnderTheirExplanationAndItStays) {
+    setValue("AutoSaveDir", "D:\\JWW*50");
+    setValue("OldVerSave", "1");
+    setValue("JWW_USER", "taro,hanako");
+    const std::vector<std::string> fileLines{
+        "S_COMM_0 = 0",
+        "# 記述例「AutoSaveDir=C:\\JWW*50」",
+        "# 一つ前のバージョンとなる",
+        "#の操作に対しては何の意味も持たない。",
+        "OldVerSave = 0",
+    };
+    EXPECT_EQ(body(fileLines, true), (std::vector<std::string>{
+                                         "#S_COMM_0 =0",
+                                         "# 記述例「AutoSaveDir=C:\\JWW*50」",
+                                         "AutoSaveDir =D:\\JWW*50",
+                                         "# 一つ前のバージョンとなる",
+                                         "OldVerSave =1",
+                                         "#の操作に対しては何の意味も持たない。",
+                                         "JWW_USER =taro,hanako",
+                                         "#OldVerSave =0",
+                                     }));
+}
+
+TEST_F(CommentBodyTest, SpecialValuesAndKeysTheTemplateLacks) {
+    setValue("R_CROSS_ST2", "0 -20 5");
+    setValue("R_CROSS_ST5", "1 2");
+    setValue("LAYNAM_N", "グループ");
+    setValue("LAYNAM_3", "◎壁", "#");  // disabled and beginning with the header mark: written active
+    setValue("LCOLLOR_1", "  0 192 192 1");
+    setValue("S_SET5", "1 2");
+    setValue("ZOOM", "1 2");  // no template line: not written
+    const std::vector<std::string> fileLines{
+        "S_COMM_0 = 0", "R_CROSS_ST6 =  0  0", "LCOLLOR_1 =   0   0   0", "LAYNAM_N = 名", "LAYNAM_3 =", "S_SET5 = 0 0",
+    };
+    EXPECT_EQ(body(fileLines, false), (std::vector<std::string>{
+                                          "#S_COMM_0 =0",
+                                          "#R_CROSS_ST6 = 0  0",
+                                          " R_CROSS_ST2  =  0-20  5",
+                                          " R_CROSS_ST5  =  1  2",
+                                          "#LCOLLOR_1 =  0   0   0",
+                                          " LCOLLOR_1 =  0 192 192 1",
+                                          "#LAYNAM_N =名",
+                                          " LAYNAM_N = グループ",
+                                          "#LAYNAM_3 =",
+                                          " LAYNAM_3 =◎壁",
+                                          "#S_SET5 =0 0",
+                                          " S_SET5 = 1 2",
+                                      }));
+}
+
+TEST_F(CommentBodyTest, NoGlyphLinesWithoutTheLineOfR_CROSS_ST6) {
+    setValue("R_CROSS_ST1", "1");
+    EXPECT_EQ(body({"S_COMM_0 = 0", "R_CROSS_ST10 = 1"}, false),
+              (std::vector<std::string>{"#S_COMM_0 =0", "#R_CROSS_ST10 =1"}));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,241 @@
+#include "writer/zodov_control.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "writer_fixture.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::KeyStroke;
+using Strokes = std::vector<KeyStroke>;
+
+// Runs the test with PATH set to the given list, and puts the old one back afterwards.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& list) {
+        if (const char* old = std::getenv("PATH")) old_ = old;
+        setenv("PATH", list.c_str(), 1);
+    }
+    ~ScopedPath() {
+        if (old_) setenv("PATH", old_->c_str(), 1);
+        else unsetenv("PATH");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+class ZodovTest : public testing::WriterFixture {
+protected:
+    platform::HeadlessZodov& zodov() { return backend.zodovFake; }
+    static Strokes readKeys(const std::string& path) {
+        return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
+                KeyStroke::literal(path), KeyStroke::press("Return")};
+    }
+    void executable(const fs::path& p) {
+        writeBytes(p, "#!/bin/sh\n");
+        fs::permissions(p, fs::perms::owner_all);
+    }
+};
+
+TEST_F(ZodovTest, BareKeyLines) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* mark;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"JWW_USER", "taro,hanako,jiro", "", {"JWW_USER =taro", "JWW_USER =hanako", "JWW_USER =jiro"}},
+        {"JWW_USER", "taro, hanako,", "", {"JWW_USER =taro", "JWW_USER = hanako", "JWW_USER ="}},
+        {"JWW_USER", "taro,hanako", "#", {"# JWW_USER =taro", "# JWW_USER =hanako"}},
+        {"LAYNAM_N", "x", "", {"LAYNAM_N = x"}},
+        {"LAYNAM_3", "x", "", {"LAYNAM_3 =x"}},
+        {"GCOM_150", "a.bat", "", {"GCOM_150 =a.bat"}},
+        {"AutoSaveDir", "D:\\J", "", {"AutoSaveDir =D:\\J"}},
+        {"OldVerSave", "1", "", {"OldVerSave =1"}},
+        {"TNKN_SET", "1 2", "", {"TNKN_SET =1 2"}},
+        {"TNK3_NM1", "a", "", {"TNK3_NM1 =a"}},
+        {"REF_FILE", "f", "", {"REF_FILE =f"}},
+        {"S_COMM_1", "1 0", "#", {"# S_COMM_1 = 1 0"}},
+        {"LAYNAM_2", "◎壁", "", {"LAYNAM_2 =◎壁"}},
+        {"ZOOM", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        for (int r = 1; r < grid.rows(); ++r) grid.setTextMatrix(r, kColWrite, "");
+        markHeader(0);  // a header row with its caption gives no line
+        setValue(c.key, c.value, c.mark);
+        EXPECT_EQ(BareKeyList(grid), c.lines) << c.key << " " << c.value;
+    }
+}
+
+TEST_F(ZodovTest, ApplyingToARunningZodov) {
+    zodov().running = true;
+    markHeader(0);
+    setValue("S_COMM_1", "1 0");
+    setValue("JWW_USER", "a,b");
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    ASSERT_TRUE(w.Co反映.enabled());
+    EXPECT_TRUE(zodov().activations.empty());  // finding it is enough to enable the button
+    w.Co反映.click();
+    const fs::path temp = dir / "temp.jwf";
+    EXPECT_EQ(readBytes(temp), "S_COMM_1 = 1 0\r\nJWW_USER =a\r\nJWW_USER =b\r\n");
+    EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
+    EXPECT_EQ(backend.sleeps, (std::vector<int>{100}));
+    const Strokes keys = readKeys(temp.string());
+    ASSERT_EQ(zodov().sent.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(w.List書出.listCount(), 0);
+    EXPECT_TRUE(fs::exists(temp));
+    // Zo_dov reads the file later; it goes when the window closes.
+    w.Command1.click();
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
+    for (bool running : {false, true}) {
+        zodov().running = running;
+        zodov().verified = false;  // a window with the title, but not Zo_dov's
+        A00_WRIT& w = open();
+        w.Co反映.setEnabled(true);
+        w.Co反映.click();
+        EXPECT_TRUE(zodov().sent.empty());
+        EXPECT_TRUE(fs::exists(dir / "temp.jwf"));
+        EXPECT_FALSE(w.Co反映.enabled());
+        ASSERT_FALSE(backend.messages.empty());
+        EXPECT_EQ(backend.messages.back().title, "■　反映作業失敗のお知らせ");
+        EXPECT_EQ(backend.messages.back().text, "反映は失敗しました。\n\n　　　　　by Pelko");
+        w.Command1.click();
+    }
+}
+
+TEST_F(ZodovTest, UnwritableTempFileSendsNothing) {
+    zodov().running = true;
+    fs::create_directories(dir / "temp.jwf" / "inside");
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    EXPECT_TRUE(zodov().activations.empty());
+    EXPECT_TRUE(zodov().sent.empty());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+    EXPECT_NE(backend.messages[0].text.find((dir / "temp.jwf").string()), std::string::npos);
+}
+
+TEST_F(ZodovTest, RunningCheck) {
+    backend.onModal("A00_WRIT", [&](platform::Form& f) {
+        auto& w = dynamic_cast<A00_WRIT&>(f);
+        EXPECT_FALSE(w.Co反映.enabled());
+        w.Coチェック.click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "■　起動されたzo_dov はありません。");
+        EXPECT_EQ(backend.messages[0].text, "zo_dov を起動してから再度チェックしてください。\n\n　　　　　by Pelko");
+        zodov().running = true;
+        w.Coチェック.click();
+        EXPECT_EQ(backend.messages.size(), 1u);
+        EXPECT_TRUE(w.Co反映.enabled());
+        w.Command1.click();
+    });
+    open().showModal();
+    EXPECT_TRUE(zodov().activations.empty());
+}
+
+class StartAfterWriteTest : public ZodovTest {
+protected:
+    StartAfterWriteTest() {
+        writeBytes(dir / "Jw_win.exe", "MZ");
+        fs::create_directories(dir / "bin");
+    }
+    // Writes jw_win.jwf with "start afterwards" ticked.
+    void writeAndStart() {
+        A00_WRIT& w = open();
+        w.Chjww.click();
+        w.Cm書出.click();
+    }
+    std::string exe() const { return (dir / "Jw_win.exe").string(); }
+    std::string written() const { return (dir / "jw_win.jwf").string(); }
+};
+
+TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
+    executable(dir / "bin" / "wine");
+    ScopedPath path("/nonexistent:" + (dir / "bin").string());
+    // Zo_dov's window appears while the program waits for it.
+    backend.pending.push_back([&] { backend.pending.push_back([&] { zodov().running = true; }); });
+    writeAndStart();
+    ASSERT_EQ(backend.processes.size(), 1u);
+    EXPECT_EQ(backend.processes[0].program, (dir / "bin" / "wine").string());
+    EXPECT_EQ(backend.processes[0].args, std::vector<std::string>{exe()});
+    EXPECT_EQ(backend.processes[0].workDir, dir.string());
+    EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win", "jw_win"}));
+    EXPECT_EQ(zodov().sent, (std::vector<Strokes>{readKeys(written())}));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
+    EXPECT_EQ(state.StartJwAfter, kFalse);
+}
+
+TEST_F(StartAfterWriteTest, WithoutWineTheExecutableIsStartedItself) {
+    writeBytes(dir / "bin" / "wine", "not executable");
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    writeAndStart();
+    ASSERT_EQ(backend.processes.size(), 1u);
+    EXPECT_EQ(backend.processes[0].program, exe());
+    EXPECT_TRUE(backend.processes[0].args.empty());
+    EXPECT_EQ(zodov().sent, (std::vector<Strokes>{readKeys(written())}));
+}
+
+TEST_F(StartAfterWriteTest, NoWindowWithinTheWaitMeansNoKeys) {
+    ScopedPath path((dir / "bin").string());
+    writeAndStart();
+    EXPECT_EQ(backend.processes.size(), 1u);
+    EXPECT_TRUE(zodov().sent.empty());
+    int waited = 0;
+    for (int ms : backend.sleeps) waited += ms;
+    EXPECT_GE(waited, 19000);
+    EXPECT_LE(waited, 21000);
+    EXPECT_GE(backend.doEventsCalls, 40);
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_TRUE(backend.messages[1].title.starts_with("■　"));
+    EXPECT_NE(backend.messages[1].text.find(written()), std::string::npos);
+}
+
+TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {
+    ScopedPath path((dir / "bin").string());
+    backend.processesStart = false;
+    zodov().running = true;
+    writeAndStart();
+    EXPECT_TRUE(zodov().activations.empty());
+    EXPECT_TRUE(zodov().sent.empty());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_TRUE(backend.messages[1].title.starts_with("■　"));
+    EXPECT_NE(backend.messages[1].text.find(exe()), std::string::npos);
+}
+
+TEST(FindOnPath, FirstExecutableFileInTheList) {
+    const fs::path base = fs::temp_directory_path() / ("pelko-path-" + std::to_string(::getpid()));
+    fs::create_directories(base / "a" / "wine");  // a folder of that name does not count
+    fs::create_directories(base / "b");
+    fs::create_directories(base / "c");
+    {
+        std::ofstream(base / "b" / "wine") << "x";  // not executable
+        std::ofstream(base / "c" / "wine") << "x";
+    }
+    fs::permissions(base / "c" / "wine", fs::perms::owner_all);
+    const std::string list = (base / "a").string() + "::" + (base / "b").string() + ":" + (base / "c").string();
+    EXPECT_EQ(findOnPath("wine", list), base / "c" / "wine");
+    EXPECT_EQ(findOnPath("wine", (base / "b").string()), std::nullopt);
+    EXPECT_EQ(findOnPath("wine", ""), std::nullopt);
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -7,6 +7,15 @@
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/general/A02_LRD2_RD2.h"
 #include "editors/general/A03_COM_RV01_TO_COM_RV41.h"
+#include "editors/general/A04_S_COMM_1.h"
+#include "editors/general/A05_S_COMM_2.h"
+#include "editors/general/A06_S_COMM_3.h"
+#include "editors/general/A07_S_COMM_4.h"
+#include "editors/general/A08_S_COMM_5.h"
+#include "editors/general/A09_S_COMM_6.h"
+#include "editors/general/A10_S_COMM_7.h"
+#include "editors/general/A11_S_COMM_8.h"
+#include "editors/general/A12_ASDir_OVSave.h"
 
 namespace pelko {
 
@@ -15,6 +24,15 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A01_S_COMM_0_RV_C", editorWindow<A01_S_COMM_0_RV_C>()},
         {"A02_LRD2_RD2", editorWindow<A02_LRD2_RD2>()},
         {"A03_COM_RV01_TO_COM_RV41", editorWindow<A03_COM_RV01_TO_COM_RV41>()},
+        {"A04_S_COMM_1", editorWindow<A04_S_COMM_1>()},
+        {"A05_S_COMM_2", editorWindow<A05_S_COMM_2>()},
+        {"A06_S_COMM_3", editorWindow<A06_S_COMM_3>()},
+        {"A07_S_COMM_4", editorWindow<A07_S_COMM_4>()},
+        {"A08_S_COMM_5", editorWindow<A08_S_COMM_5>()},
+        {"A09_S_COMM_6", editorWindow<A09_S_COMM_6>()},
+        {"A10_S_COMM_7", editorWindow<A10_S_COMM_7>()},
+        {"A11_S_COMM_8", editorWindow<A11_S_COMM_8>()},
+        {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

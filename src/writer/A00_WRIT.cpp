@@ -11,6 +11,7 @@
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
 #include "platform/text/cp932.h"
+#include "platform/system/folder_dialog.h"
 #include "platform/text/textfile.h"
 #include "writer/backups.h"
 #include "writer/comment_mode.h"
@@ -501,18 +502,21 @@ void A00_WRIT::Cm保存パス_Click() {
         if (read.ok && !read.lines.empty()) start = read.lines.front();
     }
     for (;;) {
-        platform::FolderRequest request;
-        request.title = "保存フォルダパスを指定";
-        request.startFolder = start;
-        const std::optional<std::string> chosen = ctx_.backend.folderDialog(request);
-        if (!chosen || chosen->empty()) return;
-        if (chosen->back() == '/') {
+        platform::FolderBrowser browse;
+        browse.SetBrowseTitle("保存フォルダパスを指定");
+        browse.SetBrowseOwner(0);
+        browse.SetBrowseStart(start);
+        browse.SetBrowseFlags(0);
+        browse.SetBrowseStatus(kTrue);
+        const std::string chosen = browse.SelectFolder(ctx_.backend);
+        if (chosen.empty()) return;
+        if (chosen.back() == '/') {
             // The root of a drive is refused; the dialog opens again from the same start.
             showMessage("■　保存フォルダパスを指定", "自動保存フォルダはルートを指定出来ません");
             continue;
         }
-        L保存パス.setCaption(*chosen + "/");
-        if (auto r = platform::text::writeCp932Lines(jfo, {*chosen}); !r.ok)
+        L保存パス.setCaption(chosen + "/");
+        if (auto r = platform::text::writeCp932Lines(jfo, {chosen}); !r.ok)
             reportFileError(ctx_.backend, jfo.string(), r.error);
         return;
     }

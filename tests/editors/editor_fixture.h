@@ -32,6 +32,23 @@ protected:
         backend.onModal(std::string(editorFormOf(key)), [script](platform::Form& f) { script(dynamic_cast<Editor&>(f)); });
         doubleClick(key);
     }
+    // Opens the key's editor, runs `check` in it and keeps what was written (編集終了).
+    template <class Editor>
+    void openAndKeep(const std::string& key, const std::function<void(Editor&)>& check = {}) {
+        edit<Editor>(key, [&](Editor& e) {
+            if (check) check(e);
+            e.Cm編集終了[0].click();
+        });
+    }
+    // What the editor writes at opening for a key read as `start` with no value to write.
+    template <class Editor>
+    std::string writtenAtOpening(const std::string& key, const std::string& start,
+                                 const std::function<void(Editor&)>& check = {}) {
+        setRead(key, start);
+        setWritten(key, "");
+        openAndKeep<Editor>(key, check);
+        return written(key);
+    }
     void doubleClick(const std::string& key) {
         selectKey(m, itemOf(key), key);
         m.List2.doubleClick();

@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
+#include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
@@ -26,6 +27,21 @@ constexpr int kHeightBarMax = 3200;
 constexpr int kHeightBarLarge = 300;
 constexpr int kScreenOverGrid = 4200;
 }  // namespace
+
+void designSlider(platform::ScrollBar& bar, int min, int max, int largeChange, int value) {
+    bar.setRange(min, max);
+    bar.setSmallChange(1);
+    bar.setLargeChange(largeChange);
+    bar.setValue(value);
+}
+
+void designValueLabel(platform::Label& label, int left, int top, int width, int height, std::string caption) {
+    label.move(left, top, width, height);
+    label.setBorder(true);
+    label.setAlignment(platform::Alignment::Center);
+    label.setFont({"ＭＳ ゴシック", 11.25, true});
+    label.setCaption(std::move(caption));
+}
 
 EditorForm::EditorForm(Context& ctx, std::string name, std::string caption, int width, int height)
     : Form(ctx.forms, std::move(name)), ctx_(ctx), st_(ctx.state), designWidth_(width), designHeight_(height) {
@@ -225,14 +241,16 @@ std::string EditorForm::cell(int row, int col) const {
     return g.textMatrix(row, col);
 }
 
-void EditorForm::selectRow(int row) {
+bool EditorForm::selectRow(int row) {
     platform::FlexGrid& g = grid();
-    if (row < 1 || row >= g.rows()) return;
+    if (row < 1 || row >= g.rows()) return false;
     st_.ShowRow = row;
     g.setRow(row);
     g.setCol(kColWrite);
     // A row already shown white is not repainted: re-tinting walks every row of the grid.
-    if (g.cellBackColor() != platform::qbColor(15)) HighlightEditRow(ctx_);
+    if (g.cellBackColor() == platform::qbColor(15)) return false;
+    HighlightEditRow(ctx_);
+    return true;
 }
 
 bool EditorForm::takeHover() {
@@ -243,6 +261,21 @@ bool EditorForm::takeHover() {
 
 void EditorForm::showHint(std::string_view text) {
     if (statusBar_) statusBar_->setPanelText(std::string(text));
+}
+
+void EditorForm::setHoverHint(platform::Control& control, std::string text) {
+    control.onMouseMove = [this, text = std::move(text)](int, int, double, double) { showHint(text); };
+}
+
+void EditorForm::setHoverHint(platform::Control& control, std::function<std::string()> hint) {
+    control.onMouseMove = [this, hint = std::move(hint)](int, int, double, double) { showHint(hint()); };
+}
+
+void EditorForm::useDigitBox(platform::CheckBox& box, const DigitCaptions& captions) {
+    box.onClick = [this, &box, &captions] {
+        showDigitCaption(box, captions);
+        liveWrite();
+    };
 }
 
 void EditorForm::showHintPanel() {

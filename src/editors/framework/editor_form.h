@@ -70,6 +70,7 @@
 namespace pelko {
 
 class A00_MAIN;
+struct DigitCaptions;
 
 // Colours the editors share: the key's name in brackets ("[S_COMM_5]") and the dark notes
 // in white text.
@@ -87,6 +88,11 @@ std::array<C, N> controlArray(platform::Form& form, const char* name) {
         return std::array<C, N>{C{form, name, static_cast<int>(I)}...};
     }(std::make_index_sequence<N>{});
 }
+
+// A slider's design range, steps (small change 1) and value.
+void designSlider(platform::ScrollBar& bar, int min, int max, int largeChange, int value);
+// The value label beside a slider: bordered, centred, in the editors' bold Gothic.
+void designValueLabel(platform::Label& label, int left, int top, int width, int height, std::string caption);
 
 class EditorForm : public platform::Form {
 public:
@@ -185,12 +191,19 @@ protected:
 
     // HoverRowSelect: ShowRow = row; the grid's current cell becomes its column 3, and the row
     // is highlighted unless it already shows white.
-    void selectRow(int row);
+    // Returns whether the row was highlighted now.
+    bool selectRow(int row);
     // The once-per-entry gate of HoverRowSelect: true (and disarmed) when HoverArmed is set.
     bool takeHover();
 
     // HoverHint: panel 1 of the status bar.
     void showHint(std::string_view text);
+    // The pointer over the control puts the text into panel 1.
+    void setHoverHint(platform::Control& control, std::string text);
+    // ...or the text that `hint` gives at that moment.
+    void setHoverHint(platform::Control& control, std::function<std::string()> hint);
+    // A DigitCaption check box: its Click shows the caption of its value, then writes live.
+    void useDigitBox(platform::CheckBox& box, const DigitCaptions& captions);
     // HintPanel.
     void showHintPanel();
     void showHintPanel(std::string text);

@@ -49,6 +49,16 @@ std::optional<long> captionNumber(std::string_view t) {
     }
 }
 
+std::string zeroPadded(std::string_view t, int digits) {
+    if (!text::numericValue(t)) return std::string(t);
+    const std::string formatted = text::formatFixed(t, 0);
+    const bool negative = formatted.front() == '-';
+    std::string number = negative ? formatted.substr(1) : formatted;
+    if (static_cast<int>(number.size()) < digits)
+        number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+    return negative ? "-" + number : number;
+}
+
 int hexDigit(std::string_view ch) {
     if (ch.size() != 1) return 0;
     const char c = ch[0];
@@ -65,6 +75,8 @@ std::string firstChar(std::string_view caption) { return text::charLeft(caption,
 void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions) {
     box.setCaption(std::string(box.value() == 1 ? captions.on : captions.off));
 }
+
+std::string boxValue(const platform::CheckBox& box) { return std::to_string(box.value()); }
 
 namespace {
 // Index of the caption that begins with the character, or -1.
@@ -98,6 +110,13 @@ std::vector<std::optional<std::string>> unpackDigits(std::string_view token, int
     return digits;
 }
 
+void setTensAndOnes(platform::CheckBox& tens, platform::CheckBox& ones, std::string_view token) {
+    const std::size_t n = text::charCount(token);
+    if (n == 0) return;
+    if (n > 1) tens.setValue(fieldNumber(text::charLeft(token, 1)));
+    ones.setValue(fieldNumber(text::charRight(token, 1)));
+}
+
 SignedField splitSign(std::string_view field) {
     if (!field.empty() && field.front() == '-') return {true, std::string(field.substr(1))};
     return {false, std::string(field)};
@@ -112,6 +131,21 @@ void selectItemText(platform::ComboBox& list, std::string_view token) {
     const auto it = std::find(items.begin(), items.end(), token);
     if (token.empty() || it == items.end()) throw platform::InvalidValue("no list item is the field");
     list.setListIndex(static_cast<int>(it - items.begin()));
+}
+
+void fillItems(platform::ComboBox& list, std::span<const std::string_view> items, int selected) {
+    list.clear();
+    for (std::string_view item : items) list.addItem(std::string(item));
+    list.setListIndex(selected);
+}
+
+bool selectItemByFirstChar(platform::ComboBox& list, std::string_view token) {
+    if (text::charCount(token) != 1) return false;
+    const auto& items = list.items();
+    const auto it = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return firstChar(item) == token; });
+    if (it == items.end()) return false;
+    list.setListIndex(static_cast<int>(it - items.begin()));
+    return true;
 }
 
 std::string joinFields(std::initializer_list<std::string> fields) {

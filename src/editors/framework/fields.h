@@ -60,6 +60,11 @@ short fieldNumber(std::string_view field);
 // a text that cannot be read as a number gives nothing.
 std::optional<long> captionNumber(std::string_view text);
 
+// A text as the number format "000" gives it (digits = 3): a text that is a number as a whole
+// becomes a whole number (halves away from zero) of at least `digits` digits, "-" before a
+// negative one; any other text stays as it is.
+std::string zeroPadded(std::string_view text, int digits);
+
 // One character read as a hexadecimal digit: 0-9 and A-F in either case; 0 for any other.
 int hexDigit(std::string_view character);
 // 0..15 as one upper-case hexadecimal digit.
@@ -76,6 +81,8 @@ struct DigitCaptions {
 };
 // Gives a check box the caption of its value.
 void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions);
+// A check box's value as a key text writes it: its digit (0, 1, or 2 for grey).
+std::string boxValue(const platform::CheckBox& box);
 
 // ---- CycleButton: a graphical button that steps through a fixed list of captions.
 
@@ -95,6 +102,11 @@ bool setCycleCaption(platform::CommandButton& button, CycleCaptions captions, st
 // of any other length, are left unset (their controls keep their design values).
 std::vector<std::optional<std::string>> unpackDigits(std::string_view token, int width);
 
+// A packed field of two check boxes read by its ends: a token of one character sets only the
+// ones box; a longer one sets the tens box from its first character and the ones box from its
+// last (characters between are not read). A refused value throws as the box does.
+void setTensAndOnes(platform::CheckBox& tens, platform::CheckBox& ones, std::string_view token);
+
 // ---- The sign box: a check box "Chー値" that puts a "-" before a number.
 
 struct SignedField {
@@ -110,6 +122,13 @@ std::string withSign(const platform::CheckBox& minus, const std::string& text);
 // Selects the item whose text equals the token; platform::InvalidValue when none does (an
 // empty token included), which ends a parse.
 void selectItemText(platform::ComboBox& list, std::string_view token);
+
+// Fills a list with the texts and selects item `selected` (its Click runs as for any
+// selection).
+void fillItems(platform::ComboBox& list, std::span<const std::string_view> items, int selected);
+// Selects the item whose first character is the token, as a digit names its item; false, and
+// the selection stays, when the token is not one character or begins no item.
+bool selectItemByFirstChar(platform::ComboBox& list, std::string_view token);
 
 // Fields joined by single blanks, as every key text is written.
 std::string joinFields(std::initializer_list<std::string> fields);

@@ -1,6 +1,10 @@
 #include "platform/forms/control.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
@@ -452,6 +456,214 @@ void TabStrip::select(int i) {
 void StatusBar::setPanelText(std::string v) { if (panel_ != v) { panel_ = std::move(v); changed(); } }
 void StatusBar::clickPanel(int panel) {
     userAction([&] { raise(onPanelClick, panel); });
+}
+
+// ---- Drives and folders
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder text as the lists keep it, or "" for a text that is no absolute path.
+std::string folderText(std::string_view p) {
+    if (p.empty() || p.front() != '/') return {};
+    std::string s = fs::path(std::string(p)).lexically_normal().generic_string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+// Whether the folder `path` lies on (or is) the folder `root`, compared by whole names.
+bool liesOn(std::string_view path, std::string_view root) {
+    if (root == "/") return !path.empty() && path.front() == '/';
+    return path == root || (path.size() > root.size() && path.substr(0, root.size()) == root && path[root.size()] == '/');
+}
+
+std::string workingFolder() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    const std::string t = ec ? std::string() : folderText(cwd.generic_string());
+    return t.empty() ? "/" : t;
+}
+
+// A mount point as the mount table writes it: blank, tab, line feed and backslash as octal escapes.
+std::string unescapeMountPoint(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            const std::string_view oct = s.substr(i + 1, 3);
+            if (oct.size() == 3 && std::all_of(oct.begin(), oct.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+                out += static_cast<char>((oct[0] - '0') * 64 + (oct[1] - '0') * 8 + (oct[2] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool lessByName(const std::string& a, const std::string& b) {
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                   [&](char x, char y) { return lower(x) < lower(y); });
+    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                      [&](char x, char y) { return lower(x) < lower(y); });
+    return less || (!greater && a < b);
+}
+
+// The names of the folder's subfolders in list order; false when the folder cannot be listed.
+bool subfolderNames(const std::string& folder, std::vector<std::string>& names) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return false;
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        std::error_code kindError;
+        if (it->is_directory(kindError)) names.push_back(name);
+    }
+    if (ec) return false;
+    std::sort(names.begin(), names.end(), lessByName);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> mountRoots(std::string_view mountTable) {
+    std::vector<std::string> roots{"/"};
+    std::istringstream in{std::string(mountTable)};
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, point;
+        if (!(fields >> device >> point)) continue;
+        const std::string folder = folderText(unescapeMountPoint(point));
+        const bool removable = liesOn(folder, "/media") || liesOn(folder, "/mnt");
+        if (removable && std::find(roots.begin(), roots.end(), folder) == roots.end()) roots.push_back(folder);
+    }
+    return roots;
+}
+
+std::vector<std::string> fileSystemRoots() {
+    std::ifstream in("/proc/mounts");
+    if (!in) return {"/"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return mountRoots(text.str());
+}
+
+// ---- DriveListBox
+DriveListBox::DriveListBox(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index), drives_(fileSystemRoots()) {
+    setBackColor(kWindowBack);
+    drive_ = driveOf(workingFolder());
+    if (drive_.empty()) drive_ = "/";
+}
+
+void DriveListBox::refresh() { setDrives(fileSystemRoots()); }
+
+void DriveListBox::setDrives(std::vector<std::string> drives) {
+    std::vector<std::string> listed;
+    for (const std::string& d : drives) {
+        const std::string folder = folderText(d);
+        if (!folder.empty() && std::find(listed.begin(), listed.end(), folder) == listed.end()) listed.push_back(folder);
+    }
+    if (std::find(listed.begin(), listed.end(), "/") == listed.end()) listed.insert(listed.begin(), "/");
+    drives_ = std::move(listed);
+    if (std::find(drives_.begin(), drives_.end(), drive_) == drives_.end()) drive_ = "/";
+    changed();
+}
+
+int DriveListBox::listIndex() const {
+    const auto it = std::find(drives_.begin(), drives_.end(), drive_);
+    return it == drives_.end() ? -1 : static_cast<int>(it - drives_.begin());
+}
+
+std::string DriveListBox::driveOf(std::string_view path) const {
+    const std::string folder = folderText(path);
+    std::string best;
+    if (folder.empty()) return best;
+    for (const std::string& d : drives_)
+        if (liesOn(folder, d) && d.size() > best.size()) best = d;
+    return best;
+}
+
+void DriveListBox::setDrive(const std::string& pathOnDrive) {
+    const std::string d = driveOf(pathOnDrive);
+    if (d.empty()) throw InvalidValue("no drive of the list holds the path");
+    if (d == drive_) return;
+    drive_ = d;
+    changed();
+    raise(onChange);
+}
+
+std::string DriveListBox::currentFolder() const {
+    const std::string cwd = workingFolder();
+    return driveOf(cwd) == drive_ ? cwd : drive_;
+}
+
+void DriveListBox::select(int i) {
+    if (!enabled() || !visible()) return;
+    if (i < 0 || i >= static_cast<int>(drives_.size())) throw InvalidValue("drive index outside the list");
+    userAction([&] {
+        setFocus();
+        setDrive(drives_[static_cast<std::size_t>(i)]);
+    });
+}
+
+// ---- DirListBox
+DirListBox::DirListBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+    setBackColor(kWindowBack);
+    path_ = workingFolder();
+    refresh();
+}
+
+bool DirListBox::canShow(const std::string& folder) {
+    const std::string f = folderText(folder);
+    std::vector<std::string> names;
+    return !f.empty() && subfolderNames(f, names);
+}
+
+void DirListBox::refresh() {
+    std::vector<Entry> chain{{"/", "/", 0, true}};
+    if (path_ != "/") {
+        std::size_t at = 0;
+        do {
+            at = path_.find('/', at + 1);
+            const std::string folder = path_.substr(0, at);
+            chain.push_back({folder, folder.substr(folder.rfind('/') + 1), static_cast<int>(chain.size()), true});
+        } while (at != std::string::npos);
+    }
+    current_ = static_cast<int>(chain.size()) - 1;
+    std::vector<std::string> names;
+    subfolderNames(path_, names);
+    const std::string base = path_ == "/" ? "" : path_;
+    for (const std::string& n : names) chain.push_back({base + "/" + n, n, current_ + 1, false});
+    entries_ = std::move(chain);
+    changed();
+}
+
+void DirListBox::setPath(const std::string& folder) {
+    const std::string f = folderText(folder);
+    if (!canShow(f)) throw InvalidValue("the folder does not exist or cannot be read");
+    if (f == path_) return;
+    path_ = f;
+    refresh();
+    raise(onChange);
+}
+
+void DirListBox::open(int entry) {
+    if (!enabled() || !visible()) return;
+    if (entry < 0 || entry >= static_cast<int>(entries_.size())) throw InvalidValue("entry outside the list");
+    userAction([&] {
+        setFocus();
+        const std::string target = entries_[static_cast<std::size_t>(entry)].path;
+        // A folder removed since the list was read: the list is read again instead.
+        if (canShow(target)) setPath(target);
+        else refresh();
+    });
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // person causes; the Qt backend and the tests both call them.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/common.h"
@@ -16,6 +17,7 @@ class Form;
 enum class ControlKind {
     Label, TextBox, CommandButton, CheckBox, OptionButton, Frame, ComboBox, ListBox,
     HScrollBar, VScrollBar, Timer, Image, Line, TabStrip, StatusBar, FlexGrid, Shape,
+    DriveListBox, DirListBox,
 };
 
 class Control {
@@ -468,6 +470,87 @@ public:
 
 private:
     std::string panel_;
+};
+
+// ---- Drives and folders. A drive is a file-system root: "/" and the file systems mounted under
+// /media and /mnt. A folder is an absolute path without a trailing separator ("/" for the root).
+
+// The drives of a mount table (the text of /proc/mounts): "/" first, then the mount points under
+// /media and /mnt in table order, each once.
+std::vector<std::string> mountRoots(std::string_view mountTable);
+// The drives this machine has: the mount table of the running system, or "/" alone when it
+// cannot be read.
+std::vector<std::string> fileSystemRoots();
+
+// The drive list: the drives as a drop-down list, one of them selected.
+class DriveListBox : public Control {
+public:
+    // Lists the machine's drives and selects the one that holds the working folder.
+    DriveListBox(Form& owner, std::string name, int index = -1);
+    ControlKind kind() const override { return ControlKind::DriveListBox; }
+    const std::vector<std::string>& drives() const { return drives_; }
+    // Lists the machine's drives again.
+    void refresh();
+    // Lists these drives instead (tests); "/" is added when missing. The selection stays on its
+    // drive when that is still listed, else it moves to "/" without an event.
+    void setDrives(std::vector<std::string> drives);
+    const std::string& drive() const { return drive_; }
+    int listIndex() const;
+    // Selects the drive that holds the path (the drive itself or any folder on it). A path on no
+    // listed drive (a relative one included) throws InvalidValue. Raises Change when the drive
+    // really changes; whether the drive can be read is the folder list's business.
+    void setDrive(const std::string& pathOnDrive);
+    // The listed drive that holds the path, or "" when none does.
+    std::string driveOf(std::string_view path) const;
+    // The drive's current folder: the working folder when it lies on the selected drive, else
+    // the drive itself.
+    std::string currentFolder() const;
+
+    std::function<void()> onChange;
+    // The user picks the drive at index i of the list.
+    void select(int i);
+
+private:
+    std::vector<std::string> drives_;
+    std::string drive_;
+};
+
+// The folder list: the chain of folders from the root down to the current folder, then the
+// current folder's subfolders (hidden ones left out). The user opens an entry to move there.
+class DirListBox : public Control {
+public:
+    struct Entry {
+        std::string path;
+        std::string name;  // "/" for the root, else the folder's own name
+        int depth = 0;     // the root 0, its folder 1, ...; subfolders one deeper than the current
+        bool open = false; // one of the chain
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Starts in the working folder.
+    DirListBox(Form& owner, std::string name, int index = -1);
+    ControlKind kind() const override { return ControlKind::DirListBox; }
+    const std::string& path() const { return path_; }
+    // Moves to the folder: an absolute path of a folder that exists and can be listed ("." and
+    // ".." and a trailing separator are resolved in the text). Anything else throws
+    // InvalidValue and leaves the list as it was. Raises Change when the path really changes.
+    void setPath(const std::string& folder);
+    // Whether setPath would take the folder.
+    static bool canShow(const std::string& folder);
+    // Reads the current folder's subfolders again.
+    void refresh();
+    const std::vector<Entry>& entries() const { return entries_; }
+    // Index of the current folder among the entries.
+    int currentEntry() const { return current_; }
+
+    std::function<void()> onChange;
+    // The user opens the entry (a double click or Enter): the list moves to its folder.
+    void open(int entry);
+
+private:
+    std::vector<Entry> entries_;
+    std::string path_;
+    int current_ = -1;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -201,12 +202,14 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             return b;
         }
         case ControlKind::Frame: return new FrameWidget(window_);
-        case ControlKind::ComboBox: {
+        case ControlKind::ComboBox:
+        case ControlKind::DriveListBox: {
             auto* cb = new QComboBox(window_);
             cb->setInsertPolicy(QComboBox::NoInsert);
             return cb;
         }
-        case ControlKind::ListBox: {
+        case ControlKind::ListBox:
+        case ControlKind::DirListBox: {
             auto* lw = new QListWidget(window_);
             lw->setSelectionMode(QAbstractItemView::SingleSelection);
             lw->setUniformItemSizes(true);
@@ -298,6 +301,20 @@ void FormView::connectWidget(ControlView& cv) {
             });
             connect(lw, &QListWidget::itemDoubleClicked, this,
                     [this, &cv] { userAct(cv, [&] { cv.control->doubleClick(); }); });
+            break;
+        }
+        case ControlKind::DriveListBox:
+            connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+                    [this, &cv](int i) { userAct(cv, [&] { static_cast<DriveListBox*>(cv.control)->select(i); }); });
+            break;
+        case ControlKind::DirListBox: {
+            // A double click (or Enter) opens the folder; a single click only marks it.
+            auto* lw = static_cast<QListWidget*>(w);
+            connect(lw, &QListWidget::itemActivated, this, [this, &cv, lw](QListWidgetItem* item) {
+                const int row = item ? lw->row(item) : -1;
+                if (row < 0) return;
+                userAct(cv, [&] { static_cast<DirListBox*>(cv.control)->open(row); });
+            });
             break;
         }
         case ControlKind::HScrollBar:
@@ -762,6 +779,8 @@ void FormView::refreshControl(ControlView& cv) {
         }
         case ControlKind::ComboBox: refreshCombo(cv); break;
         case ControlKind::ListBox: refreshList(cv); break;
+        case ControlKind::DriveListBox: refreshDriveList(cv); break;
+        case ControlKind::DirListBox: refreshDirList(cv); break;
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
             auto& bar = static_cast<ScrollBar&>(c);
@@ -982,6 +1001,39 @@ void FormView::refreshCombo(ControlView& cv) {
         cb->setCurrentIndex(combo.listIndex());
     }
     setColors(cb, QPalette::Base, combo.backColor(), QPalette::Text, combo.foreColor());
+}
+
+void FormView::refreshDriveList(ControlView& cv) {
+    auto& drives = *static_cast<DriveListBox*>(cv.control);
+    auto* cb = static_cast<QComboBox*>(cv.widget);
+    if (!cv.itemsShown || cv.items != drives.drives()) {
+        cb->clear();
+        for (const auto& d : drives.drives()) cb->addItem(cb->style()->standardIcon(QStyle::SP_DriveHDIcon), qs(d));
+        cv.items = drives.drives();
+        cv.itemsShown = true;
+    }
+    if (cb->currentIndex() != drives.listIndex()) cb->setCurrentIndex(drives.listIndex());
+    setColors(cb, QPalette::Base, drives.backColor(), QPalette::Text, drives.foreColor());
+}
+
+void FormView::refreshDirList(ControlView& cv) {
+    auto& dir = *static_cast<DirListBox*>(cv.control);
+    auto* lw = static_cast<QListWidget*>(cv.widget);
+    std::vector<std::string> paths;
+    for (const auto& e : dir.entries()) paths.push_back(e.path);
+    // Rebuilt only when the list moved, so that a single click's mark stays until then.
+    if (!cv.itemsShown || cv.items != paths) {
+        lw->clear();
+        const QIcon open = lw->style()->standardIcon(QStyle::SP_DirOpenIcon);
+        const QIcon closed = lw->style()->standardIcon(QStyle::SP_DirClosedIcon);
+        for (const auto& e : dir.entries())
+            new QListWidgetItem(e.open ? open : closed, QString(2 * e.depth, QLatin1Char(' ')) + qs(e.name), lw);
+        cv.items = std::move(paths);
+        cv.itemsShown = true;
+        lw->setCurrentRow(dir.currentEntry());
+        if (QListWidgetItem* item = lw->item(dir.currentEntry())) lw->scrollToItem(item);
+    }
+    setColors(lw, QPalette::Base, dir.backColor(), QPalette::Text, dir.foreColor());
 }
 
 // ---- events

@@ -107,6 +107,8 @@ private:
     void refreshTextBox(ControlView& cv);
     void refreshList(ControlView& cv);
     void refreshCombo(ControlView& cv);
+    void refreshDriveList(ControlView& cv);
+    void refreshDirList(ControlView& cv);
     void takeSelection(ControlView& cv);
 
     // Runs a user action or a model change caused by the user, then shows the control's state

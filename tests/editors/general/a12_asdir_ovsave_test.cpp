@@ -1,0 +1,190 @@
+#include "editors/general/A12_ASDir_OVSave.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editors/editor_fixture.h"
+#include "editors/framework/highlight.h"
+
+namespace pelko {
+namespace {
+
+using Editor = A12_ASDir_OVSave;
+namespace fs = std::filesystem;
+constexpr const char* kNoCount = "起動回数を指定しない";
+constexpr const char* kCount = "起動回数を指定する";
+constexpr const char* kMaxCount = "起動回数を最大に固定";
+
+class AutoSaveDirEditorTest : public testing::EditorFixture {
+protected:
+    AutoSaveDirEditorTest() { fs::create_directories(dir / "JWW" / "sub"); }
+    // "{dir}" stands for the program folder of the test.
+    std::string local(std::string text) const {
+        if (auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.string());
+        return text;
+    }
+};
+
+TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
+    struct Case {
+        const char* start;
+        const char* written;
+        const char* mode;
+        const char* count;  // L回数
+        bool listsMove;     // the folder list ends at the folder read
+    };
+    const Case cases[] = {
+        {"", "{dir}", kNoCount, "", false},  // the program's folder
+        {"C:\\JWW", "C:\\JWW", kNoCount, "", false},
+        {"C:\\JWW*", "C:\\JWW*", kMaxCount, "99", false},
+        {"C:\\JWW*50", "C:\\JWW*50", kCount, "50", false},
+        {"C:\\JWW*050", "C:\\JWW*50", kCount, "50", false},
+        {"C:\\A*B*", "C:\\A*", kMaxCount, "99", false},
+        {"C:\\JWW*3", "C:\\JWW*5", kCount, "5", false},  // counts the slider cannot take keep the folder
+        {"C:\\JWW*100", "C:\\JWW*99", kCount, "99", false},
+        {"C:\\JWW*x", "C:\\JWW*5", kCount, "5", false},
+        {"*20", "*20", kCount, "20", false},
+        {"{dir}/JWW/*20", "{dir}/JWW*20", kCount, "20", true},  // a folder of this machine
+        {"{dir}/JWW/sub/..", "{dir}/JWW", kNoCount, "", true},
+        {"{dir}/missing*", "{dir}/missing*", kMaxCount, "99", false},
+    };
+    const std::string startFolder = fs::current_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        setRead("AutoSaveDir", local(c.start));
+        setRead("OldVerSave", "1");
+        edit<Editor>("AutoSaveDir", [&](Editor& e) {
+            EXPECT_EQ(e.Cb指定.caption(), c.mode);
+            EXPECT_EQ(e.L回数.caption(), c.count);
+            EXPECT_EQ(e.Sc回数.enabled(), std::string(c.mode) == kCount);
+            EXPECT_EQ(e.Dir1.path(), c.listsMove ? local(c.written).substr(0, local(c.written).find('*')) : startFolder);
+            EXPECT_EQ(e.Drive1.drive(), e.Drive1.driveOf(e.Dir1.path()));
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(written("AutoSaveDir"), local(c.written));
+        EXPECT_EQ(written("OldVerSave"), "1");
+        setWritten("AutoSaveDir", "");
+        setWritten("OldVerSave", "");
+    }
+}
+
+TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {
+    struct Case {
+        const char* start;
+        const char* item;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "現バージョン(V6.00)", "0"}, {"1", "一つ前のバージョン(V4.20)", "1"}, {"420", "V4.20", "420"},
+        {"223", "V2.23", "223"},         {"400", "無効", ""},                     {"-1", "無効", ""},
+        {" 1", "無効", ""},              {"01", "無効", ""},                      {"2", "無効", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        setRead("OldVerSave", c.start);
+        edit<Editor>("OldVerSave", [&](Editor& e) {
+            EXPECT_EQ(e.Cm旧.text(), c.item);
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(written("OldVerSave"), c.written);
+        EXPECT_EQ(written("AutoSaveDir"), dir.string());
+        setWritten("OldVerSave", "");
+    }
+}
+
+TEST_F(AutoSaveDirEditorTest, CountModeClearAndVersionList) {
+    setRead("AutoSaveDir", "C:\\JWW*30");
+    setWritten("OldVerSave", "300");
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        const char* steps[][2] = {{kMaxCount, "C:\\JWW*"}, {kNoCount, "C:\\JWW"}, {kCount, "C:\\JWW*30"}};
+        for (const auto& step : steps) {
+            e.Cb指定.click();
+            EXPECT_EQ(e.Cb指定.caption(), step[0]);
+            EXPECT_EQ(written("AutoSaveDir"), step[1]);
+        }
+        EXPECT_TRUE(e.List1.hasFocus());
+        e.Sc回数.scrollTo(70);
+        EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");
+        e.Cb_クリア.click();
+        EXPECT_EQ(written("AutoSaveDir"), "");
+        EXPECT_FALSE(e.Sc回数.enabled());
+        e.Cb指定.click();
+        EXPECT_EQ(written("AutoSaveDir"), "*70");
+        e.Cb指定.click();
+        EXPECT_EQ(written("AutoSaveDir"), "*");
+        e.Cm旧.select(0);
+        EXPECT_EQ(written("OldVerSave"), "");
+        EXPECT_EQ(m.L書出値.caption(), "");
+        e.Cm編集終了[0].click();
+    });
+    // Neither a value read nor one to write: the current version is selected again.
+    edit<Editor>("OldVerSave", [&](Editor& e) {
+        EXPECT_EQ(e.Cm旧.listIndex(), 2);
+        e.Cm旧.select(7);
+        EXPECT_EQ(written("OldVerSave"), "300");
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_EQ(written("OldVerSave"), "");
+    EXPECT_EQ(written("AutoSaveDir"), "*");
+    EXPECT_EQ(headerCell(0), "◎一般設定");  // written by the first opening, which was kept
+}
+
+TEST_F(AutoSaveDirEditorTest, FolderAndDriveLists) {
+    fs::create_directories(dir / "usb" / "photos");
+    setRead("AutoSaveDir", local("{dir}/JWW*"));
+    edit<Editor>("OldVerSave", [&](Editor& e) {
+        TintValueCells(m.MSFlexGrid1);
+        const int sub = e.Dir1.currentEntry() + 1;
+        ASSERT_EQ(e.Dir1.entries()[static_cast<std::size_t>(sub)].name, "sub");
+        e.Dir1.open(sub);
+        EXPECT_EQ(e.L_自動保存フォルダ.caption(), local("{dir}/JWW/sub"));
+        EXPECT_EQ(e.L_自動保存フォルダ.toolTipText(), local("{dir}/JWW/sub"));
+        EXPECT_EQ(written("AutoSaveDir"), local("{dir}/JWW/sub*"));
+        EXPECT_TRUE(rowShownWhite("AutoSaveDir"));
+        EXPECT_EQ(m.L書出値.font().size, 10);
+
+        // A drive that cannot be read: the lists and the key stay as they were.
+        e.Drive1.setDrives({"/", local("{dir}/usb"), "/mnt/pelko-no-such-drive"});
+        e.Drive1.select(2);
+        EXPECT_EQ(e.Drive1.drive(), "/");
+        EXPECT_EQ(written("AutoSaveDir"), local("{dir}/JWW/sub*"));
+        // Another drive: the folder list moves to its root; walking above it moves the drive.
+        e.Drive1.select(1);
+        EXPECT_EQ(e.Dir1.path(), local("{dir}/usb"));
+        EXPECT_EQ(written("AutoSaveDir"), local("{dir}/usb*"));
+        e.Dir1.open(e.Dir1.currentEntry() - 1);
+        EXPECT_EQ(e.Drive1.drive(), "/");
+        EXPECT_EQ(written("AutoSaveDir"), local("{dir}*"));
+        e.Cm編集終了[0].click();
+    });
+}
+
+TEST_F(AutoSaveDirEditorTest, EnteringAFrameSelectsItsRowWithItsFontSize) {
+    expectNotice();
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        TintValueCells(m.MSFlexGrid1);
+        e.Frame2.mouseMove(10, 10);
+        EXPECT_FALSE(rowShownWhite("OldVerSave"));  // not armed
+        e.mouseMove(10, 10);
+        e.Frame2.mouseMove(10, 10);
+        EXPECT_TRUE(rowShownWhite("OldVerSave"));
+        EXPECT_EQ(m.L書出値.font().size, 20);
+        EXPECT_EQ(m.L既定値.font().size, 20);
+        e.mouseMove(10, 10);
+        e.Frame1.mouseMove(10, 10);
+        EXPECT_TRUE(rowShownWhite("AutoSaveDir"));
+        EXPECT_EQ(m.L書出値.font().size, 10);
+        EXPECT_EQ(m.L書出値.caption(), dir.string());
+        e.Cm解説.click();
+        e.Cm編集終了[0].click();
+    });
+    const auto& lines = lastNotice().lines;
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[1], "◎一般設定");
+    EXPECT_EQ(lines[3], "「AutoSaveDir」自動保存のフォルダー指定");
+    EXPECT_EQ(lines.back(), "");
+}
+
+}  // namespace
+}  // namespace pelko

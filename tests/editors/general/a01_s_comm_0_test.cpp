@@ -14,10 +14,7 @@ constexpr const char* kDefault = "00 35 A0 1 1 900 0 0 000 8";
 class StartUpEditorTest : public testing::EditorFixture {
 protected:
     void openAndKeep(const std::string& key, const std::function<void(Editor&)>& check = {}) {
-        edit<Editor>(key, [&](Editor& e) {
-            if (check) check(e);
-            e.Cm編集終了[0].click();
-        });
+        EditorFixture::openAndKeep<Editor>(key, check);
     }
 };
 

@@ -13,10 +13,7 @@ constexpr const char* kZeros = "0 0 0 0 0 0 0 0 0";
 class FigureOptionsEditorTest : public testing::EditorFixture {
 protected:
     void openAndKeep(const std::function<void(Editor&)>& check = {}) {
-        edit<Editor>("S_COMM_5", [&](Editor& e) {
-            if (check) check(e);
-            e.Cm編集終了[0].click();
-        });
+        EditorFixture::openAndKeep<Editor>("S_COMM_5", check);
     }
 };
 

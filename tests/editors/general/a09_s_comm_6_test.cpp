@@ -13,10 +13,7 @@ constexpr const char* kDefault = "100 0 0 0 60 0 0 00 0";
 class PasteAndTimeEditorTest : public testing::EditorFixture {
 protected:
     void openAndKeep(const std::function<void(Editor&)>& check = {}) {
-        edit<Editor>("S_COMM_6", [&](Editor& e) {
-            if (check) check(e);
-            e.Cm編集終了[0].click();
-        });
+        EditorFixture::openAndKeep<Editor>("S_COMM_6", check);
     }
 };
 

@@ -116,6 +116,15 @@ struct ProgramState {
     int LoopK = 0;
     int LoopJ = 0;
 
+    // The screen colour pick of the colour editors: the pointer position read at the last
+    // tick; whether a pick ever started (never cleared); whether the press that ended the last
+    // pick has been taken (cleared when a pick starts and when a carrying editor has loaded);
+    // whether a pick runs now.
+    platform::PixelPoint ColorPickPt{};
+    short ColorPickStarted = kFalse;
+    short ColorPickDone = kFalse;
+    short ColorPickActive = kFalse;
+
     // Owned by the open editor: the value-to-write texts of its rows as they were when it
     // opened, and its selections.
     std::vector<std::string> CancelBuffer;

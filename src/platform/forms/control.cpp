@@ -70,6 +70,17 @@ void Control::mouseMove(double x, double y, int button, int shift) {
     userAction([&] { raise(onMouseMove, button, shift, x, y); });
 }
 void Control::mouseDown(double x, double y, int button, int shift) {
+    if (Form* holder = form_.forms().captureHolder()) {
+        // The window holding the capture takes the press; the control neither gets it nor
+        // the focus. The point is given in the holding window's terms where it is this one.
+        if (holder == &form_)
+            for (const Control* c = this; c; c = c->container_) {
+                x += c->left_;
+                y += c->top_;
+            }
+        holder->mouseDown(x, y, button, shift);
+        return;
+    }
     userAction([&] {
         if (canTakeFocus()) setFocus();
         raise(onMouseDown, button, shift, x, y);

@@ -73,12 +73,19 @@ void Form::mouseMove(double x, double y, int button, int shift) {
 }
 void Form::mouseDown(double x, double y, int button, int shift) {
     Forms::ActionScope scope(forms_);
+    if (Form* holder = forms_.captureHolder(); holder && holder != this) {
+        holder->Form_MouseDown(button, shift, x, y);
+        return;
+    }
     Form_MouseDown(button, shift, x, y);
 }
 void Form::mouseUp(double x, double y, int button, int shift) {
     Forms::ActionScope scope(forms_);
     Form_MouseUp(button, shift, x, y);
 }
+void Form::setCapture() { forms_.setCapture(*this); }
+bool Form::hasCapture() const { return forms_.captureHolder() == this; }
+
 bool Form::userClose() {
     Forms::ActionScope scope(forms_);
     if (!controlBox_) return false;
@@ -138,6 +145,8 @@ bool Forms::unload(Form& f, int mode) {
     std::unique_ptr<Form> owned = std::move(*it);
     loaded_.erase(it);
     f.visible_ = false;
+    // A window that goes keeps no hold on the mouse.
+    if (capture_ == &f) releaseCapture();
     backend_.formUnloaded(f);
     std::erase(modalStack_, &f);
     if (activeForm_ == &f) activeForm_ = nullptr;
@@ -204,5 +213,17 @@ void Forms::hide(Form& f) {
 }
 
 void Forms::doEvents() { backend_.doEvents(); }
+
+void Forms::setCapture(Form& f) {
+    if (!isLoaded(f)) return;
+    capture_ = &f;
+    backend_.captureMouse(f);
+}
+
+void Forms::releaseCapture() {
+    if (!capture_) return;
+    capture_ = nullptr;
+    backend_.releaseMouse();
+}
 
 }  // namespace platform

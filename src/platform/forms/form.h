@@ -98,6 +98,14 @@ public:
     // The user closes the window from its frame (only windows with a close box offer this).
     bool userClose();
 
+    // Mouse capture: while a window holds it, every mouse-button press, on any window or
+    // control of the program and (in the real windows) anywhere on the screen, reaches this
+    // window as its Form_MouseDown; the control under the pointer gets no press. Taking it
+    // takes it from any other window. Forms::releaseCapture gives it up; unloading the
+    // holder gives it up too.
+    void setCapture();
+    bool hasCapture() const;
+
     std::function<void()> viewUpdate;
     // Set by the backend: the size of the frame around the inner area, in twips.
     int frameWidthTwips = 0, frameHeightTwips = 0;
@@ -163,6 +171,12 @@ public:
     // Lets pending window events run once.
     void doEvents();
 
+    // The window that holds the mouse capture, or nullptr.
+    Form* captureHolder() const { return capture_; }
+    void setCapture(Form& f);
+    // Gives the capture up, whichever window holds it.
+    void releaseCapture();
+
     // Free forms unloaded while their own code was still running. Runs by itself when the
     // outermost user action ends.
     void collect();
@@ -180,6 +194,7 @@ private:
     std::vector<std::unique_ptr<Form>> graveyard_;
     std::vector<Form*> modalStack_;
     Form* activeForm_ = nullptr;  // the form activated last, while it is loaded
+    Form* capture_ = nullptr;
     int actionDepth_ = 0;
 };
 

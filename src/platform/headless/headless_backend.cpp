@@ -39,6 +39,8 @@ void HeadlessBackend::tickTimers(Form& f) {
     }
 }
 
+void HeadlessBackend::captureMouse(Form& f) { mouseCapture = f.name(); }
+
 void HeadlessBackend::formLoaded(Form&) {}
 void HeadlessBackend::formUnloaded(Form&) {}
 void HeadlessBackend::showForm(Form& f) { shownForms.push_back(f.name()); }

@@ -56,7 +56,10 @@ public:
     std::vector<std::string> fonts{"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "MS UI Gothic"};
     ScreenInfo screenInfo{28800, 16200, 15.0, 15.0};
     PixelPoint cursor{};
-    std::function<Color(int, int)> pixels = [](int, int) { return kWhite; };
+    // The screen's pixels; nothing for a pixel that cannot be read.
+    std::function<std::optional<Color>(int, int)> pixels = [](int, int) -> std::optional<Color> { return kWhite; };
+    // The form whose window holds the mouse capture, "" when none does.
+    std::string mouseCapture;
 
     std::vector<std::string> helpOpened;
     bool helpOpens = true;
@@ -103,7 +106,9 @@ public:
 
     ScreenInfo screen() override { return screenInfo; }
     PixelPoint cursorPos() override { return cursor; }
-    Color pixelAt(int x, int y) override { return pixels(x, y); }
+    std::optional<Color> pixelAt(int x, int y) override { return pixels(x, y); }
+    void captureMouse(Form& f) override;
+    void releaseMouse() override { mouseCapture.clear(); }
 
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override { ++helpClosedAll; }

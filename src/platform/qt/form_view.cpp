@@ -1079,6 +1079,18 @@ bool FormView::eventFilter(QObject* watched, QEvent* e) {
 
 bool FormView::mouseEvent(QWidget* w, QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    if (e->type() == QEvent::MouseButtonPress && form_->hasCapture()) {
+        // The captured press belongs to the window wherever it happened, also over one of its
+        // controls; those never see it.
+        const QPoint at = w == window_ ? p : w->mapTo(window_, p);
+        const int button = mouseButtons(e->button());
+        const int shift = shiftState(e->modifiers());
+        pressed_ = nullptr;
+        formAct([&] {
+            form_->mouseDown(at.x() * backend_.twipsPerPixelX(), at.y() * backend_.twipsPerPixelY(), button, shift);
+        });
+        return true;
+    }
     if (mouseChildAt(w, p)) return false;
     ControlView* cv = ownerOf(w);
     if (!cv && w != window_) return false;

@@ -249,14 +249,26 @@ PixelPoint QtBackend::cursorPos() {
     return {p.x(), p.y()};
 }
 
-Color QtBackend::pixelAt(int x, int y) {
+std::optional<Color> QtBackend::pixelAt(int x, int y) {
+    // Grabbing window 0 reads the screen itself (the root window on X11), so the pixel is the
+    // one shown there whichever program draws it.
     QScreen* s = QGuiApplication::screenAt(QPoint(x, y));
-    if (!s) s = QGuiApplication::primaryScreen();
-    if (!s) return kBlack;
+    if (!s) return std::nullopt;
     const QPoint origin = s->geometry().topLeft();
     const QImage img = s->grabWindow(0, x - origin.x(), y - origin.y(), 1, 1).toImage();
-    if (img.isNull()) return kBlack;
+    if (img.isNull() || img.width() < 1 || img.height() < 1) return std::nullopt;
     return fromQColor(img.pixelColor(0, 0));
+}
+
+void QtBackend::captureMouse(Form& f) {
+    // A grab by a window that is not on the screen would take the mouse from the user without
+    // a window to give it back; such a capture stays in the model only.
+    QWidget* w = windowOf(f);
+    if (w && w->isVisible()) w->grabMouse();
+}
+
+void QtBackend::releaseMouse() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
 // ---- help, web, processes

@@ -63,7 +63,9 @@ public:
 
     ScreenInfo screen() override;
     PixelPoint cursorPos() override;
-    Color pixelAt(int x, int y) override;
+    std::optional<Color> pixelAt(int x, int y) override;
+    void captureMouse(Form& f) override;
+    void releaseMouse() override;
 
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override {}

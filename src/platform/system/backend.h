@@ -119,8 +119,15 @@ public:
     virtual std::vector<std::string> fontFamilies() = 0;
 
     virtual ScreenInfo screen() = 0;
+    // The mouse pointer's position on the screen, in pixels.
     virtual PixelPoint cursorPos() = 0;
-    virtual Color pixelAt(int x, int y) = 0;
+    // The colour of the screen pixel at x, y (pixels), whatever window shows it; nothing when
+    // it cannot be read.
+    virtual std::optional<Color> pixelAt(int x, int y) = 0;
+    // Every mouse-button press goes to the form's window until releaseMouse (Forms keeps which
+    // form holds the capture and calls these).
+    virtual void captureMouse(Form& f) = 0;
+    virtual void releaseMouse() = 0;
 
     // Opens a help file with the desktop's opener; false when it could not be opened.
     virtual bool openHelp(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -39,10 +40,15 @@ public:
         cancel = cancelUnload;
     }
     void Form_Unload(int&) override { note("Unload"); }
+    void Form_MouseDown(int, int, double x, double y) override {
+        note("MouseDown");
+        lastDown = {x, y};
+    }
 
     void note(const std::string& what) { log_.events.push_back(name() + " " + what); }
 
     int cancelUnload = 0;
+    std::pair<double, double> lastDown{-1, -1};
     CommandButton button{*this, "Cm"};
     CheckBox check{*this, "Ch"};
     ListBox list{*this, "List1"};
@@ -171,6 +177,45 @@ TEST_F(FormsLifecycle, FormUnloadingItselfInAHandlerIsFreedAfterTheAction) {
         EXPECT_EQ(log.take(), (Events{"A QueryUnload 1", "A Unload", "A handler end", "A destroyed"}));
         EXPECT_EQ(forms.find<FormA>(), nullptr);
     }
+}
+
+TEST_F(FormsLifecycle, MouseCaptureSendsEveryPressToTheHolderUntilReleasedOrUnloaded) {
+    FormA& a = load<FormA>();
+    FormB& b = load<FormB>();
+    a.button.move(100, 200, 1200, 375);
+    a.button.onMouseDown = [&a](int, int, double, double) { a.note("Cm MouseDown"); };
+    b.button.onMouseDown = [&b](int, int, double, double) { b.note("Cm MouseDown"); };
+    a.list.setFocus();
+    b.setCapture();
+    a.setCapture();  // taken from B
+    EXPECT_TRUE(a.hasCapture());
+    EXPECT_FALSE(b.hasCapture());
+    EXPECT_EQ(backend.mouseCapture, "A");
+    log.take();
+
+    // A press over one of its controls goes to the window, in the window's terms; the control
+    // neither hears it nor takes the focus. Presses on other windows go there too.
+    a.button.mouseDown(5, 5);
+    EXPECT_EQ(a.lastDown, (std::pair<double, double>{105, 205}));
+    EXPECT_TRUE(a.list.hasFocus());
+    b.button.mouseDown(5, 5);
+    b.mouseDown(1, 1);
+    EXPECT_EQ(log.take(), (Events{"A MouseDown", "A MouseDown", "A MouseDown"}));
+
+    forms.releaseCapture();
+    EXPECT_EQ(forms.captureHolder(), nullptr);
+    EXPECT_EQ(backend.mouseCapture, "");
+    a.button.mouseDown(5, 5);
+    b.mouseDown(1, 1);
+    EXPECT_EQ(log.take(), (Events{"A Cm MouseDown", "B MouseDown"}));
+
+    // A window that unloads gives the capture up.
+    b.setCapture();
+    b.unload();
+    EXPECT_EQ(forms.captureHolder(), nullptr);
+    EXPECT_EQ(backend.mouseCapture, "");
+    a.mouseDown(1, 1);
+    EXPECT_EQ(log.take(), (Events{"B QueryUnload 1", "B Unload", "B destroyed", "A MouseDown"}));
 }
 
 class FormsModal : public FormsLifecycle {};

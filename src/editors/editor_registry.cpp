@@ -16,6 +16,8 @@
 #include "editors/general/A10_S_COMM_7.h"
 #include "editors/general/A11_S_COMM_8.h"
 #include "editors/general/A12_ASDir_OVSave.h"
+#include "editors/linetype_colour/I01_LCOLLOR.h"
+#include "editors/linetype_colour/J01_PCOLLOR.h"
 
 namespace pelko {
 
@@ -33,6 +35,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A10_S_COMM_7", editorWindow<A10_S_COMM_7>()},
         {"A11_S_COMM_8", editorWindow<A11_S_COMM_8>()},
         {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
+        {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
+        {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

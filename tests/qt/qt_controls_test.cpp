@@ -146,6 +146,14 @@ TEST_F(QtFormsTest, ComboAndListSelectionsRaiseClickOnce) {
     EXPECT_GT(f.Li.topIndex(), 0);
     EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), f.Li.topIndex());
     EXPECT_EQ(li->item(4)->text(), QString("項目4"));
+
+    // A horizontal extent lets a line longer than the list scroll into view instead of being
+    // cut to the width of the first, short entry.
+    f.Li.addItem(std::string(60, 'x'));
+    f.Li.setHorizontalExtent(600);
+    EXPECT_EQ(li->visualItemRect(li->item(30)).width(), 600);
+    EXPECT_EQ(li->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_GT(li->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(QtFormsTest, TypingRunsChangeWithTheLimitsAndKeyPressOfTheModel) {

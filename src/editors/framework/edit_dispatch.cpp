@@ -203,7 +203,17 @@ void H02_LTYPE_HC(HandOver& h) {
     h.top(h.st.KeyRow - 18);
 }
 
-void I01_LCOLLOR(HandOver& h) { listGroup(h, 8, "LCOLLOR_1", 15); }
+// The colour groups: each key starts from its own value to write, else its read value. One
+// column for the whole group would lose read values (a key without a value to write starting
+// from its default because another key has one) and overwrite values to write.
+void I01_LCOLLOR(HandOver& h) {
+    h.header(8, 1);
+    const int r = h.row("LCOLLOR_1");
+    h.st.EditBaseRow = h.st.EditRow[1] = r;
+    h.st.EditValues = h.starts(r, 15);
+    h.top(r - 1);
+    h.pick(r, 15);
+}
 
 void J01_PCOLLOR(HandOver& h) {
     h.header(9, 1);
@@ -214,8 +224,7 @@ void J01_PCOLLOR(HandOver& h) {
     const int first = h.row("PCOLLOR_1");
     h.st.EditRow[2] = h.st.EditBaseRow = first;
     h.st.EditValue[1] = h.start(dpi);
-    // The printer colours follow the column decided on the resolution's row.
-    h.st.EditValues = h.column(first, 9, h.groupColumn(dpi));
+    h.st.EditValues = h.starts(first, 9);
     h.pick(first, 9);
 }
 

@@ -220,6 +220,16 @@ void EditorForm::writeKey(int row, const std::string& text) {
     main().L書出値.setCaption(text);
 }
 
+void EditorForm::writeKeyAndShow(int row, const std::string& text) {
+    platform::FlexGrid& g = grid();
+    g.setRedraw(false);
+    if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
+    A00_MAIN& m = main();
+    m.L書出値.setCaption(cell(row, kColWrite));
+    m.L既定値.setCaption(cell(row, kColRead));
+    g.setRedraw(true);
+}
+
 void EditorForm::writeKeys(std::initializer_list<std::pair<int, std::string>> rows, bool showRead) {
     writeKeys(std::vector<std::pair<int, std::string>>(rows), showRead);
 }

@@ -182,6 +182,9 @@ protected:
 
     // Writes one key: column 3 of the row and the main window's L書出値.
     void writeKey(int row, const std::string& text);
+    // Writes one key and shows that row in the main window's labels: column 3 in L書出値,
+    // column 2 in L既定値.
+    void writeKeyAndShow(int row, const std::string& text);
     // Writes several keys, then shows row ShowRow in the main window's labels (column 3 in
     // L書出値 and, with showRead, column 2 in L既定値).
     void writeKeys(std::initializer_list<std::pair<int, std::string>> rows, bool showRead = true);

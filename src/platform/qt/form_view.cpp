@@ -964,6 +964,18 @@ void FormView::refreshList(ControlView& cv) {
         if (QListWidgetItem* item = lw->item(list.topIndex())) lw->scrollToItem(item, QAbstractItemView::PositionAtTop);
     }
     lw->setHorizontalScrollBarPolicy(list.horizontalExtent() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Entries of one size are cut to the width of the first one; a list that scrolls across
+    // sizes each entry by its own text, and the first one at least to the width it scrolls.
+    const bool scrollsAcross = list.horizontalExtent() > 0;
+    if (lw->uniformItemSizes() == scrollsAcross) lw->setUniformItemSizes(!scrollsAcross);
+    if (scrollsAcross && lw->count() > 0) {
+        QListWidgetItem* first = lw->item(0);
+        const int extent = list.horizontalExtent();
+        if (first->sizeHint().width() != extent) {
+            first->setSizeHint(QSize(-1, -1));
+            first->setSizeHint(QSize(extent, lw->sizeHintForRow(0)));
+        }
+    }
     setColors(lw, QPalette::Base, list.backColor(), QPalette::Text, list.foreColor());
 }
 

@@ -111,7 +111,7 @@ TEST_F(EditDispatchTest, EveryGroupHandsOver) {
 }
 
 TEST_F(EditDispatchTest, StartTextsRowByRowOrByTheGroupsColumn) {
-    for (const char* form : {"A01_S_COMM_0_RV_C", "H01_LTYPE", "J01_PCOLLOR", "P01_MS_SET_HATCH", "R01_LAYNAM_COL_TYP"})
+    for (const char* form : {"A01_S_COMM_0_RV_C", "H01_LTYPE", "I01_LCOLLOR", "J01_PCOLLOR", "P01_MS_SET_HATCH", "R01_LAYNAM_COL_TYP"})
         record(form);
     setRead("S_COMM_0", "read");
     setRead("COM_RV_C", "41");
@@ -128,15 +128,31 @@ TEST_F(EditDispatchTest, StartTextsRowByRowOrByTheGroupsColumn) {
     EXPECT_EQ(last().st.EditValues[3], "read 05");
     EXPECT_EQ(last().st.PickIndex, 3);
 
-    // P_dpi has one: the nine printer colours come from the write column, empty ones too.
+    // The colour groups take each key's start from its own row, whatever the first key has.
     setWritten("P_dpi", "600");
     setRead("PCOLLOR_3", "read 3");
+    setRead("PCOLLOR_4", "read 4");
     setWritten("PCOLLOR_4", "write 4");
     doubleClick("PCOLLOR_3");
     EXPECT_EQ(last().st.EditValue[1], "600");
     EXPECT_EQ(last().st.EditValues.size(), 9u);
-    EXPECT_EQ(last().st.EditValues[2], "");
+    EXPECT_EQ(last().st.EditValues[2], "read 3");
     EXPECT_EQ(last().st.EditValues[3], "write 4");
+    EXPECT_EQ(last().st.EditValues[0], "");
+    setWritten("P_dpi", "");
+    setRead("LCOLLOR_1", "read 1");
+    setRead("LCOLLOR_5", "read 5");
+    setWritten("LCOLLOR_M", "write M");
+    doubleClick("LCOLLOR_M");
+    EXPECT_EQ(last().st.EditValues.size(), 15u);
+    EXPECT_EQ(last().st.EditValues[0], "read 1");
+    EXPECT_EQ(last().st.EditValues[4], "read 5");
+    EXPECT_EQ(last().st.EditValues[14], "write M");
+    EXPECT_EQ(last().st.PickIndex, 14);
+    setWritten("LCOLLOR_1", "write 1");
+    doubleClick("LCOLLOR_1");
+    EXPECT_EQ(last().st.EditValues[0], "write 1");
+    EXPECT_EQ(last().st.EditValues[4], "read 5");
 
     // The layer blocks are read row by row.
     setRead("LAYCOL_3", "5");

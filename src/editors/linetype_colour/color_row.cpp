@@ -1,0 +1,119 @@
+#include "editors/linetype_colour/color_row.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editors/framework/fields.h"
+#include "platform/forms/form.h"
+#include "platform/system/backend.h"
+#include "platform/text/number.h"
+
+namespace pelko {
+
+namespace text = platform::text;
+using platform::rgb;
+
+std::string paddedRgb(const Rgb& c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%3d %3d %3d", c.r, c.g, c.b);
+    return buf;
+}
+
+namespace {
+int labelByte(std::string_view piece) {
+    const auto n = captionNumber(trimBlanks(piece));
+    return n ? static_cast<int>(std::clamp<long>(*n, 0, 255)) : 0;
+}
+}  // namespace
+
+Rgb labelColor(std::string_view caption) {
+    FieldCutter f(trimBlanks(caption));
+    Rgb c;
+    c.r = labelByte(f.next());
+    c.g = labelByte(f.next());
+    c.b = labelByte(f.rest());
+    return c;
+}
+
+int colorByte(std::string_view field) { return text::toByte(text::toNumber(field)); }
+
+Rgb cutColor(FieldCutter& f) {
+    auto notLast = [&] {
+        if (f.lastField()) throw text::NotANumber("a colour text ends before its blue field");
+        return f.next();
+    };
+    Rgb c;
+    c.r = colorByte(notLast());
+    c.g = colorByte(notLast());
+    c.b = colorByte(f.next());
+    return c;
+}
+
+std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further) {
+    std::string out = colour.caption();
+    out.erase(out.find_last_not_of(' ') + 1);
+    for (const platform::Label* l : further) out += " " + l->caption();
+    return out;
+}
+
+std::string rowKeyCaption(std::string_view prefix, int index, std::string_view lettersAfterEight) {
+    std::string suffix = index < 8 ? std::to_string(index + 1)
+                                   : std::string(lettersAfterEight.substr(static_cast<std::size_t>(index - 8), 1));
+    return "[" + std::string(prefix) + suffix + "]";
+}
+
+Rgb drawnAgainst(const Rgb& c, const Rgb& b) {
+    return {255 - (c.r ^ b.r), 255 - (c.g ^ b.g), 255 - (c.b ^ b.b)};
+}
+
+void designRowButton(platform::OptionButton& button, int left, int top, int width, int height, std::string caption,
+                     std::string toolTip) {
+    button.move(left, top, width, height);
+    button.setGraphical(true);
+    button.setBackColor(rgb(192, 192, 192));
+    button.setCaption(std::move(caption));
+    button.setToolTipText(std::move(toolTip));
+}
+
+void designRowLabel(platform::Label& label, int left, int top, int width, int height, std::string caption,
+                    platform::Color back) {
+    label.move(left, top, width, height);
+    label.setBorder(true);
+    label.setAlignment(platform::Alignment::Center);
+    label.setFont({"ＭＳ ゴシック", 11.25, false});
+    label.setBackColor(back);
+    label.setCaption(std::move(caption));
+}
+
+void designColorLetters(platform::Label& Lr, platform::Label& Label1, platform::Label& Label2) {
+    auto letter = [](platform::Label& l, const char* caption, platform::Color back, platform::Color fore) {
+        l.setCaption(caption);
+        l.setAlignment(platform::Alignment::Center);
+        l.setBackColor(back);
+        l.setForeColor(fore);
+    };
+    letter(Lr, "R", rgb(255, 128, 128), platform::kWhite);
+    letter(Label1, "G", rgb(128, 255, 128), rgb(0, 0, 255));
+    letter(Label2, "B", rgb(128, 128, 255), platform::kWhite);
+}
+
+void fillSampleList(platform::ListBox& list, std::span<const std::string_view> lines) {
+    platform::Backend& backend = list.form().backend();
+    int widest = 0;
+    for (std::string_view line : lines) {
+        list.addItem(std::string(line));
+        widest = std::max(widest, backend.measureText(list.font(), std::string(line)).width);
+    }
+    const double perPixel = backend.screen().twipsPerPixelX;
+    list.setHorizontalExtent(static_cast<int>(widest / (perPixel > 0 ? perPixel : 15.0)) + 4);
+}
+
+void designColorBar(platform::ScrollBar& bar, int left, int top, int width, int height, int largeChange) {
+    bar.move(left, top, width, height);
+    bar.setRange(0, 255);
+    bar.setSmallChange(1);
+    bar.setLargeChange(largeChange);
+    bar.setValue(0);
+}
+
+}  // namespace pelko

@@ -1,7 +1,6 @@
 #include "platform/x11/x11_zodov.h"
 
 #include <X11/Xatom.h>
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -15,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 extern char** environ;
@@ -118,6 +118,61 @@ KeySym keysymFor(char32_t cp) {
     return static_cast<KeySym>(0x01000000u | cp);
 }
 
+// The core keyboard map as the server holds it.
+struct Keymap {
+    int minCode = 0;
+    int maxCode = -1;
+    int perCode = 0;
+    std::vector<KeySym> syms;
+
+    KeySym at(int code, int index) const {
+        return syms[static_cast<std::size_t>((code - minCode) * perCode + index)];
+    }
+    bool isEmpty(int code) const {
+        for (int k = 0; k < perCode; ++k)
+            if (at(code, k) != NoSymbol) return false;
+        return true;
+    }
+    // The code now carries the character on its plain and shifted level.
+    void carry(int code, KeySym s) {
+        for (int k = 0; k < perCode; ++k)
+            syms[static_cast<std::size_t>((code - minCode) * perCode + k)] = k < 2 ? s : NoSymbol;
+    }
+};
+
+Keymap readKeymap(Display* d) {
+    Keymap m;
+    XDisplayKeycodes(d, &m.minCode, &m.maxCode);
+    int perCode = 0;
+    KeySym* raw =
+        XGetKeyboardMapping(d, static_cast<KeyCode>(m.minCode), m.maxCode - m.minCode + 1, &perCode);
+    if (!raw) return {};
+    m.perCode = perCode;
+    m.syms.assign(raw, raw + static_cast<std::ptrdiff_t>((m.maxCode - m.minCode + 1) * perCode));
+    XFree(raw);
+    return m;
+}
+
+// The key that gives a character without modifiers or with Shift alone; code 0 when none does
+// (a character on a third level, behind AltGr, counts as missing).
+struct KeyPlace {
+    KeyCode code = 0;
+    bool shift = false;
+};
+
+KeyPlace findKey(const Keymap& m, KeySym s) {
+    for (int level = 0; level < std::min(m.perCode, 2); ++level)
+        for (int c = m.minCode; c <= m.maxCode; ++c)
+            if (m.at(c, level) == s) return {static_cast<KeyCode>(c), level == 1};
+    return {};
+}
+
+// Our own view of the map follows the changes we make.
+void drainMappingNotify(Display* d) {
+    XEvent ev;
+    while (XCheckTypedEvent(d, MappingNotify, &ev)) XRefreshKeyboardMapping(&ev.xmapping);
+}
+
 }  // namespace
 
 X11Zodov::X11Zodov(const std::string& displayName) {
@@ -132,7 +187,9 @@ X11Zodov::X11Zodov(const std::string& displayName) {
 }
 
 X11Zodov::~X11Zodov() {
-    if (display_) XCloseDisplay(display_);
+    if (!display_) return;
+    giveBackKeyCodes(false);
+    XCloseDisplay(display_);
 }
 
 int X11Zodov::titleMatchRank(const std::string& title, const std::string& wanted) {
@@ -216,10 +273,16 @@ bool X11Zodov::isActive(unsigned long window) {
     return false;
 }
 
-bool X11Zodov::isRunning(const std::string& title) { return findVerified(title) != 0; }
+bool X11Zodov::isRunning(const std::string& title) {
+    if (!display_) return false;
+    giveBackKeyCodes(true);
+    return findVerified(title) != 0;
+}
 
 bool X11Zodov::activate(const std::string& title) {
     target_ = 0;
+    if (!display_) return false;
+    giveBackKeyCodes(true);
     Window w = findVerified(title);
     if (!w) return false;
     ErrorTrap trap;
@@ -249,94 +312,101 @@ bool X11Zodov::activate(const std::string& title) {
     return false;
 }
 
-void X11Zodov::tapKeysym(unsigned long keysym, int modifiers) {
-    KeyCode code = XKeysymToKeycode(display_, keysym);
-    std::vector<KeyCode> held;
-    auto hold = [&](KeySym mod) {
-        KeyCode m = XKeysymToKeycode(display_, mod);
-        if (!m) return;
-        XTestFakeKeyEvent(display_, m, True, CurrentTime);
-        held.push_back(m);
-    };
-    if (modifiers & kCtrlMask) hold(XK_Control_L);
-    if (modifiers & kAltMask) hold(XK_Alt_L);
-    bool shift = modifiers & kShiftMask;
-    if (code && !shift && XkbKeycodeToKeysym(display_, code, 0, 0) != keysym &&
-        XkbKeycodeToKeysym(display_, code, 0, 1) == keysym)
-        shift = true;  // the symbol sits on the shifted level of its key
-    if (shift) hold(XK_Shift_L);
-    if (code) {
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
+    const auto now = Clock::now();
+    bool changed = false;
+    for (auto it = borrowed_.begin(); it != borrowed_.end();) {
+        if (onlyIdle && now - it->second.lastUse < std::chrono::milliseconds(kKeymapHoldMs)) {
+            ++it;
+            continue;
+        }
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display_, it->first, 2, none, 1);
+        it = borrowed_.erase(it);
+        changed = true;
     }
-    for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
-    XSync(display_, False);
+    if (changed) {
+        XSync(display_, False);
+        drainMappingNotify(display_);
+    }
 }
 
-void X11Zodov::typeText(const std::string& text) {
-    // Characters the keyboard map has are typed on their own keys; the others are put on
-    // spare key codes for the time of typing. Each spare code holds one character per round,
-    // and the map is restored only after the round's keys have gone out, so that the
-    // receiving window looks each key up while its character is still mapped.
-    int minCode, maxCode;
-    XDisplayKeycodes(display_, &minCode, &maxCode);
-    int perCode = 0;
-    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
-    std::vector<KeyCode> spare;
-    for (int c = maxCode; c >= minCode; --c) {
-        bool empty = true;
-        for (int k = 0; k < perCode; ++k)
-            if (map[(c - minCode) * perCode + k] != NoSymbol) empty = false;
-        if (empty) spare.push_back(static_cast<KeyCode>(c));
-    }
-    XFree(map);
-
-    std::vector<KeySym> syms;
-    for (std::size_t i = 0; i < text.size();) syms.push_back(keysymFor(nextCodePoint(text, i)));
+void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers) {
+    Keymap map = readKeymap(display_);
+    if (map.perCode == 0) return;
+    std::vector<KeyCode> held;
+    if (modifiers & kCtrlMask) held.push_back(findKey(map, XK_Control_L).code);
+    if (modifiers & kAltMask) held.push_back(findKey(map, XK_Alt_L).code);
+    const KeyCode shiftCode = findKey(map, XK_Shift_L).code;
 
     std::size_t pos = 0;
-    while (pos < syms.size()) {
-        std::map<KeySym, KeyCode> round;
+    while (pos < keysyms.size()) {
+        // One round: as many keys as can go out without giving a code two characters.
+        std::set<KeyCode> used;
+        std::vector<std::pair<KeyCode, KeySym>> changes;
+        std::vector<KeyPlace> places;
         std::size_t end = pos;
-        for (; end < syms.size(); ++end) {
-            KeySym s = syms[end];
-            if (XKeysymToKeycode(display_, s) || round.count(s)) continue;
-            if (round.size() == spare.size()) break;
-            KeyCode c = spare[round.size()];
-            KeySym both[2] = {s, s};
-            XChangeKeyboardMapping(display_, c, 2, both, 1);
-            round[s] = c;
-        }
-        if (!round.empty()) {
-            XSync(display_, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        for (std::size_t i = pos; i < end; ++i) {
-            KeySym s = syms[i];
-            auto it = round.find(s);
-            if (it == round.end()) {
-                tapKeysym(s, 0);
-            } else {
-                XTestFakeKeyEvent(display_, it->second, True, CurrentTime);
-                XTestFakeKeyEvent(display_, it->second, False, CurrentTime);
-                XSync(display_, False);
+        for (; end < keysyms.size(); ++end) {
+            const KeySym s = keysyms[end];
+            KeyPlace place = findKey(map, s);
+            if (!place.code) {
+                KeyCode code = 0;
+                for (int c = map.maxCode; c >= map.minCode && !code; --c)
+                    if (map.isEmpty(c) && !borrowed_.count(static_cast<KeyCode>(c))) code = static_cast<KeyCode>(c);
+                // All spare codes carry a character: take the one idle longest that this round does not use.
+                if (!code) {
+                    const Borrowed* oldest = nullptr;
+                    for (auto& [c, b] : borrowed_)
+                        if (!used.count(c) && (!oldest || b.lastUse < oldest->lastUse)) {
+                            code = c;
+                            oldest = &b;
+                        }
+                }
+                if (!code) break;
+                changes.emplace_back(code, s);
+                map.carry(code, s);
+                place = {code, false};
             }
-        }
-        if (!round.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            for (auto& [s, c] : round) {
-                KeySym none[2] = {NoSymbol, NoSymbol};
-                XChangeKeyboardMapping(display_, c, 2, none, 1);
-            }
-            XSync(display_, False);
+            used.insert(place.code);
+            places.push_back(place);
         }
         if (end == pos) break;  // no spare key code at all: nothing more can be typed
+
+        if (!changes.empty()) {
+            for (auto& [code, s] : changes) {
+                if (auto it = borrowed_.find(code); it != borrowed_.end())
+                    std::this_thread::sleep_until(it->second.lastUse + std::chrono::milliseconds(kRemapSettleMs));
+                KeySym both[2] = {s, s};
+                XChangeKeyboardMapping(display_, code, 2, both, 1);
+                borrowed_[code] = {s, Clock::now()};
+            }
+            // Once the server answers, it holds the new map and has told every client so; the
+            // keys below reach each client after that notice.
+            XSync(display_, False);
+            drainMappingNotify(display_);
+        }
+
+        for (const KeyPlace& place : places) {
+            for (KeyCode m : held)
+                if (m) XTestFakeKeyEvent(display_, m, True, CurrentTime);
+            if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+            XTestFakeKeyEvent(display_, place.code, True, CurrentTime);
+            XTestFakeKeyEvent(display_, place.code, False, CurrentTime);
+            if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+            for (auto it = held.rbegin(); it != held.rend(); ++it)
+                if (*it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+        }
+        XSync(display_, False);
+        const auto now = Clock::now();
+        for (KeyCode c : used)
+            if (auto it = borrowed_.find(c); it != borrowed_.end()) it->second.lastUse = now;
         pos = end;
     }
 }
 
 bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!display_ || !target_) return false;
+    giveBackKeyCodes(true);
     {
         // Checked again right before typing: the window must still be Zo_dov's and in front.
         ErrorTrap trap;
@@ -345,14 +415,15 @@ bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     }
     for (const KeyStroke& k : strokes) {
         if (k.kind == KeyStroke::Kind::Text) {
-            typeText(k.text);
+            std::vector<unsigned long> syms;
+            for (std::size_t i = 0; i < k.text.size();) syms.push_back(keysymFor(nextCodePoint(k.text, i)));
+            typeKeysyms(syms, 0);
         } else {
             KeySym s = XStringToKeysym(k.key.c_str());
             if (s == NoSymbol && k.key.size() == 1) s = static_cast<KeySym>(static_cast<unsigned char>(k.key[0]));
-            if (s != NoSymbol) tapKeysym(s, k.modifiers);
+            if (s != NoSymbol) typeKeysyms({s}, k.modifiers);
         }
     }
-    XSync(display_, False);
     return true;
 }
 

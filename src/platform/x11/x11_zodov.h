@@ -2,6 +2,8 @@
 // The running Zo_dov under the Windows compatibility layer is an X11 window. This finds it by
 // title and window class, activates it (through the window manager where one runs, by input
 // focus and raising where none does) and types key strokes into it through XTest.
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ public:
     // Connects to the display named, or to $DISPLAY when empty. Without a display every call
     // answers "not found" and nothing is sent.
     explicit X11Zodov(const std::string& displayName = {});
+    // Gives the borrowed key codes back.
     ~X11Zodov() override;
     X11Zodov(const X11Zodov&) = delete;
     X11Zodov& operator=(const X11Zodov&) = delete;
@@ -37,16 +40,31 @@ public:
     // layer's own converter is not available: the "Z:" drive with backslashes.
     static std::string fallbackWindowsPath(const std::string& path);
 
+    // Characters the keyboard map lacks are typed on spare key codes that carry them for a
+    // while. The receiving program looks the key up when it handles the event, which may be
+    // long after the key went out; so a borrowed code keeps its character until no key has
+    // used it for kKeymapHoldMs (given back at the next call after that, or when this object
+    // ends), and a code is only given another character kRemapSettleMs after its last key.
+    static constexpr int kKeymapHoldMs = 10000;
+    static constexpr int kRemapSettleMs = 1000;
+
 private:
     unsigned long findVerified(const std::string& title);
     bool isVerified(unsigned long window);
     bool isActive(unsigned long window);
     bool windowManagerRuns();
-    void typeText(const std::string& text);
-    void tapKeysym(unsigned long keysym, int modifiers);
+    void typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers);
+    void giveBackKeyCodes(bool onlyIdle);
+
+    using Clock = std::chrono::steady_clock;
+    struct Borrowed {
+        unsigned long keysym;
+        Clock::time_point lastUse;
+    };
 
     _XDisplay* display_ = nullptr;
     unsigned long target_ = 0;  // the window last activated
+    std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 
 }  // namespace platform::x11

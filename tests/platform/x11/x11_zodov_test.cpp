@@ -2,23 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/x11/x11_zodov.h"
+#include "support/x_session.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
-
-extern char** environ;
 
 namespace platform::x11 {
 namespace {
@@ -37,47 +32,20 @@ TEST(X11ZodovText, TitleRanksAndFallbackPath) {
     EXPECT_EQ(X11Zodov::fallbackWindowsPath("/home/u/設定/a.jwf"), "Z:\\home\\u\\設定\\a.jwf");
 }
 
-// A server of our own for the test: Xvfb on a display number it picks itself.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (pid_ && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string name_;
-};
+using pelko::testing::XServer;
 
 // A pretend Zo_dov: windows with a title and class, recording the keys each receives while a
 // thread of its own handles the events, as a real program would.
 class FakeWindows {
 public:
-    explicit FakeWindows(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+    // The event thread and the test share the connection; the test never reads events.
+    explicit FakeWindows(const std::string& display) : d_((XInitThreads(), XOpenDisplay(display.c_str()))) {
+        if (!d_) return;
+        // A real program has read its keyboard map, and asked to hear of its changes, long
+        // before any key arrives; Xlib does both on the first look-up.
+        XKeysymToKeycode(d_, XK_a);
+        XSync(d_, False);
+    }
     ~FakeWindows() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
@@ -88,12 +56,17 @@ public:
         Xutf8SetWMProperties(d_, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
         XClassHint hint{const_cast<char*>(resName), const_cast<char*>(resClass)};
         XSetClassHint(d_, w, &hint);
-        XSelectInput(d_, w, KeyPressMask | StructureNotifyMask);
+        XSelectInput(d_, w, KeyPressMask);
         XMapWindow(d_, w);
-        XEvent ev;
-        do XWindowEvent(d_, w, StructureNotifyMask, &ev);
-        while (ev.type != MapNotify);
+        waitViewable(w);
         return w;
+    }
+    void waitViewable(Window w) {
+        XWindowAttributes attrs{};
+        for (int i = 0; i < 1000; ++i) {
+            if (XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     void focus(Window w) {
         XSetInputFocus(d_, w, RevertToParent, CurrentTime);
@@ -121,13 +94,22 @@ public:
         std::lock_guard lock(m_);
         return received_[w];
     }
-    // Waits until the window has the given number of keys or a few seconds passed.
+    // Waits until the window has the given number of keys or ten seconds passed.
     std::vector<std::string> waitFor(Window w, std::size_t n) {
-        for (int i = 0; i < 300 && keysOf(w).size() < n; ++i)
+        for (int i = 0; i < 1000 && keysOf(w).size() < n; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return keysOf(w);
     }
     bool ok() const { return d_ != nullptr; }
+    // The server's whole keyboard map.
+    std::vector<KeySym> keymap() {
+        int minCode, maxCode, perCode = 0;
+        XDisplayKeycodes(d_, &minCode, &maxCode);
+        KeySym* map = XGetKeyboardMapping(d_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+        std::vector<KeySym> out(map, map + (maxCode - minCode + 1) * perCode);
+        XFree(map);
+        return out;
+    }
 
 private:
     static std::string describe(KeySym s, unsigned state) {
@@ -177,23 +159,27 @@ TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
     Window zodov = fake.open("無題 - jw_win", "jw_win.exe", "Jw_win.exe");
     fake.focus(editor);
     fake.run();
+    const std::vector<KeySym> keymap = fake.keymap();
+    {
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.connected());
+        EXPECT_FALSE(control.sendKeys({KeyStroke::literal("x")}));  // nothing activated yet
+        EXPECT_TRUE(control.isRunning("jw_win"));
+        ASSERT_TRUE(control.activate("jw_win"));
 
-    X11Zodov control(server.name());
-    ASSERT_TRUE(control.connected());
-    EXPECT_FALSE(control.sendKeys({KeyStroke::literal("x")}));  // nothing activated yet
-    EXPECT_TRUE(control.isRunning("jw_win"));
-    ASSERT_TRUE(control.activate("jw_win"));
+        const std::string path = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
+        const Strokes strokes{KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
+                              KeyStroke::literal(path), KeyStroke::press("Return")};
+        ASSERT_TRUE(control.sendKeys(strokes));
 
-    const std::string path = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
-    const Strokes strokes{KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
-                          KeyStroke::literal(path), KeyStroke::press("Return")};
-    ASSERT_TRUE(control.sendKeys(strokes));
-
-    std::vector<std::string> want{"Alt+s", "f", "r"};
-    for (auto& c : charsOf(path)) want.push_back(c);
-    want.push_back("Enter");
-    EXPECT_EQ(fake.waitFor(zodov, want.size()), want);
-    EXPECT_TRUE(fake.keysOf(editor).empty());
+        std::vector<std::string> want{"Alt+s", "f", "r"};
+        for (auto& c : charsOf(path)) want.push_back(c);
+        want.push_back("Enter");
+        EXPECT_EQ(fake.waitFor(zodov, want.size()), want);
+        EXPECT_TRUE(fake.keysOf(editor).empty());
+        EXPECT_NE(fake.keymap(), keymap);  // the spare codes still carry their characters
+    }
+    EXPECT_EQ(fake.keymap(), keymap);  // and are given back at the end
 }
 
 TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {

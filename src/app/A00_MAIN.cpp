@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
+#include "jwf/launcher_bat.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
 #include "writer/A00_WRIT.h"
@@ -262,10 +263,8 @@ void A00_MAIN::readGridHeight() {
 }
 
 void A00_MAIN::LauncherBatWrite() {
-    const fs::path bat = st_.programDir / "Pelko.bat";
-    if (fs::exists(bat)) return;
-    auto r = platform::text::writeCp932Lines(bat, {kLauncherBat.begin(), kLauncherBat.end()});
-    if (!r.ok) reportFileError(ctx_.backend, bat.string(), r.error);
+    if (auto r = pelko::LauncherBatWrite(st_.programDir); !r.ok)
+        reportFileError(ctx_.backend, (st_.programDir / kLauncherBatName).string(), r.error);
 }
 
 void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {

@@ -137,9 +137,4 @@ private:
     bool secondInstance_ = false;
 };
 
-// Lines of the launcher batch file "Pelko.bat".
-inline constexpr std::array<const char*, 7> kLauncherBat{
-    "@REM Pelko起動", "@echo off", "REM #jww", "REM #cd", "REM #e", "del jwc_temp.txt", "start pelko.exe",
-};
-
 }  // namespace pelko

@@ -7,11 +7,11 @@
 
 #include "app/messages.h"
 #include "editors/framework/A00_k.h"
+#include "editors/framework/folder_choice.h"
 #include "jwf/form_pos.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
 #include "platform/text/cp932.h"
-#include "platform/system/folder_dialog.h"
 #include "platform/text/textfile.h"
 #include "writer/backups.h"
 #include "writer/comment_mode.h"
@@ -495,31 +495,9 @@ void A00_WRIT::Cmb作成者_Change() {
 
 void A00_WRIT::Cm保存パス_Click() {
     T保存F.setFocus();
-    const fs::path jfo = iniDir() / "jFo.ini";
-    std::string start = st_.programDir.string();
-    if (fileExists(jfo)) {
-        auto read = platform::text::readCp932Lines(jfo);
-        if (read.ok && !read.lines.empty()) start = read.lines.front();
-    }
-    for (;;) {
-        platform::FolderBrowser browse;
-        browse.SetBrowseTitle("保存フォルダパスを指定");
-        browse.SetBrowseOwner(0);
-        browse.SetBrowseStart(start);
-        browse.SetBrowseFlags(0);
-        browse.SetBrowseStatus(kTrue);
-        const std::string chosen = browse.SelectFolder(ctx_.backend);
-        if (chosen.empty()) return;
-        if (chosen.back() == '/') {
-            // The root of a drive is refused; the dialog opens again from the same start.
-            showMessage("■　保存フォルダパスを指定", "自動保存フォルダはルートを指定出来ません");
-            continue;
-        }
-        L保存パス.setCaption(chosen + "/");
-        if (auto r = platform::text::writeCp932Lines(jfo, {chosen}); !r.ok)
-            reportFileError(ctx_.backend, jfo.string(), r.error);
-        return;
-    }
+    const std::string chosen =
+        chooseFolder(ctx_, {.title = "保存フォルダパスを指定", .refusalTitle = "■　保存フォルダパスを指定", .keptIn = iniDir() / "jFo.ini"});
+    if (!chosen.empty()) L保存パス.setCaption(chosen + "/");
 }
 
 void A00_WRIT::Command1_Click() { unload(); }

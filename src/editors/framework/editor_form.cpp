@@ -84,6 +84,7 @@ void EditorForm::Form_Load() {
     setHeight(designHeight_);
     setWidth(designWidth_);
     keepOnScreen(*this, ctx_.backend.screen());
+    if (cover_) coverMajorItemList(true);
 
     st_.EndButton = &Cm編集終了[0];
     EditStateTip(ctx_);
@@ -119,6 +120,25 @@ void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
     st_.FormPosLeft = left();
     auto r = FormPosSave(st_);
     if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    if (cover_) coverMajorItemList(false);
+}
+
+void EditorForm::coverMajorItemList(bool cover) {
+    A00_MAIN& m = main();
+    if (cover) {
+        const platform::ListBox& list = m.List1;
+        m.LLL[0].move(list.left(), list.top(), list.width(), 300);
+        m.LLL[1].move(list.left() + 100, list.top() + 400, std::max(0, list.width() - 200), std::max(0, list.height() - 400));
+    }
+    m.LLL[0].setVisible(cover);
+    m.LLL[1].setVisible(cover);
+    m.List1.setVisible(!cover);
+}
+
+void EditorForm::showOnCover(std::string key, std::string text) {
+    A00_MAIN& m = main();
+    m.LLL[0].setCaption(std::move(key));
+    m.LLL[1].setCaption(std::move(text));
 }
 
 void EditorForm::Form_MouseMove(int, int, double, double) {
@@ -243,6 +263,24 @@ void EditorForm::writeKeys(const std::vector<std::pair<int, std::string>>& rows,
     m.L書出値.setCaption(cell(st_.ShowRow, kColWrite));
     if (showRead) m.L既定値.setCaption(cell(st_.ShowRow, kColRead));
     g.setRedraw(true);
+}
+
+void EditorForm::writeKeysShowingKeyRow(const std::vector<std::pair<int, std::string>>& rows) {
+    platform::FlexGrid& g = grid();
+    g.setRedraw(false);
+    for (const auto& [row, text] : rows) {
+        if (row < 1 || row >= g.rows()) continue;
+        g.setTextMatrix(row, kColWrite, text);
+        if (row == st_.KeyRow) main().L書出値.setCaption(text);
+    }
+    g.setRedraw(true);
+}
+
+std::vector<int> EditorForm::editRows(int count) const {
+    std::vector<int> rows;
+    for (int i = 1; i <= count && i < static_cast<int>(st_.EditRow.size()); ++i)
+        rows.push_back(st_.EditRow[static_cast<std::size_t>(i)]);
+    return rows;
 }
 
 std::string EditorForm::cell(int row, int col) const {

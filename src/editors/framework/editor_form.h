@@ -49,6 +49,8 @@
 //   - more to do on "編集終了": beforeEnd(); on "キャンセル": afterCancel(), which runs after
 //     the saved rows and this opening's header captions are restored;
 //   - main-window state laid out while open: override Form_QueryUnload, calling the base;
+//     the main window's major-item list covered by the key and its text: useMajorItemCover()
+//     and showOnCover(key, text);
 //   - another focus sink or none: setFocusSink(&control) / setFocusSink(nullptr); a load
 //     that leaves Ch無効 alone: keepDisableMarkAtLoad(); SetGuard as the loading flag:
 //     useLoadGuard(LoadGuard::SetGuard);
@@ -162,6 +164,9 @@ protected:
     void setFocusSink(platform::Control* sink) { focusSink_ = sink; }
     // The load leaves the main window's Ch無効 as it is.
     void keepDisableMarkAtLoad() { enableDisableMark_ = false; }
+    // While the form is open, the main window's major-item list is covered by its two labels
+    // LLL: the key over the list's top, its text inside the list's area.
+    void useMajorItemCover() { cover_ = true; }
 
     // ---- Services for the form's handlers.
 
@@ -189,6 +194,11 @@ protected:
     // L書出値 and, with showRead, column 2 in L既定値).
     void writeKeys(std::initializer_list<std::pair<int, std::string>> rows, bool showRead = true);
     void writeKeys(const std::vector<std::pair<int, std::string>>& rows, bool showRead = true);
+    // Writes several keys at load; L書出値 shows the text written into row KeyRow, when that
+    // is one of them.
+    void writeKeysShowingKeyRow(const std::vector<std::pair<int, std::string>>& rows);
+    // EditRow1 to EditRow<count>: the rows of a group handed over one key per EditRow.
+    std::vector<int> editRows(int count) const;
     // A catalogue cell (row 1 and below; "" elsewhere).
     std::string cell(int row, int col) const;
 
@@ -198,6 +208,9 @@ protected:
     bool selectRow(int row);
     // The once-per-entry gate of HoverRowSelect: true (and disarmed) when HoverArmed is set.
     bool takeHover();
+
+    // The captions of the cover labels: the key (as the form words it) and its text.
+    void showOnCover(std::string key, std::string text);
 
     // HoverHint: panel 1 of the status bar.
     void showHint(std::string_view text);
@@ -221,6 +234,7 @@ protected:
 
 private:
     void restoreForCancel();
+    void coverMajorItemList(bool cover);
 
     int designWidth_, designHeight_;
     LoadGuard guard_ = LoadGuard::LoadingFlag;
@@ -232,6 +246,7 @@ private:
     bool hoverArming_ = false;
     platform::Control* focusSink_ = &List1;
     bool enableDisableMark_ = true;
+    bool cover_ = false;
     std::vector<int> savedRows_;
 };
 

@@ -263,5 +263,37 @@ TEST_F(EditorFormTest, HintsAndRowSelectionOnHover) {
     });
 }
 
+// The test editor with the main window's major-item list covered while it is open.
+class CoverEditor : public TestEditor {
+public:
+    explicit CoverEditor(Context& ctx) : TestEditor(ctx) { useMajorItemCover(); }
+    using EditorForm::showOnCover;
+};
+
+TEST_F(EditorFormTest, MajorItemListCoveredWhileOpen) {
+    state.Editors["A04_S_COMM_1"] = editorWindow<CoverEditor>();
+    const platform::ListBox& list = m.List1;
+    edit<CoverEditor>("S_COMM_1", [&](CoverEditor& e) {
+        EXPECT_FALSE(list.visible());
+        EXPECT_TRUE(m.LLL[0].visible());
+        EXPECT_TRUE(m.LLL[1].visible());
+        EXPECT_EQ(m.LLL[0].left(), list.left());
+        EXPECT_EQ(m.LLL[0].top(), list.top());
+        EXPECT_EQ(m.LLL[0].width(), list.width());
+        EXPECT_EQ(m.LLL[0].height(), 300);
+        EXPECT_EQ(m.LLL[1].left(), list.left() + 100);
+        EXPECT_EQ(m.LLL[1].top(), list.top() + 400);
+        EXPECT_EQ(m.LLL[1].width(), list.width() - 200);
+        EXPECT_EQ(m.LLL[1].height(), list.height() - 400);
+        e.showOnCover("[S_COMM_1]", "1 5 0");
+        EXPECT_EQ(m.LLL[0].caption(), "[S_COMM_1]");
+        EXPECT_EQ(m.LLL[1].caption(), "1 5 0");
+        e.Cm編集終了[1].click();
+    });
+    EXPECT_TRUE(list.visible());
+    EXPECT_FALSE(m.LLL[0].visible());
+    EXPECT_FALSE(m.LLL[1].visible());
+}
+
 }  // namespace
 }  // namespace pelko

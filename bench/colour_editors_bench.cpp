@@ -1,49 +1,12 @@
-// Measures opening and cancelling the screen colour and printer colour editors headless, the
-// way a user does it: select the key, double-click it, press キャンセル.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <random>
-#include <string>
-
-#include "app/A00_MAIN.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/major_items.h"
-#include "editors/framework/A00_k.h"
-#include "editors/framework/editor_form.h"
-#include "editors/framework/edit_dispatch.h"
-#include "platform/headless/headless_backend.h"
+// Measures opening and cancelling the screen colour and printer colour editors headless.
+#include "editor_bench.h"
 
 namespace {
 
-void openAndCancel(benchmark::State& s, const std::string& key) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-ed-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    {
-        platform::HeadlessBackend backend;
-        backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
-        const std::string form(pelko::editorFormOf(key));
-        backend.onModalAlways(form, [](platform::Form& f) { static_cast<pelko::EditorForm&>(f).Cm編集終了[1].click(); });
-        platform::Forms forms(backend);
-        pelko::ProgramState state;
-        state.programDir = dir;
-        pelko::Context ctx{forms, backend, state};
-        auto& main = forms.get<pelko::A00_MAIN>(ctx);
-        for (int k = 0; k < pelko::kMajorItemCount; ++k)
-            for (std::string_view item : pelko::majorItemKeys(k))
-                if (item == key) main.List1.select(k);
-        for (int i = 0; i < main.List2.listCount(); ++i)
-            if (main.List2.list(i) == key) main.List2.select(i);
-        for (auto _ : s) main.List2.doubleClick();
-        if (backend.modalShows.empty() || backend.modalShows.back() != form) s.SkipWithError("the editor did not open");
-    }
-    std::filesystem::remove_all(dir);
-}
-
-void BM_OpenCancel_I01_LCOLLOR(benchmark::State& s) { openAndCancel(s, "LCOLLOR_K"); }
+void BM_OpenCancel_I01_LCOLLOR(benchmark::State& s) { bench::openAndCancel(s, "LCOLLOR_K"); }
 BENCHMARK(BM_OpenCancel_I01_LCOLLOR)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenCancel_J01_PCOLLOR(benchmark::State& s) { openAndCancel(s, "PCOLLOR_3"); }
+void BM_OpenCancel_J01_PCOLLOR(benchmark::State& s) { bench::openAndCancel(s, "PCOLLOR_3"); }
 BENCHMARK(BM_OpenCancel_J01_PCOLLOR)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "editors/commands/T01_LD_RD.h"
+#include "editors/commands/T02_GCOM.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/general/A02_LRD2_RD2.h"
@@ -37,6 +39,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
+        {"T01_LD_RD", editorWindow<T01_LD_RD>()},
+        {"T02_GCOM", editorWindow<T02_GCOM>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

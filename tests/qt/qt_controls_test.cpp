@@ -388,6 +388,11 @@ TEST_F(QtFormsTest, WidgetsFollowGeometryContainersFontsAndColours) {
     EXPECT_EQ(widget<QLabel>(f.LHs)->text(), QString("AB & C"));
     f.LHs.setUseMnemonic(false);
     EXPECT_EQ(widget<QLabel>(f.LHs)->text(), QString("A&B && C"));
+    // A disabled label's caption is grey but readable on a grey back.
+    f.LHs.setBackColor(rgb(192, 192, 192));
+    f.LHs.setEnabled(false);
+    EXPECT_FALSE(widget<QLabel>(f.LHs)->isEnabled());
+    EXPECT_EQ(widget<QLabel>(f.LHs)->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(109, 109, 109));
 
     // The status bar lies along the window's bottom edge; a click on it is a panel click.
     auto* bar = widget<QLabel>(f.StBar);

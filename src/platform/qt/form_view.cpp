@@ -50,6 +50,9 @@ Qt::Alignment horizontal(Alignment a) {
     }
 }
 
+// The text of a disabled label: the system's grey text of the forms environment.
+const QColor kDisabledLabelText(109, 109, 109);
+
 // Back and text colours through the palette; the disabled group keeps the style's grey text.
 void setColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole textRole, Color fore) {
     QPalette pal = w->palette();
@@ -731,6 +734,12 @@ void FormView::refreshControl(ControlView& cv) {
             l->setWordWrap(true);
             l->setFrameStyle(lab.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
             setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            // A disabled label greys its caption, yet the value it shows stays readable on the
+            // grey backs the editors give their value labels.
+            if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledLabelText) {
+                pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+                l->setPalette(pal);
+            }
             l->setAutoFillBackground(!lab.transparent());
             break;
         }

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "jwf/launcher_bat.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
+#include "state/messages.h"
 #include "writer/A00_WRIT.h"
 
 namespace pelko {

@@ -4,12 +4,14 @@
 #include <array>
 #include <string>
 
-#include "app/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "state/context.h"
 
 namespace pelko {
+
+struct JwfRead;
 
 class A00_MAIN : public platform::Form {
 public:
@@ -83,6 +85,11 @@ public:
     void Form_MouseMove(int button, int shift, double x, double y) override;
     // -- end reading
 
+    // Takes what the reader found in the file JwfPath: the import results, the read values in
+    // the catalogue (every earlier value, value to write and disable mark emptied first), the
+    // import label and the warning about bytes outside code page 932.
+    void takeImport(const JwfRead& read);
+
     // -- Edit dispatch.
     // The double-click on a key: hands the key's group over to its editor window, shows it
     // modally and brings the main window up to date with what the catalogue then holds.
@@ -136,5 +143,10 @@ private:
     short MarkGuard = kFalse;
     bool secondInstance_ = false;
 };
+
+// Reads the file JwfPath into the main window (takeImport). The file is read whole first: a
+// file that cannot be read is reported in a message box and changes nothing (the result is
+// then false).
+bool ImportJwf(Context& ctx, A00_MAIN& main);
 
 }  // namespace pelko

@@ -6,11 +6,11 @@
 
 #include "app/A00_MAIN.h"
 #include "app/A00_VER.h"
-#include "app/build_config.h"
-#include "app/messages.h"
 #include "editors/framework/A00_mes.h"
 #include "editors/framework/highlight.h"
 #include "platform/text/era_date.h"
+#include "state/build_config.h"
+#include "state/messages.h"
 
 namespace pelko {
 

@@ -1,12 +1,12 @@
 // The main window's key selection, the deletion of a value to write, the disable mark and the
 // hover hints.
 #include "app/A00_MAIN.h"
-#include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/navigation.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/A00_mes.h"
 #include "editors/framework/highlight.h"
+#include "state/messages.h"
 
 namespace pelko {
 

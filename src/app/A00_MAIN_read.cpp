@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "app/A00_MAIN.h"
-#include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/highlight.h"
 #include "jwf/import_jwf.h"
 #include "platform/text/textfile.h"
+#include "state/messages.h"
 
 namespace pelko {
 
@@ -24,6 +24,48 @@ constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectCopy = 1;
 }  // namespace
+
+bool ImportJwf(Context& ctx, A00_MAIN& main) {
+    ProgramState& st = ctx.state;
+    const fs::path path(st.JwfPath);
+    const JwfRead read = readJwfFile(path);
+    if (!read.ok) {
+        reportFileError(ctx.backend, st.JwfPath, read.error);
+        return false;
+    }
+    main.takeImport(read);
+    return true;
+}
+
+void A00_MAIN::takeImport(const JwfRead& read) {
+    const fs::path path(st_.JwfPath);
+    st_.JwfDir = (fs::absolute(path).parent_path() / "").string();
+    st_.JwfName = path.filename().string();
+
+    platform::FlexGrid& grid = MSFlexGrid1;
+    grid.setRedraw(false);
+    List2.setBackColor(platform::qbColor(15));
+    ClearGridValues(grid);
+
+    const JwfContent& content = read.content;
+    st_.Imported = kTrue;
+    st_.NoColoring = kTrue;
+    st_.Memo = content.memo;
+    if (content.creator) st_.Creator = *content.creator;
+    st_.AReadScan = static_cast<short>(content.aReadState);
+    storeSettings(grid, content.settings);
+    st_.AReadState = st_.AReadScan;
+
+    st_.ImportLabel = st_.JwfName + " を取込済み";
+    Lmes.setCaption(st_.ImportLabel);
+    Lmes.setVisible(true);
+    grid.setRedraw(true);
+    Cm書出.setEnabled(false);
+    st_.ReadWarning = read.hadInvalidBytes
+                          ? st_.JwfName + " には Shift-JIS として読めない文字があり、置き換えて取り込みました。"
+                          : std::string();
+    if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
+}
 
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();

@@ -3,9 +3,9 @@
 // after which the window closes itself, with a small hidden-picture game under a black cover.
 #include <string>
 
-#include "app/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "state/context.h"
 
 namespace pelko {
 

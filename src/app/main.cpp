@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "app/A00_MAIN.h"
-#include "app/context.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
+#include "state/context.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

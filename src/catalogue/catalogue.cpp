@@ -109,4 +109,23 @@ bool isHeaderRow(const platform::FlexGrid& grid, int row) {
     return row >= 1 && row < grid.rows() && grid.textMatrix(row, kColKey).empty();
 }
 
+void ClearGridValues(platform::FlexGrid& grid) {
+    for (int r = 1; r < grid.rows(); ++r) {
+        grid.setRow(r);
+        grid.setCol(kColRead);
+        grid.setCellBackColor(platform::qbColor(15));
+        grid.setCol(kColWrite);
+        grid.setCellBackColor(platform::qbColor(15));
+        grid.setTextMatrix(r, kColWrite, "");
+        if (isHeaderRow(grid, r)) continue;
+        grid.setTextMatrix(r, kColRead, "");
+        grid.setTextMatrix(r, kColMark, "");
+    }
+}
+
+void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
+    for (const JwfSetting& s : settings)
+        if (int row = findKeyRow(grid, s.key)) grid.setTextMatrix(row, kColRead, s.value);
+}
+
 }  // namespace pelko

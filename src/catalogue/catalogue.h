@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/major_items.h"
+#include "jwf/import_jwf.h"
 
 namespace platform {
 class FlexGrid;
@@ -44,5 +45,12 @@ int findKeyRow(const platform::FlexGrid& grid, std::string_view key);
 int findHeaderRow(const platform::FlexGrid& grid, std::string_view caption);
 // Header rows are the rows without a key; row 0 holds the headings.
 bool isHeaderRow(const platform::FlexGrid& grid, int row);
+
+// Empties the read values of the key rows, the values to write and the disable marks, and
+// paints the value cells white. Header rows keep their caption.
+void ClearGridValues(platform::FlexGrid& grid);
+
+// Puts each setting into column 2 of its key's row; keys no row has are dropped.
+void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings);
 
 }  // namespace pelko

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "app/context.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/value_text.h"
-#include "editors/framework/fields.h"
+#include "jwf/key_text.h"
 #include "platform/forms/grid.h"
+#include "state/context.h"
 
 namespace pelko {
 

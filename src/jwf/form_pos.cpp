@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/context.h"
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
 #include "platform/text/number.h"
+#include "state/context.h"
 
 namespace pelko {
 

@@ -1,19 +1,10 @@
 #include "jwf/import_jwf.h"
 
-#include <filesystem>
-
-#include "app/A00_MAIN.h"
-#include "app/context.h"
-#include "app/messages.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/value_text.h"
-#include "editors/framework/fields.h"
+#include "jwf/key_text.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 
 namespace pelko {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -100,61 +91,10 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     return content;
 }
 
-void ClearGridValues(platform::FlexGrid& grid) {
-    for (int r = 1; r < grid.rows(); ++r) {
-        grid.setRow(r);
-        grid.setCol(kColRead);
-        grid.setCellBackColor(platform::qbColor(15));
-        grid.setCol(kColWrite);
-        grid.setCellBackColor(platform::qbColor(15));
-        grid.setTextMatrix(r, kColWrite, "");
-        if (isHeaderRow(grid, r)) continue;
-        grid.setTextMatrix(r, kColRead, "");
-        grid.setTextMatrix(r, kColMark, "");
-    }
-}
-
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
-    for (const JwfSetting& s : settings)
-        if (int row = findKeyRow(grid, s.key)) grid.setTextMatrix(row, kColRead, s.value);
-}
-
-bool ImportJwf(Context& ctx, A00_MAIN& main) {
-    ProgramState& st = ctx.state;
-    const fs::path path(st.JwfPath);
+JwfRead readJwfFile(const std::filesystem::path& path) {
     const platform::text::ReadResult read = platform::text::readCp932Lines(path);
-    if (!read.ok) {
-        reportFileError(ctx.backend, st.JwfPath, read.error);
-        return false;
-    }
-    const JwfContent content = parseJwfLines(read.lines);
-
-    st.JwfDir = (fs::absolute(path).parent_path() / "").string();
-    st.JwfName = path.filename().string();
-
-    platform::FlexGrid& grid = main.MSFlexGrid1;
-    grid.setRedraw(false);
-    main.List2.setBackColor(platform::qbColor(15));
-    ClearGridValues(grid);
-
-    st.Imported = kTrue;
-    st.NoColoring = kTrue;
-    st.Memo = content.memo;
-    if (content.creator) st.Creator = *content.creator;
-    st.AReadScan = static_cast<short>(content.aReadState);
-    storeSettings(grid, content.settings);
-    st.AReadState = st.AReadScan;
-
-    st.ImportLabel = st.JwfName + " を取込済み";
-    main.Lmes.setCaption(st.ImportLabel);
-    main.Lmes.setVisible(true);
-    grid.setRedraw(true);
-    main.Cm書出.setEnabled(false);
-    st.ReadWarning = read.hadInvalidBytes
-                         ? st.JwfName + " には Shift-JIS として読めない文字があり、置き換えて取り込みました。"
-                         : std::string();
-    if (!st.ReadWarning.empty()) main.StBar.setPanelText(st.ReadWarning);
-    return true;
+    if (!read.ok) return {false, read.error, {}, false};
+    return {true, {}, parseJwfLines(read.lines), read.hadInvalidBytes};
 }
 
 }  // namespace pelko

@@ -1,19 +1,14 @@
 #pragma once
-// Reading a .jwf settings file into the catalogue: the read values of every known key, and the
-// A-Read state, creator and memo of the file's comment header.
+// Reading a .jwf settings file: the settings it makes, and the A-Read state, creator and memo
+// of its comment header. What was read is handed to the caller; nothing of the program is
+// touched here.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class FlexGrid;
-}
-
 namespace pelko {
-
-struct Context;
-class A00_MAIN;
 
 struct JwfSetting {
     std::string key;
@@ -35,16 +30,13 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines);
 // the colour keys right-aligned to three characters, line-type patterns in lower case.
 std::string normaliseJwfValue(std::string_view key, std::string_view value);
 
-// Empties the read values of the key rows, the values to write and the disable marks, and
-// paints the value cells white. Header rows keep their caption.
-void ClearGridValues(platform::FlexGrid& grid);
-
-// Puts each setting into column 2 of its key's row; keys no row has are dropped.
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings);
-
-// Reads the file JwfPath into the catalogue and sets the import results. The file is read
-// whole first: a file that cannot be read is reported in a message box and changes nothing
-// (the result is then false).
-bool ImportJwf(Context& ctx, A00_MAIN& main);
+// A whole file read and classified; a file that cannot be read gives ok false and the reason.
+struct JwfRead {
+    bool ok = false;
+    std::string error;
+    JwfContent content;
+    bool hadInvalidBytes = false;  // bytes outside code page 932 were read as U+FFFD
+};
+JwfRead readJwfFile(const std::filesystem::path& path);
 
 }  // namespace pelko

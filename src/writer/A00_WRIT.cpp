@@ -5,14 +5,18 @@
 #include <cctype>
 #include <system_error>
 
-#include "app/messages.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
 #include "jwf/form_pos.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
+<<<<<<< HEAD
+=======
+#include "platform/system/folder_dialog.h"
+>>>>>>> 2695756 (Layers include only downwards: program state and context in state/, key-text helpers in jwf/key_text, the reader hands its result to the main window; a test checks the include direction)
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
+#include "state/messages.h"
 #include "writer/backups.h"
 #include "writer/comment_mode.h"
 #include "writer/crc32.h"

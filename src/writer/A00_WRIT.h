@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "state/context.h"
 
 namespace platform {
 class FlexGrid;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/A00_MAIN.h"
-#include "app/build_config.h"
 #include "editors/framework/A00_mes.h"
+#include "state/build_config.h"
 #include "support/app_fixture.h"
 
 namespace pelko {

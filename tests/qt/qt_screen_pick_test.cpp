@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
+#include "state/context.h"
 #include "editors/framework/editor_form.h"
 #include "editors/linetype_colour/screen_color_pick.h"
 #include "platform/forms/control.h"

@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
-#include "app/context.h"
 #include "editors/framework/A00_k.h"
 #include "platform/forms/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text/cp932.h"
+#include "state/context.h"
 
 namespace pelko::testing {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/A00_MAIN.h"
-#include "app/messages.h"
+#include "state/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
 #include "editors/framework/fields.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/A00_MAIN.h"
-#include "app/messages.h"
+#include "state/messages.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/fields.h"

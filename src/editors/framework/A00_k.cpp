@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "app/A00_MAIN.h"
-#include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "platform/text/cp932.h"
+#include "state/messages.h"
 
 namespace pelko {
 

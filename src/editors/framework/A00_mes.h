@@ -4,9 +4,9 @@
 // pointer touches it.
 #include <array>
 
-#include "app/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "state/context.h"
 
 namespace pelko {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "state/context.h"
 
 namespace platform {
 class FlexGrid;

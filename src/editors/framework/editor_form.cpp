@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/A00_MAIN.h"
-#include "app/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
+#include "state/messages.h"
 
 namespace pelko {
 

@@ -64,14 +64,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/context.h"
+// The one include that reaches above the editors: every editor works on the main window's
+// grid (the catalogue) and its value labels, Ch無効 and grid-height bar, which the main
+// window owns. Editors reach the main window through main() and grid() below and include
+// nothing of app/ themselves.
+#include "app/A00_MAIN.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "state/context.h"
 
 namespace pelko {
 
-class A00_MAIN;
 struct DigitCaptions;
 
 // Colours the editors share: the key's name in brackets ("[S_COMM_5]") and the dark notes

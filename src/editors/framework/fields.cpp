@@ -1,76 +1,13 @@
 #include "editors/framework/fields.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "platform/forms/control.h"
 #include "platform/text/cp932.h"
-#include "platform/text/number.h"
 
 namespace pelko {
 
 namespace text = platform::text;
-
-FieldCutter::FieldCutter(std::string text, char separator) : rest_(std::move(text)), separator_(separator) {}
-
-bool FieldCutter::lastField() const { return rest_.find(separator_) == std::string::npos; }
-
-std::string FieldCutter::next() {
-    if (ended_) return {};
-    const std::size_t at = rest_.find(separator_);
-    if (at == std::string::npos) return takeRest();
-    std::string field = rest_.substr(0, at);
-    rest_ = trimBlanks(std::string_view(rest_).substr(at + 1));
-    return field;
-}
-
-std::string FieldCutter::takeRest() {
-    ended_ = true;
-    return std::exchange(rest_, {});
-}
-
-std::string trimBlanks(std::string_view t) {
-    const std::size_t first = t.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = t.find_last_not_of(' ');
-    return std::string(t.substr(first, last - first + 1));
-}
-
-short fieldNumber(std::string_view field) { return text::int16FromText(field); }
-
-std::optional<long> captionNumber(std::string_view t) {
-    try {
-        const double v = text::roundHalfEven(text::leadingNumber(t));
-        if (!std::isfinite(v) || std::fabs(v) > 2e9) return std::nullopt;
-        return static_cast<long>(v);
-    } catch (const text::Overflow&) {
-        return std::nullopt;
-    }
-}
-
-std::string zeroPadded(std::string_view t, int digits) {
-    if (!text::numericValue(t)) return std::string(t);
-    const std::string formatted = text::formatFixed(t, 0);
-    const bool negative = formatted.front() == '-';
-    std::string number = negative ? formatted.substr(1) : formatted;
-    if (static_cast<int>(number.size()) < digits)
-        number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
-    return negative ? "-" + number : number;
-}
-
-int hexDigit(std::string_view ch) {
-    if (ch.size() != 1) return 0;
-    const char c = ch[0];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
-
-std::string hexDigitText(int value) { return std::string(1, "0123456789ABCDEF"[value & 15]); }
-
-std::string firstChar(std::string_view caption) { return text::charLeft(caption, 1); }
 
 void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions) {
     box.setCaption(std::string(box.value() == 1 ? captions.on : captions.off));
@@ -101,25 +38,11 @@ bool setCycleCaption(platform::CommandButton& button, CycleCaptions captions, st
     return true;
 }
 
-std::vector<std::optional<std::string>> unpackDigits(std::string_view token, int width) {
-    std::vector<std::optional<std::string>> digits(static_cast<std::size_t>(width));
-    const int n = static_cast<int>(text::charCount(token));
-    if (n < 1 || n > width) return digits;
-    for (int i = 0; i < n; ++i)
-        digits[static_cast<std::size_t>(width - n + i)] = text::charMid(token, static_cast<std::size_t>(i) + 1, 1);
-    return digits;
-}
-
 void setTensAndOnes(platform::CheckBox& tens, platform::CheckBox& ones, std::string_view token) {
     const std::size_t n = text::charCount(token);
     if (n == 0) return;
     if (n > 1) tens.setValue(fieldNumber(text::charLeft(token, 1)));
     ones.setValue(fieldNumber(text::charRight(token, 1)));
-}
-
-SignedField splitSign(std::string_view field) {
-    if (!field.empty() && field.front() == '-') return {true, std::string(field.substr(1))};
-    return {false, std::string(field)};
 }
 
 std::string withSign(const platform::CheckBox& minus, const std::string& t) {
@@ -146,19 +69,6 @@ bool selectItemByFirstChar(platform::ComboBox& list, std::string_view token) {
     if (it == items.end()) return false;
     list.setListIndex(static_cast<int>(it - items.begin()));
     return true;
-}
-
-std::string joinFields(std::initializer_list<std::string> fields) {
-    return joinFields(std::vector<std::string>(fields));
-}
-
-std::string joinFields(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ' ';
-        out += fields[i];
-    }
-    return out;
 }
 
 }  // namespace pelko

@@ -1,6 +1,6 @@
 #include "editors/framework/folder_choice.h"
 
-#include "app/messages.h"
+#include "state/messages.h"
 #include "platform/system/folder_dialog.h"
 #include "platform/text/textfile.h"
 

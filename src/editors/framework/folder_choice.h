@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/context.h"
+#include "state/context.h"
 
 namespace pelko {
 

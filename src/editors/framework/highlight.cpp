@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/A00_MAIN.h"
-#include "app/context.h"
 #include "catalogue/catalogue.h"
+#include "state/context.h"
 
 namespace pelko {
 

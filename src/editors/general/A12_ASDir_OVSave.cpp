@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/A00_MAIN.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"

@@ -30,7 +30,7 @@
 #include <array>
 #include <string>
 
-#include "app/context.h"
+#include "state/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Build configuration of the writer.
+// Values fixed when the program is built. They sit at the bottom of the program, beside its
+// state, so that every layer may read them.
+#include <string_view>
 
 namespace pelko {
 
@@ -13,5 +15,9 @@ namespace pelko {
 #define PELKO_SAMPLE_JWF_CRC ""
 #endif
 inline constexpr const char* kSampleJwfCrc = PELKO_SAMPLE_JWF_CRC;
+
+// The maker's web page that the main window's "Web" button opens. It is only ever taken from
+// here, never from a file the user can edit.
+inline constexpr std::string_view kMakerWebPageUrl = "https://example.com/pelko/";
 
 }  // namespace pelko

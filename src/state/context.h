@@ -11,7 +11,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
-#include "writer/writer_config.h"
+#include "state/build_config.h"
 
 namespace platform {
 class Control;

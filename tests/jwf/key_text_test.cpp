@@ -1,0 +1,75 @@
+#include "jwf/key_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/number.h"
+
+namespace pelko {
+namespace {
+
+std::vector<std::string> cutAll(const std::string& text, char separator = ' ') {
+    FieldCutter f(text, separator);
+    std::vector<std::string> out;
+    while (!f.atEnd()) out.push_back(f.next());
+    return out;
+}
+
+TEST(FieldCutterTest, CutsFromTheFront) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(cutAll("00   35   A0"), (V{"00", "35", "A0"}));
+    EXPECT_EQ(cutAll("1 2  "), (V{"1", "2"}));      // the rest is trimmed after each cut
+    EXPECT_EQ(cutAll(" 1 2"), (V{"", "1", "2"}));   // a leading blank gives an empty field
+    EXPECT_EQ(cutAll("solo"), (V{"solo"}));
+    EXPECT_EQ(cutAll(""), (V{""}));
+    EXPECT_EQ(cutAll("a, b ,c", ','), (V{"a", "b ", "c"}));
+
+    FieldCutter f("1 2 8 9");
+    EXPECT_FALSE(f.lastField());
+    EXPECT_EQ(f.next(), "1");
+    EXPECT_EQ(f.next(), "2");
+    EXPECT_EQ(f.takeRest(), "8 9");  // a final field keeps its inner blanks
+    EXPECT_TRUE(f.atEnd());
+    EXPECT_EQ(f.next(), "");
+}
+
+TEST(FieldsTest, NumbersAndDigits) {
+    EXPECT_EQ(fieldNumber("2.5"), 2);
+    EXPECT_EQ(fieldNumber("3.5x"), 4);
+    EXPECT_EQ(fieldNumber("x"), 0);
+    EXPECT_THROW(fieldNumber("99999"), platform::text::Overflow);
+    EXPECT_EQ(captionNumber("99999"), 99999);
+    EXPECT_EQ(captionNumber("&HFFFFFFFFFF"), std::nullopt);
+    EXPECT_EQ(hexDigit("a"), 10);
+    EXPECT_EQ(hexDigit("F"), 15);
+    EXPECT_EQ(hexDigit("G"), 0);
+    EXPECT_EQ(hexDigitText(11), "B");
+
+    using D = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(unpackDigits("5", 3), (D{std::nullopt, std::nullopt, "5"}));
+    EXPECT_EQ(unpackDigits("31", 3), (D{std::nullopt, "3", "1"}));
+    EXPECT_EQ(unpackDigits("123", 3), (D{"1", "2", "3"}));
+    EXPECT_EQ(unpackDigits("1234", 3), (D{std::nullopt, std::nullopt, std::nullopt}));
+
+    EXPECT_EQ(splitSign("-35").number, "35");
+    EXPECT_TRUE(splitSign("-35").negative);
+    EXPECT_FALSE(splitSign("35").negative);
+    EXPECT_EQ(joinFields({"", "a", "b"}), " a b");
+}
+
+TEST(ZeroPaddedTest, NumbersGetLeadingZerosOtherTextsStay) {
+    struct Case {
+        const char* text;
+        const char* padded;
+    };
+    const Case cases[] = {
+        {"50", "050"}, {"0", "000"}, {"1192", "1192"}, {"  7 ", "007"}, {"2.5", "003"},
+        {"-5", "-005"}, {"-0.4", "000"}, {"abc", "abc"}, {"", ""}, {"1 2", "1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(zeroPadded(c.text, 3), c.padded);
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "state/context.h"
 #include "editors/framework/editor_form.h"
 #include "editors/linetype_colour/screen_color_pick.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
+#include "state/context.h"
 
 namespace {
 

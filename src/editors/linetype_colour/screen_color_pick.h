@@ -30,9 +30,9 @@
 #include <array>
 #include <string>
 
-#include "state/context.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "state/context.h"
 
 namespace pelko {
 

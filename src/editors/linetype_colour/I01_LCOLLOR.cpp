@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
 #include "platform/text/number.h"

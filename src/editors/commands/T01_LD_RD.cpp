@@ -2,12 +2,11 @@
 
 #include <string_view>
 
-#include "app/A00_MAIN.h"
-#include "state/messages.h"
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
+#include "state/messages.h"
 
 namespace pelko {
 

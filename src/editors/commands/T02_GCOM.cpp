@@ -4,14 +4,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/A00_MAIN.h"
-#include "state/messages.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
 #include "jwf/launcher_bat.h"
+#include "state/messages.h"
 
 namespace pelko {
 

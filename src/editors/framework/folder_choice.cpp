@@ -1,8 +1,8 @@
 #include "editors/framework/folder_choice.h"
 
-#include "state/messages.h"
 #include "platform/system/folder_dialog.h"
 #include "platform/text/textfile.h"
+#include "state/messages.h"
 
 namespace pelko {
 

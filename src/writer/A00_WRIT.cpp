@@ -10,10 +10,6 @@
 #include "jwf/form_pos.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
-<<<<<<< HEAD
-=======
-#include "platform/system/folder_dialog.h"
->>>>>>> 2695756 (Layers include only downwards: program state and context in state/, key-text helpers in jwf/key_text, the reader hands its result to the main window; a test checks the include direction)
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"

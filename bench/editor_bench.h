@@ -17,7 +17,8 @@
 
 namespace bench {
 
-inline void openAndCancel(benchmark::State& s, const std::string& key) {
+// readValue, when given, becomes the key's value read (its start text).
+inline void openAndCancel(benchmark::State& s, const std::string& key, const std::string& readValue = {}) {
     const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-ed-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
@@ -30,6 +31,8 @@ inline void openAndCancel(benchmark::State& s, const std::string& key) {
         state.programDir = dir;
         pelko::Context ctx{forms, backend, state};
         auto& main = forms.get<pelko::A00_MAIN>(ctx);
+        if (!readValue.empty())
+            main.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(main.MSFlexGrid1, key), pelko::kColRead, readValue);
         for (int k = 0; k < pelko::kMajorItemCount; ++k)
             for (std::string_view item : pelko::majorItemKeys(k))
                 if (item == key) main.List1.select(k);

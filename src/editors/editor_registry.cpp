@@ -20,6 +20,7 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
+#include "editors/text_dimension/L01_MHEN.h"
 
 namespace pelko {
 
@@ -41,6 +42,7 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
+        {"L01_MHEN", editorWindow<L01_MHEN>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

@@ -20,25 +20,13 @@
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `act` once the named window is loaded and shown: the modal windows run their own event
-// loops, so what the user does in them is queued before they open.
-void whenShown(platform::Forms& forms, const std::string& name, std::function<void(platform::Form&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, &forms, name, act] {
-        platform::Form* f = forms.find(name);
-        if (!f || !f->visible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*f);
-    });
-    poll->start();
-}
+using qt_test::whenShown;
 
 class QtEditorWindowTest : public ::testing::Test {
 protected:

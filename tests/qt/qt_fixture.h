@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,21 @@
 #include "platform/qt/qt_backend.h"
 
 namespace qt_test {
+
+// Runs `act` once the named window is loaded and shown: the modal windows run their own event
+// loops, so what the user does in them is queued before they open.
+inline void whenShown(platform::Forms& forms, const std::string& name, std::function<void(platform::Form&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &forms, name, act] {
+        platform::Form* f = forms.find(name);
+        if (!f || !f->visible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*f);
+    });
+    poll->start();
+}
 
 using Events = std::vector<std::string>;
 

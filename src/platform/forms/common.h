@@ -30,8 +30,13 @@ struct Font {
     std::string name = "MS UI Gothic";
     double size = 9.0;
     bool bold = false;
+    bool italic = false;
     bool operator==(const Font&) const = default;
 };
+
+// Character sets a font is asked for, numbered as the font mapper numbers them.
+constexpr int kAnsiCharset = 0;
+constexpr int kShiftJisCharset = 128;
 
 // Thrown when code gives a control a value it refuses (a scroll value outside Min..Max,
 // a check value other than 0, 1, 2, a list index beyond the list, a grid cell outside the grid).

@@ -50,6 +50,8 @@ void Control::setFont(Font f) {
 }
 void Control::setFontSize(double pt) { Font f = font_; f.size = pt; setFont(f); }
 void Control::setFontBold(bool b) { Font f = font_; f.bold = b; setFont(f); }
+void Control::setFontItalic(bool i) { Font f = font_; f.italic = i; setFont(f); }
+void Control::setFontName(std::string name) { Font f = font_; f.name = std::move(name); setFont(f); }
 
 bool Control::hasFocus() const { return form_.activeControl() == this; }
 

@@ -60,6 +60,8 @@ public:
     void setFont(Font f);
     void setFontSize(double pt);
     void setFontBold(bool bold);
+    void setFontItalic(bool italic);
+    void setFontName(std::string name);
 
     bool hasFocus() const;
     // Moves the focus here (LostFocus on the old control, GotFocus here). A hidden or disabled

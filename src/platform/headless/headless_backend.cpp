@@ -100,6 +100,12 @@ std::optional<std::string> HeadlessBackend::folderDialog(const FolderRequest& re
     return r;
 }
 
+FontMatch HeadlessBackend::matchFont(const std::string& face, int charset) {
+    fontRequests.emplace_back(face, charset);
+    if (auto it = fontMatches.find(face); it != fontMatches.end()) return it->second;
+    return {face, charset};
+}
+
 bool HeadlessBackend::openHelp(const std::string& path) {
     helpOpened.push_back(path);
     return helpOpens;

@@ -54,6 +54,9 @@ public:
 
     std::string clipboard;
     std::vector<std::string> fonts{"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "MS UI Gothic"};
+    // What matchFont reports for a face; a face not listed is provided as asked.
+    std::map<std::string, FontMatch> fontMatches;
+    std::vector<std::pair<std::string, int>> fontRequests;
     ScreenInfo screenInfo{28800, 16200, 15.0, 15.0};
     PixelPoint cursor{};
     // The screen's pixels; nothing for a pixel that cannot be read.
@@ -103,6 +106,7 @@ public:
     void setClipboardText(const std::string& text) override { clipboard = text; }
     std::string clipboardText() override { return clipboard; }
     std::vector<std::string> fontFamilies() override { return fonts; }
+    FontMatch matchFont(const std::string& face, int charset) override;
 
     ScreenInfo screen() override { return screenInfo; }
     PixelPoint cursorPos() override { return cursor; }

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMessageBox>
@@ -24,6 +23,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/qt/fontconfig_fonts.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_util.h"
 #include "platform/x11/x11_zodov.h"
@@ -226,11 +226,9 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
 void QtBackend::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
 std::string QtBackend::clipboardText() { return ss(QGuiApplication::clipboard()->text()); }
 
-std::vector<std::string> QtBackend::fontFamilies() {
-    std::vector<std::string> out;
-    for (const QString& f : QFontDatabase::families()) out.push_back(ss(f));
-    return out;
-}
+std::vector<std::string> QtBackend::fontFamilies() { return fontconfigFamilies(); }
+
+FontMatch QtBackend::matchFont(const std::string& face, int charset) { return fontconfigMatch(face, charset); }
 
 ScreenInfo QtBackend::screen() {
     ScreenInfo info;

@@ -60,6 +60,7 @@ public:
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     std::vector<std::string> fontFamilies() override;
+    FontMatch matchFont(const std::string& face, int charset) override;
 
     ScreenInfo screen() override;
     PixelPoint cursorPos() override;

@@ -22,6 +22,7 @@ QFont toQFont(const Font& f) {
     QFont font(mapFontFamily(f.name));
     font.setPointSizeF(f.size > 0 ? f.size : 9.0);
     font.setBold(f.bold);
+    font.setItalic(f.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

@@ -56,6 +56,13 @@ struct TextExtent {
     int height = 0;
 };
 
+// The font the system provides for a face name asked for in a character set.
+struct FontMatch {
+    std::string face;
+    int charset = kAnsiCharset;
+    bool operator==(const FontMatch&) const = default;
+};
+
 struct PixelPoint {
     int x = 0;
     int y = 0;
@@ -116,7 +123,12 @@ public:
 
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
+    // The installed font families, one name per typeface, in the platform's order.
     virtual std::vector<std::string> fontFamilies() = 0;
+    // Asks for a font of the face in the character set and reports the face name and character
+    // set of the font the system really provides (another face when it has none of that name,
+    // another character set when the face cannot show that one).
+    virtual FontMatch matchFont(const std::string& face, int charset) = 0;
 
     virtual ScreenInfo screen() = 0;
     // The mouse pointer's position on the screen, in pixels.

@@ -66,4 +66,24 @@ TEST(HeadlessBackend, KeyStrokesReachOnlyAnActiveVerifiedWindow) {
     EXPECT_EQ(z.activations.size(), 3u);
 }
 
+TEST(HeadlessBackend, FontMatchesAreScriptedAndRecorded) {
+    HeadlessBackend backend;
+    backend.fontMatches["Arial"] = {"Arial", kAnsiCharset};
+    backend.fontMatches["Missing"] = {"ＭＳ ゴシック", kShiftJisCharset};
+    EXPECT_EQ(backend.matchFont("Arial", kShiftJisCharset), (FontMatch{"Arial", kAnsiCharset}));
+    EXPECT_EQ(backend.matchFont("Missing", kShiftJisCharset), (FontMatch{"ＭＳ ゴシック", kShiftJisCharset}));
+    // A face not scripted is provided as asked.
+    EXPECT_EQ(backend.matchFont("ＭＳ 明朝", kShiftJisCharset), (FontMatch{"ＭＳ 明朝", kShiftJisCharset}));
+    EXPECT_EQ(backend.fontRequests.size(), 3u);
+
+    // A control's font keeps its slant apart from its other parts.
+    Forms forms(backend);
+    Form form(forms, "F");
+    ListBox sample(form, "Lsmp");
+    sample.setFont({"ＭＳ ゴシック", 20.25, false});
+    sample.setFontItalic(true);
+    sample.setFontName("ＭＳ 明朝");
+    EXPECT_EQ(sample.font(), (Font{"ＭＳ 明朝", 20.25, false, true}));
+}
+
 }  // namespace

@@ -1,0 +1,161 @@
+#include "editors/text_dimension/L01_MHEN.h"
+
+#include <string>
+
+#include "editors/framework/fields.h"
+#include "editors/text_dimension/base_points.h"
+#include "jwf/font_field.h"
+
+namespace pelko {
+
+namespace {
+
+constexpr std::string_view kFreeSize = "0　任意サイズ";
+constexpr DigitCaptions kChange{"既存文字で使用されている文字サイズは変更される",
+                                "既存文字で使用されている文字サイズは変更されない"};
+constexpr const char* kChangeHint =
+    "既存文字の変更指定に(-1～9)以外を記述すると「文字サイズの既定値設定」を記述しても文字サイズの変更は行われない";
+constexpr const char* kMissingFace = "初期値のフォントを指定してください";
+constexpr const char* kMissingFaceTitle = "■　[ MHEN ]";
+
+constexpr std::string_view kKeyDiagram[] = {
+    "",
+    "◎文字サイズ・文字色設定",
+    "",
+    "  「MHEN」既存文字の変更指定( -1 ～ 9 )とフォントの初期設定( \"$<フォント名> )",
+    "  ・既存文字の変更指定に(-1～9)以外を記述すると「文字サイズの既定値設定」を",
+    "    記述しても文字サイズの変更は行われない。",
+    "  ・[ -1 ]を記述した場合、既存文字で使用されている文字サイズは変更されない。",
+    "  ・[  0 ]を記述した場合、文字サイズが変更された既存文字は任意サイズになる。",
+    "  ・[1～9]を記述した場合、サイズ変更基準点を1～9として文字サイズが変更される。",
+    "  ・｢\"$<ＭＳ ゴシック>｣を｢\"$<ＭＳ ゴシック>/｣にすると斜体文字の指定になる。",
+    "",
+    "  ※  注意事項",
+    "      ファイル読込み後、または文字の作図後に、既存文字の変更指定に[1]～[9]を",
+    "      指定した環境設定ファイルの「文字サイズの既定値設定」の読込みを行うと、",
+    "      既存文字の文字サイズが変更され、既存文字が思わぬ大きさと位置に変更され",
+    "      ることがあります。",
+    "      「MHEN」の既存文字の変更指定は環境設定ファイルによる「文字サイズの既定",
+    "      値設定」でのみ有効となり、その他の設定に反映されることはありません。",
+    "",
+    "  記述例",
+    "               サイズ変更基準点   7:左上   8:中上  9:右上",
+    "                                  4:左中   5:中中  6:右中",
+    "                                  1:左下   2:中下  3:右下",
+    "MHEN   =   -1    \"$<ＭＳ ゴシック>",
+    "",
+    "",
+};
+
+const FontBlockDesign kFontBlock{
+    .europeanHeadingName = "Label1",
+    .sizeLabelName = "Label2",
+    .sizeLabelCaption = "フォントサイズ",
+    .clickMovesFocus = true,
+    .sizeChangeWrites = false,
+};
+
+}  // namespace
+
+L01_MHEN::L01_MHEN(Context& ctx) : FontBlockForm(ctx, "L01_MHEN", "◎文字サイズ・文字色設定", 10240, 4900, kFontBlock) {
+    Frame1.move(120, 60, 6660, 3900);
+    Frame1.setCaption("[MHEN]");
+    Frame1.setForeColor(kKeyNameColor);
+    Ch変更.setContainer(&Frame1);
+    Ch変更.move(150, 270, 5400, 255);
+    Ch変更.setCaption(std::string(kChange.off));
+    Cm変更指定.setContainer(&Frame1);
+    Cm変更指定.move(1920, 600, 1740, 300);
+    Cm変更指定.setStyle(platform::ComboStyle::DropDownList);
+    Cm変更指定.setEnabled(false);
+    L変更[0].setContainer(&Frame1);
+    L変更[0].move(150, 645, 1740, 240);
+    L変更[0].setCaption("既存文字変更指定：");
+    L変更[0].setAlignment(platform::Alignment::Right);
+    L変更[0].setEnabled(false);
+    L変更[1].setContainer(&Frame1);
+    L変更[1].move(3660, 600, 2900, 300);
+    L変更[1].setTransparent(true);
+
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&Label18, &Lfont[0], &Listフォント[0], &Label1,
+                                                                           &Lfont[1], &Listフォント[1], &Lフォント, &Ch_斜体})
+        c->setContainer(&Frame1);
+    Label18.move(150, 1020, 2300, 240);
+    Lfont[0].move(2500, 1020, 700, 240);
+    Listフォント[0].move(150, 1280, 3050, 2010);
+    Label1.move(3380, 1020, 2300, 240);
+    Lfont[1].move(5730, 1020, 700, 240);
+    Listフォント[1].move(3380, 1280, 3050, 2010);
+    Lフォント.move(150, 3420, 4950, 300);
+    Ch_斜体.move(5300, 3440, 1000, 255);
+
+    Lsmp.move(6920, 140, 3180, 2700);
+    Label2.move(6920, 3010, 1340, 240);
+    Sfサイズ.move(8300, 2980, 1800, 255);
+    Cm解説.move(6920, 3480, 1020, 375);
+    Cm編集終了[0].move(8000, 3480, 1020, 375);
+    Cm編集終了[1].move(9080, 3480, 1020, 375);
+    StBar.move(0, 4080, 10240, 300);
+    useStatusBar(StBar);
+    List1.move(240, 5400, 735, 240);
+
+    Ch変更.onClick = [this] { Ch変更_Click(); };
+    Cm変更指定.onClick = [this] { Cm変更指定_Click(); };
+    for (platform::Label& l : L変更) setHoverHint(l, kChangeHint);
+}
+
+void L01_MHEN::loadFields() {
+    FontListLoad();
+    std::vector<std::string_view> items{kFreeSize};
+    items.insert(items.end(), std::begin(kBasePointItems), std::end(kBasePointItems));
+    fillItems(Cm変更指定, items, 1);
+    addSampleLines();
+
+    const std::string start = trimBlanks(st_.EditValue[1]);
+    if (start.empty()) return;
+    FieldCutter f(start);
+    // A refused first field ends its own reading only: the face of the value is still read,
+    // so that opening the editor never loses it.
+    parseKey([&] {
+        const std::string token = f.next();
+        if (token.starts_with('-')) {
+            Ch変更.setValue(0);
+            enableSizeChange(false);
+            return;
+        }
+        Cm変更指定.setListIndex(fieldNumber(token));
+        Ch変更.setValue(1);
+        enableSizeChange(true);
+    });
+    if (f.atEnd()) return;
+    parseKey([&] {
+        const FontFieldText font = readFontField(f.takeRest());
+        setItalic(font.italic);
+        if (!font.face) noFace();
+        setFace(*font.face, false);
+    });
+}
+
+void L01_MHEN::コマンド書込() {
+    if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
+    const std::string change = Ch変更.value() == 1 ? firstChar(Cm変更指定.text()) : "-1";
+    st_.EditValue[1] = joinFields({change, fontField()});
+    writeKey(st_.EditRow[1], st_.EditValue[1]);
+}
+
+void L01_MHEN::enableSizeChange(bool on) {
+    Cm変更指定.setEnabled(on);
+    L変更[0].setEnabled(on);
+}
+
+void L01_MHEN::Cm変更指定_Click() { liveWrite(); }
+
+void L01_MHEN::Ch変更_Click() {
+    showDigitCaption(Ch変更, kChange);
+    enableSizeChange(Ch変更.value() == 1);
+    liveWrite();
+}
+
+KeyDiagram L01_MHEN::keyDiagram() const { return kKeyDiagram; }
+
+}  // namespace pelko

@@ -1,0 +1,19 @@
+#pragma once
+// The installed fonts as fontconfig knows them: the families, and the font fontconfig chooses
+// for a face asked for in a character set. Japanese (Shift-JIS) is the "ja" language.
+#include <string>
+#include <vector>
+
+#include "platform/system/backend.h"
+
+namespace platform::qt {
+
+// One name per family, sorted: the family's Japanese name where it has one, else its first.
+std::vector<std::string> fontconfigFamilies();
+
+// The font fontconfig matches for the face in the character set: the asked name when the
+// matched font carries it among its names, else the matched font's name; the Shift-JIS
+// character set only when the font covers Japanese.
+FontMatch fontconfigMatch(const std::string& face, int charset);
+
+}  // namespace platform::qt

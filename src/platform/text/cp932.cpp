@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include <memory>
+#include <utility>
 
 namespace platform::text {
 namespace {
@@ -53,6 +54,20 @@ std::size_t byteOffsetOfChar(std::string_view s, std::size_t n) {
     return pos;
 }
 
+// Characters that input methods on Linux give where code page 932 has a form of its own
+// (the wave dash, the double bar, the minus sign and the cent, pound and not signs of JIS):
+// written as that form, as a user typing them on a Windows desktop would have got it.
+constexpr std::pair<UChar32, UChar32> kUnicodeToCp932Form[] = {
+    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2},
+    {0x2016, 0x2225}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
+};
+
+UChar32 cp932Form(UChar32 c) {
+    for (auto [from, to] : kUnicodeToCp932Form)
+        if (c == from) return to;
+    return c;
+}
+
 // Appends the cp932 bytes of one code point; false when it has none.
 bool encodeChar(UConverter* cnv, UChar32 c, std::string& out) {
     if (c < 0) return false;
@@ -60,6 +75,7 @@ bool encodeChar(UConverter* cnv, UChar32 c, std::string& out) {
         out.push_back(static_cast<char>(c));
         return true;
     }
+    c = cp932Form(c);
     UChar units[2];
     int32_t n = 0;
     U16_APPEND_UNSAFE(units, n, c);
@@ -84,6 +100,29 @@ void markInvalidAndSubstitute(const void* context, UConverterToUnicodeArgs* args
     *err = U_ZERO_ERROR;
     const UChar replacement = 0xFFFD;
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Decodes a run of bytes that holds no ASCII character through ICU and appends it as UTF-8.
+void appendDecoded(UConverter* cnv, std::string_view run, std::u16string& utf16, std::string& out) {
+    ucnv_resetToUnicode(cnv);
+    // Every cp932 byte yields at most one UTF-16 unit.
+    utf16.assign(run.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n16 = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                                      run.data(), static_cast<int32_t>(run.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cp932 decoding failed");
+    for (int32_t i = 0; i < n16;) {
+        UChar32 c;
+        U16_NEXT(utf16.data(), i, n16, c);
+        if (U_IS_SURROGATE(c)) c = 0xFFFD;
+        char buf[4];
+        int32_t len = 0;
+        U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buf), len, c);
+        out.append(buf, static_cast<std::size_t>(len));
+    }
 }
 
 }  // namespace
@@ -119,27 +158,30 @@ bool canEncodeCp932(std::string_view utf8, std::string* firstBad) {
 
 Decoded fromCp932(std::string_view bytes) {
     Decoded result{{}, false};
-    if (bytes.empty()) return result;
-    Converter cnv = openCp932();
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(cnv.get(), markInvalidAndSubstitute, &result.hadInvalidBytes, nullptr,
-                        nullptr, &status);
-    // Every cp932 byte yields at most one UTF-16 unit.
-    std::u16string utf16(bytes.size() + 1, u'\0');
-    const int32_t n16 = ucnv_toUChars(cnv.get(), reinterpret_cast<UChar*>(utf16.data()),
-                                      static_cast<int32_t>(utf16.size()), bytes.data(),
-                                      static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error("cp932 decoding failed");
-
-    result.text.reserve(static_cast<std::size_t>(n16) * 3);
-    for (int32_t i = 0; i < n16;) {
-        UChar32 c;
-        U16_NEXT(utf16.data(), i, n16, c);
-        if (U_IS_SURROGATE(c)) c = 0xFFFD;
-        char buf[4];
-        int32_t len = 0;
-        U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buf), len, c);
-        result.text.append(buf, static_cast<std::size_t>(len));
+    result.text.reserve(bytes.size());
+    Converter cnv;
+    std::u16string utf16;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        // Bytes below 0x80 are ASCII, whatever ICU's table says of 0x1A, 0x1C and 0x7F (it
+        // swaps them after an IBM convention). Only a trail byte can look like one, and a
+        // trail byte is never read apart from its lead.
+        if (byte(i) < 0x80) {
+            result.text.push_back(bytes[i++]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < bytes.size() && byte(end) >= 0x80)
+            end += isLeadByte(byte(end)) && end + 1 < bytes.size() && isTrailByte(byte(end + 1)) ? 2 : 1;
+        if (!cnv) {
+            cnv = openCp932();
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(cnv.get(), markInvalidAndSubstitute, &result.hadInvalidBytes, nullptr, nullptr,
+                                &status);
+            if (U_FAILURE(status)) throw std::runtime_error("cannot set the cp932 decoder callback");
+        }
+        appendDecoded(cnv.get(), bytes.substr(i, end - i), utf16, result.text);
+        i = end;
     }
     return result;
 }

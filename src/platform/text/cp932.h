@@ -24,7 +24,9 @@ private:
 };
 
 // UTF-8 -> code page 932. Throws EncodeError at the first character that has
-// no code page 932 byte sequence; nothing is ever replaced by "?".
+// no code page 932 byte sequence; nothing is ever replaced by "?". The forms that
+// Linux input methods give for 〜 ‖ − ¢ £ ¬ are written as code page 932's own
+// (U+FF5E, U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2).
 std::string toCp932(std::string_view utf8);
 
 // Whether toCp932 would succeed; when it would not and firstBad is given, the
@@ -36,8 +38,9 @@ struct Decoded {
     bool hadInvalidBytes;  // some bytes were replaced by U+FFFD
 };
 
-// Code page 932 -> UTF-8. Invalid or unmapped bytes become U+FFFD and are
-// flagged; decoding always runs to the end.
+// Code page 932 -> UTF-8. Bytes below 0x80 are ASCII, control bytes included.
+// Invalid or unmapped bytes become U+FFFD and are flagged; decoding always runs
+// to the end.
 Decoded fromCp932(std::string_view bytes);
 
 // Number of Shift-JIS bytes the text takes: 1 for ASCII and half-width

@@ -43,8 +43,7 @@ TEST(Cp932, RefusesCharactersItCannotHoldWithTheirIndex) {
     const Case cases[] = {
         {"ab😀c", "😀", 2},
         {"◎ㄅ", "ㄅ", 1},
-        // The wave dash U+301C has no windows-31j mapping; only U+FF5E does.
-        {"1〜2", "〜", 1},
+        {"1€2", "€", 1},
         {"\xFF", "\xFF", 0},  // a byte that is not UTF-8 at all
     };
     for (const auto& c : cases) {
@@ -61,6 +60,75 @@ TEST(Cp932, RefusesCharactersItCannotHoldWithTheirIndex) {
         EXPECT_EQ(firstBad, c.bad);
     }
     EXPECT_TRUE(canEncodeCp932("◎一般設定 ～ ｱ"));
+}
+
+TEST(Cp932, LinuxInputFormsAreWrittenAsTheirCodePage932Forms) {
+    const RoundTrip cases[] = {
+        {"〜", "～"},  // wave dash U+301C, fullwidth tilde U+FF5E
+        {"‖", "∥"},   // U+2016, U+2225
+        {"−", "－"},   // minus sign U+2212, fullwidth hyphen-minus U+FF0D
+        {"¢", "￠"},   // U+00A2, U+FFE0
+        {"£", "￡"},   // U+00A3, U+FFE1
+        {"¬", "￢"},   // U+00AC, U+FFE2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_TRUE(canEncodeCp932(c.utf8));
+        EXPECT_EQ(toCp932("a" + c.utf8 + "b"), "a" + toCp932(c.bytes) + "b");
+        EXPECT_EQ(sjisLength(c.utf8), 2u);
+        EXPECT_EQ(fromCp932(toCp932(c.utf8)).text, c.bytes);  // read back in the form the file holds
+    }
+}
+
+TEST(Cp932, EveryByteBelow0x80IsItselfBothWays) {
+    for (int b = 0; b < 0x80; ++b) {
+        SCOPED_TRACE(b);
+        const std::string one(1, static_cast<char>(b));
+        const Decoded d = fromCp932(one);
+        EXPECT_EQ(d.text, one);
+        EXPECT_FALSE(d.hadInvalidBytes);
+        EXPECT_EQ(toCp932(one), one);
+        // Between double-byte characters too, where the decoder works through runs.
+        const std::string framed = "\x90\xDD" + one + "\x92\xE8";  // 設 b 定
+        EXPECT_EQ(fromCp932(framed).text, "設" + one + "定");
+        EXPECT_EQ(toCp932("設" + one + "定"), framed);
+    }
+    // A trail byte in the ASCII range belongs to its lead: 0x83 0x5C is ソ, not a backslash.
+    EXPECT_EQ(fromCp932("\x83\x5C\x5C").text, "ソ\\");
+}
+
+TEST(Cp932, EveryTwoByteCodeReadsAndWritesBackAsTheSameCharacter) {
+    // Code page 932 holds a few characters twice (NEC row 13, the NEC-selected and the IBM
+    // extensions); such a code is written back as the character's preferred code.
+    const auto duplicateRange = [](int code) {
+        return (code >= 0x8790 && code <= 0x879F) || (code >= 0xED40 && code <= 0xEEFC) ||
+               (code >= 0xFA40 && code <= 0xFC4B);
+    };
+    int exact = 0, preferred = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const Decoded d = fromCp932(bytes);
+            if (d.hadInvalidBytes) continue;
+            SCOPED_TRACE(lead * 256 + trail);
+            ASSERT_EQ(charCount(d.text), 1u);
+            ASSERT_GE(static_cast<unsigned char>(d.text[0]), 0x80);
+            const std::string back = toCp932(d.text);
+            if (back == bytes) {
+                ++exact;
+                continue;
+            }
+            EXPECT_TRUE(duplicateRange(lead * 256 + trail));
+            EXPECT_EQ(fromCp932(back).text, d.text);
+            ++preferred;
+        }
+    }
+    // 7,724 characters of JIS X 0208, NEC row 13 and the extensions, and the 1,880 codes of
+    // the user-defined area; 398 codes are a character's second code.
+    EXPECT_EQ(exact + preferred, 7724 + 1880);
+    EXPECT_EQ(preferred, 398);
 }
 
 TEST(Cp932, InvalidBytesAreReplacedAndDecodingGoesOn) {

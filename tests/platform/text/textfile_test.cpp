@@ -96,6 +96,16 @@ TEST_F(TextFile, WritesCp932WithCrLfAndReplacesTheOldFile) {
     EXPECT_EQ(bytesOf(p), "");
 }
 
+TEST_F(TextFile, ControlBytesSurviveAReadAndAWrite) {
+    const std::string bytes = "KEY = a\x1A" "b\x1C" "c\x7F\x90\xDD\x1A\r\n";
+    const fs::path p = put("ctl.jwf", bytes);
+    const ReadResult r = readCp932Lines(p);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.hadInvalidBytes);
+    ASSERT_TRUE(writeCp932Lines(p, r.lines).ok);
+    EXPECT_EQ(bytesOf(p), bytes);
+}
+
 TEST_F(TextFile, UnencodableTextWritesNothing) {
     const fs::path p = put("keep.jwf", "old\r\n");
     const WriteResult w = writeCp932Lines(p, {"fine", "bad 😀 line"});

@@ -18,6 +18,11 @@
 #include "editors/general/A10_S_COMM_7.h"
 #include "editors/general/A11_S_COMM_8.h"
 #include "editors/general/A12_ASDir_OVSave.h"
+#include "editors/units_cursor/B01_R_STR0_00.h"
+#include "editors/units_cursor/C01_R_CROSS_SET.h"
+#include "editors/units_cursor/E01_S_MESH_0.h"
+#include "editors/units_cursor/F01_ZOOM.h"
+#include "editors/units_cursor/G01_LAYSCALE.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
 #include "editors/text_dimension/L01_MHEN.h"
@@ -38,6 +43,11 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A10_S_COMM_7", editorWindow<A10_S_COMM_7>()},
         {"A11_S_COMM_8", editorWindow<A11_S_COMM_8>()},
         {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
+        {"B01_R_STR0_00", editorWindow<B01_R_STR0_00>()},
+        {"C01_R_CROSS_SET", editorWindow<C01_R_CROSS_SET>()},
+        {"E01_S_MESH_0", editorWindow<E01_S_MESH_0>()},
+        {"F01_ZOOM", editorWindow<F01_ZOOM>()},
+        {"G01_LAYSCALE", editorWindow<G01_LAYSCALE>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},

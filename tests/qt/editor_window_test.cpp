@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
+#include "editors/units_cursor/B01_R_STR0_00.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
@@ -44,6 +46,19 @@ protected:
 
     QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
 
+    // The main window shown; the start-up asks whether a settings file is to be chosen: いいえ.
+    pelko::A00_MAIN& startMain() {
+        whenShown(*forms, "A00_k", [&](platform::Form& f) {
+            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+        });
+        auto& m = forms->get<pelko::A00_MAIN>(ctx);
+        m.show();
+        QWidget* window = backend.windowOf(m);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        return m;
+    }
+
     fs::path dir;
     platform::qt::QtBackend backend;
     std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
@@ -52,15 +67,7 @@ protected:
 };
 
 TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
-    // The start-up asks whether a settings file is to be chosen: いいえ.
-    whenShown(*forms, "A00_k", [&](platform::Form& f) {
-        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-    });
-    auto& m = forms->get<pelko::A00_MAIN>(ctx);
-    m.show();
-    QWidget* window = backend.windowOf(m);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QApplication::setActiveWindow(window);
+    auto& m = startMain();
 
     std::string whileOpen;
     bool editorSeen = false;
@@ -92,6 +99,41 @@ TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
               "00 35 A0 0 1 900 0 0 000 8");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::headerRowOf(0), pelko::kColWrite), "◎一般設定");
     EXPECT_TRUE(m.Cm書出.enabled());
+}
+
+TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
+    auto& m = startMain();
+
+    std::string whileOpen, label;
+    whenShown(*forms, "B01_R_STR0_00", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::B01_R_STR0_00&>(f);
+        // The right arrow of the ones slider: one step up.
+        auto* ones = qobject_cast<QScrollBar*>(backend.widgetOf(editor.HSs[1]));
+        ASSERT_NE(ones, nullptr);
+        QTest::mouseClick(ones, Qt::LeftButton, {}, QPoint(ones->width() - 3, ones->height() / 2));
+        label = editor.L数値.caption();
+        whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite);
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    QTimer::singleShot(20000, [&] {
+        if (platform::Form* f = forms->find("B01_R_STR0_00")) forms->unload(*f);
+    });
+
+    auto* items = qobject_cast<QListWidget*>(backend.widgetOf(m.List1));
+    auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(keys, nullptr);
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, items->visualItemRect(items->item(1)).center());
+    ASSERT_EQ(m.List2.list(0), "R_STR0_00");
+    const QPoint first = keys->visualItemRect(keys->item(0)).center();
+    QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, first);
+
+    EXPECT_FALSE(forms->isLoaded("B01_R_STR0_00"));
+    EXPECT_EQ(label, "1001.00");
+    EXPECT_EQ(whileOpen, "1001.00 0 0 0 0 ,ｍ,");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite),
+              "1001.00 0 0 0 0 ,ｍ,");
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ TEST_F(QtFormsTest, ButtonsChecksAndOptionsRunTheModelsClicks) {
     EXPECT_EQ(count(log.take(), "Cm_Click"), 0);
 }
 
+TEST_F(QtFormsTest, OptionsReportDoubleClicksAndCheckCaptionsKeepTheirLineBreak) {
+    TestForm& f = showTestForm();
+    auto* o2 = widget<QRadioButton>(f.Op2);
+    QTest::mouseDClick(o2, Qt::LeftButton, {}, indicator(o2));
+    EXPECT_EQ(count(log.take(), "Op2_DblClick"), 1);
+
+    f.Ch.setCaption("一行目\r二行目");
+    EXPECT_EQ(widget<QCheckBox>(f.Ch)->text(), QString("一行目\n二行目"));
+}
+
 TEST_F(QtFormsTest, ScrollBarStepsPagesAndCountsDownwardsWhenMinExceedsMax) {
     TestForm& f = showTestForm();
     auto* sb = widget<QScrollBar>(f.HS);

@@ -96,6 +96,7 @@ public:
         Ch.onClick = log.add("Ch_Click");
         Op1.onClick = log.add("Op1_Click");
         Op2.onClick = log.add("Op2_Click");
+        Op2.onDblClick = log.add("Op2_DblClick");
         HS.onChange = log.add("HS_Change");
         HS.onScroll = log.add("HS_Scroll");
         Co.onClick = log.add("Co_Click");

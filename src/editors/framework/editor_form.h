@@ -86,12 +86,13 @@ inline constexpr platform::Color kNoteBack = platform::rgb(0, 0, 64);
 // The explanation lines that "コメント" shows in the notice window.
 using KeyDiagram = std::span<const std::string_view>;
 
-// A control array of N controls with indexes 0 to N-1, for a form member:
+// A control array of N controls with indexes 0 to N-1 (or first to first+N-1, for an array
+// whose lower members a form does not have), for a form member:
 //     std::array<platform::CheckBox, 12> ChL = controlArray<platform::CheckBox, 12>(*this, "ChL");
 template <class C, std::size_t N>
-std::array<C, N> controlArray(platform::Form& form, const char* name) {
+std::array<C, N> controlArray(platform::Form& form, const char* name, int first = 0) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<C, N>{C{form, name, static_cast<int>(I)}...};
+        return std::array<C, N>{C{form, name, first + static_cast<int>(I)}...};
     }(std::make_index_sequence<N>{});
 }
 

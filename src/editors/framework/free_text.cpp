@@ -1,5 +1,8 @@
 #include "editors/framework/free_text.h"
 
+#include <utility>
+
+#include "platform/forms/control.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -12,6 +15,52 @@ std::string freeTextRefusal(std::string_view text, char separator) {
     std::string bad;
     if (!platform::text::canEncodeCp932(text, &bad)) return "「" + bad + "」は環境設定ファイルに書けない文字なので入力できません";
     return {};
+}
+
+namespace {
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// What a change put between the unchanged start and end of the text (whole characters).
+std::string_view insertedPart(std::string_view before, std::string_view after) {
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    while (head > 0 && head < after.size() && continuationByte(after[head])) --head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && continuationByte(after[after.size() - tail])) --tail;
+    return after.substr(head, after.size() - head - tail);
+}
+
+}  // namespace
+
+FreeText::FreeText(platform::TextBox& box, std::string separators, Hint hint)
+    : box_(box), separators_(std::move(separators)), hint_(std::move(hint)), accepted_(box.text()) {}
+
+void FreeText::setDesignText(std::string t) {
+    box_.setText(t);
+    accepted_ = std::move(t);
+}
+
+bool FreeText::accept(bool fromCode) {
+    if (settingBack_) return false;
+    if (!fromCode) {
+        // Only what the user brought in is checked: a text read from the file keeps what it had.
+        const std::string_view inserted = insertedPart(accepted_, box_.text());
+        for (char separator : separators_) {
+            const std::string refused = freeTextRefusal(inserted, separator);
+            if (refused.empty()) continue;
+            settingBack_ = true;
+            box_.setText(accepted_);
+            settingBack_ = false;
+            if (hint_) hint_(refused);
+            return false;
+        }
+    }
+    accepted_ = box_.text();
+    return true;
 }
 
 }  // namespace pelko

@@ -1,15 +1,46 @@
 #pragma once
-// Free text that goes into a key field (a batch-file name, a folder, a layer name): a line
-// break, the key's field separator or a character that code page 932 cannot hold would garble
-// the settings file or shift every later field on the next read, so such text is refused with
-// a hint in the status bar.
+// Free text that goes into a key field (a batch-file name, a folder, a layer name, a unit
+// text): a line break, the key's field separator or a character that code page 932 cannot hold
+// would garble the settings file or shift every later field on the next read, so such text is
+// refused with a hint in the status bar.
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class TextBox;
+}
 
 namespace pelko {
 
 // The hint that says why the text cannot go into a field separated by `separator`, or "" when
 // it can.
 std::string freeTextRefusal(std::string_view text, char separator);
+
+// A text box of free text whose key has one or more field separators: what the user types is
+// checked at once, and a refused change is taken back.
+class FreeText {
+public:
+    using Hint = std::function<void(std::string_view)>;
+    // separators: the characters that cut the key's fields (for example " ,"); hint: shows why
+    // a change was refused.
+    FreeText(platform::TextBox& box, std::string separators, Hint hint);
+
+    // The box's design text, set from the form's constructor (before its Change is wired).
+    void setDesignText(std::string text);
+
+    // Call first in the box's Change handler; true when the change may be written. A text set
+    // by code (fromCode: a parse) is taken as it stands. A user's change that brings in a refused
+    // character is taken back (the box gets the last accepted text again, whose own Change
+    // returns false too) and the hint says why.
+    bool accept(bool fromCode);
+
+private:
+    platform::TextBox& box_;
+    std::string separators_;
+    Hint hint_;
+    std::string accepted_;
+    bool settingBack_ = false;
+};
 
 }  // namespace pelko

@@ -758,7 +758,8 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::CheckBox: {
             auto& chk = static_cast<CheckBox&>(c);
             auto* b = static_cast<QCheckBox*>(w);
-            const QString t = qs(chk.caption());
+            // A caption of two lines is joined by a carriage return.
+            const QString t = displayText(chk.caption());
             if (b->text() != t) b->setText(t);
             b->setTristate(chk.value() == 2);
             b->setCheckState(chk.value() == 2 ? Qt::PartiallyChecked : chk.value() == 1 ? Qt::Checked : Qt::Unchecked);
@@ -1155,7 +1156,10 @@ bool FormView::mouseEvent(QWidget* w, QMouseEvent* e) {
         case QEvent::MouseButtonDblClick:
             // The release that ends a double click is no click of its own.
             pressed_ = nullptr;
-            if (ownClick && e->button() == Qt::LeftButton && kind != ControlKind::StatusBar)
+            // Option buttons have a double click of their own as well (the button's clicked
+            // signal only selects).
+            if (e->button() == Qt::LeftButton &&
+                ((ownClick && kind != ControlKind::StatusBar) || kind == ControlKind::OptionButton))
                 userAct(*cv, [&] { cv->control->doubleClick(); });
             break;
         default: break;

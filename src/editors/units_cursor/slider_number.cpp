@@ -1,0 +1,189 @@
+#include "editors/units_cursor/slider_number.h"
+
+#include <cmath>
+#include <utility>
+
+#include "editors/framework/fields.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number.h"
+
+namespace pelko {
+
+namespace text = platform::text;
+
+constexpr int kLargeChange = 10;
+
+const SliderVariant kUnitSliders{
+    .integerGroups = 3,
+    .topMax = 100,
+    .hundredths = true,
+    .endStop = false,
+    .guard = SliderVariant::Guard::Loading,
+    .designValues = {0, 10, 0, 0},
+    .captions = {"百万以下：", "一万未満：", "百未満：", "小数："},
+};
+
+const SliderVariant kMeshSliders{
+    .integerGroups = 2,
+    .topMax = 100,
+    .hundredths = true,
+    .endStop = true,
+    .guard = SliderVariant::Guard::LoadingOrSet,
+    .designValues = {0, 5, 0, 0},
+    .captions = {"一万以下：", "百未満：", "小数：", ""},
+};
+
+const SliderVariant kLayerScaleSliders{
+    .integerGroups = 3,
+    .topMax = 300,
+    .hundredths = false,
+    .endStop = true,
+    .guard = SliderVariant::Guard::Set,
+    .designValues = {0, 0, 5, 0},
+    .captions = {"三百万以下：", "一万未満：", "百未満：", ""},
+};
+
+namespace {
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string endStopText(const SliderVariant& v) { return std::to_string(v.topMax * v.topWeight()); }
+
+// SetGuard up for a scope, back to what it was when the scope ends.
+class HeldSetGuard {
+public:
+    explicit HeldSetGuard(short& flag) : flag_(flag), before_(std::exchange(flag, kTrue)) {}
+    ~HeldSetGuard() { flag_ = before_; }
+    HeldSetGuard(const HeldSetGuard&) = delete;
+    HeldSetGuard& operator=(const HeldSetGuard&) = delete;
+
+private:
+    short& flag_;
+    short before_;
+};
+
+}  // namespace
+
+std::string composeSliderText(const SliderVariant& v, std::span<const int> groups, int hundredths) {
+    if (v.endStop && !groups.empty() && groups[0] == v.topMax) return endStopText(v);
+    std::string integer;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const bool lowest = i + 1 == groups.size();
+        if (integer.empty()) {
+            if (groups[i] != 0) integer = std::to_string(groups[i]);
+            else if (lowest) integer = "0";
+        } else {
+            integer += twoDigits(groups[i]);
+        }
+    }
+    if (!v.hundredths) return integer;
+    return integer + "." + twoDigits(hundredths);
+}
+
+SliderSplit splitSliderText(const SliderVariant& v, std::string_view t) {
+    SliderSplit out;
+    std::string integer(t);
+    if (v.hundredths) {
+        const std::size_t point = t.find('.');
+        if (point == std::string_view::npos) {
+            out.hundredths = 0;
+        } else {
+            const std::string_view decimals = t.substr(point + 1);
+            const int n = fieldNumber(decimals);
+            out.hundredths = text::charCount(decimals) == 1 ? n * 10 : n;
+            integer = std::string(t.substr(0, point));
+        }
+    }
+    auto number = [](std::string_view digits) -> int { return fieldNumber(digits); };
+    const std::size_t length = text::charCount(integer);
+    auto& g = out.groups;
+    const int groups = v.integerGroups;
+    const std::size_t lowest = static_cast<std::size_t>(groups - 1);
+    if (length == 1 || length == 2) {
+        for (std::size_t i = 0; i < lowest; ++i) g[i] = 0;
+        g[lowest] = number(integer);
+    } else if (length == 3 || length == 4) {
+        if (groups == 3) g[0] = 0;
+        g[lowest - 1] = number(text::charLeft(integer, length - 2));
+        g[lowest] = number(text::charRight(integer, 2));
+    } else if (groups == 3 && length >= 5 && length <= 7) {
+        g[0] = number(text::charLeft(integer, length - 4));
+        g[1] = number(text::charMid(integer, length - 3, 2));
+        g[2] = number(text::charRight(integer, 2));
+    } else if (groups == 2 && length == 5) {
+        g[0] = number(text::charLeft(integer, 3));
+        g[1] = number(text::charRight(integer, 2));
+    }
+    return out;
+}
+
+SliderNumber::SliderNumber(const SliderVariant& variant, ProgramState& st, std::vector<platform::ScrollBar*> bars,
+                           std::vector<platform::Label*> captions)
+    : v_(variant), st_(st), bars_(std::move(bars)), captions_(std::move(captions)) {}
+
+void SliderNumber::design() {
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        const int max = i == 0 ? v_.topMax : 99;
+        bars_[i]->setRange(0, max);
+        bars_[i]->setSmallChange(1);
+        bars_[i]->setLargeChange(kLargeChange);
+        bars_[i]->setValue(v_.designValues[i]);
+    }
+    for (std::size_t i = 0; i < captions_.size(); ++i) captions_[i]->setCaption(std::string(v_.captions[i]));
+}
+
+platform::ScrollBar* SliderNumber::hundredthsBar() const {
+    return v_.hundredths ? bars_[static_cast<std::size_t>(v_.integerGroups)] : nullptr;
+}
+
+bool SliderNumber::atEndStop() const { return v_.endStop && groupValue(0) == v_.topMax; }
+
+std::optional<std::string> SliderNumber::compose() {
+    using Guard = SliderVariant::Guard;
+    const bool loading = st_.LoadingFlag == kTrue, guarded = st_.SetGuard == kTrue;
+    if ((v_.guard == Guard::Loading && loading) || (v_.guard == Guard::LoadingOrSet && (loading || guarded)) ||
+        (v_.guard == Guard::Set && guarded))
+        return std::nullopt;
+
+    if (atEndStop()) {
+        HeldSetGuard hold(st_.SetGuard);
+        for (std::size_t i = 1; i < bars_.size(); ++i) bars_[i]->setValue(0);
+    }
+    std::vector<int> groups;
+    for (int i = 0; i < v_.integerGroups; ++i) groups.push_back(groupValue(i));
+    platform::ScrollBar* h = hundredthsBar();
+    return composeSliderText(v_, groups, h ? h->value() : 0);
+}
+
+void SliderNumber::split(std::string_view t) {
+    const SliderSplit s = splitSliderText(v_, t);
+    if (platform::ScrollBar* h = hundredthsBar(); h && s.hundredths) h->setValue(*s.hundredths);
+    for (int i = 0; i < v_.integerGroups; ++i)
+        if (const auto& g = s.groups[static_cast<std::size_t>(i)]) bars_[static_cast<std::size_t>(i)]->setValue(*g);
+}
+
+bool SliderNumber::canShow(std::string_view t) const {
+    const std::optional<double> wanted = text::numericValue(t);
+    if (!wanted) return false;
+    SliderSplit s;
+    try {
+        s = splitSliderText(v_, t);
+    } catch (const text::Overflow&) {
+        return false;
+    }
+    std::vector<int> groups;
+    for (int i = 0; i < v_.integerGroups; ++i) {
+        const int g = s.groups[static_cast<std::size_t>(i)].value_or(groupValue(i));
+        if (!bars_[static_cast<std::size_t>(i)]->inRange(g)) return false;
+        groups.push_back(g);
+    }
+    int hundredths = 0;
+    if (platform::ScrollBar* h = hundredthsBar()) {
+        hundredths = s.hundredths.value_or(h->value());
+        if (!h->inRange(hundredths)) return false;
+    }
+    const std::optional<double> shown = text::numericValue(composeSliderText(v_, groups, hundredths));
+    return shown && std::fabs(*shown - *wanted) < 0.001;
+}
+
+}  // namespace pelko

@@ -99,8 +99,9 @@ TEST_F(GlyphEditorTest, LoadingWritesNothingTheFirstActivationDoes) {
     setWritten("R_CROSS_ST2", "5 6 7 8");
     state.EditRow[1] = findKeyRow(m.MSFlexGrid1, "R_CROSS_ST1");
     state.KeyRow = state.EditRow[1] + 1;
-    state.LoopK = state.LoopJ = 1;
-    state.EditValues = {"9 9 9 9"};
+    // An empty text makes a line of three fields ("0 0 0" and an empty end Y): never written.
+    state.LoopK = state.LoopJ = 2;
+    state.EditValues = {"9 9 9 9", ""};
     m.Ch無効.setEnabled(false);
     auto& e = forms->get<Editor>(ctx);
     EXPECT_EQ(written("R_CROSS_ST1"), "1 2 3 4");
@@ -108,7 +109,9 @@ TEST_F(GlyphEditorTest, LoadingWritesNothingTheFirstActivationDoes) {
     EXPECT_FALSE(m.Ch無効.enabled());
     EXPECT_EQ(state.CancelBuffer.size(), 30u);
     EXPECT_EQ(lineLabels(e, 0), "9|9|9|9");
-    EXPECT_FALSE(e.Opn[1].visible());
+    EXPECT_EQ(lineLabels(e, 1), "0|0|0|");
+    EXPECT_TRUE(e.Opn[1].visible());
+    EXPECT_FALSE(e.Opn[2].visible());
     e.Form_Activate();
     EXPECT_EQ(writtenRows(), (Rows{{1, "9 9 9 9"}}));
     EXPECT_TRUE(m.Ch無効.enabled());

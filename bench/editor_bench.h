@@ -1,9 +1,11 @@
 #pragma once
 // Opening and cancelling an editor window headless, the way a user does it: select the key,
-// double-click it, press キャンセル. Each iteration is one double-click.
+// double-click it, press キャンセル. Each iteration is one double-click. `prepare` may fill the
+// catalogue first (the values the editor opens with).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -17,8 +19,10 @@
 
 namespace bench {
 
-// readValue, when given, becomes the key's value read (its start text).
-inline void openAndCancel(benchmark::State& s, const std::string& key, const std::string& readValue = {}) {
+// readValue, when given, becomes the key's value read (its start text); prepare, when given,
+// may fill more of the catalogue before the key is opened.
+inline void openAndCancel(benchmark::State& s, const std::string& key, const std::string& readValue = {},
+                          const std::function<void(pelko::A00_MAIN&)>& prepare = {}) {
     const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-ed-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
@@ -33,6 +37,7 @@ inline void openAndCancel(benchmark::State& s, const std::string& key, const std
         auto& main = forms.get<pelko::A00_MAIN>(ctx);
         if (!readValue.empty())
             main.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(main.MSFlexGrid1, key), pelko::kColRead, readValue);
+        if (prepare) prepare(main);
         for (int k = 0; k < pelko::kMajorItemCount; ++k)
             for (std::string_view item : pelko::majorItemKeys(k))
                 if (item == key) main.List1.select(k);

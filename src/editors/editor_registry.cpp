@@ -26,6 +26,7 @@
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
 #include "editors/text_dimension/L01_MHEN.h"
+#include "editors/units_cursor/D01_R_CROSS_ST.h"
 
 namespace pelko {
 
@@ -53,6 +54,7 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
         {"L01_MHEN", editorWindow<L01_MHEN>()},
+        {"D01_R_CROSS_ST", editorWindow<D01_R_CROSS_ST>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

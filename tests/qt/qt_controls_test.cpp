@@ -413,7 +413,8 @@ TEST_F(QtFormsTest, WidgetsFollowGeometryContainersFontsAndColours) {
     QTest::mouseClick(bar, Qt::LeftButton);
     EXPECT_EQ(count(log.take(), "StBar_PanelClick1"), 1);
 
-    auto* tabs = widget<QTabBar>(f.Tabs);
+    auto* tabs = backend.widgetOf(f.Tabs)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_EQ(f.Tabs.selectedIndex(), 2);

@@ -28,7 +28,24 @@ void Control::userAction(const std::function<void()>& action) {
     action();
 }
 
-void Control::setContainer(Control* frame) { container_ = frame; changed(); }
+void Control::setContainer(Control* container, int page) {
+    container_ = container;
+    page_ = container && container->kind() == ControlKind::TabStrip ? page : 0;
+    changed();
+}
+
+bool Control::shown() const {
+    if (!visible_) return false;
+    const Control* inner = this;
+    for (const Control* c = container_; c; inner = c, c = c->container_) {
+        if (!c->visible_) return false;
+        if (c->kind() == ControlKind::TabStrip && inner->page_ != 0 &&
+            inner->page_ != static_cast<const TabStrip*>(c)->selectedIndex())
+            return false;
+    }
+    return true;
+}
+
 void Control::setLeft(int v) { if (left_ != v) { left_ = v; changed(); } }
 void Control::setTop(int v) { if (top_ != v) { top_ = v; changed(); } }
 void Control::setWidth(int v) { if (width_ != v) { width_ = v; changed(); } }
@@ -56,9 +73,9 @@ void Control::setFontName(std::string name) { Font f = font_; f.name = std::move
 bool Control::hasFocus() const { return form_.activeControl() == this; }
 
 void Control::setFocus() {
-    if (!canTakeFocus() || !visible_ || !enabled_) return;
+    if (!canTakeFocus() || !shown() || !enabled_) return;
     for (Control* c = container_; c; c = c->container_)
-        if (!c->visible_ || !c->enabled_) return;
+        if (!c->enabled_) return;
     form_.moveFocus(this);
 }
 

@@ -32,9 +32,15 @@ public:
     int index() const { return index_; }
     Form& form() const { return form_; }
 
-    // The frame that holds this control, or nullptr for the form itself.
+    // The frame or tab strip that holds this control, or nullptr for the form itself.
     Control* container() const { return container_; }
-    void setContainer(Control* frame);
+    // On a tab strip, page is the tab (1-based, as the tabs count) whose page holds the
+    // control; 0 puts it on every page. Elsewhere the page is 0.
+    void setContainer(Control* container, int page = 0);
+    int page() const { return page_; }
+    // Whether the control can be seen: visible itself, inside visible containers, and on the
+    // selected page of every tab strip that holds it. Visible() stays the control's own flag.
+    bool shown() const;
 
     int left() const { return left_; }
     int top() const { return top_; }
@@ -102,6 +108,7 @@ private:
     std::string name_;
     int index_;
     Control* container_ = nullptr;
+    int page_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true, enabled_ = true;
     std::string toolTip_;
@@ -443,15 +450,21 @@ private:
     bool filled_ = false;
 };
 
+// A row of tabs. It can also hold controls on pages, one page per tab: a control put on page
+// p (setContainer(&strip, p)) shows only while tab p is selected, so selecting a tab switches
+// the page. Positions of the controls it holds are relative to the strip's top left corner,
+// the row of tabs included.
 class TabStrip : public Control {
 public:
     using Control::Control;
     ControlKind kind() const override { return ControlKind::TabStrip; }
     const std::vector<std::string>& tabs() const { return tabs_; }
+    // The captions of the tabs; the first tab becomes the selected one, without an event.
     void setTabs(std::vector<std::string> captions);
     // 1-based, as the tab collection counts. Raises Click when the selection really changes.
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int i);
+    // The user picks tab i.
     void select(int i);
 
 private:

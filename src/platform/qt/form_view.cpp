@@ -42,6 +42,16 @@ bool windowless(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Image || k == ControlKind::Line || k == ControlKind::Shape;
 }
 
+// Controls that hold others: their widgets are the parents of the held controls' widgets.
+bool holdsControls(ControlKind k) { return k == ControlKind::Frame || k == ControlKind::TabStrip; }
+
+// Whether the control lies on the selected page of the tab strip that holds it (or on none).
+bool onSelectedPage(const Control& c) {
+    const Control* k = c.container();
+    if (!k || k->kind() != ControlKind::TabStrip || c.page() == 0) return true;
+    return c.page() == static_cast<const TabStrip*>(k)->selectedIndex();
+}
+
 Qt::Alignment horizontal(Alignment a) {
     switch (a) {
         case Alignment::Right: return Qt::AlignRight;
@@ -137,7 +147,7 @@ FormView::FormView(QtBackend& backend, Form& form) : backend_(backend), form_(&f
     for (auto& v : views_) refreshControl(*v);
     restack(window_);
     for (auto& v : views_)
-        if (v->widget && v->control->kind() == ControlKind::Frame) restack(v->widget);
+        if (v->widget && holdsControls(v->control->kind())) restack(v->widget);
     form.viewUpdate = [this] { refreshForm(); };
     refreshForm();
 }
@@ -227,12 +237,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
         }
         case ControlKind::Line: return new LineWidget(window_);
         case ControlKind::Shape: return new ShapeWidget(window_);
-        case ControlKind::TabStrip: {
-            auto* t = new QTabBar(window_);
-            t->setDrawBase(true);
-            t->setExpanding(false);
-            return t;
-        }
+        case ControlKind::TabStrip: return new TabWidget(window_);
         case ControlKind::StatusBar: return new StatusBarWidget(window_);
         case ControlKind::FlexGrid: {
             auto* g = new GridWidget(window_);
@@ -350,7 +355,7 @@ void FormView::connectWidget(ControlView& cv) {
             break;
         }
         case ControlKind::TabStrip:
-            connect(static_cast<QTabBar*>(w), &QTabBar::tabBarClicked, this, [this, &cv](int i) {
+            connect(static_cast<TabWidget*>(w)->bar(), &QTabBar::tabBarClicked, this, [this, &cv](int i) {
                 if (i < 0) return;
                 userAct(cv, [&] { static_cast<TabStrip*>(cv.control)->select(i + 1); });
             });
@@ -465,7 +470,7 @@ void FormView::addMissingControls() {
     if (!added.empty()) {
         restack(window_);
         for (auto& v : views_)
-            if (v->widget && v->control->kind() == ControlKind::Frame) restack(v->widget);
+            if (v->widget && holdsControls(v->control->kind())) restack(v->widget);
     }
 }
 
@@ -662,15 +667,16 @@ void FormView::placeWidget(ControlView& cv) {
     }
     switch (c.kind()) {
         case ControlKind::Line: {
+            // End points in whole pixels of the container, as the other controls are placed. A
+            // one-pixel pen fills the pixels right of and below the points it passes, so a line at
+            // x covers pixel column x, and the end point itself is not drawn.
             auto& line = static_cast<Line&>(c);
-            const double pad = std::max(1, line.borderWidth());
-            const double x1 = line.x1() / backend_.twipsPerPixelX(), y1 = line.y1() / backend_.twipsPerPixelY();
-            const double x2 = line.x2() / backend_.twipsPerPixelX(), y2 = line.y2() / backend_.twipsPerPixelY();
-            const QRect box(static_cast<int>(std::floor(std::min(x1, x2) - pad)), static_cast<int>(std::floor(std::min(y1, y2) - pad)),
-                            static_cast<int>(std::ceil(std::abs(x2 - x1) + 2 * pad)) + 1,
-                            static_cast<int>(std::ceil(std::abs(y2 - y1) + 2 * pad)) + 1);
+            const int pad = std::max(1, line.borderWidth());
+            const QPoint a(pxX(line.x1()), pxY(line.y1())), b(pxX(line.x2()), pxY(line.y2()));
+            const QRect box(QPoint(std::min(a.x(), b.x()) - pad, std::min(a.y(), b.y()) - pad),
+                            QPoint(std::max(a.x(), b.x()) + pad, std::max(a.y(), b.y()) + pad));
             w->setGeometry(box);
-            static_cast<LineWidget*>(w)->setLine(QPointF(x1 - box.x(), y1 - box.y()), QPointF(x2 - box.x(), y2 - box.y()),
+            static_cast<LineWidget*>(w)->setLine(QPointF(a - box.topLeft()), QPointF(b - box.topLeft()),
                                                  toQColor(c.foreColor()), line.borderWidth());
             return;
         }
@@ -824,7 +830,8 @@ void FormView::refreshControl(ControlView& cv) {
         }
         case ControlKind::TabStrip: {
             auto& ts = static_cast<TabStrip&>(c);
-            auto* tb = static_cast<QTabBar*>(w);
+            QTabBar* tb = static_cast<TabWidget*>(w)->bar();
+            const QSignalBlocker blockBar(tb);
             const auto& tabs = ts.tabs();
             bool same = tb->count() == static_cast<int>(tabs.size());
             for (int i = 0; same && i < tb->count(); ++i) same = tb->tabText(i) == qs(tabs[static_cast<std::size_t>(i)]);
@@ -833,6 +840,13 @@ void FormView::refreshControl(ControlView& cv) {
                 for (const auto& t : tabs) tb->addTab(qs(t));
             }
             if (ts.selectedIndex() >= 1) tb->setCurrentIndex(ts.selectedIndex() - 1);
+            w->update();
+            // The selected tab decides which page's controls show.
+            for (auto& v : views_)
+                if (v->widget && v->control->container() == &c) {
+                    const bool show = v->control->visible() && onSelectedPage(*v->control);
+                    if (v->widget->isHidden() == show) v->widget->setVisible(show);
+                }
             break;
         }
         case ControlKind::StatusBar: {
@@ -857,7 +871,8 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::Timer: break;
     }
 
-    if (w->isHidden() == c.visible()) w->setVisible(c.visible());
+    const bool show = c.visible() && onSelectedPage(c);
+    if (w->isHidden() == show) w->setVisible(show);
     if (c.hasFocus() && w->focusPolicy() != Qt::NoFocus && c.visible() && c.enabled() && !w->hasFocus())
         w->setFocus(Qt::OtherFocusReason);
     --refreshDepth_;

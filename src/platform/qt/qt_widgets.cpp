@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
+#include <QStyleOption>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,45 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     p.fillRect(textRect, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// ---- TabWidget
+
+TabWidget::TabWidget(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+    bar_->setExpanding(false);
+    layoutBar();
+}
+
+bool TabWidget::hasPane() const { return height() > bar_->sizeHint().height() + 4; }
+
+void TabWidget::layoutBar() {
+    // A strip no taller than its tabs draws only their base line; a taller one its page pane.
+    bar_->setDrawBase(!hasPane());
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+}
+
+void TabWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutBar();
+}
+
+void TabWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) layoutBar();
+}
+
+void TabWidget::paintEvent(QPaintEvent*) {
+    if (!hasPane()) return;
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(this);
+    const int barHeight = bar_->sizeHint().height();
+    opt.rect = rect().adjusted(0, barHeight - 1, 0, 0);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.tabBarSize = bar_->size();
+    opt.tabBarRect = bar_->geometry();
+    if (bar_->currentIndex() >= 0) opt.selectedTabRect = bar_->tabRect(bar_->currentIndex());
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &p, this);
 }
 
 // ---- LineWidget

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QStringList>
+#include <QTabBar>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -32,6 +33,24 @@ protected:
 private:
     QString caption_;
     bool border_ = true;
+};
+
+// A tab control: the row of tabs along the top edge and, below it, the pane of the selected
+// tab's page. The controls of the pages are children of this widget, placed from its top left.
+class TabWidget : public QWidget {
+public:
+    explicit TabWidget(QWidget* parent);
+    QTabBar* bar() const { return bar_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void layoutBar();
+    bool hasPane() const;
+    QTabBar* bar_;
 };
 
 // A line between two points of its own rectangle; it never takes the mouse.

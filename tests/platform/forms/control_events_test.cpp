@@ -1,6 +1,7 @@
 // Events that code raises by setting control properties: one table of cases per control kind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +220,66 @@ TEST_F(ControlEvents, TabStripClicksWhenTheSelectedTabChanges) {
     tabs.select(2);
     EXPECT_EQ(tabs.selectedIndex(), 2);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlEvents, TabStripPagesShowTheControlsOfTheSelectedTab) {
+    TabStrip tabs(form, "Tab1");
+    tabs.setTabs({"01～10", "11～20"});
+    OptionButton first(form, "Opn", 0), second(form, "Opn", 1);
+    Label heading(form, "L始点");
+    Frame frame(form, "Frame1");
+    Label inFrame(form, "Label1");
+    first.setContainer(&tabs, 1);
+    second.setContainer(&tabs, 2);
+    heading.setContainer(&tabs);  // on every page
+    frame.setContainer(&tabs, 2);
+    inFrame.setContainer(&frame);
+    inFrame.setContainer(&frame, 2);  // a page counts only on a tab strip
+    EXPECT_EQ(inFrame.page(), 0);
+
+    struct Case {
+        int tab;
+        bool first, second, heading, inFrame;
+    };
+    for (const Case& c : {Case{1, true, false, true, false}, Case{2, false, true, true, true}}) {
+        SCOPED_TRACE(c.tab);
+        tabs.setSelectedIndex(c.tab);
+        EXPECT_EQ(first.shown(), c.first);
+        EXPECT_EQ(second.shown(), c.second);
+        EXPECT_EQ(heading.shown(), c.heading);
+        EXPECT_EQ(inFrame.shown(), c.inFrame);
+        // Visible stays each control's own flag.
+        EXPECT_TRUE(first.visible() && second.visible());
+    }
+
+    // A control on a page not shown takes no focus; selecting its tab makes it reachable.
+    first.setFocus();
+    EXPECT_FALSE(first.hasFocus());
+    tabs.select(1);
+    first.setFocus();
+    EXPECT_TRUE(first.hasFocus());
+    // Both pages' option buttons are one group: the strip is their container.
+    first.setValue(true);
+    second.setValue(true);
+    EXPECT_FALSE(first.value());
+    // Hidden with its strip.
+    tabs.setVisible(false);
+    EXPECT_FALSE(heading.shown());
+}
+
+TEST_F(ControlEvents, LinesKeepTheirEndPointsInTheirFrame) {
+    Frame frame(form, "Frame1");
+    Line line(form, "Lina", 0);
+    line.setContainer(&frame);
+    int updates = 0;
+    line.viewUpdate = [&] { ++updates; };
+    line.setPoints(1660, 1500, 1660, 1820);
+    EXPECT_EQ((std::array{line.x1(), line.y1(), line.x2(), line.y2()}), (std::array{1660, 1500, 1660, 1820}));
+    EXPECT_EQ(line.container(), &frame);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(line.canTakeFocus());
+    frame.setVisible(false);
+    EXPECT_FALSE(line.shown());
 }
 
 TEST_F(ControlEvents, TimerTicksOnlyWhenEnabledWithAnInterval) {

@@ -18,6 +18,8 @@
 #include "editors/general/A10_S_COMM_7.h"
 #include "editors/general/A11_S_COMM_8.h"
 #include "editors/general/A12_ASDir_OVSave.h"
+#include "editors/layers/R01_LAYNAM_COL_TYP.h"
+#include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
 #include "editors/text_dimension/L01_MHEN.h"
@@ -40,6 +42,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
+        {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
+        {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
         {"L01_MHEN", editorWindow<L01_MHEN>()},

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
+#include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
@@ -44,6 +47,33 @@ protected:
 
     QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
 
+    // Starts the main window without a settings file.
+    pelko::A00_MAIN& startMain() {
+        whenShown(*forms, "A00_k", [&](platform::Form& f) {
+            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+        });
+        auto& m = forms->get<pelko::A00_MAIN>(ctx);
+        m.show();
+        QWidget* window = backend.windowOf(m);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        return m;
+    }
+    // Double-clicks entry `index` of the main window's key list.
+    void doubleClickKey(pelko::A00_MAIN& m, int index) {
+        auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
+        ASSERT_NE(keys, nullptr);
+        const QPoint at = keys->visualItemRect(keys->item(index)).center();
+        QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A window the script could not close must not hang the test run.
+    void closeLater(const std::string& name) {
+        QTimer::singleShot(20000, [this, name] {
+            if (platform::Form* f = forms->find(name)) forms->unload(*f);
+        });
+    }
+
     fs::path dir;
     platform::qt::QtBackend backend;
     std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
@@ -53,14 +83,7 @@ protected:
 
 TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
     // The start-up asks whether a settings file is to be chosen: いいえ.
-    whenShown(*forms, "A00_k", [&](platform::Form& f) {
-        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-    });
-    auto& m = forms->get<pelko::A00_MAIN>(ctx);
-    m.show();
-    QWidget* window = backend.windowOf(m);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QApplication::setActiveWindow(window);
+    auto& m = startMain();
 
     std::string whileOpen;
     bool editorSeen = false;
@@ -73,17 +96,9 @@ TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
         whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "S_COMM_0"), pelko::kColWrite);
         QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
     });
-    // A safety net: a window the script could not close must not hang the test run.
-    QTimer::singleShot(20000, [&] {
-        if (platform::Form* f = forms->find("A01_S_COMM_0_RV_C")) forms->unload(*f);
-    });
-
-    auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
-    ASSERT_NE(keys, nullptr);
+    closeLater("A01_S_COMM_0_RV_C");
     ASSERT_EQ(m.List2.list(0), "S_COMM_0");
-    const QPoint first = keys->visualItemRect(keys->item(0)).center();
-    QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, first);
-    QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, first);
+    doubleClickKey(m, 0);
 
     EXPECT_TRUE(editorSeen);
     EXPECT_FALSE(forms->isLoaded("A01_S_COMM_0_RV_C"));
@@ -92,6 +107,46 @@ TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
               "00 35 A0 0 1 900 0 0 000 8");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::headerRowOf(0), pelko::kColWrite), "◎一般設定");
     EXPECT_TRUE(m.Cm書出.enabled());
+}
+
+TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {
+    auto& m = startMain();
+    m.List1.select(19);
+    ASSERT_EQ(m.List2.list(4), "LAYNAM_3");
+
+    std::string whileOpen, afterKeys, overlayKey;
+    bool listCovered = false;
+    whenShown(*forms, "R01_LAYNAM_COL_TYP", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::R01_LAYNAM_COL_TYP&>(f);
+        listCovered = !backend.widgetOf(m.List1)->isVisible() && backend.widgetOf(m.LLL[0])->isVisible();
+        auto* box = qobject_cast<QLineEdit*>(backend.widgetOf(editor.Tレイヤ[0]));
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(backend.windowOf(editor));
+        QTest::mouseClick(box, Qt::LeftButton);
+        // The input method hands over the converted text at once.
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("設計図"));
+        QApplication::sendEvent(box, &commit);
+        whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "LAYNAM_3"), pelko::kColWrite);
+        overlayKey = m.LLL[0].caption();
+        // Typed characters: the comma is refused; the group name stops at 18 bytes.
+        for (QChar ch : QString::fromUtf8("一,二三四五六七"))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        afterKeys = box->text().toStdString();
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    closeLater("R01_LAYNAM_COL_TYP");
+    doubleClickKey(m, 4);
+
+    EXPECT_TRUE(listCovered);
+    EXPECT_EQ(whileOpen, "設計図,,,,,,,,,,,,,,,,");
+    EXPECT_EQ(overlayKey, "[LAYNAM_3]");
+    EXPECT_EQ(afterKeys, "設計図一二三四五六");
+    EXPECT_FALSE(forms->isLoaded("R01_LAYNAM_COL_TYP"));
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "LAYNAM_3"), pelko::kColWrite),
+              "設計図一二三四五六,,,,,,,,,,,,,,,,");
+    EXPECT_TRUE(backend.widgetOf(m.List1)->isVisible());
+    EXPECT_FALSE(backend.widgetOf(m.LLL[0])->isVisible());
 }
 
 }  // namespace

@@ -88,10 +88,12 @@ using KeyDiagram = std::span<const std::string_view>;
 
 // A control array of N controls with indexes 0 to N-1, for a form member:
 //     std::array<platform::CheckBox, 12> ChL = controlArray<platform::CheckBox, 12>(*this, "ChL");
+// An array whose indexes start elsewhere (Opw(1) to Opw(16)) gives the first index; element k
+// then has index first + k.
 template <class C, std::size_t N>
-std::array<C, N> controlArray(platform::Form& form, const char* name) {
+std::array<C, N> controlArray(platform::Form& form, const char* name, int first = 0) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<C, N>{C{form, name, static_cast<int>(I)}...};
+        return std::array<C, N>{C{form, name, static_cast<int>(I) + first}...};
     }(std::make_index_sequence<N>{});
 }
 

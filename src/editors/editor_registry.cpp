@@ -23,6 +23,8 @@
 #include "editors/units_cursor/E01_S_MESH_0.h"
 #include "editors/units_cursor/F01_ZOOM.h"
 #include "editors/units_cursor/G01_LAYSCALE.h"
+#include "editors/layers/R01_LAYNAM_COL_TYP.h"
+#include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
 #include "editors/text_dimension/L01_MHEN.h"
@@ -51,6 +53,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"G01_LAYSCALE", editorWindow<G01_LAYSCALE>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
+        {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
+        {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
         {"L01_MHEN", editorWindow<L01_MHEN>()},

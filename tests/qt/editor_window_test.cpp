@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "editors/framework/A00_k.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
+#include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
@@ -58,6 +61,20 @@ protected:
         QApplication::setActiveWindow(window);
         return m;
     }
+    // Double-clicks entry `index` of the main window's key list.
+    void doubleClickKey(pelko::A00_MAIN& m, int index) {
+        auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
+        ASSERT_NE(keys, nullptr);
+        const QPoint at = keys->visualItemRect(keys->item(index)).center();
+        QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A window the script could not close must not hang the test run.
+    void closeLater(const std::string& name) {
+        QTimer::singleShot(20000, [this, name] {
+            if (platform::Form* f = forms->find(name)) forms->unload(*f);
+        });
+    }
 
     fs::path dir;
     platform::qt::QtBackend backend;
@@ -80,17 +97,9 @@ TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
         whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "S_COMM_0"), pelko::kColWrite);
         QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
     });
-    // A safety net: a window the script could not close must not hang the test run.
-    QTimer::singleShot(20000, [&] {
-        if (platform::Form* f = forms->find("A01_S_COMM_0_RV_C")) forms->unload(*f);
-    });
-
-    auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));
-    ASSERT_NE(keys, nullptr);
+    closeLater("A01_S_COMM_0_RV_C");
     ASSERT_EQ(m.List2.list(0), "S_COMM_0");
-    const QPoint first = keys->visualItemRect(keys->item(0)).center();
-    QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, first);
-    QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, first);
+    doubleClickKey(m, 0);
 
     EXPECT_TRUE(editorSeen);
     EXPECT_FALSE(forms->isLoaded("A01_S_COMM_0_RV_C"));
@@ -134,6 +143,45 @@ TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
     EXPECT_EQ(whileOpen, "1001.00 0 0 0 0 ,ｍ,");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite),
               "1001.00 0 0 0 0 ,ｍ,");
+
+TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {
+    auto& m = startMain();
+    m.List1.select(19);
+    ASSERT_EQ(m.List2.list(4), "LAYNAM_3");
+
+    std::string whileOpen, afterKeys, overlayKey;
+    bool listCovered = false;
+    whenShown(*forms, "R01_LAYNAM_COL_TYP", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::R01_LAYNAM_COL_TYP&>(f);
+        listCovered = !backend.widgetOf(m.List1)->isVisible() && backend.widgetOf(m.LLL[0])->isVisible();
+        auto* box = qobject_cast<QLineEdit*>(backend.widgetOf(editor.Tレイヤ[0]));
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(backend.windowOf(editor));
+        QTest::mouseClick(box, Qt::LeftButton);
+        // The input method hands over the converted text at once.
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("設計図"));
+        QApplication::sendEvent(box, &commit);
+        whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "LAYNAM_3"), pelko::kColWrite);
+        overlayKey = m.LLL[0].caption();
+        // Typed characters: the comma is refused; the group name stops at 18 bytes.
+        for (QChar ch : QString::fromUtf8("一,二三四五六七"))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        afterKeys = box->text().toStdString();
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    closeLater("R01_LAYNAM_COL_TYP");
+    doubleClickKey(m, 4);
+
+    EXPECT_TRUE(listCovered);
+    EXPECT_EQ(whileOpen, "設計図,,,,,,,,,,,,,,,,");
+    EXPECT_EQ(overlayKey, "[LAYNAM_3]");
+    EXPECT_EQ(afterKeys, "設計図一二三四五六");
+    EXPECT_FALSE(forms->isLoaded("R01_LAYNAM_COL_TYP"));
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "LAYNAM_3"), pelko::kColWrite),
+              "設計図一二三四五六,,,,,,,,,,,,,,,,");
+    EXPECT_TRUE(backend.widgetOf(m.List1)->isVisible());
+    EXPECT_FALSE(backend.widgetOf(m.LLL[0])->isVisible());
 }
 
 }  // namespace

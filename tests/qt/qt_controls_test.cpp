@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -263,6 +264,26 @@ TEST_F(QtFormsTest, MultiLineBoxesKeepCrLfAndEditableCombosTakeTyping) {
     EXPECT_EQ(f.changes, (Events{"x", "xy"}));
     f.Combo.setListIndex(1);
     EXPECT_EQ(combo->lineEdit()->text(), QString("bb"));
+}
+
+// Japanese text arrives from an input method as a commit, which moves the caret before the
+// widget reports the edit: the commit must reach the model, not be undone by the caret.
+TEST_F(QtFormsTest, InputMethodCommitsReachTheModel) {
+    TestForm& f = showTestForm();
+    auto* tx = widget<QLineEdit>(f.Tx);
+    QTest::mouseClick(tx, Qt::LeftButton);
+    log.take();
+
+    QInputMethodEvent composing(QString::fromUtf8("せっけい"), {});
+    QApplication::sendEvent(tx, &composing);
+    EXPECT_EQ(f.Tx.text(), "");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("設計"));
+    QApplication::sendEvent(tx, &commit);
+    EXPECT_EQ(f.Tx.text(), "設計");
+    EXPECT_EQ(tx->text(), QString::fromUtf8("設計"));
+    EXPECT_EQ(f.Tx.selStart(), 2);
+    EXPECT_EQ(log.take(), Events{"Tx_Change:設計"});
 }
 
 TEST_F(QtFormsTest, GridClicksMoveTheCurrentCellAndScrollingFollowsTopRow) {

@@ -26,6 +26,11 @@ inline void whenShown(platform::Forms& forms, const std::string& name, std::func
     QObject::connect(poll, &QTimer::timeout, [poll, &forms, name, act] {
         platform::Form* f = forms.find(name);
         if (!f || !f->visible()) return;
+        // A window that is loading lets pending events run (the key-help popup closes) before
+        // the backend shows it: its real window must be on the screen too.
+        auto* qt = dynamic_cast<platform::qt::QtBackend*>(&forms.backend());
+        QWidget* window = qt ? qt->windowOf(*f) : nullptr;
+        if (qt && (!window || !window->isVisible())) return;
         poll->stop();
         poll->deleteLater();
         act(*f);

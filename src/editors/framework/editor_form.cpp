@@ -84,29 +84,36 @@ void EditorForm::Form_Load() {
     setWidth(designWidth_);
     keepOnScreen(*this, ctx_.backend.screen());
     if (cover_) coverMajorItemList(true);
+    try {
+        st_.EndButton = &Cm編集終了[0];
+        EditStateTip(ctx_);
+        st_.EndButton = nullptr;
 
-    st_.EndButton = &Cm編集終了[0];
-    EditStateTip(ctx_);
-    st_.EndButton = nullptr;
+        loadFlag() = kTrue;
+        savedRows_ = keyRows();
+        st_.CancelBuffer.clear();
+        for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
 
-    loadFlag() = kTrue;
-    savedRows_ = keyRows();
-    st_.CancelBuffer.clear();
-    for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
+        loadFields();
 
-    loadFields();
+        if (heightBar_) {
+            platform::ScrollBar& main = this->main().HScroll1;
+            const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
+            heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
+            if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+        }
 
-    if (heightBar_) {
-        platform::ScrollBar& main = this->main().HScroll1;
-        const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
-        heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
-        if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+        loadFlag() = kFalse;
+        afterLoad();
+        loadWriteBack();
+        if (enableDisableMark_) main().Ch無効.setEnabled(true);
+    } catch (...) {
+        // A load that fails gives the main window its major-item list back and leaves no
+        // flag up for the next window.
+        loadFlag() = kFalse;
+        if (cover_) coverMajorItemList(false);
+        throw;
     }
-
-    loadFlag() = kFalse;
-    afterLoad();
-    loadWriteBack();
-    if (enableDisableMark_) main().Ch無効.setEnabled(true);
 }
 
 void EditorForm::Form_Activate() { CloseKeyHelp(ctx_); }

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "editors/framework/editor_form.h"
-#include "editors/general/cmd_block_labels.h"
+#include "editors/framework/cmd_block_labels.h"
 
 namespace pelko {
 

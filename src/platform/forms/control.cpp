@@ -199,11 +199,8 @@ void TextBox::type(const std::string& chars) {
 void TextBox::edit(const std::string& newText) {
     userAction([&] {
         if (locked_) { changed(); return; }
-        std::string t = newText;
-        if (maxLength_ > 0) {
-            while (static_cast<int>(text::sjisLength(t)) > maxLength_)
-                t = text::charLeft(t, text::charCount(t) - 1);
-        }
+        const std::string t =
+            maxLength_ > 0 ? text::sjisLeft(newText, static_cast<std::size_t>(maxLength_)) : newText;
         selStart_ = static_cast<int>(text::charCount(t));
         selLength_ = 0;
         if (t == text_) {

@@ -932,8 +932,13 @@ void FormView::takeSelection(ControlView& cv) {
     if (!form_ || refreshDepth_ > 0 || takingSelection_) return;
     auto& tb = *static_cast<TextBox*>(cv.control);
     int start = 0, length = 0;
+    // A widget whose text is ahead of the model is in the middle of an edit: an input method
+    // commits its text and moves the caret before the edit is reported. Taking the caret now
+    // would refresh the widget from the model and drop the committed text; the edit takes the
+    // caret when it arrives.
     if (auto* e = qobject_cast<QLineEdit*>(cv.widget)) {
         const QString t = e->text();
+        if (t != qs(tb.text())) return;
         if (e->hasSelectedText()) {
             const int s = e->selectionStart();
             start = charsFromQtPos(t, s);

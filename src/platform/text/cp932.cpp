@@ -186,21 +186,48 @@ Decoded fromCp932(std::string_view bytes) {
     return result;
 }
 
+namespace {
+
+// Walks a text character by character with the Shift-JIS byte count of each: 1 for ASCII
+// without touching the converter, the encoded size otherwise, 2 for a character that code
+// page 932 cannot hold.
+class SjisWalk {
+public:
+    explicit SjisWalk(std::string_view utf8) : s_(utf8) {}
+    bool atEnd() const { return pos_ >= s_.size(); }
+    // Byte offset of the next character.
+    std::size_t pos() const { return pos_; }
+    std::size_t next() {
+        const UChar32 c = nextChar(s_, pos_);
+        if (c >= 0 && c < 0x80) return 1;
+        if (!cnv_) cnv_ = openEncoder();
+        scratch_.clear();
+        return encodeChar(cnv_.get(), c, scratch_) ? scratch_.size() : 2;
+    }
+
+private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    Converter cnv_;
+    std::string scratch_;
+};
+
+}  // namespace
+
 std::size_t sjisLength(std::string_view utf8) {
     std::size_t total = 0;
-    Converter cnv;
-    std::string scratch;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const UChar32 c = nextChar(utf8, pos);
-        if (c >= 0 && c < 0x80) {
-            ++total;
-            continue;
-        }
-        if (!cnv) cnv = openEncoder();
-        scratch.clear();
-        total += encodeChar(cnv.get(), c, scratch) ? scratch.size() : 2;
-    }
+    for (SjisWalk w(utf8); !w.atEnd();) total += w.next();
     return total;
+}
+
+std::string sjisLeft(std::string_view utf8, std::size_t maxBytes) {
+    std::size_t total = 0;
+    for (SjisWalk w(utf8); !w.atEnd();) {
+        const std::size_t start = w.pos();
+        total += w.next();
+        if (total > maxBytes) return std::string(utf8.substr(0, start));
+    }
+    return std::string(utf8);
 }
 
 std::size_t charCount(std::string_view s) {

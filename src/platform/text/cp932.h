@@ -48,6 +48,10 @@ Decoded fromCp932(std::string_view bytes);
 // cannot hold counts as 2, the size it would take as a full-width character.
 std::size_t sjisLength(std::string_view utf8);
 
+// The longest leading part of the text that takes at most maxBytes Shift-JIS
+// bytes (counted as sjisLength counts them); never cuts a character in two.
+std::string sjisLeft(std::string_view utf8, std::size_t maxBytes);
+
 // Character-based helpers (characters are Unicode code points of the UTF-8
 // text). They follow the classic BASIC Left/Mid/Right: a count beyond the
 // text is clamped, a Mid start past the end gives "", and a Mid start of 0

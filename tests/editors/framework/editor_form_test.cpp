@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 #include "editors/editor_fixture.h"
@@ -293,6 +295,25 @@ TEST_F(EditorFormTest, MajorItemListCoveredWhileOpen) {
     EXPECT_TRUE(list.visible());
     EXPECT_FALSE(m.LLL[0].visible());
     EXPECT_FALSE(m.LLL[1].visible());
+}
+
+// A cover editor whose load fails.
+class FailingCoverEditor : public CoverEditor {
+public:
+    using CoverEditor::CoverEditor;
+
+private:
+    void loadFields() override { throw std::runtime_error("load failed"); }
+};
+
+TEST_F(EditorFormTest, FailedLoadUncoversTheMajorItemList) {
+    state.Editors["A04_S_COMM_1"] = editorWindow<FailingCoverEditor>();
+    selectKey(m, itemOf("S_COMM_1"), "S_COMM_1");
+    EXPECT_THROW(m.List2.doubleClick(), std::runtime_error);
+    EXPECT_TRUE(m.List1.visible());
+    EXPECT_FALSE(m.LLL[0].visible() || m.LLL[1].visible());
+    EXPECT_EQ(state.LoadingFlag, kFalse);
+    if (platform::Form* f = forms->find("A04_S_COMM_1")) forms->unload(*f);
 }
 
 }  // namespace

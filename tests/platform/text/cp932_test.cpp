@@ -154,6 +154,16 @@ TEST(Cp932, SjisLengthCountsBytes) {
     EXPECT_EQ(sjisLength("😀a"), 3u);  // an unencodable character counts 2
 }
 
+TEST(Cp932, SjisLeftKeepsWholeCharactersWithinTheLimit) {
+    EXPECT_EQ(sjisLeft("あいう", 4), "あい");
+    EXPECT_EQ(sjisLeft("あいう", 5), "あい");  // never half a character
+    EXPECT_EQ(sjisLeft("ｱｲｳあ", 4), "ｱｲｳ");
+    EXPECT_EQ(sjisLeft("abc", 3), "abc");
+    EXPECT_EQ(sjisLeft("abc", 0), "");
+    EXPECT_EQ(sjisLeft("a😀b", 3), "a😀");
+    EXPECT_EQ(sjisLeft("", 2), "");
+}
+
 TEST(Cp932, CharacterHelpersCountCharactersNotBytes) {
     const std::string s = "◎一般ab";
     EXPECT_EQ(charCount(s), 5u);

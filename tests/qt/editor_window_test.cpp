@@ -143,6 +143,7 @@ TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
     EXPECT_EQ(whileOpen, "1001.00 0 0 0 0 ,ｍ,");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite),
               "1001.00 0 0 0 0 ,ｍ,");
+}
 
 TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {
     auto& m = startMain();

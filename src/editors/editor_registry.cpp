@@ -20,7 +20,10 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
+#include "editors/text_dimension/K01_MSET.h"
 #include "editors/text_dimension/L01_MHEN.h"
+#include "editors/text_dimension/L02_MWIDE_MPEN.h"
+#include "editors/text_dimension/L03_MOFST.h"
 
 namespace pelko {
 
@@ -42,7 +45,10 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
+        {"K01_MSET", editorWindow<K01_MSET>()},
         {"L01_MHEN", editorWindow<L01_MHEN>()},
+        {"L02_MWIDE_MPEN", editorWindow<L02_MWIDE_MPEN>()},
+        {"L03_MOFST", editorWindow<L03_MOFST>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "editors/commands/T01_LD_RD.h"
-#include "editors/commands/T02_GCOM.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/general/A02_LRD2_RD2.h"
@@ -20,15 +18,20 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
 #include "editors/units_cursor/C01_R_CROSS_SET.h"
+#include "editors/units_cursor/D01_R_CROSS_ST.h"
 #include "editors/units_cursor/E01_S_MESH_0.h"
 #include "editors/units_cursor/F01_ZOOM.h"
 #include "editors/units_cursor/G01_LAYSCALE.h"
-#include "editors/layers/R01_LAYNAM_COL_TYP.h"
-#include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
+#include "editors/text_dimension/K01_MSET.h"
 #include "editors/text_dimension/L01_MHEN.h"
-#include "editors/units_cursor/D01_R_CROSS_ST.h"
+#include "editors/text_dimension/L02_MWIDE_MPEN.h"
+#include "editors/text_dimension/L03_MOFST.h"
+#include "editors/layers/R01_LAYNAM_COL_TYP.h"
+#include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
+#include "editors/commands/T01_LD_RD.h"
+#include "editors/commands/T02_GCOM.h"
 
 namespace pelko {
 
@@ -48,17 +51,20 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"A12_ASDir_OVSave", editorWindow<A12_ASDir_OVSave>()},
         {"B01_R_STR0_00", editorWindow<B01_R_STR0_00>()},
         {"C01_R_CROSS_SET", editorWindow<C01_R_CROSS_SET>()},
+        {"D01_R_CROSS_ST", editorWindow<D01_R_CROSS_ST>()},
         {"E01_S_MESH_0", editorWindow<E01_S_MESH_0>()},
         {"F01_ZOOM", editorWindow<F01_ZOOM>()},
         {"G01_LAYSCALE", editorWindow<G01_LAYSCALE>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
+        {"K01_MSET", editorWindow<K01_MSET>()},
+        {"L01_MHEN", editorWindow<L01_MHEN>()},
+        {"L02_MWIDE_MPEN", editorWindow<L02_MWIDE_MPEN>()},
+        {"L03_MOFST", editorWindow<L03_MOFST>()},
         {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
         {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
-        {"L01_MHEN", editorWindow<L01_MHEN>()},
-        {"D01_R_CROSS_ST", editorWindow<D01_R_CROSS_ST>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

@@ -1,0 +1,272 @@
+#include "editors/text_dimension/L02_MWIDE_MPEN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "editors/framework/fields.h"
+#include "platform/text/number.h"
+
+namespace pelko {
+
+using platform::rgb;
+namespace text = platform::text;
+
+namespace {
+
+constexpr int kKinds = 10;
+constexpr std::string_view kBuiltinDefaults[] = {
+    "2.0   2.5   3.0   4.0   5.0   6.0   7.0   8.0   9.0  10.0",
+    "2.0   2.5   3.0   4.0   5.0   6.0   7.0   8.0   9.0  10.0",
+    "0     0   0.5   0.5   0.5   1.0   1.0   1.0   1.0   1.0",
+    "1     1     2     2     3     3     4     4     5     5",
+};
+// The labels' design captions: the defaults in the shown format.
+constexpr std::string_view kDesign[4][kKinds] = {
+    {"2.0", "2.5", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0", "10.0"},
+    {"2.0", "2.5", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0", "10.0"},
+    {"0.00", "0.00", "0.50", "0.50", "0.50", "1.00", "1.00", "1.00", "1.00", "1.00"},
+    {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"},
+};
+constexpr const char* kKeyNames[] = {"[MWIDE]", "[MHIGH]", "[MDIST]", "[MPEN]"};
+constexpr const char* kHeadings[] = {"巾", "高さ", "間隔", "ペンNo"};
+constexpr platform::Color kHeadingBacks[] = {rgb(255, 192, 192), rgb(192, 192, 255), rgb(255, 224, 192),
+                                              rgb(192, 255, 255)};
+constexpr const char* kHeadingHints[] = {
+    "文字種に対応する文字幅の既定値", "文字種に対応する文字高さの既定値",
+    "文字種に対応する文字間隔の既定値 上→整数値 下→小数値", "文字種に対応するペンNoの既定値"};
+constexpr const char* kKindHint = "文字種を選択";
+
+constexpr platform::Color kValueBack = rgb(224, 224, 224);
+constexpr platform::Color kSelectedBack = rgb(250, 250, 250);
+constexpr platform::Color kKindBack = rgb(192, 192, 192);
+
+constexpr std::string_view kKeyDiagram[] = {
+    "",
+    "◎文字サイズ・文字色設定",
+    "",
+    "  文字サイズの既定値設定を記述します。",
+    "",
+    "  記述例",
+    "  文字種類    [ 1]  [ 2]  [ 3]  [ 4]  [ 5]  [ 6]  [ 7]  [ 8]  [ 9]  [10] ",
+    "  文字幅  (mm単位  0.1～500)",
+    "MWIDE  =       2.0   2.5   3.0   4.0   5.0   6.0   7.0   8.0   9.0  10.0 ",
+    "  文字高  (mm単位  0.1～500)",
+    "MHIGH  =       2.0   2.5   3.0   4.0   5.0   6.0   7.0   8.0   9.0  10.0 ",
+    "  文字間隔(mm単位  -100～500)",
+    "MDIST  =         0     0   0.5   0.5   0.5   1.0   1.0   1.0   1.0   1.0 ",
+    "  ペンＮｏ(1～9)   9 は補助文字",
+    "MPEN   =         1     1     2     2     3     3     4     4     5     5 ",
+    "",
+    "",
+};
+
+// The key whose value a bar sets: the spacing has two bars.
+int keyOfBar(int bar) { return bar <= 1 ? bar : bar <= 3 ? 2 : 3; }
+
+// A field as its key shows it: widths and heights with one decimal, spacings with two, pen
+// numbers as read; a field that is not a number stays as it is.
+std::string shown(int key, const std::string& field) {
+    if (key == 0 || key == 1) return text::formatFixed(std::string_view(field), 1);
+    if (key == 2) return text::formatFixed(std::string_view(field), 2);
+    return field;
+}
+
+// The whole number a bar would take for a value, when the bar can take it.
+std::optional<int> barValue(const platform::ScrollBar& bar, double v) {
+    const double n = text::roundHalfEven(v);
+    if (!std::isfinite(n) || std::fabs(n) > 1e6 || !bar.inRange(static_cast<int>(n))) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN", "◎文字サイズ・文字色設定", 6200, 4960) {
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const int x = 1100 + k * 1250;
+        Lkey[i].move(x, 60, 1190, 220);
+        Lkey[i].setCaption(kKeyNames[k]);
+        Lkey[i].setForeColor(kKeyNameColor);
+        Lkey[i].setAlignment(platform::Alignment::Center);
+        La[i].move(x, 300, 1190, 3360);
+        La[i].setCaption(kHeadings[k]);
+        La[i].setAlignment(platform::Alignment::Center);
+        La[i].setBackColor(kHeadingBacks[k]);
+        std::array<platform::Label, 10>& labels = column(k);
+        for (int r = 0; r < kKinds; ++r) {
+            platform::Label& l = labels[static_cast<std::size_t>(r)];
+            l.move(x + 60, 600 + r * 300, 720, 270);
+            l.setBorder(true);
+            l.setAlignment(platform::Alignment::Center);
+            l.setBackColor(kValueBack);
+            l.setCaption(std::string(kDesign[k][r]));
+        }
+    }
+    La[2].setToolTipText(" - 上スクロールバーは整数値、下スクロールバーは小数値を設定します。 - ");
+    for (int r = 0; r < kKinds; ++r) {
+        platform::OptionButton& b = Opm[static_cast<std::size_t>(r)];
+        b.move(120, 600 + r * 300, 900, 285);
+        b.setCaption(r < 9 ? "文字種 " + std::to_string(r + 1) : "文字種10");
+        b.setGraphical(true);
+        b.setBackColor(kKindBack);
+    }
+    Opm[0].setValue(true);
+
+    VS[0].move(1100 + 850, 600, 255, 2970);
+    designSlider(VS[0], 1, 5000, 1, 1);
+    VS[1].move(2350 + 850, 600, 255, 2970);
+    designSlider(VS[1], 1, 5000, 1, 1);
+    VS[2].move(3600 + 850, 600, 255, 1440);
+    designSlider(VS[2], -100, 499, 10, 0);
+    VS[3].move(3600 + 850, 2130, 255, 1440);
+    designSlider(VS[3], 0, 100, 10, 1);
+    VS[4].move(4850 + 850, 600, 255, 2970);
+    designSlider(VS[4], 1, 9, 1, 1);
+
+    Cm解説.move(1100, 3760, 1300, 375);
+    Cm編集終了[0].move(2500, 3760, 1300, 375);
+    Cm編集終了[1].move(3900, 3760, 1300, 375);
+    StBar.move(0, 4250, 6200, 300);
+    useStatusBar(StBar);
+    useHoverArming();
+    List1.move(240, 5400, 735, 240);
+
+    for (int r = 0; r < kKinds; ++r) {
+        platform::OptionButton& b = Opm[static_cast<std::size_t>(r)];
+        b.onClick = [this, r] { Opm_Click(r); };
+        b.onMouseDown = [this, r](int, int, double, double) { Opm_Click(r); };
+        b.onMouseMove = [this](int, int, double, double) { Opm_MouseMove(); };
+    }
+    for (int n = 0; n < 5; ++n) {
+        platform::VScrollBar& bar = VS[static_cast<std::size_t>(n)];
+        bar.onChange = bar.onScroll = [this, n] { VS_Change(n); };
+    }
+    for (int k = 0; k < 4; ++k) La[static_cast<std::size_t>(k)].onMouseMove = [this, k](int, int, double, double) { La_MouseMove(k); };
+}
+
+std::vector<int> L02_MWIDE_MPEN::keyRows() const {
+    const int r = st_.EditRow[1];
+    return {r, r + 1, r + 2, r + 3};
+}
+
+std::array<platform::Label, 10>& L02_MWIDE_MPEN::column(int key) {
+    switch (key) {
+        case 0: return L巾;
+        case 1: return L高;
+        case 2: return L間隔;
+        default: return LPen;
+    }
+}
+
+std::string L02_MWIDE_MPEN::keyText(int key) {
+    std::vector<std::string> fields;
+    for (const platform::Label& l : column(key)) fields.push_back(l.caption());
+    return joinFields(fields);
+}
+
+void L02_MWIDE_MPEN::loadFields() {
+    // Each key on its own: ten fields at the most, the surplus ignored; a short key keeps the
+    // design captions of its later text kinds.
+    for (int k = 0; k < 4; ++k) {
+        parseKey([&] {
+            const std::string start = trimBlanks(st_.EditValue[static_cast<std::size_t>(k + 1)]);
+            FieldCutter f(startText(start, kBuiltinDefaults[k]));
+            std::array<platform::Label, 10>& labels = column(k);
+            for (int r = 0; r < kKinds && !f.atEnd(); ++r) labels[static_cast<std::size_t>(r)].setCaption(shown(k, f.next()));
+        });
+    }
+}
+
+void L02_MWIDE_MPEN::afterLoad() {
+    ActiveKey = std::clamp(st_.KeyRow - st_.EditBaseRow, 0, 3);
+    st_.ShowRow = st_.EditBaseRow + ActiveKey;
+}
+
+void L02_MWIDE_MPEN::loadWriteBack() {
+    コマンドset();
+    // Text kind 1 goes into the bars while the flag keeps them from writing.
+    loadFlag() = kTrue;
+    Opm_Click(0);
+    loadFlag() = kFalse;
+}
+
+void L02_MWIDE_MPEN::コマンドset() {
+    std::vector<std::pair<int, std::string>> rows;
+    for (int k = 0; k < 4; ++k) rows.emplace_back(st_.EditRow[1] + k, keyText(k));
+    writeKeys(rows);
+}
+
+void L02_MWIDE_MPEN::コマンド書込(int key) { writeKeys({{st_.EditRow[1] + key, keyText(key)}}); }
+
+void L02_MWIDE_MPEN::色文字() {
+    for (int k = 0; k < 4; ++k)
+        for (int r = 0; r < kKinds; ++r)
+            column(k)[static_cast<std::size_t>(r)].setBackColor(r == st_.SelIndex ? kSelectedBack : kValueBack);
+    if (!loading()) moveFocusToSink();
+}
+
+// A value that its bar cannot take (out of range, or no number) leaves the bar where it is
+// and the label as read, until the user moves that bar.
+void L02_MWIDE_MPEN::Opm_Click(int index) {
+    st_.SelIndex = index;
+    BarsLoading = true;
+    const auto i = static_cast<std::size_t>(index);
+    auto number = [](const platform::Label& l) { return text::numericValue(l.caption()); };
+    if (auto v = number(L巾[i]))
+        if (auto n = barValue(VS[0], *v * 10)) VS[0].setValue(*n);
+    if (auto v = number(L高[i]))
+        if (auto n = barValue(VS[1], *v * 10)) VS[1].setValue(*n);
+    if (auto v = number(L間隔[i])) {
+        const double whole = *v == 500 ? 499 : std::floor(*v);
+        const auto w = barValue(VS[2], whole);
+        const auto h = barValue(VS[3], (*v - whole) * 100);
+        if (w && h) {
+            VS[2].setValue(*w);
+            VS[3].setValue(*h);
+        }
+    }
+    if (auto v = number(LPen[i]))
+        if (auto n = barValue(VS[4], *v)) VS[4].setValue(*n);
+    色文字();
+    BarsLoading = false;
+}
+
+void L02_MWIDE_MPEN::VS_Change(int bar) {
+    const int key = keyOfBar(bar);
+    if (!BarsLoading && key != ActiveKey) {
+        ActiveKey = key;
+        st_.ShowRow = st_.EditBaseRow + key;
+    }
+    const auto row = static_cast<std::size_t>(std::clamp(st_.SelIndex, 0, kKinds - 1));
+    switch (key) {
+        case 0: L巾[row].setCaption(text::formatFixed(VS[0].value() / 10.0, 1)); break;
+        case 1: L高[row].setCaption(text::formatFixed(VS[1].value() / 10.0, 1)); break;
+        case 2: L間隔[row].setCaption(text::formatFixed(VS[2].value() + VS[3].value() / 100.0, 2)); break;
+        default: LPen[row].setCaption(std::to_string(VS[4].value())); break;
+    }
+    if (loading()) return;
+    moveFocusToSink();
+    selectRow(st_.ShowRow);
+    コマンド書込(key);
+}
+
+void L02_MWIDE_MPEN::La_MouseMove(int column) {
+    ActiveKey = column;
+    showHint(kHeadingHints[column]);
+    if (!takeHover()) return;
+    selectRow(st_.EditBaseRow + column);
+    const double size = column == 3 ? 20 : 12;
+    main().L既定値.setFontSize(size);
+    main().L書出値.setFontSize(size);
+}
+
+void L02_MWIDE_MPEN::Opm_MouseMove() {
+    showHint(kKindHint);
+    st_.HoverArmed = kTrue;
+}
+
+KeyDiagram L02_MWIDE_MPEN::keyDiagram() const { return kKeyDiagram; }
+
+}  // namespace pelko

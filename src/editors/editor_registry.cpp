@@ -32,6 +32,7 @@
 #include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/commands/T01_LD_RD.h"
 #include "editors/commands/T02_GCOM.h"
+#include "editors/commands/U01_KEY.h"
 
 namespace pelko {
 
@@ -65,6 +66,7 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
+        {"U01_KEY", editorWindow<U01_KEY>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

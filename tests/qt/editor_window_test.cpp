@@ -19,6 +19,7 @@
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "editors/commands/U01_KEY.h"
 #include "editors/framework/A00_k.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
@@ -183,6 +184,54 @@ TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {
               "設計図一二三四五六,,,,,,,,,,,,,,,,");
     EXPECT_TRUE(backend.widgetOf(m.List1)->isVisible());
     EXPECT_FALSE(backend.widgetOf(m.LLL[0])->isVisible());
+}
+
+// The key editor: a key button is clicked and its bar stepped with the mouse; the key's row
+// follows at once.
+TEST_F(QtEditorWindowTest, KeyEditorSelectsAKeyAndMovesItsBar) {
+    auto& m = startMain();
+    auto row = [&](const char* key) {
+        return m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, key), pelko::kColWrite);
+    };
+
+    std::string afterClick, afterStep, afterPage, shown;
+    bool editorSeen = false;
+    whenShown(*forms, "U01_KEY", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::U01_KEY&>(f);
+        editorSeen = true;
+        auto* keyG = qobject_cast<QPushButton*>(backend.widgetOf(editor.OpA[6]));
+        ASSERT_NE(keyG, nullptr);
+        QTest::mouseClick(keyG, Qt::LeftButton);
+        afterClick = editor.LLRD.caption() + " " + std::to_string(editor.ScL.value());
+        auto* bar = qobject_cast<QScrollBar*>(backend.widgetOf(editor.ScL));
+        ASSERT_NE(bar, nullptr);
+        // The right arrow: one step; the track right of the thumb: a page of ten.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+        afterStep = row("KEY_G");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+        afterPage = row("KEY_G");
+        shown = editor.Lk[6].caption() + " " + editor.Lコマンド番号.caption() + " " + editor.Lコマンド名.caption();
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    closeLater("U01_KEY");
+
+    // The major item of the key customisation, then its first key.
+    auto* items = qobject_cast<QListWidget*>(backend.widgetOf(m.List1));
+    ASSERT_NE(items, nullptr);
+    items->scrollToItem(items->item(25));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, items->visualItemRect(items->item(25)).center());
+    ASSERT_EQ(m.List2.list(0), "N_KEY");
+    doubleClickKey(m, 0);
+
+    EXPECT_TRUE(editorSeen);
+    EXPECT_FALSE(forms->isLoaded("U01_KEY"));
+    EXPECT_EQ(afterClick, "[KEY_G] 30");
+    EXPECT_EQ(afterStep, "31 7");
+    // 41 is a command; the page lands there.
+    EXPECT_EQ(afterPage, "41 7");
+    EXPECT_EQ(shown, "41 41 プログラム電卓");
+    EXPECT_EQ(row("KEY_G"), "41 7");
+    EXPECT_EQ(row("N_KEY"), "0 0 0 0");
 }
 
 }  // namespace

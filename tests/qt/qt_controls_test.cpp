@@ -50,6 +50,12 @@ TEST_F(QtFormsTest, ButtonsChecksAndOptionsRunTheModelsClicks) {
     EXPECT_EQ(f.Ch.value(), 1);
     EXPECT_EQ(ch->checkState(), Qt::Checked);
 
+    // A caption broken by CR LF or by a CR alone shows two lines.
+    f.Ch.setCaption("一行目\r二行目");
+    EXPECT_EQ(ch->text(), QString("一行目\n二行目"));
+    f.Cm.setCaption("上\r\n下");
+    EXPECT_EQ(widget<QPushButton>(f.Cm)->text(), QString("上\n下"));
+
     auto* o1 = widget<QRadioButton>(f.Op1);
     auto* o2 = widget<QRadioButton>(f.Op2);
     ASSERT_TRUE(o1->isChecked());
@@ -228,6 +234,7 @@ public:
         Combo.addItem("aa");
         Combo.addItem("bb");
         Combo.onChange = [this] { changes.push_back(Combo.text()); };
+        Memo.onDblClick = [this] { changes.push_back("Memo_DblClick"); };
     }
     platform::TextBox Memo{*this, "Memo"};
     platform::ComboBox Combo{*this, "Combo"};
@@ -252,6 +259,15 @@ TEST_F(QtFormsTest, MultiLineBoxesKeepCrLfAndEditableCombosTakeTyping) {
     EXPECT_EQ(f.Memo.selStart(), 5);  // CR LF counts two characters in the model
     f.Memo.setSelStart(3);
     EXPECT_EQ(memo->textCursor().position(), 2);
+    // A double click on a locked box reaches the model once and leaves the text alone.
+    f.Memo.setLocked(true);
+    const QPoint inText = memo->cursorRect(memo->textCursor()).center();
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, inText);
+    EXPECT_EQ(f.changes, Events{"Memo_DblClick"});
+    EXPECT_EQ(f.Memo.text(), "a\r\nbc");
+    f.changes.clear();
+    f.Memo.setLocked(false);
+
     // Switching to a single line swaps the widget.
     f.Memo.setMultiLine(false);
     EXPECT_NE(qobject_cast<QLineEdit*>(backend.widgetOf(f.Memo)), nullptr);

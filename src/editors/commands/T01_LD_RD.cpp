@@ -6,7 +6,6 @@
 #include "editors/commands/command_tables.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
-#include "state/messages.h"
 
 namespace pelko {
 
@@ -44,10 +43,7 @@ constexpr std::string_view kUnregistered = "未登録";
 constexpr std::string_view kSaveAs = "名前を付けて保存";
 constexpr std::string_view kCommandTitle = "コマンド名：";
 constexpr std::string_view kExternalTitle = "外部変形名：";
-constexpr std::string_view kHint10 = "連続線・円の場合は、自動的にAUTOモードに戻らない";
-constexpr std::string_view kHint28 = "線記号変形の場合は、自動的にAUTOモードに戻らない";
 constexpr std::string_view kHint200 = "一度使用した外部変形用バッチファイルは[200]の記述で再度実行できます。";
-constexpr std::string_view kListHint = "ダブルクリックでコマンド番号とコマンド名一覧をクリップボードへ、これはおまけだよ(^_^)v";
 constexpr std::string_view kMenuHint =
     "[Ctrl] + 図形、線記号変形、建具平面、断面、立面を選択で前回使用したデータを直接読込実行（標準クロックメニューも同様）";
 
@@ -249,7 +245,7 @@ T01_LD_RD::T01_LD_RD(Context& ctx) : EditorForm(ctx, "T01_LD_RD", kCaption, 9660
     sc.onScroll = [this] { sc_Scroll(); };
     Chマイナス値.onClick = [this] { Chマイナス値_Click(); };
     Label5.onDblClick = [this] { Label5_DblClick(); };
-    setHoverHint(Label5, std::string(kListHint));
+    setHoverHint(Label5, std::string(kCommandListHint));
     for (platform::Label& l : LL) setHoverHint(l, std::string(kMenuHint));
 }
 
@@ -351,8 +347,8 @@ void T01_LD_RD::sc_Change() {
     std::string previous = L値.caption();
     if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);
     const int v = sc.value();
-    if (v == 10) Lmes.setCaption(std::string(kHint10));
-    else if (v == 28) Lmes.setCaption(std::string(kHint28));
+    if (v == 10) Lmes.setCaption(std::string(kCmdHint10));
+    else if (v == 28) Lmes.setCaption(std::string(kCmdHint28));
     else if (v == kExtCmdRepeat) Lmes.setCaption(std::string(kHint200));
     else if (ClockCmdTable.contains(v) && ClockCmdTable.isGap(v)) {
         // A move that reaches a gap from below lands above it, one from above lands below it.
@@ -406,12 +402,7 @@ void T01_LD_RD::Chマイナス値_Click() {
 }
 
 void T01_LD_RD::Label5_DblClick() {
-    ctx_.backend.setClipboardText(Label5.caption());
-    platform::MessageRequest m;
-    m.title = "■　 To Clipboard ";
-    m.text = signedText("コマンド番号とコマンド名一覧をクリップボードに送りました。", 20);
-    m.buttons = platform::MsgButtons::Ok;
-    ctx_.backend.messageBox(m);
+    copyToClipboard(Label5.caption(), "コマンド番号とコマンド名一覧をクリップボードに送りました。");
 }
 
 KeyDiagram T01_LD_RD::keyDiagram() const { return kKeyDiagram; }

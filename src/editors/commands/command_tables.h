@@ -114,6 +114,15 @@ inline constexpr std::array<std::string_view, 101> kClockCmdNames = [] {
 inline constexpr CommandTable ClockCmdTable{kClockCmdNames};
 inline constexpr CommandTable KeyCmdTable{kKeyCmdNames};
 
+// ---- Texts both command editors show
+
+// The status texts of the two commands that do not go back to AUTO mode by themselves.
+inline constexpr std::string_view kCmdHint10 = "連続線・円の場合は、自動的にAUTOモードに戻らない";
+inline constexpr std::string_view kCmdHint28 = "線記号変形の場合は、自動的にAUTOモードに戻らない";
+// The hover text of the command list that a double click copies to the clipboard.
+inline constexpr std::string_view kCommandListHint =
+    "ダブルクリックでコマンド番号とコマンド名一覧をクリップボードへ、これはおまけだよ(^_^)v";
+
 // ---- External commands
 
 inline constexpr int kExtCmdFirst = 100;

@@ -313,6 +313,15 @@ bool EditorForm::takeHover() {
     return true;
 }
 
+void EditorForm::copyToClipboard(const std::string& text, std::string_view notice) {
+    ctx_.backend.setClipboardText(text);
+    platform::MessageRequest m;
+    m.title = "■　 To Clipboard ";
+    m.text = signedText(std::string(notice), 20);
+    m.buttons = platform::MsgButtons::Ok;
+    ctx_.backend.messageBox(m);
+}
+
 void EditorForm::showHint(std::string_view text) {
     if (statusBar_) statusBar_->setPanelText(std::string(text));
 }

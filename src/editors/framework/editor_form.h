@@ -217,6 +217,9 @@ protected:
     // The captions of the cover labels: the key (as the form words it) and its text.
     void showOnCover(std::string key, std::string text);
 
+    // Puts the text on the clipboard and tells so in an OK box "■　 To Clipboard ".
+    void copyToClipboard(const std::string& text, std::string_view notice);
+
     // HoverHint: panel 1 of the status bar.
     void showHint(std::string_view text);
     // The pointer over the control puts the text into panel 1.

@@ -753,7 +753,7 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::CommandButton: {
             auto& btn = static_cast<CommandButton&>(c);
             auto* b = static_cast<QPushButton*>(w);
-            const QString t = qs(btn.caption());
+            const QString t = displayText(btn.caption());
             if (b->text() != t) b->setText(t);
             if (btn.graphical()) {
                 setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
@@ -776,7 +776,7 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::OptionButton: {
             auto& opt = static_cast<OptionButton&>(c);
             auto* b = static_cast<QAbstractButton*>(w);
-            const QString t = qs(opt.caption());
+            const QString t = displayText(opt.caption());
             if (b->text() != t) b->setText(t);
             b->setChecked(opt.value());
             if (opt.graphical()) setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
@@ -1174,12 +1174,14 @@ bool FormView::mouseEvent(QWidget* w, QMouseEvent* e) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            // The release that ends a double click is no click of its own.
+            // The release that ends a double click is no click of its own. A text box reports
+            // the double click too (and still selects the word under the pointer).
             pressed_ = nullptr;
             // Option buttons have a double click of their own as well (the button's clicked
             // signal only selects).
-            if (e->button() == Qt::LeftButton &&
-                ((ownClick && kind != ControlKind::StatusBar) || kind == ControlKind::OptionButton))
+            if (cv && e->button() == Qt::LeftButton &&
+                ((ownClick && kind != ControlKind::StatusBar) || kind == ControlKind::OptionButton ||
+                 kind == ControlKind::TextBox))
                 userAct(*cv, [&] { cv->control->doubleClick(); });
             break;
         default: break;

@@ -123,6 +123,12 @@ TEST_F(ControlActions, LockedBoxHearsKeysButKeepsItsText) {
     EXPECT_EQ(box.text(), "12");
     EXPECT_EQ(keys, 2);
     EXPECT_EQ(changes, 0);
+    // A locked box still reports a double click (the key editor copies its list on one).
+    int doubleClicks = 0;
+    box.onDblClick = [&] { ++doubleClicks; };
+    box.doubleClick();
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ControlActions, MaxLengthCountsShiftJisBytes) {

@@ -161,6 +161,9 @@ A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(c
     MSFlexGrid1.onMouseMove = [this](int b, int s, double x, double y) { MSFlexGrid1_MouseMove(b, s, x, y); };
     Label3.onMouseMove = [this](int b, int s, double x, double y) { Label3_MouseMove(b, s, x, y); };
     Label4.onMouseMove = [this](int b, int s, double x, double y) { Label4_MouseMove(b, s, x, y); };
+    Cmtulvo.onMouseMove = [this](int b, int s, double x, double y) { Cmtulvo_MouseMove(b, s, x, y); };
+    ComHLP.onMouseMove = [this](int b, int s, double x, double y) { ComHLP_MouseMove(b, s, x, y); };
+    Image1.onMouseMove = [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); };
     // -- end wiring reading
 
     // -- Wiring of the edit dispatch.

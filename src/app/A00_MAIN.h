@@ -82,6 +82,10 @@ public:
     void MSFlexGrid1_MouseMove(int button, int shift, double x, double y);
     void Label3_MouseMove(int button, int shift, double x, double y);
     void Label4_MouseMove(int button, int shift, double x, double y);
+    void Cmtulvo_MouseMove(int button, int shift, double x, double y);
+    // Tells whether the help file is there, looked at afresh on every move.
+    void ComHLP_MouseMove(int button, int shift, double x, double y);
+    void Image1_MouseMove(int button, int shift, double x, double y);
     void Form_MouseMove(int button, int shift, double x, double y) override;
     // -- end reading
 

@@ -1,5 +1,8 @@
 // The main window's key selection, the deletion of a value to write, the disable mark and the
 // hover hints.
+#include <filesystem>
+#include <system_error>
+
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/navigation.h"
@@ -21,6 +24,10 @@ constexpr const char* kHintWrite = "書き出すデータがあります";
 constexpr const char* kHintReadLabel = "編集モードの時に読みこんだ値又は既定値を表示します";
 constexpr const char* kHintWriteLabel = "編集モードの時に現在の値を表示します";
 constexpr const char* kHintGrid = "データ一覧エリア　　 *.jwfファイルをDrag&Dropでも読込ます";
+constexpr const char* kHintWeb = "一度は遊びに来てねm(_ _)m";
+constexpr const char* kHintHelp = "クリックで「Pelkoヘルプ」を開きます";
+constexpr const char* kHintNoHelp = "Pelkoのあるフォルダに「Pelkoへるぷ pkhelp.chm」がないのでヘルプが使えません。";
+constexpr const char* kHintVersion = "*** ハージョン情報 ***　復活祭の卵（イースターエッグ）在り升。(^^;)";
 }  // namespace
 
 void A00_MAIN::List2_Click() {
@@ -187,5 +194,14 @@ void A00_MAIN::Form_MouseMove(int, int, double, double) {
 
 void A00_MAIN::Label3_MouseMove(int, int, double, double) { Formchck(); }
 void A00_MAIN::Label4_MouseMove(int, int, double, double) { Formchck(); }
+void A00_MAIN::Cmtulvo_MouseMove(int, int, double, double) { StBar.setPanelText(kHintWeb); }
+
+void A00_MAIN::ComHLP_MouseMove(int, int, double, double) {
+    // The help command reports nothing itself: this hint is where a missing help file shows.
+    std::error_code ec;
+    StBar.setPanelText(std::filesystem::is_regular_file(st_.HelpPath, ec) ? kHintHelp : kHintNoHelp);
+}
+
+void A00_MAIN::Image1_MouseMove(int, int, double, double) { StBar.setPanelText(kHintVersion); }
 
 }  // namespace pelko

@@ -7,8 +7,8 @@ namespace pelko {
 
 // CRC-32 (8 upper-case hex digits) of the sample settings file that comes with Zo_dov 7.00a,
 // the one comment mode is laid out for. A file in the "ini" folder is taken as the comment
-// template only when its CRC-32 equals this text. Set it for a build with
-//   -DPELKO_SAMPLE_JWF_CRC='"XXXXXXXX"'
+// template only when its CRC-32 equals this text. Set it for a build with the CMake option
+//   -DPELKO_SAMPLE_JWF_CRC=XXXXXXXX
 // Left empty, no file is ever recognised and comment mode stays unavailable, which is safe:
 // a foreign file would be merged into the user's settings.
 #ifndef PELKO_SAMPLE_JWF_CRC

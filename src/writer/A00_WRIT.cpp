@@ -43,14 +43,14 @@ constexpr int kFormHeight = 5400;
 constexpr int kProgressHeight = 1100;
 constexpr std::size_t kAuthorMaxBytes = 80;
 
-constexpr const char* kOpenedCaption = "jww　環境設定ファイルの書出  Pelko";
+constexpr const char* kOpenedCaption = "Zo_dov　環境設定ファイルの書出  Pelko";
 constexpr const char* kVersion = "Ver 7.00a-a";
-constexpr const char* kWritingCaption = "zo_dov　環境設定ファイルの書出 （コメント付加で書出中）";
+constexpr const char* kWritingCaption = "Zo_dov　環境設定ファイルの書出 （コメント付加で書出中）";
 
 constexpr const char* kL03Pelko =
     "Pelkoのあるフォルダ内に Pelko 自動読込ファイルとして書出保存します。既に作成されている場合は上書きされます。";
 constexpr const char* kL03Named = "\n\n\n\nフォルダ＆ファイル名を指定して書出保存します";
-constexpr const char* kL03JwWin = "Pelkoのあるフォルダ内に jww 自動読込ファイル jw_win.jwf として書出保存します。";
+constexpr const char* kL03JwWin = "Pelkoのあるフォルダ内に Zo_dov 自動読込ファイル jw_win.jwf として書出保存します。";
 constexpr const char* kL03NoJwWin = "\n\nPelkoのあるフォルダ内に jw_win.jwf はありません、";
 constexpr const char* kL03NoFreeBackup =
     "バックファイルの空きがありません。現在の 9_jw_win.jwf は削除、\n他のファイル名は順次繰り上がった名前にリネームされます。";
@@ -79,19 +79,19 @@ constexpr const char* kLrmImportedWithout = "取り込んだファイルに A-Re
 constexpr std::array<const char*, 22> kAReadExplanation{
     "",
     "",
-    "通常、JWWで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・",
+    "通常、Zo_dovで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・",
     "",
     "1）[設定]→[環境設定ファイル]→[編集・作成]から",
     "2）テキストエディタで編集→テキストエディタを上書き→テキストエディタを閉じる",
-    "3）JWWに戻る",
+    "3）Zo_dovに戻る",
     "4）[設定]→[環境設定ファイル]→[読込み]から該当の環境設定ファイルを読込み",
-    "5）・・・JWWに反映させる",
+    "5）・・・Zo_dovに反映させる",
     "",
     "という手順になりますが、その環境設定ファイルの10行以内に A-Read の記述があれば・・・",
     "",
     "1）[設定]→[環境設定ファイル]→[編集・作成]から",
     "2）テキストエディタで編集→テキストエディタを上書き→テキストエディタを閉じる",
-    "3）JWWに戻る・・・で即JWWに反映される",
+    "3）Zo_dovに戻る・・・で即Zo_dovに反映される",
     "",
     "という動作になります。",
     "※「A-Read」の場合は、該当ファイルを開いた時点で読込まれます。",
@@ -140,10 +140,10 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     Co反映.move(4020, 120, 1700, 360);
     Co反映.setCaption("設定を即反映");
     Co反映.setBackColor(kApplyBack);
-    Co反映.setToolTipText("　zo_dov が複数起動されている場合、先に目的の zo_dov をアクティブにして下さい。");
+    Co反映.setToolTipText("　Zo_dov が複数起動されている場合、先に目的の Zo_dov をアクティブにして下さい。");
     Coチェック.move(5780, 120, 1700, 360);
     Coチェック.setCaption("起動チェック");
-    Coチェック.setToolTipText("現在 zo_dov が起動しているかチェックします。");
+    Coチェック.setToolTipText("現在 Zo_dov が起動しているかチェックします。");
     Cm書出.move(4020, 540, 1700, 420);
     Cm書出.setCaption("書出開始");
     Cm書出.setBackColor(kWriteBack);
@@ -231,9 +231,9 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     Lmes.setFont({"MS UI Gothic", 18, true});
 
     Chjww.move(120, 4700, 3800, 270);
-    Chjww.setCaption("書出後 設定を反映してjww を起動する");
+    Chjww.setCaption("書出後 設定を反映してZo_dov を起動する");
     L02.move(3960, 4720, 3520, 240);
-    L02.setCaption("Pelkoと同フォルダにjww本体はありません");
+    L02.setCaption("Pelkoと同フォルダにZo_dov本体はありません");
     L02.setForeColor(kRed);
 
     // Below the visible area: the template, the output lines, and where the focus goes.
@@ -291,7 +291,7 @@ void A00_WRIT::Form_Load() {
 
     st_.JwExePath = st_.programDir / kZodovExe;
     const bool haveZodov = fileExists(st_.JwExePath);
-    L02.setCaption(haveZodov ? "Pelkoと同フォルダにjww本体があります" : "Pelkoと同フォルダにjww本体はありません");
+    L02.setCaption(haveZodov ? "Pelkoと同フォルダにZo_dov本体があります" : "Pelkoと同フォルダにZo_dov本体はありません");
     Chjww.setEnabled(haveZodov);
 
     const fs::path useIni = iniDir() / "Use.ini";
@@ -527,7 +527,7 @@ void A00_WRIT::Kチェック() {
         found = true;
         break;
     }
-    Lk.setToolTipText(std::string("JWW Ver 7.00a") + (found ? " 同梱の Sample.jwf がiniフォルダ内に見つかりました。"
+    Lk.setToolTipText(std::string("Zo_dov Ver 7.00a") + (found ? " 同梱の Sample.jwf がiniフォルダ内に見つかりました。"
                                                             : " 同梱の Sample.jwf がiniフォルダ内にありません。"));
 }
 
@@ -654,7 +654,7 @@ void A00_WRIT::Cm書出_Click() {
 }
 
 void A00_WRIT::startZodovAfterWrite() {
-    const std::string title = "■　zo_dov 起動のお知らせ";
+    const std::string title = "■　Zo_dov 起動のお知らせ";
     switch (JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath)) {
         case JwStartResult::Sent:
             return;
@@ -662,12 +662,12 @@ void A00_WRIT::startZodovAfterWrite() {
             showMessage(title, signedText(st_.JwExePath.string() + "\nを起動できませんでした。", 15));
             return;
         case JwStartResult::NoWindow:
-            showMessage(title, signedText("zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。\n" +
+            showMessage(title, signedText("Zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。\n" +
                                               st_.JwfPath + "\nは書き出されています。",
                                           15));
             return;
         case JwStartResult::NotSent:
-            showMessage(title, signedText("zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。\n" +
+            showMessage(title, signedText("Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。\n" +
                                               st_.JwfPath + "\nは書き出されています。",
                                           15));
             return;
@@ -712,8 +712,8 @@ void A00_WRIT::Coチェック_Click() {
     List書出.setFocus();
     起動チェック();
     if (!JwRunning)
-        showMessage("■　起動されたzo_dov はありません。",
-                    signedText("zo_dov を起動してから再度チェックしてください。", 5));
+        showMessage("■　起動されたZo_dov はありません。",
+                    signedText("Zo_dov を起動してから再度チェックしてください。", 5));
 }
 
 }  // namespace pelko

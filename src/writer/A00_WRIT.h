@@ -94,7 +94,7 @@ public:
     std::filesystem::path TempJwfPath;
     bool JwRunning = false;
 
-    static constexpr const char* kDesignCaption = "zo_dov　環境設定ファイルの書出";
+    static constexpr const char* kDesignCaption = "Zo_dov　環境設定ファイルの書出";
 
 private:
     std::string programDirText() const;

@@ -93,7 +93,7 @@ std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_
 
 std::vector<std::string> JwfTrailer() {
     return {"END", "#", "#", "#",
-            "#" + std::string(23, '=') + " JWW環境設定 支援プログラム　Pelko " + std::string(23, '=')};
+            "#" + std::string(23, '=') + " Zo_dov環境設定 支援プログラム　Pelko " + std::string(23, '=')};
 }
 
 void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out) {

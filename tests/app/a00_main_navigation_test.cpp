@@ -238,6 +238,9 @@ TEST_F(NavigationTest, HoverHints) {
         {&m.L既定値, "編集モードの時に読みこんだ値又は既定値を表示します", false},
         {&m.L書出値, "編集モードの時に現在の値を表示します", false},
         {&m.MSFlexGrid1, "データ一覧エリア　　 *.jwfファイルをDrag&Dropでも読込ます", true},
+        {&m.Cmtulvo, "一度は遊びに来てねm(_ _)m", false},
+        {&m.Image1, "*** ハージョン情報 ***　復活祭の卵（イースターエッグ）在り升。(^^;)", false},
+        {&m.ComHLP, "Pelkoのあるフォルダに「Pelkoへるぷ pkhelp.chm」がないのでヘルプが使えません。", false},
         {&m.Label3, nullptr, true},
         {&m.Label4, nullptr, true},
     };
@@ -254,6 +257,12 @@ TEST_F(NavigationTest, HoverHints) {
     m.Cm書出.mouseMove(1, 1);
     m.mouseMove(100, 100);
     EXPECT_EQ(m.StBar.panelText(), "◎目盛り設定");
+
+    // The help file is looked for on every move: once it is there, the hint offers to open it.
+    writeBytes(dir / "pkhelp.chm", "help");
+    m.ComHLP.mouseMove(5, 5);
+    EXPECT_NE(m.StBar.panelText().find("「Pelkoヘルプ」"), std::string::npos) << m.StBar.panelText();
+    EXPECT_EQ(m.StBar.panelText().find("使えません"), std::string::npos);
 }
 
 }  // namespace

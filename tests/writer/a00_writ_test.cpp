@@ -62,10 +62,10 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_EQ(w.ChRead.caption(), "#A-Read0 （変更がないとき自動読込を行なわない。）");
     EXPECT_TRUE(w.OComent.value());
     EXPECT_FALSE(w.Chjww.enabled());
-    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにjww本体はありません");
+    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにZo_dov本体はありません");
     EXPECT_FALSE(w.Chs.enabled());
-    EXPECT_EQ(w.Lk.toolTipText(), "JWW Ver 7.00a 同梱の Sample.jwf がiniフォルダ内にありません。");
-    EXPECT_EQ(w.caption(), "jww　環境設定ファイルの書出  PelkoVer 7.00a-a");
+    EXPECT_EQ(w.Lk.toolTipText(), "Zo_dov Ver 7.00a 同梱の Sample.jwf がiniフォルダ内にありません。");
+    EXPECT_EQ(w.caption(), "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a");
     EXPECT_EQ(w.width(), 7660);
     EXPECT_EQ(w.height(), 5400);
     EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,1000,1000\r\n");
@@ -83,7 +83,7 @@ TEST_F(WriteWindowTest, ZodovBesideTheProgramAllowsStartingIt) {
     writeBytes(dir / "Jw_win.exe", "MZ");
     A00_WRIT& w = open();
     EXPECT_TRUE(w.Chjww.enabled());
-    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにjww本体があります");
+    EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにZo_dov本体があります");
     EXPECT_EQ(state.JwExePath, dir / "Jw_win.exe");
 }
 
@@ -205,7 +205,7 @@ TEST_F(WriteWindowTest, FileNameAndTargetOptions) {
 }
 
 TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
-    const std::string s1 = "Pelkoのあるフォルダ内に jww 自動読込ファイル jw_win.jwf として書出保存します。";
+    const std::string s1 = "Pelkoのあるフォルダ内に Zo_dov 自動読込ファイル jw_win.jwf として書出保存します。";
     struct Case {
         bool file;
         int backups;  // backups 0 to backups-1 present
@@ -309,11 +309,11 @@ TEST_F(WriteWindowTest, AReadExplanationInTheNoticeWindow) {
     });
     w.Comt.click();
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[2], "通常、JWWで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・");
-    EXPECT_EQ(lines[14], "3）JWWに戻る・・・で即JWWに反映される");
+    EXPECT_EQ(lines[2], "通常、Zo_dovで環境設定ファイルを部分的に修正・変更したあとすぐに確認したい時は・・・");
+    EXPECT_EQ(lines[14], "3）Zo_dovに戻る・・・で即Zo_dovに反映される");
     EXPECT_EQ(lines[18], "※「A-Read0」の場合は、内容に変更があり上書きされたときのみ読込まれます。");
     EXPECT_EQ(lines[21], "");
-    EXPECT_EQ(caption, "jww　環境設定ファイルの書出  PelkoVer 7.00a-a　クリックで消えます");
+    EXPECT_EQ(caption, "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a　クリックで消えます");
 }
 
 TEST_F(WriteWindowTest, TemplateRecognisedByItsCrcOnly) {
@@ -324,7 +324,7 @@ TEST_F(WriteWindowTest, TemplateRecognisedByItsCrcOnly) {
     A00_WRIT& w = open();
     EXPECT_TRUE(w.Chs.enabled());
     EXPECT_EQ(w.Chs.toolTipText(), "　無効書出があれば反映されます。");
-    EXPECT_EQ(w.Lk.toolTipText(), "JWW Ver 7.00a 同梱の Sample.jwf がiniフォルダ内に見つかりました。");
+    EXPECT_EQ(w.Lk.toolTipText(), "Zo_dov Ver 7.00a 同梱の Sample.jwf がiniフォルダ内に見つかりました。");
     ASSERT_EQ(w.Lists.listCount(), 19);
     EXPECT_EQ(w.Lists.list(3), "#S_COMM_0 = 1 0  0");
     EXPECT_EQ(w.Lists.list(6), "#");

@@ -76,7 +76,7 @@ TEST(JwfFileParts, HeaderAndTrailer) {
     EXPECT_EQ(header[11].size(), 74u);
     const auto trailer = JwfTrailer();
     ASSERT_EQ(trailer.size(), 5u);
-    EXPECT_EQ(trailer[4], "#======================= JWW環境設定 支援プログラム　Pelko =======================");
+    EXPECT_EQ(trailer[4], "#======================= Zo_dov環境設定 支援プログラム　Pelko =======================");
 }
 
 class PlainBodyTest : public testing::WriterFixture {};

@@ -137,8 +137,8 @@ TEST_F(ZodovTest, RunningCheck) {
         EXPECT_FALSE(w.Co反映.enabled());
         w.Coチェック.click();
         ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].title, "■　起動されたzo_dov はありません。");
-        EXPECT_EQ(backend.messages[0].text, "zo_dov を起動してから再度チェックしてください。\n\n　　　　　by Pelko");
+        EXPECT_EQ(backend.messages[0].title, "■　起動されたZo_dov はありません。");
+        EXPECT_EQ(backend.messages[0].text, "Zo_dov を起動してから再度チェックしてください。\n\n　　　　　by Pelko");
         zodov().running = true;
         w.Coチェック.click();
         EXPECT_EQ(backend.messages.size(), 1u);

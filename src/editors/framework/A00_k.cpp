@@ -202,13 +202,13 @@ std::vector<std::string> A00_k::informationLines(Context& ctx) {
     lines.push_back(" 書出値にあるコマンド数： " + std::to_string(writeCount) + " 個");
     const fs::path jwExePath = st.programDir / "Jw_win.exe";
     std::error_code ec;
-    lines.push_back(fs::is_regular_file(jwExePath, ec) ? " Pelkoと同フォルダにjww本体があります。"
-                                                       : " Pelkoと同フォルダにjww本体はありません。");
+    lines.push_back(fs::is_regular_file(jwExePath, ec) ? " Pelkoと同フォルダにZo_dov本体があります。"
+                                                       : " Pelkoと同フォルダにZo_dov本体はありません。");
     if (st.AReadState >= 1 && st.AReadState <= 4) lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
     else if (st.Imported == kTrue) lines.push_back(kAReadLines[0]);
     // Finding Zo_dov's window is enough; no window is brought to the front for a status line.
-    lines.push_back(ctx.backend.zodov().isRunning("jw_win") ? " 現在、JWWが起動しています。"
-                                                            : " 現在、JWWは起動していません。");
+    lines.push_back(ctx.backend.zodov().isRunning("jw_win") ? " 現在、Zo_dovが起動しています。"
+                                                            : " 現在、Zo_dovは起動していません。");
     return lines;
 }
 

@@ -20,8 +20,8 @@ constexpr DigitCaptions kLayerRead{"1　基準線等で表示のみレイヤの�
 constexpr DigitCaptions kReadPoint{"1　表示のみレイヤの読取点を読み取る", "0　表示のみレイヤの読取点を読み取らない"};
 constexpr DigitCaptions kPrinterText{"1　プリンタ出力時の埋込み文字（ﾌｧｲﾙ名・出力日時）の画面への変換表示する",
                                      "0　プリンタ出力時の埋込み文字（ﾌｧｲﾙ名・出力日時）の画面への変換表示しない"};
-constexpr DigitCaptions kFrameWidth{"1　起動時に建具見込、 枠幅を前回jww終了時の値にする",
-                                    "0　起動時に建具見込、 枠幅を前回jww終了時の値にしない"};
+constexpr DigitCaptions kFrameWidth{"1　起動時に建具見込、 枠幅を前回Zo_dov終了時の値にする",
+                                    "0　起動時に建具見込、 枠幅を前回Zo_dov終了時の値にしない"};
 constexpr DigitCaptions kClockOff{"クロックメニューを使用しない", "クロックメニューを使用する"};
 constexpr DigitCaptions kCombo{"線寸法・矩形寸法・円半径等のコンボボックス内の数値をプロフィールファイルから読み取らない",
                                "線寸法・矩形寸法・円半径等のコンボボックス内の数値をプロフィールファイルから読み取る"};
@@ -51,7 +51,7 @@ constexpr const char* kHintClockOff =
     "1020～1200 クロックメニューを使用しない場合でも上下左右の右ﾄﾞﾗｯｸﾞによる中心点等のスナップは有効になっている。";
 constexpr const char* kHintCombo = "万の位を１以上";
 constexpr const char* kHintMinusAuto = "(-)値で「クロックメ ニューによる線色等切替え機能」の文字表示色も指定可能";
-constexpr const char* kHintFrameWidth = "起動時に建具見込、枠幅を前回jww終了時の値にする設定";
+constexpr const char* kHintFrameWidth = "起動時に建具見込、枠幅を前回Zo_dov終了時の値にする設定";
 constexpr const char* kHintLayerGroup = "起動時に表示されるレイヤーグループ番号を指定します";
 constexpr const char* kHintLayer = "起動時に表示されるレイヤー番号を指定します";
 constexpr const char* kHintColourFrame =
@@ -129,7 +129,7 @@ constexpr std::string_view kKeyDiagram[] = {
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜    0:角面(辺寸)1:角面(面寸)",
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜    2:丸面  3:Ｌ面  4:楕円面",
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜  百の位：起動時に建具見込、",
-    "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜  枠幅を前回jww終了時の値",
+    "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜  枠幅を前回Zo_dov終了時の値",
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜  にする設定",
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜    0:前回の値にしない",
     "             ｜   ｜   ｜   ｜   ｜   ｜   ｜   ｜    1:前回の値にする",

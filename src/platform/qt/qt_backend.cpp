@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +34,12 @@
 namespace platform::qt {
 
 QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
+    // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
+    // whatever the user's locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         if (s->logicalDotsPerInchX() > 0) tppX_ = kTwipsPerInch / s->logicalDotsPerInchX();
         if (s->logicalDotsPerInchY() > 0) tppY_ = kTwipsPerInch / s->logicalDotsPerInchY();
@@ -38,6 +47,7 @@ QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
 }
 
 QtBackend::~QtBackend() {
+    QCoreApplication::removeTranslator(translator_.get());
     for (auto& [form, view] : views_) {
         view->detach();
         delete view;
@@ -208,17 +218,31 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
     }
     QString start = qs(r.initialDir);
     if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
-    if (path.isEmpty()) return std::nullopt;
-    return ss(path);
+    QFileDialog dialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
     QString caption = qs(r.title);
     if (!r.statusText.empty()) caption = caption.isEmpty() ? qs(r.statusText) : caption + QStringLiteral(" - ") + qs(r.statusText);
-    const QString dir = QFileDialog::getExistingDirectory(dialogParent(), caption, qs(r.startFolder));
-    if (dir.isEmpty()) return std::nullopt;
-    return ss(dir);
+    QFileDialog dialog(dialogParent(), caption, qs(r.startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog);
+}
+
+std::optional<std::string> QtBackend::runFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog, so that it speaks Japanese whatever the desktop's language, with the
+    // labels the open dialogs of the Windows desktop show.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (path.isEmpty()) return std::nullopt;
+    return ss(path);
 }
 
 // ---- clipboard, fonts, screen

@@ -10,6 +10,8 @@
 #include "platform/system/single_instance.h"
 
 class QEventLoop;
+class QFileDialog;
+class QTranslator;
 class QWidget;
 
 namespace platform {
@@ -90,6 +92,7 @@ private:
     FormView* viewOf(const Form& f) const;
     void endModal(const Form& f);
     QWidget* dialogParent() const;
+    std::optional<std::string> runFileDialog(QFileDialog& dialog);
 
     std::map<const Form*, FormView*> views_;
     std::vector<ModalRun*> modalRuns_;
@@ -99,6 +102,7 @@ private:
     bool frameMarginsKnown_ = false;
     SingleInstanceLock instanceLock_;
     std::unique_ptr<ZodovWindow> zodov_;
+    std::unique_ptr<QTranslator> translator_;
 };
 
 }  // namespace platform::qt

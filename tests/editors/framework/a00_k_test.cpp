@@ -57,8 +57,8 @@ TEST_F(NoticeWindowTest, InformationWithoutAFile) {
                                   " 値セット状態： -",
                                   " 読み込まれたコマンド数： -",
                                   " 書出値にあるコマンド数： 0 個",
-                                  " Pelkoと同フォルダにjww本体はありません。",
-                                  " 現在、JWWは起動していません。",
+                                  " Pelkoと同フォルダにZo_dov本体はありません。",
+                                  " 現在、Zo_dovは起動していません。",
                               }));
     EXPECT_TRUE(backend.zodovFake.activations.empty());
 }
@@ -84,9 +84,9 @@ TEST_F(NoticeWindowTest, InformationAfterAReadAndAValueSet) {
     lines = information(m);
     EXPECT_EQ(lines[1], " 値セット状態：値セットされています。");
     EXPECT_EQ(lines[3], " 書出値にあるコマンド数： 2 個");  // ZOOM and OldVerSave; captions do not count
-    EXPECT_EQ(lines[4], " Pelkoと同フォルダにjww本体があります。");
+    EXPECT_EQ(lines[4], " Pelkoと同フォルダにZo_dov本体があります。");
     EXPECT_EQ(lines[5], " 取り込んだファイルに #A-Read0 の記載がありました。");
-    EXPECT_EQ(lines[6], " 現在、JWWが起動しています。");
+    EXPECT_EQ(lines[6], " 現在、Zo_dovが起動しています。");
 }
 
 TEST_F(NoticeWindowTest, ListLayoutGeometry) {

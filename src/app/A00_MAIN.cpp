@@ -213,7 +213,7 @@ void A00_MAIN::Form_Load() {
 
     setHeight(8000);
     setWidth(8850);
-    keepOnScreen(*this, be.screen());
+    keepOnScreen(*this, be.screens());
 
     LauncherBatWrite();
 
@@ -292,10 +292,11 @@ void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void A00_MAIN::HScroll1_Change() {
-    const int screenHeight = ctx_.backend.screen().heightTwips;
     MSFlexGrid1.setHeight(HScroll1.value());
     setHeight(HScroll1.value() + kWindowOverGrid);
-    if (top() + height() > screenHeight) setTop(screenHeight - height());
+    // The bottom edge that counts is that of the screen the window is on.
+    const int screenBottom = screenOf(*this, ctx_.backend.screens()).bottom();
+    if (top() + height() > screenBottom) setTop(screenBottom - height());
     if (List2.height() > kList2LargeFrom) List2.setHeight(height() - 900);
 }
 

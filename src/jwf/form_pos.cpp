@@ -28,6 +28,55 @@ std::string_view beforeComma(std::string_view line) {
     return line.substr(0, line.find(','));
 }
 
+// A window's place in twips; 64 bits, so that no sum of saved numbers overflows.
+struct Box {
+    long long left, top, right, bottom;
+};
+
+Box boxOf(const platform::Form& form) {
+    const long long l = form.left(), t = form.top();
+    return {l, t, l + std::max(1, form.width()), t + std::max(1, form.height())};
+}
+
+long long overlapArea(const platform::ScreenArea& s, const Box& w) {
+    const long long x = std::min<long long>(s.right(), w.right) - std::max<long long>(s.left, w.left);
+    const long long y = std::min<long long>(s.bottom(), w.bottom) - std::max<long long>(s.top, w.top);
+    return x > 0 && y > 0 ? x * y : 0;
+}
+
+long long distanceSquared(const platform::ScreenArea& s, const Box& w) {
+    const long long dx = std::max({0LL, s.left - w.right, w.left - s.right()});
+    const long long dy = std::max({0LL, s.top - w.bottom, w.top - s.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// Whether every part of the window lies on some screen: the window is cut along every screen
+// edge that crosses it, and each piece must lie on a screen.
+bool shownWhole(const Box& w, const std::vector<platform::ScreenArea>& screens) {
+    std::vector<long long> xs{w.left, w.right}, ys{w.top, w.bottom};
+    for (const platform::ScreenArea& s : screens) {
+        for (long long x : {static_cast<long long>(s.left), static_cast<long long>(s.right())})
+            if (x > w.left && x < w.right) xs.push_back(x);
+        for (long long y : {static_cast<long long>(s.top), static_cast<long long>(s.bottom())})
+            if (y > w.top && y < w.bottom) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const Box piece{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+            const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const platform::ScreenArea& s) {
+                return s.left <= piece.left && piece.right <= s.right() && s.top <= piece.top &&
+                       piece.bottom <= s.bottom();
+            });
+            if (!onScreen) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 platform::text::WriteResult FormPosLoad(ProgramState& st) {
@@ -68,9 +117,23 @@ platform::text::WriteResult FormPosSave(ProgramState& st) {
     return platform::text::writeCp932Lines(st.RuVIniPath, lines);
 }
 
-void keepOnScreen(platform::Form& form, const platform::ScreenInfo& screen) {
-    int left = std::clamp(form.left(), 0, std::max(0, screen.widthTwips - form.width()));
-    int top = std::clamp(form.top(), 0, std::max(0, screen.heightTwips - form.height()));
+platform::ScreenArea screenOf(const platform::Form& form, const std::vector<platform::ScreenArea>& screens) {
+    if (screens.empty()) return {};
+    const Box w = boxOf(form);
+    const platform::ScreenArea* best = &screens.front();
+    for (const platform::ScreenArea& s : screens) {
+        const long long area = overlapArea(s, w), bestArea = overlapArea(*best, w);
+        if (area > bestArea || (area == 0 && bestArea == 0 && distanceSquared(s, w) < distanceSquared(*best, w)))
+            best = &s;
+    }
+    return *best;
+}
+
+void keepOnScreen(platform::Form& form, const std::vector<platform::ScreenArea>& screens) {
+    if (screens.empty() || shownWhole(boxOf(form), screens)) return;
+    const platform::ScreenArea s = screenOf(form, screens);
+    const int left = std::clamp(form.left(), s.left, std::max(s.left, s.right() - form.width()));
+    const int top = std::clamp(form.top(), s.top, std::max(s.top, s.bottom() - form.height()));
     if (left != form.left() || top != form.top()) form.move(left, top);
 }
 

@@ -6,9 +6,12 @@
 
 #include "platform/text/textfile.h"
 
+#include <vector>
+
+#include "platform/system/backend.h"
+
 namespace platform {
 class Form;
-struct ScreenInfo;
 }
 
 namespace pelko {
@@ -24,8 +27,14 @@ platform::text::WriteResult FormPosLoad(ProgramState& st);
 // they are. Adds and removes no line.
 platform::text::WriteResult FormPosSave(ProgramState& st);
 
-// Moves a window whose place lies partly off the screen so that it is fully visible (as far
-// as its size allows); a window opened off-screen without a close box would lock the program.
-void keepOnScreen(platform::Form& form, const platform::ScreenInfo& screen);
+// The screen that shows the largest part of the window, else the one nearest to it (the first
+// listed on a tie).
+platform::ScreenArea screenOf(const platform::Form& form, const std::vector<platform::ScreenArea>& screens);
+
+// Keeps a saved place that the screens show whole, wherever they are (a monitor left of the
+// primary one included); a window that some part of leaves every screen is moved onto the screen
+// of screenOf, fully visible there as far as its size allows. A window opened out of reach
+// without a close box would lock the program.
+void keepOnScreen(platform::Form& form, const std::vector<platform::ScreenArea>& screens);
 
 }  // namespace pelko

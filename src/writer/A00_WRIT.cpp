@@ -285,7 +285,7 @@ void A00_WRIT::Form_Load() {
     setLeft(st_.FormPosLeft);
     setHeight(kFormHeight);
     setWidth(kFormWidth);
-    keepOnScreen(*this, be.screen());
+    keepOnScreen(*this, be.screens());
     st_.RotateBackups = kFalse;
     st_.StartJwAfter = kFalse;
 

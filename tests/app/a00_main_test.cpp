@@ -64,6 +64,23 @@ TEST_F(MainWindowTest, OffScreenPositionIsMovedIntoView) {
     EXPECT_EQ(m.left(), 28800 - 8850);
 }
 
+TEST_F(MainWindowTest, PositionOnAMonitorLeftOfThePrimaryIsKept) {
+    backend.screenAreas = {{0, 0, 28800, 16200}, {-28800, 0, 28800, 16200}};
+    writeBytes(ini("RuV.ini"), "A00_MAIN,1000,-20000\r\n");
+    A00_MAIN& m = start();
+    EXPECT_EQ(m.left(), -20000);
+    EXPECT_EQ(m.top(), 1000);
+}
+
+TEST_F(MainWindowTest, TallWindowOnTheScreenBelowIsPushedUpToThatScreensBottom) {
+    backend.screenAreas = {{0, 0, 28800, 16200}, {0, 16200, 28800, 16200}};
+    writeBytes(ini("RuV.ini"), "A00_MAIN,26000,1000\r\n");
+    writeBytes(ini("Mfs.ini"), "5000\r\n");
+    A00_MAIN& m = start();
+    EXPECT_EQ(m.height(), 9500);
+    EXPECT_EQ(m.top(), 32400 - 9500);
+}
+
 TEST_F(MainWindowTest, ExistingLauncherIsLeftAlone) {
     writeBytes(dir / "Pelko.bat", "my own\n");
     start();

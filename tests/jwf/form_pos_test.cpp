@@ -96,26 +96,45 @@ TEST_F(FormPosTest, UnwritableFileIsReported) {
     EXPECT_FALSE(FormPosSave(state).ok);
 }
 
-TEST_F(FormPosTest, KeepOnScreenMovesWindowsBackIntoView) {
+TEST_F(FormPosTest, KeepOnScreenMovesOnlyWindowsThatNoScreenShowsWhole) {
     platform::Form f(*forms, "A01");
     f.setWidth(6000);
     f.setHeight(4000);
-    const platform::ScreenInfo screen{28800, 16200, 15, 15};
+    using Screens = std::vector<platform::ScreenArea>;
+    const platform::ScreenArea primary{0, 0, 28800, 16200};
+    // A monitor left of the primary one, lower and shorter, and one below it.
+    const platform::ScreenArea left{-19200, 1800, 19200, 10800};
+    const platform::ScreenArea below{0, 16200, 28800, 16200};
     struct Case {
+        const char* what;
+        Screens screens;
         int left, top, wantLeft, wantTop;
     };
     const Case cases[] = {
-        {1000, 1000, 1000, 1000},     // on screen: untouched
-        {-3000, 500, 0, 500},         // left of the screen
-        {40000, 20000, 22800, 12200}, // right of and below the screen
-        {100, -200, 100, 0},
+        {"on the only screen", {primary}, 1000, 1000, 1000, 1000},
+        {"left of the only screen", {primary}, -3000, 500, 0, 500},
+        {"right of and below it", {primary}, 40000, 20000, 22800, 12200},
+        {"above it", {primary}, 100, -200, 100, 0},
+        {"on the left monitor", {primary, left}, -15000, 3000, -15000, 3000},
+        {"across both monitors", {primary, left}, -3000, 3000, -3000, 3000},
+        {"above the left monitor", {primary, left}, -15000, 0, -15000, 1800},
+        {"partly above the left one, mostly on the primary", {primary, left}, -1000, 1000, 0, 1000},
+        {"the left monitor unplugged", {primary}, -15000, 3000, 0, 3000},
+        {"far left of every screen", {primary, left}, -90000, 5000, -19200, 5000},
+        {"on the screen below", {primary, below}, 500, 20000, 500, 20000},
+        {"below every screen", {primary, below}, 500, 90000, 500, 32400 - 4000},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         f.move(c.left, c.top);
-        keepOnScreen(f, screen);
+        keepOnScreen(f, c.screens);
         EXPECT_EQ(f.left(), c.wantLeft);
         EXPECT_EQ(f.top(), c.wantTop);
     }
+    f.move(-15000, 3000);
+    EXPECT_EQ(screenOf(f, {primary, left}), left);
+    f.move(-90000, 3000);  // on no screen: the nearest
+    EXPECT_EQ(screenOf(f, {primary, left}), left);
 }
 
 }  // namespace

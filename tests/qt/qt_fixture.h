@@ -161,7 +161,7 @@ protected:
         auto& f = forms.get<TestForm>(forms, log);
         f.show();
         QWidget* w = backend.windowOf(f);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000));  // a loaded machine may be slow
         QApplication::setActiveWindow(w);
         log.take();
         return f;
@@ -169,5 +169,8 @@ protected:
 
     int px(double twips) const { return static_cast<int>(twips / backend.twipsPerPixelX() + 0.5); }
 };
+
+// The window tests run twice: on the offscreen platform, and on an X server under openbox.
+class QtWindowsTest : public QtFormsTest {};
 
 }  // namespace qt_test

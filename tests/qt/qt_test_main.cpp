@@ -1,11 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+// After Qt: the X11 headers define macros that Qt's headers would trip over.
+#include "support/x_session.h"
 
 int main(int argc, char** argv) {
-    // The tests drive real widgets without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // With --under-window-manager the tests run on an X server of their own with openbox
+    // managing the windows, as on a desktop; otherwise they drive real widgets without a display.
+    std::unique_ptr<pelko::testing::XServer> server;
+    std::unique_ptr<pelko::testing::WindowManager> windowManager;
+    if (argc > 1 && std::strcmp(argv[1], "--under-window-manager") == 0) {
+        for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
+        --argc;
+        server = std::make_unique<pelko::testing::XServer>();
+        if (server->name().empty()) {
+            std::fprintf(stderr, "Xvfb did not start\n");
+            return 1;
+        }
+        windowManager = std::make_unique<pelko::testing::WindowManager>(server->name());
+        if (!windowManager->running()) {
+            std::fprintf(stderr, "openbox did not start\n");
+            return 1;
+        }
+        qputenv("DISPLAY", QByteArray::fromStdString(server->name()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }

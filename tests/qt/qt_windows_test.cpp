@@ -1,10 +1,19 @@
 // Windows of the forms: modal shows with their own event loop, nested; window frames that
-// follow the form's flags; close requests through the model; the application loop's end.
+// follow the form's flags; close requests through the model; the application loop's end; Qt's
+// own dialogs in Japanese.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 
 #include "qt_fixture.h"
+
+#include <cmath>
 
 namespace qt_test {
 namespace {
@@ -52,7 +61,7 @@ private:
     bool started_ = false;
 };
 
-TEST_F(QtFormsTest, ModalShowsNestAndTheCallerGoesOnAfterEach) {
+TEST_F(QtWindowsTest, ModalShowsNestAndTheCallerGoesOnAfterEach) {
     TestForm& main = showTestForm();
     QWidget* mainWindow = backend.windowOf(main);
     main.Cm.onClick = [&] {
@@ -74,7 +83,7 @@ TEST_F(QtFormsTest, ModalShowsNestAndTheCallerGoesOnAfterEach) {
     EXPECT_TRUE(mainWindow->isVisible());
 }
 
-TEST_F(QtFormsTest, WindowFramesFollowTheFormsFlags) {
+TEST_F(QtWindowsTest, WindowFramesFollowTheFormsFlags) {
     auto& outer = forms.get<Outer>(forms, log);
     auto& inner = forms.get<Inner>(forms, log);
     QWidget* ow = backend.windowOf(outer);
@@ -93,7 +102,7 @@ TEST_F(QtFormsTest, WindowFramesFollowTheFormsFlags) {
     EXPECT_TRUE(iw->windowFlags() & Qt::FramelessWindowHint);
 }
 
-TEST_F(QtFormsTest, CloseRequestsGoThroughTheModel) {
+TEST_F(QtWindowsTest, CloseRequestsGoThroughTheModel) {
     auto& outer = forms.get<Outer>(forms, log);
     auto& inner = forms.get<Inner>(forms, log);
     QWidget* iw = backend.windowOf(inner);
@@ -106,11 +115,60 @@ TEST_F(QtFormsTest, CloseRequestsGoThroughTheModel) {
     EXPECT_EQ(backend.windowOf(outer), nullptr);
 }
 
-TEST_F(QtFormsTest, ExecEndsWhenTheLastFormUnloads) {
+TEST_F(QtWindowsTest, ExecEndsWhenTheLastFormUnloads) {
     TestForm& f = showTestForm();
     QTimer::singleShot(0, [&] { f.unload(); });
     EXPECT_EQ(backend.exec(forms), 0);
     EXPECT_TRUE(forms.loaded().empty());
+}
+
+// What a mnemonic-free reading of a button shows: "はい(&Y)" reads "はい".
+QString shownWithoutMnemonic(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    return text.remove(QLatin1Char('&'));
+}
+
+TEST_F(QtWindowsTest, QuestionsAndFileDialogsSpeakJapanese) {
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* b : box->buttons()) buttons << shownWithoutMnemonic(b->text());
+        box->button(QMessageBox::No)->click();
+    });
+    platform::MessageRequest question;
+    question.title = "■　確認";
+    question.text = "書き出しますか？";
+    question.buttons = platform::MsgButtons::YesNo;
+    EXPECT_EQ(backend.messageBox(question), platform::MsgResult::No);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+
+    QString lookIn, cancel;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))) lookIn = label->text();
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) cancel = shownWithoutMnemonic(b->text());
+        dialog->reject();
+    });
+    platform::OpenFileRequest open;
+    open.title = "開く";
+    open.filters = {{"環境設定ファイル (*.jwf)", "*.jwf"}};
+    EXPECT_FALSE(backend.openFileDialog(open));
+    EXPECT_EQ(lookIn, QStringLiteral("ファイルの場所:"));
+    EXPECT_EQ(cancel, QStringLiteral("キャンセル"));
+}
+
+TEST_F(QtWindowsTest, ScreensListThePrimaryFirstInTwips) {
+    const std::vector<platform::ScreenArea> screens = backend.screens();
+    ASSERT_EQ(screens.size(), static_cast<std::size_t>(QGuiApplication::screens().size()));
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(screens[0].left, static_cast<int>(std::lround(primary.x() * backend.twipsPerPixelX())));
+    EXPECT_EQ(screens[0].top, static_cast<int>(std::lround(primary.y() * backend.twipsPerPixelY())));
+    EXPECT_EQ(screens[0].width, backend.screen().widthTwips);
+    EXPECT_EQ(screens[0].height, backend.screen().heightTwips);
 }
 
 }  // namespace

@@ -21,12 +21,13 @@ namespace pelko::testing {
 
 namespace x_session_detail {
 
-// Starts a program with its standard error silenced; 0 when it could not be started.
+// Starts a program with its output silenced; 0 when it could not be started.
 // closeFd is a descriptor the child must not hold.
 inline pid_t spawnQuiet(const char* const* argv, const char* const* env, int closeFd = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv),

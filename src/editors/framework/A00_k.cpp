@@ -167,9 +167,10 @@ void A00_k::askLayout() {
         Com[1].setLeft(width() / 2 + 300);
         Com[0].setLeft(width() / 2 - 1300);
     }
-    const platform::ScreenInfo screen = ctx_.backend.screen();
-    setTop((screen.heightTwips - height()) / 2);
-    setLeft((screen.widthTwips - width()) / 2);
+    // Centred on the primary screen, wherever that lies among the screens.
+    const platform::ScreenArea primary = ctx_.backend.screens().front();
+    setTop(primary.top + (primary.height - height()) / 2);
+    setLeft(primary.left + (primary.width - width()) / 2);
 }
 
 std::vector<std::string> A00_k::informationLines(Context& ctx) {
@@ -236,21 +237,22 @@ void A00_k::infoLayout() {
 
 void A00_k::Form_Activate() {
     if (st_.AskMode == kTrue || st_.InfoMode == kTrue) return;
-    const platform::ScreenInfo screen = ctx_.backend.screen();
+    // The screen the saved place lies on (the nearest one when it lies on none).
+    const platform::ScreenArea screen = screenOf(*this, ctx_.backend.screens());
     const int h = Listコメント.listCount() * kListLineHeight + 260;
-    if (screen.heightTwips > h) {
+    if (screen.height > h) {
         setHeight(h);
-        setTop((screen.heightTwips - height()) / 2);
+        setTop(screen.top + (screen.height - height()) / 2);
     } else {
-        setHeight(screen.heightTwips);
-        setTop(10);
+        setHeight(screen.height);
+        setTop(screen.top + 10);
     }
     const int listWidth = listWidthFor(st_.CurKey);
     Listコメント.setWidth(listWidth);
     setWidth(listWidth + 100);
-    if (listWidth + left() > screen.widthTwips) {
-        setLeft(screen.widthTwips - listWidth - 100);
-        if (left() < 1) setLeft(1);
+    if (listWidth + left() > screen.right()) {
+        setLeft(screen.right() - listWidth - 100);
+        if (left() < screen.left + 1) setLeft(screen.left + 1);
     }
     if (st_.CurKey == "S_COMM_0") setHeight(height() - 100);
     Form_Resize();

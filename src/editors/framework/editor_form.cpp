@@ -82,7 +82,7 @@ void EditorForm::Form_Load() {
     setLeft(st_.FormPosLeft);
     setHeight(designHeight_);
     setWidth(designWidth_);
-    keepOnScreen(*this, ctx_.backend.screen());
+    keepOnScreen(*this, ctx_.backend.screens());
     if (cover_) coverMajorItemList(true);
     try {
         st_.EndButton = &Cm編集終了[0];

@@ -44,7 +44,15 @@ void Form::setShowInTaskbar(bool b) { showInTaskbar_ = b; changed(); }
 void Form::setCornerRadius(int px) { cornerRadius_ = px; changed(); }
 void Form::setBackColor(Color c) { back_ = c; changed(); }
 void Form::setFont(Font f) { font_ = std::move(f); changed(); }
-void Form::setMinimized(bool m) { if (minimized_ != m) { minimized_ = m; changed(); } }
+void Form::setMinimized(bool m) {
+    // A modal window stays up: the windows under it wait for it, and with it out of sight the
+    // program would show nothing that takes input.
+    if (m && modal_) return;
+    if (minimized_ != m) {
+        minimized_ = m;
+        changed();
+    }
+}
 
 void Form::show() { forms_.show(*this); }
 void Form::showModal() { forms_.showModal(*this); }

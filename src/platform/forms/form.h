@@ -67,6 +67,7 @@ public:
     bool visible() const { return visible_; }
     bool modal() const { return modal_; }
     bool minimized() const { return minimized_; }
+    // A modal form is never minimised: it stays up over the windows that wait for it.
     void setMinimized(bool m);
 
     // Show modeless; Activate follows.

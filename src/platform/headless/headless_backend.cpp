@@ -106,6 +106,11 @@ FontMatch HeadlessBackend::matchFont(const std::string& face, int charset) {
     return {face, charset};
 }
 
+std::vector<ScreenArea> HeadlessBackend::screens() {
+    if (!screenAreas.empty()) return screenAreas;
+    return {ScreenArea{0, 0, screenInfo.widthTwips, screenInfo.heightTwips}};
+}
+
 bool HeadlessBackend::openHelp(const std::string& path) {
     helpOpened.push_back(path);
     return helpOpens;

@@ -58,6 +58,8 @@ public:
     std::map<std::string, FontMatch> fontMatches;
     std::vector<std::pair<std::string, int>> fontRequests;
     ScreenInfo screenInfo{28800, 16200, 15.0, 15.0};
+    // The screens a test sets up; empty means the primary screen of screenInfo alone.
+    std::vector<ScreenArea> screenAreas;
     PixelPoint cursor{};
     // The screen's pixels; nothing for a pixel that cannot be read.
     std::function<std::optional<Color>(int, int)> pixels = [](int, int) -> std::optional<Color> { return kWhite; };
@@ -109,6 +111,7 @@ public:
     FontMatch matchFont(const std::string& face, int charset) override;
 
     ScreenInfo screen() override { return screenInfo; }
+    std::vector<ScreenArea> screens() override;
     PixelPoint cursorPos() override { return cursor; }
     std::optional<Color> pixelAt(int x, int y) override { return pixels(x, y); }
     void captureMouse(Form& f) override;

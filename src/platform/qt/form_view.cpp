@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_util.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/x11/x11_frame_hints.h"
 
 namespace platform::qt {
 
@@ -498,10 +500,11 @@ void FormView::detach() {
 void FormView::show(QWidget* owner) {
     if (!form_) return;
     refreshForm();
-    if (owner && owner != window_) {
-        window_->winId();
+    // The native window exists from here on, with the hints the window manager reads at mapping.
+    window_->winId();
+    if (owner && owner != window_)
         if (QWindow* h = window_->windowHandle()) h->setTransientParent(owner->windowHandle());
-    }
+    applyFrameHints();
     if (form_->minimized()) {
         window_->showMinimized();
     } else {
@@ -517,23 +520,49 @@ void FormView::show(QWidget* owner) {
 int FormView::pxX(double twips) const { return static_cast<int>(std::lround(twips / backend_.twipsPerPixelX())); }
 int FormView::pxY(double twips) const { return static_cast<int>(std::lround(twips / backend_.twipsPerPixelY())); }
 
+// What the form's frame offers. Dialog and tool frames never carry minimise or maximise
+// buttons; a modal window is never minimised, since the windows under it wait for it.
+static x11::FrameHints frameHintsOf(const Form& f) {
+    const BorderStyle b = f.borderStyle();
+    const bool dialogFrame = b == BorderStyle::FixedDialog || b == BorderStyle::FixedToolWindow;
+    x11::FrameHints h;
+    h.resizable = b == BorderStyle::Sizable;
+    h.systemMenu = f.controlBox();
+    h.close = f.controlBox();
+    h.minimizeButton = f.controlBox() && f.minButton() && !dialogFrame && !f.modal();
+    h.maximize = f.controlBox() && f.maxButton() && !dialogFrame;
+    // A window with a taskbar entry may minimise itself (the main window has a button of its
+    // own for it) and comes back from there.
+    h.minimize = !f.modal() && (h.minimizeButton || f.showInTaskbar());
+    return h;
+}
+
 static Qt::WindowFlags windowFlagsOf(const Form& f) {
     const BorderStyle b = f.borderStyle();
-    Qt::WindowFlags flags = (f.showInTaskbar() && b != BorderStyle::FixedToolWindow) ? Qt::Window : Qt::Tool;
+    Qt::WindowFlags flags = Qt::Tool;
+    // A modal window is a dialog, transient for the window it was opened over.
+    if (f.showInTaskbar() && b != BorderStyle::FixedToolWindow) flags = f.modal() ? Qt::Dialog : Qt::Window;
     if (b == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (f.controlBox()) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            // Dialog and tool frames never carry minimise or maximise buttons.
-            const bool dialogFrame = b == BorderStyle::FixedDialog || b == BorderStyle::FixedToolWindow;
-            if (!dialogFrame && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
-            if (!dialogFrame && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
-        }
+        const x11::FrameHints h = frameHintsOf(f);
+        if (h.systemMenu) flags |= Qt::WindowSystemMenuHint;
+        if (h.close) flags |= Qt::WindowCloseButtonHint;
+        if (h.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (h.maximize) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (f.topMost()) flags |= Qt::WindowStaysOnTopHint;
     return flags;
+}
+
+void FormView::applyFrameHints() {
+    // Qt offers every function to a frame without buttons; on X11 the hints are ours.
+    if (!form_ || form_->borderStyle() == BorderStyle::None) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window_->testAttribute(Qt::WA_WState_Created)) return;
+    auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11App) return;
+    x11::setFrameHints(x11App->display(), static_cast<unsigned long>(window_->winId()), frameHintsOf(*form_));
 }
 
 void FormView::refreshForm() {
@@ -546,6 +575,9 @@ void FormView::refreshForm() {
     if (window_->windowFlags() != flags) {
         const bool shown = window_->isVisible();
         window_->setWindowFlags(flags);
+        // Qt wrote its own frame hints with the new flags.
+        if (shown) window_->winId();
+        applyFrameHints();
         if (shown) window_->show();
     }
     QPalette pal = window_->palette();
@@ -646,6 +678,16 @@ void FormView::windowStateChanged() {
     if (!form_ || applyingWindow_) return;
     const bool minimized = window_->isMinimized();
     if (minimized != form_->minimized()) formAct([&] { form_->setMinimized(minimized); });
+    // A window manager that minimises a window the model keeps up (a modal one) is undone at
+    // once, once the state change has been delivered.
+    if (form_ && minimized && !form_->minimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!form_ || form_->minimized() || !window_->isMinimized()) return;
+            window_->showNormal();
+            window_->raise();
+            window_->activateWindow();
+        });
+    }
 }
 
 // ---- controls

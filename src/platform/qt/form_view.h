@@ -98,6 +98,7 @@ private:
     bool widgetFits(const ControlView& cv) const;
 
     void refreshForm();
+    void applyFrameHints();
     void applyFormGeometry();
     QMargins frameMargins() const;
     void refreshControl(ControlView& cv);

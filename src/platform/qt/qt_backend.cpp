@@ -140,6 +140,14 @@ void QtBackend::runModal(Form& f) {
     // The window active before may be unloaded while the modal one runs (the key-help popup
     // closes when an editor opens), so it is held by a guarded pointer.
     QPointer<QWidget> owner = QApplication::activeWindow();
+    // Without an active window of ours (the program not in front) the modal window belongs to the
+    // one it opens over: the innermost modal window running, else the first window loaded.
+    if (!owner) {
+        if (!modalRuns_.empty()) owner = windowOf(*modalRuns_.back()->form);
+        else if (!f.forms().loaded().empty() && f.forms().loaded().front() != &f)
+            owner = windowOf(*f.forms().loaded().front());
+        if (owner && !owner->isVisible()) owner = nullptr;
+    }
     v->window()->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     ModalRun run{&f, &loop, false};
@@ -264,6 +272,22 @@ ScreenInfo QtBackend::screen() {
         info.heightTwips = static_cast<int>(std::lround(size.height() * tppY_));
     }
     return info;
+}
+
+std::vector<ScreenArea> QtBackend::screens() {
+    std::vector<ScreenArea> out;
+    QList<QScreen*> all = QGuiApplication::screens();
+    // The primary screen first, the others in the order Qt lists them.
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        all.removeAll(primary);
+        all.prepend(primary);
+    }
+    for (QScreen* s : all) {
+        const QRect r = s->availableGeometry();
+        out.push_back({static_cast<int>(std::lround(r.x() * tppX_)), static_cast<int>(std::lround(r.y() * tppY_)),
+                       static_cast<int>(std::lround(r.width() * tppX_)), static_cast<int>(std::lround(r.height() * tppY_))});
+    }
+    return out;
 }
 
 PixelPoint QtBackend::cursorPos() {

@@ -65,6 +65,7 @@ public:
     FontMatch matchFont(const std::string& face, int charset) override;
 
     ScreenInfo screen() override;
+    std::vector<ScreenArea> screens() override;
     PixelPoint cursorPos() override;
     std::optional<Color> pixelAt(int x, int y) override;
     void captureMouse(Form& f) override;

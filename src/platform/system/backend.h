@@ -51,6 +51,18 @@ struct ScreenInfo {
     double twipsPerPixelY = 15.0;
 };
 
+// The usable area of one screen in twips, in the coordinates of window positions: the desktop
+// that all screens share (a screen left of or above the primary one may have negative places).
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool operator==(const ScreenArea&) const = default;
+};
+
 struct TextExtent {
     int width = 0;
     int height = 0;
@@ -130,7 +142,10 @@ public:
     // another character set when the face cannot show that one).
     virtual FontMatch matchFont(const std::string& face, int charset) = 0;
 
+    // The primary screen.
     virtual ScreenInfo screen() = 0;
+    // Every screen, the primary one first.
+    virtual std::vector<ScreenArea> screens() = 0;
     // The mouse pointer's position on the screen, in pixels.
     virtual PixelPoint cursorPos() = 0;
     // The colour of the screen pixel at x, y (pixels), whatever window shows it; nothing when

@@ -264,6 +264,26 @@ TEST_F(FormsModal, ClosingAModalActivatesTheWindowThatOpenedIt) {
     EXPECT_EQ(backend.shownForms, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(FormsModal, AModalFormIsNeverMinimised) {
+    FormA& main = load<FormA>();
+    main.show();
+    FormB& dialog = load<FormB>();
+    backend.onModal("B", [&](Form& f) {
+        f.setMinimized(true);
+        EXPECT_FALSE(f.minimized());
+        main.setMinimized(true);  // the window under it may go
+        EXPECT_TRUE(main.minimized());
+        main.setMinimized(false);
+        f.unload();
+    });
+    dialog.showModal();
+    // Shown modeless, the same kind of window minimises.
+    FormB& again = load<FormB>();
+    again.show();
+    again.setMinimized(true);
+    EXPECT_TRUE(again.minimized());
+}
+
 TEST_F(FormsModal, ShowActivatesOnlyAHiddenForm) {
     FormA& a = load<FormA>();
     log.take();

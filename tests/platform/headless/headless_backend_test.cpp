@@ -49,6 +49,17 @@ TEST(HeadlessBackend, DialogsAnswerInOrderAndRecordTheRequests) {
     EXPECT_EQ(backend.folderDialog(FolderRequest{}), std::optional<std::string>("/home/u/jww"));
 }
 
+TEST(HeadlessBackend, ScreensAreThePrimaryAloneUnlessScripted) {
+    HeadlessBackend backend;
+    backend.screenInfo.widthTwips = 19200;
+    backend.screenInfo.heightTwips = 14400;
+    EXPECT_EQ(backend.screens(), (std::vector<ScreenArea>{{0, 0, 19200, 14400}}));
+    backend.screenAreas = {{0, 0, 19200, 14400}, {-28800, -900, 28800, 16200}};
+    EXPECT_EQ(backend.screens(), backend.screenAreas);
+    EXPECT_EQ(backend.screens()[1].right(), 0);
+    EXPECT_EQ(backend.screens()[1].bottom(), 15300);
+}
+
 TEST(HeadlessBackend, KeyStrokesReachOnlyAnActiveVerifiedWindow) {
     HeadlessBackend backend;
     auto& z = backend.zodovFake;

@@ -1,0 +1,146 @@
+// A modal window under a real window manager: what the manager is told about its frame, and
+// that a request to minimise it is undone. Offscreen, the Qt side of the same.
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "qt_fixture.h"
+
+// After Qt: the X11 headers define macros (None, Bool) that Qt's headers would trip over.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qt_test {
+namespace {
+
+// Runs the events until the condition holds or the time is up; whether it holds.
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+    for (int waited = 0; !condition(); waited += 10) {
+        if (waited >= ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The 32-bit items of a window property; empty when it is not set.
+std::vector<unsigned long> property32(Display* d, unsigned long window, const char* name) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        out.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+// The window manager's word on a window: NormalState, IconicState, or 0 before it manages it.
+unsigned long wmState(Display* d, unsigned long window) {
+    const std::vector<unsigned long> state = property32(d, window, "WM_STATE");
+    return state.empty() ? 0 : state[0];
+}
+
+// A modal window as the editors and the write window are: a fixed frame without a control box.
+class ModalEditor : public platform::Form {
+public:
+    ModalEditor(platform::Forms& forms, std::function<void(ModalEditor&)> whileOpen)
+        : Form(forms, "ModalEditor"), whileOpen_(std::move(whileOpen)) {
+        setCaption("編集");
+        setBorderStyle(platform::BorderStyle::FixedSingle);
+        setControlBox(false);
+        setMinButton(false);
+        setMaxButton(false);
+        move(3000, 3000);
+        setWidth(6000);
+        setHeight(4000);
+    }
+    void Form_Activate() override {
+        if (started_) return;
+        started_ = true;
+        QTimer::singleShot(0, [this] {
+            whileOpen_(*this);
+            unload();
+        });
+    }
+
+private:
+    std::function<void(ModalEditor&)> whileOpen_;
+    bool started_ = false;
+};
+
+TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
+    TestForm& main = showTestForm();
+    QWidget* mainWindow = backend.windowOf(main);
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    Display* d = nullptr;
+    if (x11) {
+        auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11App, nullptr);
+        d = x11App->display();
+        ASSERT_TRUE(waitUntil([&] { return wmState(d, mainWindow->winId()) == NormalState; }, 20000))
+            << "the window manager did not take the main window: state " << wmState(d, mainWindow->winId())
+            << ", visible " << mainWindow->isVisible() << ", minimised " << mainWindow->isMinimized();
+    }
+    bool ran = false;
+    main.Cm.onClick = [&] {
+        forms.get<ModalEditor>(forms, [&](ModalEditor& e) {
+            ran = true;
+            QWidget* w = backend.windowOf(e);
+            EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                             Qt::WindowCloseButtonHint));
+            EXPECT_EQ(w->windowHandle()->transientParent(), mainWindow->windowHandle());
+
+            // Minimised from outside, the window comes back at once and the model never follows.
+            w->showMinimized();
+            EXPECT_TRUE(waitUntil([&] { return !w->isMinimized(); }, 20000));
+            EXPECT_FALSE(e.minimized());
+            if (!x11) return;
+
+            // What the window manager is told: a dialog over the main window, whose frame offers
+            // moving and nothing else.
+            const unsigned long id = w->winId();
+            ASSERT_TRUE(waitUntil([&] { return wmState(d, id) == NormalState; }, 20000));
+            const std::vector<unsigned long> motif = property32(d, id, "_MOTIF_WM_HINTS");
+            ASSERT_EQ(motif.size(), 5u);
+            EXPECT_EQ(motif[0] & 1, 1u);                         // the functions are given
+            EXPECT_EQ(motif[1], 1u << 2);                        // move only
+            EXPECT_EQ(motif[2] & ((1u << 5) | (1u << 6)), 0u);  // no minimise or maximise button
+            const std::vector<unsigned long> types = property32(d, id, "_NET_WM_WINDOW_TYPE");
+            EXPECT_NE(std::find(types.begin(), types.end(), XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False)),
+                      types.end());
+            EXPECT_EQ(property32(d, id, "WM_TRANSIENT_FOR"), std::vector<unsigned long>{mainWindow->winId()});
+
+            // The user asks the window manager to minimise it: it stays, and so does the main
+            // window, which a window manager may take down together with its dialog.
+            XIconifyWindow(d, id, DefaultScreen(d));
+            XSync(d, False);
+            waitUntil([&] { return wmState(d, id) == IconicState; }, 1000);  // it may be undone already
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return wmState(d, id) == NormalState && wmState(d, mainWindow->winId()) == NormalState &&
+                           !w->isMinimized() && !mainWindow->isMinimized();
+                },
+                20000));
+            EXPECT_FALSE(e.minimized());
+            EXPECT_FALSE(main.minimized());
+        }).showModal();
+    };
+    QTest::mouseClick(widget<QPushButton>(main.Cm), Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(forms.isLoaded("ModalEditor"));
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -43,7 +43,7 @@ TEST_F(GcomEditorTest, StartTextsAndRowsWrittenAtOpening) {
         const char* written;
     };
     const Case cases[] = {
-        {"", ",,,,,,,,,,C:\\JWW"},
+        {"", ",,,,,,,,,,C:\\Zo_dov"},
         // The blank after a comma goes; the first field is taken as it stands.
         {"a.bat, b.bat", "a.bat,b.bat,,,,,,,,,"},
         // Two fields are two names: the path is not the folder.
@@ -64,15 +64,15 @@ TEST_F(GcomEditorTest, OpeningOnEmptyRowsWritesTheDefaultsAndCancelEmptiesThem) 
     edit<Editor>("GCOM_100", [&](Editor& e) {
         std::array<std::string, 10> expected;
         expected.fill(",,,,,,,,,,");
-        expected[0] = ",,,,,,,,,,C:\\JWW";
+        expected[0] = ",,,,,,,,,,C:\\Zo_dov";
         expected[9] = ",,,,,,,,,JWW_SMPL,";
         EXPECT_EQ(writtenAll(), expected);
-        EXPECT_EQ(e.TFB[0].text(), "C:\\JWW");
+        EXPECT_EQ(e.TFB[0].text(), "C:\\Zo_dov");
         EXPECT_EQ(headerCell(kItem), state.ItemHeaders[kItem]);
         // The main window's item list is covered by the key and its text.
         EXPECT_FALSE(m.List1.visible());
         EXPECT_EQ(m.LLL[0].caption(), "[GCOM_100]");
-        EXPECT_EQ(m.LLL[1].caption(), ",,,,,,,,,,C:\\JWW");
+        EXPECT_EQ(m.LLL[1].caption(), ",,,,,,,,,,C:\\Zo_dov");
         e.Cm編集終了[1].click();
     });
     EXPECT_EQ(writtenAll(), (std::array<std::string, 10>{}));
@@ -131,7 +131,7 @@ TEST_F(GcomEditorTest, RowsAndSlotsShowAndTypingWrites) {
     EXPECT_EQ(state.ExtCmdNames[152], "未登録");
     EXPECT_EQ(state.ExtCmdFolders[5], "/opt/five");
     EXPECT_EQ(state.ExtCmdFolders[2], "/opt/two");
-    EXPECT_EQ(state.ExtCmdFolders[0], "C:\\JWW");
+    EXPECT_EQ(state.ExtCmdFolders[0], "C:\\Zo_dov");
     EXPECT_EQ(state.ExtCmdNames[199], "JWW_SMPL");
     EXPECT_EQ(state.ExtCmdNames[200], "");
 }

@@ -1,8 +1,11 @@
-// Measures reading a settings file that sets every key of the catalogue.
+// Measures reading settings files into the main window: one that sets every key of the
+// catalogue, and the two shapes that must stay linear (many JWW_USER lines, one very long value).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
@@ -14,17 +17,12 @@
 
 namespace {
 
-void BM_ImportFullJwf(benchmark::State& s) {
+// Writes the lines as a settings file and reads it into a headless main window once per
+// iteration.
+void readEachIteration(benchmark::State& s, const std::vector<std::string>& lines) {
     const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
-    std::vector<std::string> lines{"#A-Read0 ====", "# 作 成 者：bench", "# メ　　モ：all keys"};
-    for (int k = 0; k < pelko::kMajorItemCount; ++k)
-        for (std::string_view key : pelko::majorItemKeys(k)) {
-            std::string_view value = pelko::OldValueDefaults(key);
-            lines.push_back(std::string(key) + " = " + std::string(value.empty() ? "1 2  3" : value));
-        }
-    lines.push_back("END");
-    const auto file = dir / "all.jwf";
+    const auto file = dir / "bench.jwf";
     platform::text::writeCp932Lines(file, lines);
 
     platform::HeadlessBackend backend;
@@ -36,9 +34,38 @@ void BM_ImportFullJwf(benchmark::State& s) {
     auto& main = forms.get<pelko::A00_MAIN>(ctx);
     state.JwfPath = file.string();
     for (auto _ : s) benchmark::DoNotOptimize(pelko::ImportJwf(ctx, main));
-    s.counters["keys"] = static_cast<double>(lines.size() - 4);
     std::filesystem::remove_all(dir);
 }
+
+void BM_ImportFullJwf(benchmark::State& s) {
+    std::vector<std::string> lines{"#A-Read0 ====", "# 作 成 者：bench", "# メ　　モ：all keys"};
+    for (int k = 0; k < pelko::kMajorItemCount; ++k)
+        for (std::string_view key : pelko::majorItemKeys(k)) {
+            std::string_view value = pelko::OldValueDefaults(key);
+            lines.push_back(std::string(key) + " = " + std::string(value.empty() ? "1 2  3" : value));
+        }
+    lines.push_back("END");
+    s.counters["keys"] = static_cast<double>(lines.size() - 4);
+    readEachIteration(s, lines);
+}
 BENCHMARK(BM_ImportFullJwf);
+
+// Every JWW_USER line adds to one list.
+void BM_ImportManyJwwUserLines(benchmark::State& s) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < s.range(0); ++i) lines.push_back("JWW_USER = user" + std::to_string(i) + " folder  " + std::to_string(i));
+    s.counters["lines"] = static_cast<double>(s.range(0));
+    readEachIteration(s, lines);
+}
+BENCHMARK(BM_ImportManyJwwUserLines)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One value of about 2 MB in fields of a few characters, cut into fields as it is normalised.
+void BM_ImportLongValueLine(benchmark::State& s) {
+    std::string value;
+    while (value.size() < 2'000'000) value += "12  345 ";
+    s.counters["bytes"] = static_cast<double>(value.size());
+    readEachIteration(s, {"S_COMM_0 = " + value, "LCOLLOR_1 = " + value});
+}
+BENCHMARK(BM_ImportLongValueLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -252,17 +252,17 @@ void A00_MAIN::Form_Load() {
 void A00_MAIN::readGridHeight() {
     const fs::path mfs = st_.IniDir / "Mfs.ini";
     if (!fs::exists(mfs)) return;
-    auto read = platform::text::readCp932Lines(mfs);
+    auto read = platform::text::readCp932Lines(mfs, platform::text::LoneCr::EndsLine);
     if (!read.ok) {
         reportFileError(ctx_.backend, mfs.string(), read.error);
         return;
     }
     if (read.lines.empty()) return;
-    // A height that is no number or lies outside the bar's range (a smaller screen since) keeps
-    // the design height.
-    double v = platform::text::roundHalfEven(platform::text::leadingNumber(read.lines[0]));
-    if (v < HScroll1.min() || v > HScroll1.max()) return;
-    HScroll1.setValue(static_cast<int>(v));
+    // A height beyond any range (a damaged file) or outside the bar's range (a smaller screen
+    // since) keeps the design height.
+    const auto v = platform::text::int32FromTextOrNone(read.lines[0]);
+    if (!v || !HScroll1.inRange(*v)) return;
+    HScroll1.setValue(*v);
 }
 
 void A00_MAIN::LauncherBatWrite() {
@@ -387,7 +387,7 @@ void A00_MAIN::Cm終了_Click() { unload(); }
 
 void A00_MAIN::Cm書出_Click() {
     List1.setFocus();
-    ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal();
+    openWindow(ctx_.backend, "A00_WRIT", [&] { ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal(); });
 }
 
 void A00_MAIN::Formchck() { CloseKeyHelp(ctx_); }

@@ -41,11 +41,13 @@ void A00_MAIN::List2_Click() {
         if (!ctx_.forms.isLoaded("A00_mes") && st_.CurKey != kComment) ctx_.forms.get<A00_mes>(ctx_).show();
         if (!st_.CurKey.empty() && st_.CurKey != kComment) ctx_.forms.get<A00_mes>(ctx_).メッセージset();
         if (List2.list(0) == kComment) {
-            A00_k& notice = ctx_.forms.get<A00_k>(ctx_);
-            for (std::string_view line : kDirectExtCmdComment) notice.Listコメント.addItem(std::string(line));
-            notice.Listコメント.setListIndex(1);
-            notice.setCaption(caption() + "　クリックで消えます");
-            notice.showModal();
+            openWindow(ctx_.backend, "A00_k", [&] {
+                A00_k& notice = ctx_.forms.get<A00_k>(ctx_);
+                for (std::string_view line : kDirectExtCmdComment) notice.Listコメント.addItem(std::string(line));
+                notice.Listコメント.setListIndex(1);
+                notice.setCaption(caption() + "　クリックで消えます");
+                notice.showModal();
+            });
             return;
         }
         keepVisible(List2);

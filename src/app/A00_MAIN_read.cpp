@@ -106,7 +106,9 @@ void A00_MAIN::Cm読込_Click() {
     openDialogAndRead();
 }
 
-void A00_MAIN::askNotice() { ctx_.forms.get<A00_k>(ctx_).showModal(); }
+void A00_MAIN::askNotice() {
+    openWindow(ctx_.backend, "A00_k", [&] { ctx_.forms.get<A00_k>(ctx_).showModal(); });
+}
 
 bool A00_MAIN::readPelkoJwf() {
     if (!ImportJwf(ctx_, *this)) return false;
@@ -140,7 +142,7 @@ void A00_MAIN::openDialogAndRead() {
     const fs::path tkf = st_.IniDir / "Tkf.ini";
     std::error_code ec;
     if (fs::exists(tkf, ec)) {
-        auto last = platform::text::readCp932Lines(tkf);
+        auto last = platform::text::readCp932Lines(tkf, platform::text::LoneCr::EndsLine);
         if (!last.ok) {
             reportFileError(ctx_.backend, tkf.string(), last.error);
         } else if (!last.lines.empty() && !last.lines[0].empty()) {
@@ -250,7 +252,7 @@ void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, in
 void A00_MAIN::Com情報_Click() {
     List1.setFocus();
     st_.InfoMode = kTrue;
-    ctx_.forms.get<A00_k>(ctx_).showModal();
+    openWindow(ctx_.backend, "A00_k", [&] { ctx_.forms.get<A00_k>(ctx_).showModal(); });
     st_.InfoMode = kFalse;
 }
 

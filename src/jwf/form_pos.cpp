@@ -1,8 +1,6 @@
 #include "jwf/form_pos.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
@@ -14,15 +12,6 @@ namespace pelko {
 namespace {
 
 constexpr int kDefaultPos = 1000;
-
-// A position field: the number at the start of the text, rounded to whole twips; a field
-// without a number (or beyond 32 bits) reads 0.
-int positionField(std::string_view text) {
-    double v = platform::text::roundHalfEven(platform::text::leadingNumber(text));
-    if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(v);
-}
 
 std::string_view beforeComma(std::string_view line) {
     return line.substr(0, line.find(','));
@@ -80,7 +69,7 @@ bool shownWhole(const Box& w, const std::vector<platform::ScreenArea>& screens) 
 }  // namespace
 
 platform::text::WriteResult FormPosLoad(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath);
+    auto read = platform::text::readCp932Lines(st.RuVIniPath, platform::text::LoneCr::EndsLine);
     if (read.ok) {
         for (const std::string& line : read.lines) {
             std::string_view l = line;
@@ -90,8 +79,12 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
             std::string_view rest = l.substr(c1 + 1);
             std::size_t c2 = rest.find(',');
             if (c2 == std::string_view::npos) continue;
-            st.FormPosTop = positionField(rest.substr(0, c2));
-            st.FormPosLeft = positionField(rest.substr(c2 + 1));
+            // A field without a number reads 0; one beyond 32 bits (a damaged file) is no usable
+            // position, and the window takes the default one.
+            const auto top = platform::text::int32FromTextOrNone(rest.substr(0, c2));
+            const auto left = platform::text::int32FromTextOrNone(rest.substr(c2 + 1));
+            st.FormPosTop = top && left ? *top : kDefaultPos;
+            st.FormPosLeft = top && left ? *left : kDefaultPos;
             return {true, {}};
         }
     }
@@ -101,7 +94,7 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
 }
 
 platform::text::WriteResult FormPosSave(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath);
+    auto read = platform::text::readCp932Lines(st.RuVIniPath, platform::text::LoneCr::EndsLine);
     if (!read.ok) return {false, read.error};
     std::vector<std::string> lines = std::move(read.lines);
     const std::string replacement =

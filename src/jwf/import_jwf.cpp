@@ -46,13 +46,14 @@ std::string normaliseJwfValue(std::string_view key, std::string_view value) {
     if (!contains(value, " ")) {
         out = value;
     } else if (contains(key, "PCOLLOR_") || contains(key, "LCOLLOR_")) {
-        const auto fields = valueFields(value);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) out += ' ';
-            out += i < 3 ? rightAlign3(fields[i]) : std::string(fields[i]);
+        const std::string single = singleBlanks(value);
+        if (!single.empty()) {
+            FieldCutter cut(single);
+            for (int i = 0; i < 3 && !cut.atEnd(); ++i) out += (i > 0 ? " " : "") + rightAlign3(cut.next());
+            if (!cut.atEnd()) out += " " + cut.takeRest();
         }
     } else {
-        out = joinFields(valueFields(value));
+        out = singleBlanks(value);
     }
     if (contains(key, "LTYPE_"))
         for (char& c : out)
@@ -62,8 +63,9 @@ std::string normaliseJwfValue(std::string_view key, std::string_view value) {
 
 JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     JwfContent content;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string users;
-    int userCount = 0;
+    std::size_t usersAt = kNone;
     int n = 0;
     for (const std::string& line : lines) {
         ++n;
@@ -82,12 +84,20 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
         if (key.empty()) continue;
         std::string value = trimBlanks(std::string_view(line).substr(eq + 1));
         if (key == "JWW_USER") {
-            users = userCount == 0 ? value : users + "," + value;
-            ++userCount;
-            value = users;
+            // Every JWW_USER line adds to one list; it is normalised once at the end, so a file
+            // of many such lines is read in one pass.
+            if (usersAt == kNone) {
+                usersAt = content.settings.size();
+                content.settings.push_back({key, {}});
+            } else {
+                users += ',';
+            }
+            users += value;
+            continue;
         }
         content.settings.push_back({key, normaliseJwfValue(key, value)});
     }
+    if (usersAt != kNone) content.settings[usersAt].value = normaliseJwfValue("JWW_USER", users);
     return content;
 }
 

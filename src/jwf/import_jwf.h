@@ -17,7 +17,7 @@ struct JwfSetting {
 
 // What one file says, before anything of the program is touched.
 struct JwfContent {
-    std::vector<JwfSetting> settings;    // in file order; the JWW_USER lines joined into the last
+    std::vector<JwfSetting> settings;    // in file order; the JWW_USER lines joined into the first
     int aReadState = 0;                  // 0 none, 1 "#A-Read0", 2 "A-Read0", 3 "#A-Read", 4 "A-Read"
     std::optional<std::string> creator;  // the last creator line within the first twelve lines
     std::string memo;                    // the last memo line within the first twelve lines

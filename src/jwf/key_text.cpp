@@ -10,22 +10,35 @@ namespace pelko {
 
 namespace text = platform::text;
 
-FieldCutter::FieldCutter(std::string text, char separator) : rest_(std::move(text)), separator_(separator) {}
+FieldCutter::FieldCutter(std::string text, char separator)
+    : text_(std::move(text)), end_(text_.size()), separator_(separator) {}
 
-bool FieldCutter::lastField() const { return rest_.find(separator_) == std::string::npos; }
+std::size_t FieldCutter::nextSeparator() const {
+    const std::size_t at = text_.find(separator_, begin_);
+    return at < end_ ? at : std::string::npos;
+}
+
+bool FieldCutter::lastField() const { return nextSeparator() == std::string::npos; }
+
+std::string_view FieldCutter::rest() const { return std::string_view(text_).substr(begin_, end_ - begin_); }
 
 std::string FieldCutter::next() {
     if (ended_) return {};
-    const std::size_t at = rest_.find(separator_);
+    const std::size_t at = nextSeparator();
     if (at == std::string::npos) return takeRest();
-    std::string field = rest_.substr(0, at);
-    rest_ = trimBlanks(std::string_view(rest_).substr(at + 1));
+    std::string field = text_.substr(begin_, at - begin_);
+    // The rest loses its blanks at both ends.
+    begin_ = at + 1;
+    while (begin_ < end_ && text_[begin_] == ' ') ++begin_;
+    while (end_ > begin_ && text_[end_ - 1] == ' ') --end_;
     return field;
 }
 
 std::string FieldCutter::takeRest() {
     ended_ = true;
-    return std::exchange(rest_, {});
+    std::string field(rest());
+    begin_ = end_;
+    return field;
 }
 
 std::string trimBlanks(std::string_view t) {
@@ -42,6 +55,22 @@ std::vector<std::string> valueFields(std::string_view text) {
     FieldCutter cut(trimmed);
     while (!cut.atEnd()) fields.push_back(cut.next());
     return fields;
+}
+
+std::string singleBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
 }
 
 std::string joinFields(std::initializer_list<std::string> fields) {

@@ -30,13 +30,20 @@ public:
     bool lastField() const;
     // Takes the next field; after the last one it gives "".
     std::string next();
-    // The text not taken yet.
-    const std::string& rest() const { return rest_; }
+    // The text not taken yet (valid until the next cut).
+    std::string_view rest() const;
     // Takes the whole rest as one field and ends the cutting.
     std::string takeRest();
 
 private:
-    std::string rest_;
+    // Where the separator that ends the next field stands, or npos when the rest holds none.
+    std::size_t nextSeparator() const;
+
+    // The rest is text_[begin_, end_): cutting moves the bounds and never copies the rest, so
+    // a value of any length is cut in one pass.
+    std::string text_;
+    std::size_t begin_ = 0;
+    std::size_t end_;
     char separator_;
     bool ended_ = false;
 };
@@ -47,6 +54,10 @@ std::string trimBlanks(std::string_view text);
 // The blank-separated fields of a value text: runs of half-width blanks separate them, blanks
 // at the ends make no field, and a text of blanks only has none.
 std::vector<std::string> valueFields(std::string_view text);
+
+// The text with its runs of half-width blanks made single and none at its ends: its
+// valueFields joined as a key text is written, in one pass.
+std::string singleBlanks(std::string_view text);
 
 // Fields joined by single blanks, as every key text is written.
 std::string joinFields(std::initializer_list<std::string> fields);

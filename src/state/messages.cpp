@@ -1,5 +1,7 @@
 #include "state/messages.h"
 
+#include <exception>
+
 namespace pelko {
 
 std::string signatureLine(int blanks) {
@@ -19,6 +21,21 @@ void reportFileError(platform::Backend& backend, const std::string& path, const 
     m.buttons = platform::MsgButtons::Ok;
     m.icon = platform::MsgIcon::Exclamation;
     backend.messageBox(m);
+}
+
+bool openWindow(platform::Backend& backend, std::string_view windowName, const std::function<void()>& open) {
+    try {
+        open();
+        return true;
+    } catch (const std::exception& e) {
+        platform::MessageRequest m;
+        m.title = "■　ウィンドウを開けませんでした";
+        m.text = signedText(std::string(windowName) + " を開けませんでした。\n" + e.what());
+        m.buttons = platform::MsgButtons::Ok;
+        m.icon = platform::MsgIcon::Exclamation;
+        backend.messageBox(m);
+        return false;
+    }
 }
 
 }  // namespace pelko

@@ -296,7 +296,7 @@ void A00_WRIT::Form_Load() {
 
     const fs::path useIni = iniDir() / "Use.ini";
     if (fileExists(useIni)) {
-        auto read = platform::text::readCp932Lines(useIni);
+        auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
         if (read.ok) {
             for (std::string& author : read.lines) Cmb作成者.addItem(std::move(author));
         } else {
@@ -447,10 +447,12 @@ void A00_WRIT::Comt_Click() {
     List書出.setFocus();
     st_.InfoMode = kFalse;
     st_.AskMode = kFalse;
-    auto& k = ctx_.forms.get<A00_k>(ctx_);
-    for (const char* line : kAReadExplanation) k.Listコメント.addItem(line);
-    k.setCaption(caption() + "　クリックで消えます");
-    k.showModal();
+    openWindow(ctx_.backend, "A00_k", [&] {
+        auto& k = ctx_.forms.get<A00_k>(ctx_);
+        for (const char* line : kAReadExplanation) k.Listコメント.addItem(line);
+        k.setCaption(caption() + "　クリックで消えます");
+        k.showModal();
+    });
 }
 
 // ---- Options
@@ -537,7 +539,7 @@ void A00_WRIT::updateAuthorList(const std::string& author, std::string& failedPa
     const fs::path useIni = iniDir() / "Use.ini";
     std::vector<std::string> lines;
     if (fileExists(useIni)) {
-        auto read = platform::text::readCp932Lines(useIni);
+        auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
         if (!read.ok) {
             failedPath = useIni.string();
             reason = read.error;

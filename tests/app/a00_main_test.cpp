@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/app_fixture.h"
 
 namespace pelko {
@@ -57,6 +60,20 @@ TEST_F(MainWindowTest, SavedPositionIsUsedAndAMissingLineAppended) {
     EXPECT_EQ(m.top(), 1000);
 }
 
+TEST_F(MainWindowTest, PositionBeyondAnyNumberStartsAtTheDefaultPosition) {
+    for (const std::string& field : std::vector<std::string>{"1e999", "&H100000000", std::string(400, '9')}) {
+        SCOPED_TRACE(field);
+        forms = std::make_unique<platform::Forms>(backend);
+        Context local{*forms, backend, state};
+        writeBytes(ini("RuV.ini"), "A00_MAIN," + field + ",1000\r\nA00_k," + field + ",0\r\n");
+        A00_MAIN* m = nullptr;
+        ASSERT_NO_THROW(m = &forms->get<A00_MAIN>(local));
+        EXPECT_EQ(m->top(), 1000);
+        EXPECT_EQ(m->left(), 1000);
+        forms->unload(*m);
+    }
+}
+
 TEST_F(MainWindowTest, OffScreenPositionIsMovedIntoView) {
     writeBytes(ini("RuV.ini"), "A00_MAIN,-5000,90000\r\n");
     A00_MAIN& m = start();
@@ -100,6 +117,9 @@ TEST_F(MainWindowTest, GridHeightFromMfsIni) {
         {"abc\r\n", 3500, 8000},
         {"2000\r\n", 3500, 8000},  // below the bar's range
         {"99999\r\n", 3500, 8000}, // beyond the screen
+        {"1e400\r\n", 3500, 8000}, // beyond any number: the start-up goes on with the design height
+        {"&HFFFFFFFFF\r\n", 3500, 8000},
+        {"\r4500\r", 3500, 8000},   // lone CR ends the first, empty line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);

@@ -66,6 +66,10 @@ TEST_F(FormPosTest, FieldsAreReadAsLeadingNumbers) {
         {"X,1000.5,999.5", 1000, 1000},  // halves go to the even neighbour
         {"X, 2 0,-3", 20, -3},
         {"X,,", 0, 0},
+        // A number beyond 32 bits is no position: the window takes the default one.
+        {"X,1e999,12", 1000, 1000},
+        {"X,5,&H100000000", 1000, 1000},
+        {"X,3e9,0", 1000, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -74,6 +78,18 @@ TEST_F(FormPosTest, FieldsAreReadAsLeadingNumbers) {
         EXPECT_EQ(state.FormPosTop, c.top);
         EXPECT_EQ(state.FormPosLeft, c.left);
     }
+}
+
+TEST_F(FormPosTest, LinesEndAtCrLfLfOrCrAndAnUnendedLastLineStaysALine) {
+    writeBytes(state.RuVIniPath, "A00_MAIN,1,2\rA00_k,5,6\nA00_WRIT,7,8");
+    load("A00_k");
+    EXPECT_EQ(state.FormPosTop, 5);
+    load("A01_S_COMM_0_RV_C");  // appended on a line of its own
+    EXPECT_EQ(file(), "A00_MAIN,1,2\rA00_k,5,6\nA00_WRIT,7,8\r\nA01_S_COMM_0_RV_C,1000,1000\r\n");
+    load("A00_WRIT");
+    EXPECT_EQ(state.FormPosTop, 7);
+    save("A00_MAIN", 10, 20);  // every line kept, each now ending in CR LF
+    EXPECT_EQ(file(), "A00_MAIN,10,20\r\nA00_k,5,6\r\nA00_WRIT,7,8\r\nA01_S_COMM_0_RV_C,1000,1000\r\n");
 }
 
 TEST_F(FormPosTest, MalformedLinesAreSkippedAndKept) {

@@ -98,6 +98,38 @@ TEST_F(ImportJwfTest, ValueNormalisation) {
     for (const Case& c : cases) EXPECT_EQ(normaliseJwfValue(c.key, c.value), c.stored) << c.key;
 }
 
+TEST_F(ImportJwfTest, JwwUserLinesJoinIntoOneSetting) {
+    const JwfContent c = parseJwfLines({"JWW_USER = a  b", "S_COMM_1 = 1", "#JWW_USER = x", "JWW_USER = c"});
+    ASSERT_EQ(c.settings.size(), 2u);
+    EXPECT_EQ(c.settings[0].key, "JWW_USER");
+    EXPECT_EQ(c.settings[0].value, "a b,c");
+    EXPECT_EQ(c.settings[1].value, "1");
+}
+
+// The shapes of file that once took quadratic time are read whole (their speed is measured in
+// pelko_bench).
+TEST_F(ImportJwfTest, ManyJwwUserLinesAndAVeryLongValue) {
+    std::vector<std::string> lines;
+    std::string users;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("JWW_USER = u" + std::to_string(i));
+        users += (i > 0 ? ",u" : "u") + std::to_string(i);
+    }
+    std::string value;
+    std::string single;
+    while (value.size() < 2'000'000) {
+        value += "12  345 ";
+        single += single.empty() ? "12 345" : " 12 345";
+    }
+    lines.push_back("S_COMM_0 = " + value);
+    lines.push_back("LCOLLOR_1 = 7  8 " + value);
+    A00_MAIN& m = start();
+    drop(m, writeJwf("large.jwf", lines));
+    EXPECT_EQ(cell(m, "JWW_USER", kColRead), users);
+    EXPECT_EQ(cell(m, "S_COMM_0", kColRead), single);
+    EXPECT_EQ(cell(m, "LCOLLOR_1", kColRead), "  7   8  12 " + single.substr(3));
+}
+
 TEST_F(ImportJwfTest, FailedReadChangesNothing) {
     A00_MAIN& m = start();
     drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");

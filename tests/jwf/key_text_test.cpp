@@ -56,6 +56,13 @@ TEST(FieldsTest, NumbersAndDigits) {
     EXPECT_EQ(joinFields({"", "a", "b"}), " a b");
 }
 
+TEST(FieldCutterTest, SingleBlanksIsTheFieldsJoined) {
+    for (const char* text : {"", "   ", "a", "  a  b   c ", "a\t b", "12  345 6", " -1  \"x y\""}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(singleBlanks(text), joinFields(valueFields(text)));
+    }
+}
+
 TEST(ZeroPaddedTest, NumbersGetLeadingZerosOtherTextsStay) {
     struct Case {
         const char* text;

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
 #include "platform/forms/grid.h"
+#include "state/messages.h"
 
 namespace pelko {
 
@@ -500,11 +501,11 @@ std::string EditDispatch(Context& ctx, platform::FlexGrid& grid, std::string_vie
     HandOver h{ctx.state, grid};
     g->handOver(h);
     const std::string form(g->form);
-    if (auto it = ctx.state.Editors.find(form); it != ctx.state.Editors.end()) {
-        it->second(ctx);
-    } else if (const EditorFactory* editor = builtInEditor(form)) {
-        (*editor)(ctx);
-    }
+    const EditorFactory* editor = builtInEditor(form);
+    if (auto it = ctx.state.Editors.find(form); it != ctx.state.Editors.end()) editor = &it->second;
+    // An editor whose load fails is reported and gone; the caller's refresh follows as after
+    // any closing.
+    if (editor) openWindow(ctx.backend, form, [&] { (*editor)(ctx); });
     return form;
 }
 

@@ -73,6 +73,19 @@ EditorForm::EditorForm(Context& ctx, std::string name, std::string caption, int 
 }
 
 void EditorForm::Form_Load() {
+    try {
+        loadSteps();
+    } catch (...) {
+        // The window goes again (the forms registry drops a window whose load fails): what
+        // this opening wrote into the catalogue is taken back as キャンセル does, and the
+        // flag that kept the handlers quiet comes down.
+        loadFlag() = kFalse;
+        restoreForCancel();
+        throw;
+    }
+}
+
+void EditorForm::loadSteps() {
     // Position from the saved line, the fixed size, and never off the screen: the window has
     // no close box, so a window out of reach would lock the program.
     st_.FormPosName = name();
@@ -178,11 +191,13 @@ void EditorForm::restoreForCancel() {
 
 void EditorForm::Cm解説_Click() {
     const KeyDiagram lines = keyDiagram();
-    auto& k = ctx_.forms.get<A00_k>(ctx_);
-    for (std::string_view line : lines) k.Listコメント.addItem(std::string(line));
-    if (k.Listコメント.listCount() > 1) k.Listコメント.setListIndex(1);
-    k.setCaption(caption() + "　クリックで消えます");
-    k.showModal();
+    openWindow(ctx_.backend, "A00_k", [&] {
+        auto& k = ctx_.forms.get<A00_k>(ctx_);
+        for (std::string_view line : lines) k.Listコメント.addItem(std::string(line));
+        if (k.Listコメント.listCount() > 1) k.Listコメント.setListIndex(1);
+        k.setCaption(caption() + "　クリックで消えます");
+        k.showModal();
+    });
 }
 
 void EditorForm::VS_Change() {

@@ -241,6 +241,7 @@ protected:
     ProgramState& st_;
 
 private:
+    void loadSteps();
     void restoreForCancel();
     void coverMajorItemList(bool cover);
 

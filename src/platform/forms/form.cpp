@@ -121,7 +121,15 @@ void Forms::adopt(std::unique_ptr<Form> f) {
     Form& ref = *f;
     loaded_.push_back(std::move(f));
     backend_.formLoaded(ref);
-    ref.Form_Load();
+    try {
+        ref.Form_Load();
+    } catch (...) {
+        // A window whose load fails is not left half loaded: it goes again at once (without the
+        // query-unload of a loaded window) and the caller sees the failure. The next request
+        // loads it afresh.
+        drop(ref);
+        throw;
+    }
 }
 
 Form* Forms::find(std::string_view name) const {
@@ -148,8 +156,13 @@ bool Forms::unload(Form& f, int mode) {
     if (cancel != 0) return false;
     f.Form_Unload(cancel);
     if (cancel != 0) return false;
+    drop(f);
+    return true;
+}
+
+void Forms::drop(Form& f) {
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& p) { return p.get() == &f; });
-    if (it == loaded_.end()) return true;  // a handler unloaded it already
+    if (it == loaded_.end()) return;  // a handler unloaded it already
     std::unique_ptr<Form> owned = std::move(*it);
     loaded_.erase(it);
     f.visible_ = false;
@@ -160,7 +173,6 @@ bool Forms::unload(Form& f, int mode) {
     if (activeForm_ == &f) activeForm_ = nullptr;
     // The object stays alive until the outermost user action ends: its own handler may still run.
     graveyard_.push_back(std::move(owned));
-    return true;
 }
 
 void Forms::show(Form& f) {

@@ -189,6 +189,8 @@ public:
 
 private:
     void adopt(std::unique_ptr<Form> f);
+    // Takes a form out of the registry (its view too) and keeps the object until the action ends.
+    void drop(Form& f);
     void activate(Form& f);
     Backend& backend_;
     std::vector<std::unique_ptr<Form>> loaded_;

@@ -172,6 +172,14 @@ std::uint8_t toByte(double value) {
 
 std::int16_t int16FromText(std::string_view text) { return toInt16(leadingNumber(text)); }
 
+std::optional<std::int32_t> int32FromTextOrNone(std::string_view text) {
+    try {
+        return toInt32(leadingNumber(text));
+    } catch (const Overflow&) {
+        return std::nullopt;
+    }
+}
+
 std::string formatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(value)) return numberText(value);

@@ -54,6 +54,11 @@ std::uint8_t toByte(double value);   // 0..255
 // toInt16(leadingNumber(text)): how key-text fields become control values.
 std::int16_t int16FromText(std::string_view text);
 
+// toInt32(leadingNumber(text)), or nothing where that throws: for numbers in files the program
+// keeps for itself (window positions, the grid height), which a damaged file may hold beyond
+// any range and which must never stop the program.
+std::optional<std::int32_t> int32FromTextOrNone(std::string_view text);
+
 // The value with exactly `decimals` decimals, as the format "0.00" gives it
 // (decimals = 2): at least one integer digit, "." as the point, a "-" for a
 // negative result. The value is first taken to 15 significant digits and then

@@ -20,19 +20,25 @@ std::string unencodableMessage(const EncodeError& e) {
     return "Shift-JIS で書けない文字があります: 「" + e.character() + "」";
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> splitLines(const std::string& text, LoneCr loneCr) {
+    const char* const ends = loneCr == LoneCr::EndsLine ? "\r\n" : "\n";
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        if (lf == std::string::npos) {
+        const std::size_t at = text.find_first_of(ends, start);
+        if (at == std::string::npos) {
             lines.push_back(text.substr(start));
             break;
         }
-        std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r') --end;
+        std::size_t end = at;
+        std::size_t next = at + 1;
+        if (text[at] == '\r') {
+            if (next < text.size() && text[next] == '\n') ++next;
+        } else if (end > start && text[end - 1] == '\r') {
+            --end;
+        }
         lines.push_back(text.substr(start, end - start));
-        start = lf + 1;
+        start = next;
     }
     return lines;
 }
@@ -74,7 +80,7 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes) {
 
 }  // namespace
 
-ReadResult readCp932Lines(const fs::path& path) {
+ReadResult readCp932Lines(const fs::path& path, LoneCr loneCr) {
     ReadResult result;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
@@ -102,7 +108,7 @@ ReadResult readCp932Lines(const fs::path& path) {
     }
     Decoded decoded = fromCp932(bytes);
     result.ok = true;
-    result.lines = splitLines(decoded.text);
+    result.lines = splitLines(decoded.text, loneCr);
     result.hadInvalidBytes = decoded.hadInvalidBytes;
     return result;
 }
@@ -135,6 +141,14 @@ WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
     }
     std::error_code ec;
     if (fs::is_directory(path, ec)) return {false, kIsFolder};
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in && in.tellg() > 0) {
+            in.seekg(-1, std::ios::end);
+            const int last = in.get();
+            if (last != '\n' && last != '\r') bytes.insert(0, "\r\n");
+        }
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) return {false, kCannotWrite};
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -15,10 +15,16 @@ struct ReadResult {
     std::string error;               // short reason when !ok
 };
 
+// What a lone CR (one not followed by LF) is in a file being read.
+enum class LoneCr {
+    StaysInLine,  // settings files: only CR LF and LF end a line
+    EndsLine,     // the program's own small files, which other tools may have saved with CR ends
+};
+
 // Reads the whole file and splits it into lines. CR LF and a lone LF both end
-// a line; a last line without a line end is still a line, and a final line end
-// adds no empty line. A lone CR stays part of its line.
-ReadResult readCp932Lines(const std::filesystem::path& path);
+// a line, and a lone CR as `loneCr` says; a last line without a line end is
+// still a line, and a final line end adds no empty line.
+ReadResult readCp932Lines(const std::filesystem::path& path, LoneCr loneCr = LoneCr::StaysInLine);
 
 struct WriteResult {
     bool ok = false;
@@ -35,7 +41,8 @@ WriteResult writeCp932Lines(const std::filesystem::path& path,
 // Same, for text whose line ends are already in place (written as given).
 WriteResult writeCp932Text(const std::filesystem::path& path, const std::string& utf8);
 
-// Appends one line and CR LF to the end of the file, creating it when missing.
+// Appends one line and CR LF to the end of the file, creating it when missing. A last line
+// without a line end gets CR LF first, so the new line never runs into it.
 WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
 
 }  // namespace platform::text

@@ -97,6 +97,21 @@ private:
     }
 };
 
+// The test editor, whose load fails after its first write while `fail` is set.
+class FailingEditor : public TestEditor {
+public:
+    FailingEditor(Context& ctx, const bool& fail) : TestEditor(ctx), fail_(fail) {}
+
+protected:
+    void loadWriteBack() override {
+        EditorForm::loadWriteBack();
+        if (fail_) throw std::runtime_error("damaged");
+    }
+
+private:
+    const bool& fail_;
+};
+
 class EditorFormTest : public testing::EditorFixture {
 protected:
     EditorFormTest() { state.Editors["A04_S_COMM_1"] = editorWindow<TestEditor>(); }
@@ -309,11 +324,42 @@ private:
 TEST_F(EditorFormTest, FailedLoadUncoversTheMajorItemList) {
     state.Editors["A04_S_COMM_1"] = editorWindow<FailingCoverEditor>();
     selectKey(m, itemOf("S_COMM_1"), "S_COMM_1");
-    EXPECT_THROW(m.List2.doubleClick(), std::runtime_error);
+    EXPECT_NO_THROW(m.List2.doubleClick());  // reported to the user, not thrown at the main window
+    EXPECT_FALSE(forms->isLoaded("A04_S_COMM_1"));
+    EXPECT_EQ(backend.messages.size(), 1u);
     EXPECT_TRUE(m.List1.visible());
     EXPECT_FALSE(m.LLL[0].visible() || m.LLL[1].visible());
     EXPECT_EQ(state.LoadingFlag, kFalse);
-    if (platform::Form* f = forms->find("A04_S_COMM_1")) forms->unload(*f);
+}
+
+TEST_F(EditorFormTest, AWindowWhoseLoadFailsTakesItsWritesBackAndIsReported) {
+    bool fail = true;
+    state.Editors["A04_S_COMM_1"] = [&](Context& c) { c.forms.get<FailingEditor>(c, fail).showModal(); };
+    setRead("S_COMM_1", "0 7 2");
+    setWritten("S_COMM_1", "");
+    doubleClick("S_COMM_1");
+
+    EXPECT_FALSE(forms->isLoaded("A04_S_COMM_1"));
+    EXPECT_EQ(written("S_COMM_1"), "");  // the load's write is taken back
+    EXPECT_EQ(headerCell(0), "");        // and so is this opening's header caption
+    EXPECT_EQ(state.LoadingFlag, kFalse);
+    EXPECT_TRUE(m.MSFlexGrid1.redraw());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title.rfind("■　", 0), 0u);
+    EXPECT_NE(backend.messages[0].text.find("A04_S_COMM_1"), std::string::npos);
+    EXPECT_NE(backend.messages[0].text.find("by Pelko"), std::string::npos);
+
+    // The next double-click opens the window afresh, with a cancel buffer of its own.
+    fail = false;
+    backend.onModal("A04_S_COMM_1", [](platform::Form& f) {
+        auto& e = dynamic_cast<FailingEditor&>(f);
+        EXPECT_EQ(e.LHS.caption(), "7");
+        e.Ch.click();
+        e.Cm編集終了[1].click();
+    });
+    doubleClick("S_COMM_1");
+    EXPECT_EQ(written("S_COMM_1"), "");
+    EXPECT_EQ(headerCell(0), "");
 }
 
 }  // namespace

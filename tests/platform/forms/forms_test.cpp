@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,16 @@ struct FormC : LoggedForm {
     FormC(Forms& f, EventLog& log) : LoggedForm(f, "C", log) {}
 };
 
+// A form whose load fails while `fail` is set, as a window reading a damaged file would.
+struct FailingLoad : LoggedForm {
+    FailingLoad(Forms& f, EventLog& log, const bool& fail) : LoggedForm(f, "F", log), fail_(fail) {}
+    void Form_Load() override {
+        LoggedForm::Form_Load();
+        if (fail_) throw std::runtime_error("damaged");
+    }
+    const bool& fail_;
+};
+
 class FormsLifecycle : public ::testing::Test {
 protected:
     EventLog log;  // outlives the forms, which log their destruction
@@ -100,6 +111,21 @@ TEST_F(FormsLifecycle, GetLoadsOnceAndKeepsLoadOrder) {
     EXPECT_EQ(forms.find<FormB>(), nullptr);
     FormB& again = load<FormB>();
     EXPECT_EQ(forms.loaded(), (std::vector<Form*>{&a, &again}));
+}
+
+TEST_F(FormsLifecycle, AFormWhoseLoadFailsIsUnloadedAgainAndTheCallerSeesIt) {
+    FormA& a = load<FormA>();
+    bool fail = true;
+    EXPECT_THROW(forms.get<FailingLoad>(forms, log, fail), std::runtime_error);
+    EXPECT_EQ(forms.loaded(), (std::vector<Form*>{&a}));
+    EXPECT_FALSE(forms.isLoaded("F"));
+    // No query-unload for a window that never finished loading; it is freed at once.
+    EXPECT_EQ(log.take(), (Events{"A Load", "F Load", "F destroyed"}));
+
+    fail = false;
+    FailingLoad& f = forms.get<FailingLoad>(forms, log, fail);
+    EXPECT_EQ(f.check.value(), 1);
+    EXPECT_EQ(forms.loaded(), (std::vector<Form*>{&a, &f}));
 }
 
 TEST_F(FormsLifecycle, ReloadStartsFromTheDesignValues) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,12 @@ TEST(Rounding, IntegerConversionsCheckTheirRange) {
     EXPECT_EQ(int16FromText("2.5 3"), 3);  // blanks inside are skipped: 2.53
     EXPECT_EQ(int16FromText("abc"), 0);
     EXPECT_THROW(int16FromText("40000"), Overflow);
+    // Numbers of the program's own files never throw: beyond 32 bits they are none.
+    EXPECT_EQ(int32FromTextOrNone("-2147483648"), -2147483647 - 1);
+    EXPECT_EQ(int32FromTextOrNone("12xyz"), 12);
+    EXPECT_EQ(int32FromTextOrNone("abc"), 0);
+    for (const std::string& beyond : std::vector<std::string>{"1e999", "&H100000000", "&HFFFFFFFFF", "3e9", std::string(400, '9')})
+        EXPECT_EQ(int32FromTextOrNone(beyond), std::nullopt) << beyond;
 }
 
 TEST(FormatFixed, GivesExactlyTheDecimalsAsked) {

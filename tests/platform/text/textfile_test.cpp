@@ -58,8 +58,11 @@ TEST_F(TextFile, LineEndsOfEveryKindReadAlike) {
     const ReadResult empty = readCp932Lines(put("empty.jwf", ""));
     EXPECT_TRUE(empty.ok);
     EXPECT_TRUE(empty.lines.empty());
-    // Only CR LF and LF end a line; a lone CR stays in its line.
+    // In a settings file only CR LF and LF end a line; a lone CR stays in its line.
     EXPECT_EQ(readCp932Lines(put("cr.jwf", "a\rb\r\n")).lines, std::vector<std::string>{"a\rb"});
+    // The program's own files take a lone CR as a line end too.
+    EXPECT_EQ(readCp932Lines(put("cr.ini", "a\rb\r\n\rc\nd\r"), LoneCr::EndsLine).lines,
+              (std::vector<std::string>{"a", "b", "", "c", "d"}));
 }
 
 TEST_F(TextFile, InvalidBytesAreFlagged) {
@@ -140,6 +143,14 @@ TEST_F(TextFile, AppendAddsOneCrLfLine) {
     ASSERT_TRUE(appendCp932Line(p, "A00_MAIN,120,-45").ok);
     ASSERT_TRUE(appendCp932Line(p, "作成").ok);
     EXPECT_EQ(bytesOf(p), "A00_MAIN,120,-45\r\n\x8D\xEC\x90\xAC\r\n");
+    // A last line without a line end gets one first; a CR or LF end is left as it is.
+    for (const char* before : {"A00_k,5,6", "A00_k,5,6\r", "A00_k,5,6\n"}) {
+        SCOPED_TRACE(before);
+        const std::string end = std::string(before).ends_with("6") ? "\r\n" : "";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << before;
+        ASSERT_TRUE(appendCp932Line(p, "A00_MAIN,1000,1000").ok);
+        EXPECT_EQ(bytesOf(p), std::string(before) + end + "A00_MAIN,1000,1000\r\n");
+    }
 }
 
 }  // namespace

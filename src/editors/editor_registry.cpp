@@ -33,6 +33,8 @@
 #include "editors/commands/T01_LD_RD.h"
 #include "editors/commands/T02_GCOM.h"
 #include "editors/commands/U01_KEY.h"
+#include "editors/special/X01_TNKZ_SET.h"
+#include "editors/special/X02_TNK3_NM1_TO_TNKN_SET.h"
 
 namespace pelko {
 
@@ -67,6 +69,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
         {"U01_KEY", editorWindow<U01_KEY>()},
+        {"X01_TNKZ_SET", editorWindow<X01_TNKZ_SET>()},
+        {"X02_TNK3_NM1_TO_TNKN_SET", editorWindow<X02_TNK3_NM1_TO_TNKN_SET>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

@@ -237,7 +237,10 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
         const std::size_t blank = rest.find(' ');
         const std::string_view field = rest.substr(0, blank);
         const std::size_t n = charCount(field);
-        if (n < kGlyphCell) line.append(kGlyphCell - n, ' ');
+        // A field wider than its cell keeps one blank before it: run into the previous cell it
+        // would make another number ("5.00 5.00" read back as "5.005.00").
+        const bool first = line.back() == '=';
+        line.append(n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && !first ? 1 : 0, ' ');
         line.append(field);
         rest = blank == std::string_view::npos ? std::string_view() : trimBlanks(rest.substr(blank + 1));
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalogue/major_items.h"
+#include "jwf/import_jwf.h"
 #include "writer_fixture.h"
 
 namespace pelko {
@@ -92,6 +93,16 @@ TEST(CommentTemplate, ColourRejoinAndGlyphLines) {
     EXPECT_EQ(GlyphLine("R_CROSS_ST1", "0 -20 5"), " R_CROSS_ST1  =  0-20  5");
     EXPECT_EQ(GlyphLine("R_CROSS_ST10", "  1   2 "), " R_CROSS_ST10 =  1  2");
     EXPECT_EQ(GlyphLine("R_CROSS_ST30", "1234 5"), " R_CROSS_ST30 =1234  5");
+}
+
+// Cells are three characters wide; a wider field after another keeps a blank before it, so
+// that the line reads back with the fields it was written from.
+TEST(CommentTemplate, WideGlyphFieldsStaySeparate) {
+    const std::string line = GlyphLine("R_CROSS_ST27", "0 0 5.00 5.00 15 0");
+    EXPECT_EQ(line, " R_CROSS_ST27 =  0  0 5.00 5.00 15  0");
+    const JwfContent read = parseJwfLines({line});
+    ASSERT_EQ(read.settings.size(), 1u);
+    EXPECT_EQ(read.settings[0].value, "0 0 5.00 5.00 15 0");
 }
 
 TEST(CommentTemplate, SettingLineTest) {

@@ -303,7 +303,9 @@ void A11_S_COMM_8::load01() {
             HSc[2].setValue(fieldNumber(text::charRight(t, 3)));
         } else {
             Chブロックツリー.setValue(0);
-            L透過率.setCaption(zeroPadded(t, 3));
+            // A text that is no number as a whole shows the number the bar reads from it: kept
+            // as it stands, a text the bar refuses would gain a flag digit at every opening.
+            L透過率.setCaption(zeroPadded(text::numericValue(t) ? t : std::to_string(fieldNumber(t)), 3));
             HSc[2].setValue(fieldNumber(t));
         }
     });

@@ -152,7 +152,9 @@ void L03_MOFST::loadFields() {
 
 void L03_MOFST::コマンド書込() {
     std::vector<std::string> fields{boxValue(Chずれ)};
-    for (const platform::Label& offset : Lz) fields.push_back(offset.caption());
+    // An offset the start text did not reach still shows its design caption ("-1.0"); it is
+    // written as every offset is read, with two decimals, so that the text reads back as written.
+    for (const platform::Label& offset : Lz) fields.push_back(offsetText(offset.caption()));
     fields.push_back(boxValue(Ch記憶));
     st_.EditValue[1] = joinFields(fields);
     writeKey(st_.EditRow[1], st_.EditValue[1]);

@@ -48,6 +48,25 @@ TEST_F(SComm8EditorTest, StartTextsAndWrittenTexts) {
     }
 }
 
+// A transparency the bar refuses, in a text that is no number, is written as the number read
+// from it, so that the editor opened on what it wrote writes it again unchanged.
+TEST_F(SComm8EditorTest, ARefusedTransparencyTextRoundTrips) {
+    const std::pair<const char*, const char*> cases[] = {{"0 9 1300x", "0 9 01300"}, {"0 9 1192\rJIPS", "0 9 01192"}};
+    for (const auto& [start, written9] : cases) {
+        SCOPED_TRACE(start);
+        setRead("S_COMM_9", start);
+        open("S_COMM_9", [](Editor& e) { e.Cm編集終了[0].click(); });
+        const std::string first = written("S_COMM_9");
+        EXPECT_EQ(first, written9);
+        setRead("S_COMM_9", first);
+        setWritten("S_COMM_9", "");
+        open("S_COMM_9", [](Editor& e) { e.Cm編集終了[0].click(); });
+        EXPECT_EQ(written("S_COMM_9"), first);
+        setWritten("S_COMM_8", "");
+        setWritten("S_COMM_9", "");
+    }
+}
+
 TEST_F(SComm8EditorTest, ChangesWriteBothRowsAndCancelRestoresThem) {
     setWritten("S_COMM_8", "1 0 11");
     open("S_COMM_9", [&](Editor& e) {

@@ -20,10 +20,10 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
     const Case cases[] = {
         {"", kDefault},
         {"0  -1.0  0.0  0.0 -1.0  0.0  1.0  0", kDefault},
-        {"1", "1 -1.00 0.0 0.0 -1.0 0.0 1.0 0"},
-        {"1 0.5", "1 0.50 0.0 0.0 -1.0 0.0 1.0 0"},
-        {"10 0 0 0 0 0 0 1", "0 -1.00 0.0 0.0 -1.0 0.0 1.0 0"},
-        {"10", "0 -1.00 0.0 0.0 -1.0 0.0 1.0 0"},  // a first field alone must be one character
+        {"1", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},
+        {"1 0.5", "1 0.50 0.00 0.00 -1.00 0.00 1.00 0"},
+        {"10 0 0 0 0 0 0 1", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},
+        {"10", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},  // a first field alone must be one character
         // Surplus fields are ignored, never run together into one number.
         {"0 0 0 0 0 0 0 1 1", "0 0.00 0.00 0.00 0.00 0.00 0.00 1"},
         {"2 1.255 -5 5 x 0.1 4 1", "2 1.26 -5.00 5.00 x 0.10 4.00 1"},
@@ -36,6 +36,14 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(writtenAtOpening<Editor>("MOFST", c.start), c.written);
     }
+}
+
+// Offsets a short text does not reach are written in the format they are read in, so that the
+// editor opened on what it wrote writes it again unchanged.
+TEST_F(MofstEditorTest, AShortTextRoundTrips) {
+    const std::string first = writtenAtOpening<Editor>("MOFST", "0 -1.00 0.00 0.00 -1.0025");
+    EXPECT_EQ(first, "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0");
+    EXPECT_EQ(writtenAtOpening<Editor>("MOFST", first), first);
 }
 
 TEST_F(MofstEditorTest, TheBarEditsTheChosenOffset) {

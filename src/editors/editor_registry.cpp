@@ -22,6 +22,8 @@
 #include "editors/units_cursor/E01_S_MESH_0.h"
 #include "editors/units_cursor/F01_ZOOM.h"
 #include "editors/units_cursor/G01_LAYSCALE.h"
+#include "editors/linetype_colour/H01_LTYPE.h"
+#include "editors/linetype_colour/H02_LTYPE_HC.h"
 #include "editors/linetype_colour/I01_LCOLLOR.h"
 #include "editors/linetype_colour/J01_PCOLLOR.h"
 #include "editors/text_dimension/K01_MSET.h"
@@ -61,6 +63,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"E01_S_MESH_0", editorWindow<E01_S_MESH_0>()},
         {"F01_ZOOM", editorWindow<F01_ZOOM>()},
         {"G01_LAYSCALE", editorWindow<G01_LAYSCALE>()},
+        {"H01_LTYPE", editorWindow<H01_LTYPE>()},
+        {"H02_LTYPE_HC", editorWindow<H02_LTYPE_HC>()},
         {"I01_LCOLLOR", editorWindow<I01_LCOLLOR>()},
         {"J01_PCOLLOR", editorWindow<J01_PCOLLOR>()},
         {"K01_MSET", editorWindow<K01_MSET>()},

@@ -186,12 +186,15 @@ void G01_LAYSCALE(HandOver& h) {
 
 // ---- Line types, colours, text, dimensions, coordinates, hatch and layers.
 
-// A group handed over as one list of count keys from the key's row.
+// A group handed over as one list of count keys from firstKey's row, each key starting from
+// its own value to write, else its read value. One column for the whole group would lose read
+// values (a key without a value to write starting from its default because another key has
+// one) and overwrite values to write.
 void listGroup(HandOver& h, int item, std::string_view firstKey, int count) {
     h.header(item, 1);
     const int r = h.row(firstKey);
     h.st.EditBaseRow = h.st.EditRow[1] = r;
-    h.st.EditValues = h.column(r, count, h.groupColumn(r));
+    h.st.EditValues = h.starts(r, count);
     h.top(r - 1);
     h.pick(r, count);
 }
@@ -204,17 +207,7 @@ void H02_LTYPE_HC(HandOver& h) {
     h.top(h.st.KeyRow - 18);
 }
 
-// The colour groups: each key starts from its own value to write, else its read value. One
-// column for the whole group would lose read values (a key without a value to write starting
-// from its default because another key has one) and overwrite values to write.
-void I01_LCOLLOR(HandOver& h) {
-    h.header(8, 1);
-    const int r = h.row("LCOLLOR_1");
-    h.st.EditBaseRow = h.st.EditRow[1] = r;
-    h.st.EditValues = h.starts(r, 15);
-    h.top(r - 1);
-    h.pick(r, 15);
-}
+void I01_LCOLLOR(HandOver& h) { listGroup(h, 8, "LCOLLOR_1", 15); }
 
 void J01_PCOLLOR(HandOver& h) {
     h.header(9, 1);

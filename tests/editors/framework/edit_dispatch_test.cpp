@@ -120,15 +120,17 @@ TEST_F(EditDispatchTest, StartTextsRowByRowOrByTheGroupsColumn) {
     EXPECT_EQ(last().st.EditValue[1], "read");
     EXPECT_EQ(last().st.EditValue[2], "23");
 
-    // LTYPE_02 has no value to write: all 17 come from the read column.
+    // The line types and the colour groups take each key's start from its own row, whatever
+    // the first key has.
     setRead("LTYPE_05", "read 05");
     setWritten("LTYPE_05", "write 05");
+    setRead("LTYPE_L4", "read L4");
     doubleClick("LTYPE_05");
     EXPECT_EQ(last().st.EditValues.size(), 17u);
-    EXPECT_EQ(last().st.EditValues[3], "read 05");
+    EXPECT_EQ(last().st.EditValues[3], "write 05");
+    EXPECT_EQ(last().st.EditValues[16], "read L4");
     EXPECT_EQ(last().st.PickIndex, 3);
 
-    // The colour groups take each key's start from its own row, whatever the first key has.
     setWritten("P_dpi", "600");
     setRead("PCOLLOR_3", "read 3");
     setRead("PCOLLOR_4", "read 4");

@@ -30,6 +30,10 @@
 #include "editors/text_dimension/L01_MHEN.h"
 #include "editors/text_dimension/L02_MWIDE_MPEN.h"
 #include "editors/text_dimension/L03_MOFST.h"
+#include "editors/text_dimension/M01_S_STR1.h"
+#include "editors/text_dimension/M02_S_STR2_S_STR3.h"
+#include "editors/text_dimension/M03_S_SET1_TO_S_SET3.h"
+#include "editors/text_dimension/M04_S_SET4_TO_S_SET5.h"
 #include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/commands/T01_LD_RD.h"
@@ -71,6 +75,10 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"L01_MHEN", editorWindow<L01_MHEN>()},
         {"L02_MWIDE_MPEN", editorWindow<L02_MWIDE_MPEN>()},
         {"L03_MOFST", editorWindow<L03_MOFST>()},
+        {"M01_S_STR1", editorWindow<M01_S_STR1>()},
+        {"M02_S_STR2_S_STR3", editorWindow<M02_S_STR2_S_STR3>()},
+        {"M03_S_SET1_TO_S_SET3", editorWindow<M03_S_SET1_TO_S_SET3>()},
+        {"M04_S_SET4_TO_S_SET5", editorWindow<M04_S_SET4_TO_S_SET5>()},
         {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
         {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},

@@ -83,6 +83,14 @@ protected:
     }
     const Notice& lastNotice() const { return *noticeSeen_; }
 
+    // How many message boxes so far began with the text.
+    int messagesStartingWith(std::string_view text) const {
+        int n = 0;
+        for (const auto& message : backend.messages)
+            if (message.text.starts_with(text)) ++n;
+        return n;
+    }
+
 private:
     std::shared_ptr<Notice> noticeSeen_ = std::make_shared<Notice>();
 };

@@ -250,12 +250,14 @@ void M02_S_STR2_S_STR3(HandOver& h) {
     h.consecutive(r, 2);
 }
 
+// The dimension groups, like the colour groups, take each key's start from its own row: a key
+// with only a read value keeps it when another key of the group has a value to write.
 void dimensionList(HandOver& h, std::string_view firstKey, int count) {
     h.header(13, 1);
     h.top(h.st.HeaderRow[1]);
     const int r = h.row(firstKey);
     h.st.EditBaseRow = h.st.EditRow[1] = r;
-    h.st.EditValues = h.column(r, count, h.groupColumn(r));
+    h.st.EditValues = h.starts(r, count);
 }
 
 void M03_S_SET1_TO_S_SET3(HandOver& h) { dimensionList(h, "S_SET1", 3); }

@@ -331,6 +331,11 @@ bool EditorForm::selectRow(int row) {
     return true;
 }
 
+void EditorForm::setShownValueSize(double size) {
+    main().L既定値.setFontSize(size);
+    main().L書出値.setFontSize(size);
+}
+
 bool EditorForm::takeHover() {
     if (st_.HoverArmed != kTrue) return false;
     st_.HoverArmed = kFalse;

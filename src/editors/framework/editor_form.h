@@ -217,6 +217,9 @@ protected:
     bool selectRow(int row);
     // The once-per-entry gate of HoverRowSelect: true (and disarmed) when HoverArmed is set.
     bool takeHover();
+    // The type size of the main window's value labels L既定値 and L書出値, for a key whose
+    // text is long or short.
+    void setShownValueSize(double size);
 
     // The captions of the cover labels: the key (as the form words it) and its text.
     void showOnCover(std::string key, std::string text);

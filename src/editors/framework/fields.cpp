@@ -10,7 +10,8 @@ namespace pelko {
 namespace text = platform::text;
 
 void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions) {
-    box.setCaption(std::string(box.value() == 1 ? captions.on : captions.off));
+    const bool on = box.value() == 1 || (box.value() == 2 && captions.greyShowsOn);
+    box.setCaption(std::string(on ? captions.on : captions.off));
 }
 
 std::string boxValue(const platform::CheckBox& box) { return std::to_string(box.value()); }

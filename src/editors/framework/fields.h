@@ -22,7 +22,10 @@ namespace pelko {
 
 struct DigitCaptions {
     std::string_view on;   // value 1
-    std::string_view off;  // value 0, and the grey value 2
+    std::string_view off;  // value 0, and the grey value 2 unless greyShowsOn
+    // The grey value 2 shows the caption of the ticked state (the boxes of the display and
+    // dimension editors read a 2 from the key as "ticked, dimmed").
+    bool greyShowsOn = false;
 };
 // Gives a check box the caption of its value.
 void showDigitCaption(platform::CheckBox& box, const DigitCaptions& captions);

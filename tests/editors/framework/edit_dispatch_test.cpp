@@ -111,7 +111,8 @@ TEST_F(EditDispatchTest, EveryGroupHandsOver) {
 }
 
 TEST_F(EditDispatchTest, StartTextsRowByRowOrByTheGroupsColumn) {
-    for (const char* form : {"A01_S_COMM_0_RV_C", "H01_LTYPE", "I01_LCOLLOR", "J01_PCOLLOR", "P01_MS_SET_HATCH", "R01_LAYNAM_COL_TYP"})
+    for (const char* form : {"A01_S_COMM_0_RV_C", "H01_LTYPE", "I01_LCOLLOR", "J01_PCOLLOR", "M03_S_SET1_TO_S_SET3",
+                             "M04_S_SET4_TO_S_SET5", "P01_MS_SET_HATCH", "R01_LAYNAM_COL_TYP"})
         record(form);
     setRead("S_COMM_0", "read");
     setRead("COM_RV_C", "41");
@@ -155,6 +156,18 @@ TEST_F(EditDispatchTest, StartTextsRowByRowOrByTheGroupsColumn) {
     doubleClick("LCOLLOR_1");
     EXPECT_EQ(last().st.EditValues[0], "write 1");
     EXPECT_EQ(last().st.EditValues[4], "read 5");
+
+    // So do the dimension groups.
+    setRead("S_SET1", "read 1");
+    setRead("S_SET2", "read 2");
+    setWritten("S_SET2", "write 2");
+    setRead("S_SET3", "read 3");
+    doubleClick("S_SET3");
+    EXPECT_EQ(last().st.EditValues, (std::vector<std::string>{"read 1", "write 2", "read 3"}));
+    setWritten("S_SET4", "write 4");
+    setRead("S_SET5", "read 5");
+    doubleClick("S_SET5");
+    EXPECT_EQ(last().st.EditValues, (std::vector<std::string>{"write 4", "read 5"}));
 
     // The layer blocks are read row by row.
     setRead("LAYCOL_3", "5");

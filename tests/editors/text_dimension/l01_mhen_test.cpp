@@ -12,12 +12,7 @@ constexpr const char* kMissingFace = "初期値のフォントを指定してく
 
 class MhenEditorTest : public testing::EditorFixture {
 protected:
-    int missingFaceMessages() const {
-        int n = 0;
-        for (const auto& m : backend.messages)
-            if (m.text.starts_with(kMissingFace)) ++n;
-        return n;
-    }
+    int missingFaceMessages() const { return messagesStartingWith(kMissingFace); }
 };
 
 TEST_F(MhenEditorTest, StartTextsAndWrittenTexts) {

@@ -28,6 +28,8 @@
 #include "editors/text_dimension/L01_MHEN.h"
 #include "editors/text_dimension/L02_MWIDE_MPEN.h"
 #include "editors/text_dimension/L03_MOFST.h"
+#include "editors/coordinate_hatch/N01_ZF_SET_CU_SET.h"
+#include "editors/coordinate_hatch/P01_MS_SET_HATCH.h"
 #include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 #include "editors/commands/T01_LD_RD.h"
@@ -62,6 +64,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"L01_MHEN", editorWindow<L01_MHEN>()},
         {"L02_MWIDE_MPEN", editorWindow<L02_MWIDE_MPEN>()},
         {"L03_MOFST", editorWindow<L03_MOFST>()},
+        {"N01_ZF_SET_CU_SET", editorWindow<N01_ZF_SET_CU_SET>()},
+        {"P01_MS_SET_HATCH", editorWindow<P01_MS_SET_HATCH>()},
         {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
         {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},

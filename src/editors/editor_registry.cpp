@@ -30,6 +30,8 @@
 #include "editors/text_dimension/L01_MHEN.h"
 #include "editors/text_dimension/L02_MWIDE_MPEN.h"
 #include "editors/text_dimension/L03_MOFST.h"
+#include "editors/coordinate_hatch/N01_ZF_SET_CU_SET.h"
+#include "editors/coordinate_hatch/P01_MS_SET_HATCH.h"
 #include "editors/text_dimension/M01_S_STR1.h"
 #include "editors/text_dimension/M02_S_STR2_S_STR3.h"
 #include "editors/text_dimension/M03_S_SET1_TO_S_SET3.h"
@@ -79,6 +81,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"M02_S_STR2_S_STR3", editorWindow<M02_S_STR2_S_STR3>()},
         {"M03_S_SET1_TO_S_SET3", editorWindow<M03_S_SET1_TO_S_SET3>()},
         {"M04_S_SET4_TO_S_SET5", editorWindow<M04_S_SET4_TO_S_SET5>()},
+        {"N01_ZF_SET_CU_SET", editorWindow<N01_ZF_SET_CU_SET>()},
+        {"P01_MS_SET_HATCH", editorWindow<P01_MS_SET_HATCH>()},
         {"R01_LAYNAM_COL_TYP", editorWindow<R01_LAYNAM_COL_TYP>()},
         {"S01_COM_LAY00_TO_COM_LAY41", editorWindow<S01_COM_LAY00_TO_COM_LAY41>()},
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},

@@ -50,6 +50,12 @@ std::string withSign(const platform::CheckBox& minus, const std::string& t) {
     return minus.value() == 1 ? "-" + t : t;
 }
 
+std::string takeSign(platform::CheckBox& minus, std::string_view t) {
+    if (!t.starts_with('-')) return std::string(t);
+    minus.setValue(1);
+    return trimBlanks(t.substr(1));
+}
+
 void selectItemText(platform::ComboBox& list, std::string_view token) {
     const auto& items = list.items();
     const auto it = std::find(items.begin(), items.end(), token);

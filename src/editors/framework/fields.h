@@ -54,6 +54,9 @@ void setTensAndOnes(platform::CheckBox& tens, platform::CheckBox& ones, std::str
 
 // "-" before the text while the box is ticked.
 std::string withSign(const platform::CheckBox& minus, const std::string& text);
+// The box's reading: a text that begins with "-" ticks the box and is given back without the
+// "-" and the blanks after it; any other text comes back as it is and leaves the box.
+std::string takeSign(platform::CheckBox& minus, std::string_view text);
 
 // ---- Lists
 

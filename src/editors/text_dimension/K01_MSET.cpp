@@ -230,12 +230,7 @@ void K01_MSET::loadFields() {
         Shサイズ.setValue(fieldNumber(f.next()));
         if (f.atEnd()) return;
 
-        std::string rest(f.rest());
-        if (rest.starts_with('-')) {
-            Chー値.setValue(1);
-            rest = trimBlanks(std::string_view(rest).substr(1));
-        }
-        FieldCutter g(rest);
+        FieldCutter g(takeSign(Chー値, f.rest()));
         const bool more = !g.lastField();
         const std::string width = g.next();
         Sgサイズ.setValue(more ? wholeNumber(width) : fieldNumber(width));

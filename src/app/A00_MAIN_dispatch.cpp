@@ -41,7 +41,10 @@ void A00_MAIN::List2_DblClick() {
 
     EditDispatch(ctx_, MSFlexGrid1, st_.EditKey);
 
-    // The editor has closed (or none opened): refresh from what the catalogue holds now.
+    // The editor has closed (or none opened): the key list, where the double-click came from,
+    // has the focus again, whatever the editor did to the main window's focus; then refresh
+    // from what the catalogue holds now.
+    List2.setFocus();
     st_.Refreshing = kTrue;
     MSFlexGrid1.setRedraw(false);
     bool anyValue = false;

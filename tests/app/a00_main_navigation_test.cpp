@@ -192,6 +192,7 @@ TEST_F(NavigationTest, DeletingTheLastValueDisablesWriting) {
     EXPECT_TRUE(m.Cm書出.enabled());
     EXPECT_EQ(state.HasWriteValues, kTrue);
 
+    // REF_FILE rescans like any other key: skipping it would leave 書出 enabled with nothing to write.
     selectKey(m, 31, "REF_FILE");
     m.MSFlexGrid1.doubleClickCell(5, 2);
     EXPECT_EQ(cell(m, "REF_FILE", kColWrite), "");

@@ -42,7 +42,8 @@ TEST_F(ValueSetTest, ExtCmdTableFill) {
     EXPECT_EQ(state.ExtCmdFolders[0], "C:\\JWW");
     EXPECT_EQ(state.ExtCmdNames[110], "b0");
     EXPECT_EQ(state.ExtCmdNames[111], "b1");
-    EXPECT_EQ(state.ExtCmdNames[112], "未登録");  // a shorter text leaves no older name behind
+    // The row is reset before it is filled: an older name would offer a batch file the row no longer holds.
+    EXPECT_EQ(state.ExtCmdNames[112], "未登録");
     EXPECT_EQ(state.ExtCmdNames[113], "未登録");
     EXPECT_EQ(state.ExtCmdFolders[1], "b3");
     for (int n = 120; n <= 129; ++n) EXPECT_EQ(state.ExtCmdNames[static_cast<std::size_t>(n)], "未登録");

@@ -181,6 +181,7 @@ TEST_F(ImportJwfTest, NextReadReplacesValuesAndMarksButKeepsTheCreator) {
     EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "1 2 3");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "");
     EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
+    // A read empties the marks: one left from the last file would turn a key of this one into a comment.
     EXPECT_EQ(cell(m, "ZOOM", kColMark), "");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(5), kColWrite), "");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(headerRowOf(5), kColMark), "#");

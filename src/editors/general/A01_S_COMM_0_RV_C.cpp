@@ -465,8 +465,9 @@ void A01_S_COMM_0_RV_C::load00() {
         }
         if (f.atEnd()) return;
 
-        // 10: everything after field 9. The label keeps the text when the slider refuses it.
-        t = f.takeRest();
+        // 10: the token after field 9; surplus fields are ignored. The label keeps the token
+        // when the slider refuses it.
+        t = f.next();
         LFILLE.setCaption(t);
         ScFILE.setValue(fieldNumber(t));
     });

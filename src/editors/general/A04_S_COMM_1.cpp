@@ -226,8 +226,8 @@ void A04_S_COMM_1::loadFields() {
             if (f.atEnd()) return;
         }
 
-        // 9: all that follows, read as one number; the label keeps the text as it stood.
-        t = f.takeRest();
+        // 9: one token, surplus fields ignored; the label keeps the token as it stood.
+        t = f.next();
         Scバックアップ.setValue(fieldNumber(t));
         if (t != Lバックアップ.caption()) Lバックアップ.setCaption(t);
     });

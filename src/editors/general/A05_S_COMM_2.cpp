@@ -197,8 +197,8 @@ void A05_S_COMM_2::loadFields() {
             if (f.atEnd()) return;
         }
 
-        // 9: all that follows as one number, so further fields run into it.
-        Ch上書.setValue(fieldNumber(f.takeRest()));
+        // 9: one token; surplus fields are ignored, never run into its number.
+        Ch上書.setValue(fieldNumber(f.next()));
     });
 }
 

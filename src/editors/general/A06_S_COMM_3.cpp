@@ -172,15 +172,19 @@ void A06_S_COMM_3::loadFields() {
         if (f.atEnd()) return;
         if (!box(Ch状態)) return;
 
-        // 9: all that follows. One character is the ones digit; a longer text gives the tens
-        // by its first character and the ones by its last.
-        const std::string t = f.takeRest();
+        // 9: one token, surplus fields ignored. One character is the ones digit; a longer
+        // token gives the tens by its first character and the ones by its last.
+        const std::string t = f.next();
         std::string ones = t;
         if (text::charCount(t) != 1) {
             Sc描画.setValue(fieldNumber(firstChar(t)));
             ones = text::charRight(t, 1);
         }
-        if (setCycleCaption(Cb描画, kDrawCaptions, ones)) followDrawDigit();
+        // The slider and its label follow the button also when the digit names no caption:
+        // a tens shown beside digit 0 would be written as a field that reads as digit 0
+        // without tens at the next opening.
+        setCycleCaption(Cb描画, kDrawCaptions, ones);
+        followDrawDigit();
     });
 }
 

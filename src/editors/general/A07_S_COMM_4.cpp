@@ -183,8 +183,8 @@ void A07_S_COMM_4::loadFields() {
         Ch寸法値.setValue(fieldNumber(f.next()));
         if (f.atEnd()) return;
 
-        // The dot range takes the whole rest, so further fields are read into its number.
-        Sc読取ドット.setValue(fieldNumber(f.takeRest()));
+        // The dot range is one token; surplus fields are ignored.
+        Sc読取ドット.setValue(fieldNumber(f.next()));
     });
 }
 

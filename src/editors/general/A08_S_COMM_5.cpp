@@ -169,8 +169,8 @@ void A08_S_COMM_5::loadFields() {
         if (f.atEnd()) return;
         box(Ch実点プ);
         if (f.atEnd()) return;
-        // The last field takes the whole rest, so further fields are read into its number.
-        Ch円.setValue(fieldNumber(f.takeRest()));
+        // The last field is one token; surplus fields are ignored.
+        Ch円.setValue(fieldNumber(f.next()));
     });
 }
 

@@ -193,8 +193,8 @@ void A09_S_COMM_6::loadFields() {
         }
         if (f.atEnd()) return;
 
-        // The last field takes the whole rest, so further fields are read into its number.
-        Chキー.setValue(fieldNumber(f.takeRest()));
+        // The last field is one token; surplus fields are ignored.
+        Chキー.setValue(fieldNumber(f.next()));
     });
 }
 

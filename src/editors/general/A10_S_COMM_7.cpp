@@ -177,8 +177,9 @@ void A10_S_COMM_7::loadFields() {
             box->setValue(fieldNumber(f.next()));
             if (f.atEnd()) return;
         }
-        // The figure-file field is the whole rest: only its first and last characters count.
-        setTensAndOnes(Ch同時表示, Ch種類, f.takeRest());
+        // The figure-file field is one token (surplus fields ignored): its first and last
+        // characters count.
+        setTensAndOnes(Ch同時表示, Ch種類, f.next());
     });
 }
 

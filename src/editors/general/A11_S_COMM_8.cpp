@@ -275,11 +275,11 @@ void A11_S_COMM_8::load00() {
         Ch一覧表示.setValue(fieldNumber(f.next()));
         Ch感知.setValue(fieldNumber(f.next()));
         if (f.atEnd()) return;
-        // 8 and 9 are read as a pair of whole numbers: 8 needs 9 after it, and 9 must be a
-        // single field.
+        // 8 and 9 are read as a pair of whole numbers: 8 needs 9 after it; fields after 9
+        // are ignored.
         if (f.lastField()) return;
         Ch線属性.setValue(wholeNumber(f.next()));
-        Ch3点指示.setValue(wholeNumber(f.takeRest()));
+        Ch3点指示.setValue(wholeNumber(f.next()));
     });
 }
 
@@ -302,11 +302,23 @@ void A11_S_COMM_8::load01() {
             L透過率.setCaption(text::charRight(t, 3));
             HSc[2].setValue(fieldNumber(text::charRight(t, 3)));
         } else {
+            // The transparency alone, with flag 0.
             Chブロックツリー.setValue(0);
-            // A text that is no number as a whole shows the number the bar reads from it: kept
-            // as it stands, a text the bar refuses would gain a flag digit at every opening.
-            L透過率.setCaption(zeroPadded(text::numericValue(t) ? t : std::to_string(fieldNumber(t)), 3));
-            HSc[2].setValue(fieldNumber(t));
+            L透過率.setCaption(zeroPadded(t, 3));
+            // The label is written back after the flag digit, so it must hold three
+            // characters to read the same at the next opening; any other text (not a number
+            // the slider takes, or one of more digits) would grow by a digit at every opening
+            // and gives way to the slider's value.
+            const auto threeCharacters = [this] {
+                if (text::charCount(L透過率.caption()) != 3) L透過率.setCaption(zeroPadded(std::to_string(HSc[2].value()), 3));
+            };
+            try {
+                HSc[2].setValue(fieldNumber(t));
+            } catch (...) {
+                threeCharacters();
+                throw;
+            }
+            threeCharacters();
         }
     });
 }

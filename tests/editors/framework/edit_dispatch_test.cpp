@@ -297,5 +297,67 @@ TEST_F(EditDispatchTest, HeadAndTail) {
     EXPECT_EQ(backend.modalShows.size(), modals);
 }
 
+TEST_F(EditDispatchTest, StartTextsOfTheHatchKeyAndSpecialFeatureGroups) {
+    for (const char* form : {"P01_MS_SET_HATCH", "U01_KEY", "X02_TNK3_NM1_TO_TNKN_SET", "Y01_JWW_USER"}) record(form);
+
+    // The five hatch rows below HATCH_0 are read from the column decided on the HATCH_0 row.
+    setRead("HATCH_2", "read 2");
+    setRead("HATCH_3", "read 3");
+    setWritten("HATCH_3", "write 3");
+    doubleClick("HATCH_3");
+    ASSERT_EQ(last().st.EditValues.size(), 5u);
+    EXPECT_EQ(last().st.EditValues[1], "read 2");
+    EXPECT_EQ(last().st.EditValues[2], "read 3");
+    setWritten("HATCH_0", "write 0");
+    doubleClick("HATCH_2");
+    EXPECT_EQ(last().st.EditValue[2], "write 0");
+    EXPECT_EQ(last().st.EditValues[1], "");  // column 3, although the row has a read value
+    EXPECT_EQ(last().st.EditValues[2], "write 3");
+    EXPECT_EQ(last().st.PickIndex, 1);
+
+    // The three rows of X02 each fall back on their own read value.
+    setRead("TNK3_NM1", "read 1");
+    setWritten("TNK3_NM1", "write 1");
+    setRead("TNK3_NM2", "read 2");
+    setRead("TNKN_SET", "read 3");
+    setWritten("TNKN_SET", "write 3");
+    doubleClick("TNKN_SET");
+    EXPECT_EQ(last().st.EditRow[1], findKeyRow(m.MSFlexGrid1, "TNK3_NM1"));
+    EXPECT_EQ(last().st.EditValue[1], "write 1");
+    EXPECT_EQ(last().st.EditValue[2], "read 2");
+    EXPECT_EQ(last().st.EditValue[3], "write 3");
+
+    // KEY76 comes from its own row, trimmed, whatever N_KEY holds.
+    setWritten("N_KEY", "1");
+    setRead("KEY76", "  45 ");
+    doubleClick("KEY_C");
+    EXPECT_EQ(last().st.EditValue[1], "1");
+    EXPECT_EQ(last().st.EditRow[3], findKeyRow(m.MSFlexGrid1, "KEY76"));
+    EXPECT_EQ(last().st.EditValue[3], "45");
+    setWritten("KEY76", " 30");
+    doubleClick("N_KEY");
+    EXPECT_EQ(last().st.EditValue[3], "30");
+
+    // REF_FILE comes from its own row; a JWW_USER list is handed over whole.
+    setWritten("JWW_USER", "a folder,b folder");
+    setRead("REF_FILE", "ref.txt");
+    doubleClick("REF_FILE");
+    EXPECT_EQ(last().st.EditValue[1], "a folder,b folder");
+    EXPECT_EQ(last().st.EditValue[2], "ref.txt");
+    setWritten("JWW_USER", "");
+    setRead("JWW_USER", "read user");
+    setWritten("REF_FILE", "new.txt");
+    doubleClick("JWW_USER");
+    EXPECT_EQ(last().st.EditValue[1], "read user");
+    EXPECT_EQ(last().st.EditValue[2], "new.txt");
+}
+
+TEST_F(EditDispatchTest, TheKeyListHasTheFocusAgainWhenTheEditorCloses) {
+    // An editor may have moved the main window's focus (here to the major-item list).
+    record("A04_S_COMM_1", [&] { m.List1.setFocus(); });
+    doubleClick("S_COMM_1");
+    EXPECT_TRUE(m.List2.hasFocus());
+}
+
 }  // namespace
 }  // namespace pelko

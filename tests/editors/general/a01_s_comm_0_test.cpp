@@ -59,7 +59,8 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 35 A0 1 1 900 0 0 41", "", "00 35 A0 1 1 900 0 0 041 8", ""},
         {"00 35 A0 1 1 900 0 0 050 12", "", kDefault, ""},
         {"00 35 A0 1 1 900 0 0 12x 12", "", "00 35 A0 1 1 900 0 0 120 8", ""},
-        {"00 35 A0 1 1 900 0 0 000 8 9", "", "00 35 A0 1 1 900 0 0 000 8 9", ""},
+        // Field 10 is one token: a surplus field is ignored, not run into its number.
+        {"00 35 A0 1 1 900 0 0 000 12 9", "", "00 35 A0 1 1 900 0 0 000 12", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s_comm_0);
@@ -240,6 +241,34 @@ TEST_F(StartUpEditorTest, Explanation) {
     EXPECT_EQ(lastNotice().lines[59], "S_COMM_0 =   00   35   A0    1    1  900    0    0    0    8 ");
     EXPECT_EQ(lastNotice().lines[93], "");
     EXPECT_EQ(lastNotice().caption, "◎一般設定　クリックで消えます");
+}
+
+TEST_F(StartUpEditorTest, Fields4And5SetTheirCaptions) {
+    struct Case {
+        const char* start;
+        const char* layer;
+        const char* shownLayer;
+    };
+    constexpr const char* kLayerOn = "1　基準線等で表示のみレイヤのデータを読み取る";
+    constexpr const char* kLayerOff = "0　基準線等で表示のみレイヤのデータを読み取らない";
+    constexpr const char* kShownOn = "1　表示のみレイヤの読取点を読み取る";
+    constexpr const char* kShownOff = "0　表示のみレイヤの読取点を読み取らない";
+    const Case cases[] = {
+        {"00 35 A0 1 1", kLayerOn, kShownOn},
+        {"00 35 A0 0 1", kLayerOff, kShownOn},
+        {"00 35 A0 1 0", kLayerOn, kShownOff},
+        {"00 35 A0 2 2", kLayerOff, kShownOff},  // the dimmed state shows the unticked text
+        {"00 35 A0 0", kLayerOff, kShownOn},     // field 5 absent: its design caption
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        setRead("S_COMM_0", c.start);
+        setWritten("S_COMM_0", "");
+        openAndKeep("S_COMM_0", [&](Editor& e) {
+            EXPECT_EQ(e.Chレイヤー読取.caption(), c.layer);
+            EXPECT_EQ(e.Ch表示レイヤの読取.caption(), c.shownLayer);
+        });
+    }
 }
 
 }  // namespace

@@ -123,5 +123,43 @@ TEST_F(ComRvEditorTest, Explanation) {
     EXPECT_EQ(lastNotice().lines[26], "");
 }
 
+TEST_F(ComRvEditorTest, EachKeyPreselectsItsFirstFreeCommand) {
+    const std::pair<const char*, int> cases[] = {
+        {"COM_RV01", 1}, {"COM_RV11", 10}, {"COM_RV21", 20}, {"COM_RV31", 34}, {"COM_RV41", 41},
+    };
+    setRead("COM_RV01", "0 2");
+    setRead("COM_RV11", "1");
+    setRead("COM_RV21", "3 3 3 3 3 3 3 3 3 3");
+    setRead("COM_RV31", "0 0 0 0 0");
+    setRead("COM_RV41", "0 3");
+    for (const auto& [key, command] : cases) {
+        SCOPED_TRACE(key);
+        edit<Editor>(key, [&](Editor& e) {
+            EXPECT_EQ(e.selectedCommand(), command);
+            EXPECT_TRUE(e.Option1[static_cast<std::size_t>(command)].value());
+            EXPECT_EQ(std::to_string(e.sc.value()), e.Label2[static_cast<std::size_t>(command)].caption());
+            e.Cm編集終了[1].click();
+        });
+    }
+}
+
+TEST_F(ComRvEditorTest, SelectingNeverChangesAValue) {
+    // Values no slider can show, on the preselected commands and elsewhere.
+    setRead("COM_RV01", "0 7 3 3 4 x");
+    setRead("COM_RV11", "-1 0 0 3 0 3 3 3 3 3");
+    setRead("COM_RV21", "9 3 3 3 3 3 3 3 3 3");
+    setRead("COM_RV31", "0 0 0 0 5");
+    setRead("COM_RV41", "0 12 3");
+    for (const std::string& key : kKeys) {
+        SCOPED_TRACE(key);
+        edit<Editor>(key, [&](Editor& e) {
+            const auto opened = writtenAll();
+            for (platform::OptionButton& option : e.Option1) option.mouseDown(10, 10);
+            EXPECT_EQ(writtenAll(), opened);
+            e.Cm編集終了[1].click();
+        });
+    }
+}
+
 }  // namespace
 }  // namespace pelko

@@ -36,9 +36,9 @@ TEST_F(LineWidthEditorTest, StartTextsAndWrittenTexts) {
         {"0 100 15 1 1 1 1 1 1", "0 100 10 0 0 0 0 0 0"},
         {"0 100 x1 1", "0 100 01 1 0 0 0 0 0"},  // a first character that is no digit is item 0
         {"0 100 921 1", "0 100 91 1 0 0 0 0 0"},
-        // Field 9 takes the whole rest as one number.
-        {"0 100 00 0 0 0 0 0 0 1", "0 100 00 0 0 0 0 0 1"},
-        {"0 100 00 0 0 0 0 0 1 0", kDefault},
+        // Field 9 is one token; a surplus field is ignored, not run into its number.
+        {"0 100 00 0 0 0 0 0 0 1", kDefault},
+        {"0 100 00 0 0 0 0 0 1 0", "0 100 00 0 0 0 0 0 1"},
         {"1 1 1 1 1 3", "1 1 01 1 1 0 0 0 0"},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,10 @@ TEST_F(TextDisplayEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 0 6 0 0 1.00 0 31", "0 0 0 6 0 0 1.00 0 31"},
         {"0 0 0 6 0 0 1.00 0 30", kDefault},
         {"0 0 0 6 0 0 1.00 0 71", kDefault},
-        {"0 0 0 6 0 0 1.00 0 35", "0 0 0 6 0 0 1.00 0 30"},
-        {"0 0 0 6 0 0 1.00 0 21 5", "0 0 0 6 0 0 1.00 0 20"},
+        // A digit other than 0, 1 or 2 leaves digit 0 without tens: written as 30, the field
+        // would come back as 0 at the next opening.
+        {"0 0 0 6 0 0 1.00 0 35", kDefault},
+        {"0 0 0 6 0 0 1.00 0 21 5", "0 0 0 6 0 0 1.00 0 21"},  // a surplus field is ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

@@ -36,12 +36,12 @@ TEST_F(CrossCursorEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 0 0 1 0 33 1 20", "0 0 0 0 1 0 00 0 10"},   // a tens digit of 3 ends the parse
         {"0 0 0 0 1 0 130 1 20", "0 0 0 0 1 0 00 1 20"},  // three characters set nothing
         {"0 0 0 0 1 0 1x 1", "0 0 0 0 1 0 10 1 10"},
-        // The dot range takes the rest of the text.
+        // The dot range is one token; a surplus field is ignored, not run into its number.
         {"0 0 0 0 1 0 0 0 4", kDefault},
         {"0 0 0 0 1 0 0 0 31", kDefault},
         {"0 0 0 0 1 0 0 0 10.5", kDefault},
-        {"0 0 0 0 1 0 0 0 12 5", kDefault},
-        {"0 0 0 0 1 0 0 0 1 5", "0 0 0 0 1 0 00 0 15"},
+        {"0 0 0 0 1 0 0 0 12 5", "0 0 0 0 1 0 00 0 12"},
+        {"0 0 0 0 1 0 0 0 1 5", kDefault},
         // Lists keep their item on an unknown token; boxes end the parse on a refused value.
         {"4 0 0 0 4 1", "0 0 0 0 1 1 00 0 10"},
         {"1 0.5 1.5 2.5 2", "1 0 2 2 2 0 00 0 10"},

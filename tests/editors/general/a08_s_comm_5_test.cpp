@@ -31,7 +31,7 @@ TEST_F(FigureOptionsEditorTest, StartTextsAndWrittenTexts) {
         {"2 0 2", "2 0 2 0 0 0 0 0 0"},
         {"0.6 0 2.5 x", "1 0 2 0 0 0 0 0 0"},
         {"-1 2", kZeros},
-        {"0 0 0 0 0 0 0 0 1 1", kZeros},  // the last field reads "1 1" as 11
+        {"0 0 0 0 0 0 0 0 1 1", "0 0 0 0 0 0 0 0 1"},  // the last field is one token; the tenth is ignored
         {"0 0 0 0 0 0 0 0 1 ", "0 0 0 0 0 0 0 0 1"},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,8 @@ TEST_F(PasteAndTimeEditorTest, StartTextsAndWrittenTexts) {
         {"100 0 0 0 60 0 0 50 1", kDefault},
         {"100 0 0 0 60 0 0 46 1", "100 0 0 0 60 0 0 40 0"},
         {"100 0 0 0 60 0 0 12", "100 0 0 0 60 0 0 12 0"},
-        // The last field is the whole rest.
-        {"100 0 0 0 60 0 0 00 1 0", kDefault},
+        // The last field is one token; a surplus field is ignored, not run into its number.
+        {"100 0 0 0 60 0 0 00 1 0", "100 0 0 0 60 0 0 00 1"},
         {"100 0 0 0 60 0 0 00 2", "100 0 0 0 60 0 0 00 2"},
         {"100 0 2 -1 60", "100 0 2 0 60 0 0 00 0"},
     };

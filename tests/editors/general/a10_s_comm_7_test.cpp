@@ -26,7 +26,7 @@ TEST_F(SComm7EditorTest, StartTextsAndWrittenTexts) {
         {"0 1x", "0 10 0 50 50 20 1 0 00"},             // first and last character; no digit reads 0
         {"1 11 1 5 70", "1 11 1 50 50 20 1 0 00"},      // 5 is below the parallel-line minimum
         {"0 00 0 50.5 50.6 20 1 0", "0 00 0 50 51 20 1 0 00"},  // eight fields; halves to even
-        {"0 00 0 50 50 20 1 0 1 2 0", "0 00 0 50 50 20 1 0 10"},  // the rest after field 8
+        {"0 00 0 50 50 20 1 0 1 2 0", "0 00 0 50 50 20 1 0 01"},  // field 9 is one token; surplus ignored
         {"2 20 0 99999", "2 20 0 50 50 20 1 0 00"},     // beyond 16 bits ends the parse
     };
     for (const Case& c : cases) {

@@ -30,8 +30,13 @@ TEST_F(SComm8EditorTest, StartTextsAndWrittenTexts) {
         {"000 0 0", "15 3 0050", "000 0 10 0 000 0 0 0 0", "15 3 0050"},             // one digit: the ones option
         {"1234 0 11 2", "0 9 1300", "000 0 11 2 000 0 0 0 0", "0 9 1300"},           // 300 refused, its text kept
         {"111 0 11 3 111 1 1 1", "0 5", "111 0 11 3 111 1 1 0 0", kDefault9},        // eight fields; 2 ends field 2
-        {"111 0 11 3 111 1 1 1 1 1", "5", "111 0 11 3 111 1 1 1 0", kDefault9},      // ten fields; one field
+        {"111 0 11 3 111 1 1 1 1 0", "5", "111 0 11 3 111 1 1 1 1", kDefault9},      // ten fields; one field
         {"0 0 11 5 1 1", "300 9 1192", "000 0 11 5 001 0 0 0 0", kDefault9},          // 6 without 7 is not read
+        // A transparency that is not three characters as "000" gives it would grow by the
+        // flag digit at every opening: the label shows the slider's value instead.
+        {"", "0 9 1192x", kDefault8, "0 9 0192"},
+        {"", "0 9 -5", kDefault8, "0 9 0192"},
+        {"", "0 9 12", kDefault8, "0 9 0012"},
         {"2 0 01 -1 2", "7 3 2100 5", "002 0 01 0 002 0 0 0 0", "7 3 2100"},          // grey; no colour; 4th dropped
         {"0 0 11 12 111", "7 3 abc", kDefault8, "7 3 0000"},                          // colour 12 refused
         {"0 0 11 0 0 0 0 x 1", "  4   5  6 ", "000 0 11 0 000 0 0 0 0", "4 5 0006"},  // 8 must be a whole number

@@ -355,7 +355,7 @@ void P01_MS_SET_HATCH::load00() {
             box->setValue(fieldNumber(f.next()));
         }
         if (f.atEnd()) return;
-        if (const short n = fieldNumber(FieldCutter(f.rest()).next()); n >= 0 && n <= 2)
+        if (const short n = fieldNumber(FieldCutter(std::string(f.rest())).next()); n >= 0 && n <= 2)
             setCycleCaption(Cb文字区切, kSeparatorCycle, std::to_string(n));
         if (f.lastField()) return;
         f.next();
@@ -366,7 +366,7 @@ void P01_MS_SET_HATCH::load00() {
             return text::charMid(w, 2, n - 2);
         };
         const bool eighth = !f.lastField();
-        T追加文字文頭.setText(enclosed(eighth ? FieldCutter(f.rest()).next() : f.rest()));
+        T追加文字文頭.setText(enclosed(eighth ? FieldCutter(std::string(f.rest())).next() : std::string(f.rest())));
         if (!eighth) return;
         f.next();
         T追加文字文末.setText(enclosed(f.takeRest()));

@@ -159,9 +159,10 @@ PELKO_FUZZ_TARGET(editors) {
     if (!s.open(keyIndex, 0)) fail(e.form + ": opened on what it wrote, it refuses it");
     const std::vector<std::string> second = s.written();
     // Reading normalises some texts (blank runs, colour fields right-aligned); the second
-    // opening must write what was read.
+    // opening must write what was read, or leave the key without a value to write so that the
+    // value read stands (P_dpi is written at opening only when it was empty).
     for (std::size_t i = 0; i < first.size(); ++i)
-        if (!first[i].empty() && second[i] != reread[i])
+        if (!first[i].empty() && (second[i].empty() ? reread[i] : second[i]) != reread[i])
             differ(e, "opened on what it wrote, it writes otherwise", reread, second);
 
     s.open(keyIndex, 1);

@@ -35,6 +35,9 @@
 #include "editors/commands/T01_LD_RD.h"
 #include "editors/commands/T02_GCOM.h"
 #include "editors/commands/U01_KEY.h"
+#include "editors/special/V01_WD_COM.h"
+#include "editors/special/W01_AC_COM.h"
+#include "editors/special/Y01_JWW_USER.h"
 
 namespace pelko {
 
@@ -71,6 +74,9 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"T01_LD_RD", editorWindow<T01_LD_RD>()},
         {"T02_GCOM", editorWindow<T02_GCOM>()},
         {"U01_KEY", editorWindow<U01_KEY>()},
+        {"V01_WD_COM", editorWindow<V01_WD_COM>()},
+        {"W01_AC_COM", editorWindow<W01_AC_COM>()},
+        {"Y01_JWW_USER", editorWindow<Y01_JWW_USER>()},
     };
     auto it = editors.find(formName);
     return it == editors.end() ? nullptr : &it->second;

@@ -42,6 +42,15 @@ void designValueLabel(platform::Label& label, int left, int top, int width, int 
     label.setCaption(std::move(caption));
 }
 
+void designBandText(platform::Label& label, int left, int top, std::string caption) {
+    label.setTransparent(true);
+    label.setForeColor(platform::kWhite);
+    label.setFont({"ＭＳ Ｐゴシック", 9, true});
+    label.setAutoSize(true);
+    label.move(left, top, label.width(), label.height());
+    label.setCaption(std::move(caption));
+}
+
 EditorForm::EditorForm(Context& ctx, std::string name, std::string caption, int width, int height)
     : Form(ctx.forms, std::move(name)), ctx_(ctx), st_(ctx.state), designWidth_(width), designHeight_(height) {
     setCaption(caption);

@@ -82,6 +82,8 @@ struct DigitCaptions;
 // in white text.
 inline constexpr platform::Color kKeyNameColor = platform::rgb(0, 128, 128);
 inline constexpr platform::Color kNoteBack = platform::rgb(0, 0, 64);
+// The blue band across the top of a window, with the rest of a long caption on it.
+inline constexpr platform::Color kTitleBandBack = platform::rgb(0, 96, 249);
 
 // The explanation lines that "コメント" shows in the notice window.
 using KeyDiagram = std::span<const std::string_view>;
@@ -100,6 +102,8 @@ std::array<C, N> controlArray(platform::Form& form, const char* name, int first 
 void designSlider(platform::ScrollBar& bar, int min, int max, int largeChange, int value);
 // The value label beside a slider: bordered, centred, in the editors' bold Gothic.
 void designValueLabel(platform::Label& label, int left, int top, int width, int height, std::string caption);
+// A text on a title band: transparent, in white bold proportional Gothic 9 pt, sized to its caption.
+void designBandText(platform::Label& label, int left, int top, std::string caption);
 
 class EditorForm : public platform::Form {
 public:

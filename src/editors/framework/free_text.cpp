@@ -49,7 +49,9 @@ bool FreeText::accept(bool fromCode) {
     if (!fromCode) {
         // Only what the user brought in is checked: a text read from the file keeps what it had.
         const std::string_view inserted = insertedPart(accepted_, box_.text());
-        for (char separator : separators_) {
+        // A key of one free field still refuses line breaks and what code page 932 cannot hold.
+        const std::string separators = separators_.empty() ? std::string("\n") : separators_;
+        for (char separator : separators) {
             const std::string refused = freeTextRefusal(inserted, separator);
             if (refused.empty()) continue;
             settingBack_ = true;

@@ -22,7 +22,9 @@ std::string freeTextRefusal(std::string_view text, char separator);
 class FreeText {
 public:
     using Hint = std::function<void(std::string_view)>;
-    // separators: the characters that cut the key's fields (for example " ,"); hint: shows why
+    // separators: the characters that cut the key's fields (for example " ,"; "" for a key
+    // that is one free text, which refuses only line breaks and characters code page 932
+    // cannot hold); hint: shows why
     // a change was refused.
     FreeText(platform::TextBox& box, std::string separators, Hint hint);
 

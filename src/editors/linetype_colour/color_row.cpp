@@ -19,12 +19,10 @@ std::string paddedRgb(const Rgb& c) {
     return buf;
 }
 
-namespace {
 int labelByte(std::string_view piece) {
     const auto n = captionNumber(trimBlanks(piece));
     return n ? static_cast<int>(std::clamp<long>(*n, 0, 255)) : 0;
 }
-}  // namespace
 
 Rgb labelColor(std::string_view caption) {
     FieldCutter f(trimBlanks(caption));

@@ -33,6 +33,10 @@ std::string paddedRgb(const Rgb& c);
 // are taken as the nearest byte.
 Rgb labelColor(std::string_view caption);
 
+// One colour component as a label shows it: the number the text begins with, taken as the
+// nearest byte; a text that cannot be read as a number gives 0. Never fails.
+int labelByte(std::string_view text);
+
 // The byte of a colour field: the field as a whole is a number that rounds (halves to even)
 // to 0..255. Anything else throws, which ends the key's parse.
 int colorByte(std::string_view field);

@@ -29,6 +29,13 @@ void ScreenColorPick::Coget_Click() {
 void ScreenColorPick::Timer1_Timer() {
     ProgramState& st = ctx_.state;
     if (st.ColorPickActive == kFalse) return;
+    // A window that has lost the capture hears no ending press: the pick ends here, with the
+    // colour of the last tick.
+    if (!window_.hasCapture()) {
+        Timer1_.setInterval(0);
+        end();
+        return;
+    }
     st.ColorPickPt = ctx_.backend.cursorPos();
     const auto pixel = ctx_.backend.pixelAt(st.ColorPickPt.x, st.ColorPickPt.y);
     // An unreadable pixel is no colour: the bars, and the key, keep the last one read.
@@ -54,7 +61,8 @@ void ScreenColorPick::end() {
     st.ColorPickDone = kTrue;
     st.ColorPickActive = kFalse;
     Coget_.setEnabled(true);
-    ctx_.forms.releaseCapture();
+    // Only this window's capture is given up, never one that another window has taken since.
+    if (window_.hasCapture()) ctx_.forms.releaseCapture();
 }
 
 void ScreenColorPick::windowClosing() {

@@ -8,7 +8,7 @@
 // editor's live write follows the pointer. The next press of any mouse button, anywhere,
 // reaches the window (it holds the capture) and ends the pick; the bars keep the colour of
 // the last tick. A pixel that cannot be read changes nothing. A pick still running when its
-// window closes ends there.
+// window closes, or when its window has lost the capture at a tick, ends there.
 //
 // The pick knows only the three bars: which colour they edit is the editor's business (the
 // AC_COM editor switches its bars between two colour trios; a pick then fills the trio that

@@ -261,11 +261,13 @@ TEST_F(EditDispatchTest, HeadAndTail) {
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(30, kColRead), platform::kWhite);
     EXPECT_TRUE(m.MSFlexGrid1.redraw());
 
-    // The entry of the item without keys and an editor that does not exist yet open nothing;
-    // the hand-over still runs for the latter.
+    // A header caption that the hand-over wrote counts as a value to write; the entry of the
+    // item without keys opens nothing.
     shown.clear();
     state.Editors.clear();
+    record("V01_WD_COM");
     doubleClick("WD_COM");
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(state.EditRow[1], findKeyRow(m.MSFlexGrid1, "WD_COM"));
     EXPECT_EQ(headerCell(27), kMajorItemTable[27].caption);
     EXPECT_TRUE(m.Cm書出.enabled());

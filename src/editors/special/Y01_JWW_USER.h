@@ -1,0 +1,71 @@
+#pragma once
+// Editor of JWW_USER (the user name for Zo_dov's folder protection, with a check box that
+// puts in the administrator name) and REF_FILE (the reference file of text substitution, as
+// a name and an extension). Every change writes both rows.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editors/framework/editor_form.h"
+#include "editors/framework/free_text.h"
+
+namespace pelko {
+
+class Y01_JWW_USER : public EditorForm {
+public:
+    explicit Y01_JWW_USER(Context& ctx);
+
+    // The name that gives a user the right to change every folder (set by the build).
+    static std::string_view adminName();
+
+    // The blue bands Lab(3), Lab(1), Lab(5) and the texts on them Lab(2), Lab(0), Lab(4): each
+    // band is made before its text, so that the text lies above it.
+    std::array<std::optional<platform::Label>, 6> Lab;
+    std::array<platform::Frame, 2> Fr = controlArray<platform::Frame, 2>(*this, "Fr");
+    platform::CheckBox Chユーザ{*this, "Chユーザ"};
+    platform::TextBox Tユーザ{*this, "Tユーザ"};
+    platform::Label Lb{*this, "Lb"};
+    platform::TextBox T参照{*this, "T参照"};
+    platform::Label Label1{*this, "Label1"};
+    platform::TextBox T拡張子{*this, "T拡張子"};
+    platform::Label Label2{*this, "Label2"};
+    platform::StatusBar StBar{*this, "StBar"};
+
+    // Composes both keys from the boxes and writes both rows.
+    void コマンド書込();
+    // Reads REF_FILE into the name and extension boxes.
+    void load00();
+
+    void Form_Activate() override;
+    void Lab_MouseMove(int index);
+    void Fr_MouseMove(int index);
+    void Chユーザ_Click();
+    void Tユーザ_Change();
+    void T参照_Change();
+    void T拡張子_Change();
+
+    const std::string& keptUserName() const { return keptUserName_; }
+
+private:
+    std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[2]}; }
+    void loadFields() override;
+    void afterLoad() override { st_.ShowRow = st_.KeyRow; }
+    void writeBack() override { コマンド書込(); }
+    KeyDiagram keyDiagram() const override;
+
+    // Sets a box's text from code: its Change takes it as it stands.
+    void setByCode(platform::TextBox& box, std::string text);
+    bool fromCode() const { return loading() || settingByCode_; }
+
+    // KeptUserName: the user name that unticking the administrator box puts back.
+    std::string keptUserName_;
+    // A REF_FILE read without a name or an extension: written as read until a box is edited.
+    std::optional<std::string> refAsRead_;
+    bool settingByCode_ = false;
+    FreeText userText_{Tユーザ, "", [this](std::string_view hint) { showHint(hint); }};
+    FreeText refName_{T参照, "", [this](std::string_view hint) { showHint(hint); }};
+    FreeText refExtension_{T拡張子, "", [this](std::string_view hint) { showHint(hint); }};
+};
+
+}  // namespace pelko

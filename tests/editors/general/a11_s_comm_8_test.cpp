@@ -53,10 +53,11 @@ TEST_F(SComm8EditorTest, StartTextsAndWrittenTexts) {
     }
 }
 
-// A transparency the bar refuses, in a text that is no number, is written as the number read
-// from it, so that the editor opened on what it wrote writes it again unchanged.
+// A transparency text of other than four characters that the bar refuses leaves the design
+// transparency, so that the editor opened on what it wrote writes it again unchanged.
 TEST_F(SComm8EditorTest, ARefusedTransparencyTextRoundTrips) {
-    const std::pair<const char*, const char*> cases[] = {{"0 9 1300x", "0 9 01300"}, {"0 9 1192\rJIPS", "0 9 01192"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"0 9 1300x", "0 9 0192"}, {"0 9 1192\rJIPS", "0 9 0192"}, {"0 0 -1.09", "0 0 0192"}, {"0 9 00050", "0 9 0050"}};
     for (const auto& [start, written9] : cases) {
         SCOPED_TRACE(start);
         setRead("S_COMM_9", start);

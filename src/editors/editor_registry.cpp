@@ -37,6 +37,8 @@
 #include "editors/commands/U01_KEY.h"
 #include "editors/special/V01_WD_COM.h"
 #include "editors/special/W01_AC_COM.h"
+#include "editors/special/X01_TNKZ_SET.h"
+#include "editors/special/X02_TNK3_NM1_TO_TNKN_SET.h"
 #include "editors/special/Y01_JWW_USER.h"
 
 namespace pelko {
@@ -76,6 +78,8 @@ const EditorFactory* builtInEditor(std::string_view formName) {
         {"U01_KEY", editorWindow<U01_KEY>()},
         {"V01_WD_COM", editorWindow<V01_WD_COM>()},
         {"W01_AC_COM", editorWindow<W01_AC_COM>()},
+        {"X01_TNKZ_SET", editorWindow<X01_TNKZ_SET>()},
+        {"X02_TNK3_NM1_TO_TNKN_SET", editorWindow<X02_TNK3_NM1_TO_TNKN_SET>()},
         {"Y01_JWW_USER", editorWindow<Y01_JWW_USER>()},
     };
     auto it = editors.find(formName);

@@ -16,7 +16,6 @@ constexpr std::string_view kZF_SETDefault = "3 -1 0 0 0 0";
 constexpr std::string_view kSL_SETDefault = "111 0 11 0 0 0";
 constexpr std::string_view kCU_SETDefault = "1 0 3 2 1 1 0 1 0";
 
-constexpr platform::Color kBand = rgb(0, 96, 249);
 constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kDarkRed = rgb(128, 0, 0);
 constexpr platform::Color kNoteBlue = rgb(0, 0, 255);
@@ -218,15 +217,8 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
 
     Lab1.move(0, 2640, 4900, 375);
     Lab3.move(5040, 0, 4995, 375);
-    Lab0.move(105, 2745, 4700, 240);
-    Lab0.setCaption("◎測定（表計算）設定");
-    Lab2.move(5145, 100, 4700, 240);
-    Lab2.setCaption("◎範囲選択、複写・移動の設定");
-    for (platform::Label* l : {&Lab0, &Lab2}) {
-        l->setTransparent(true);
-        l->setForeColor(platform::kWhite);
-        l->setFont({"ＭＳ Ｐゴシック", 9, true});
-    }
+    designBandText(Lab0, 105, 2745, "◎測定（表計算）設定");
+    designBandText(Lab2, 5145, 100, "◎範囲選択、複写・移動の設定");
 
     Fr4.move(120, 3120, 4800, 3200);
     Fr4.setCaption("[CU_SET]");
@@ -367,8 +359,8 @@ void N01_ZF_SET_CU_SET::changed(int key) {
 }
 
 void N01_ZF_SET_CU_SET::loadFields() {
-    Lab1.setBackColor(kBand);
-    Lab3.setBackColor(kBand);
+    Lab1.setBackColor(kTitleBandBack);
+    Lab3.setBackColor(kTitleBandBack);
     fillItems(Cm座標, kDecimals, 4);
     fillItems(Cm角度, kDecimals, 5);
     fillItems(Cm時間, kHours, 0);

@@ -20,7 +20,6 @@ constexpr std::string_view kHatchDefaults[] = {
     "45.00      10.00       1.00     0", "45.00      10.00       1.00     0", "45.00      10.00       1.00     0",
     "0.00       3.00       6.00     0", "0.00      10.00      10.00     0"};
 
-constexpr platform::Color kBand = rgb(0, 96, 249);
 constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kSelectedRow = rgb(250, 250, 250);
 constexpr platform::Color kOtherRow = rgb(224, 224, 224);
@@ -180,11 +179,7 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
     Cm編集終了[1].move(4600, 1340, 1500, 375);
 
     Lab1.move(0, 3000, 6885, 375);
-    Lab0.move(105, 3060, 4000, 240);
-    Lab0.setCaption("◎ハッチの設定　");
-    Lab0.setTransparent(true);
-    Lab0.setForeColor(platform::kWhite);
-    Lab0.setFontBold(true);
+    designBandText(Lab0, 105, 3060, "◎ハッチの設定　");
 
     Label9.move(50, 3495, 1300, 735);
     Label9.setCaption("\n[HATCH_0]");
@@ -317,7 +312,7 @@ void P01_MS_SET_HATCH::msBox(platform::CheckBox& box, const DigitCaptions& capti
 }
 
 void P01_MS_SET_HATCH::loadFields() {
-    Lab1.setBackColor(kBand);
+    Lab1.setBackColor(kTitleBandBack);
     fillItems(Cm書込文字種, kTextKinds, 2);
     fillItems(Cmハッチ, kHatchKinds, 0);
     load00();

@@ -45,6 +45,9 @@ constexpr std::size_t kAuthorMaxBytes = 80;
 
 constexpr const char* kOpenedCaption = "Zo_dov　環境設定ファイルの書出  Pelko";
 constexpr const char* kVersion = "Ver 7.00a-a";
+constexpr const char* kNoTemplateCrcTip =
+    "Zo_dov Ver 7.00a 同梱の Sample.jwf を見分ける CRC-32 の値がこのビルドに設定されていないため、"
+    "コメント付加は使えません。";
 constexpr const char* kWritingCaption = "Zo_dov　環境設定ファイルの書出 （コメント付加で書出中）";
 
 constexpr const char* kL03Pelko =
@@ -116,6 +119,14 @@ std::string beforeFirstDot(const std::string& name) { return name.substr(0, name
 bool fileExists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
+}
+
+// The author names of "Use.ini". A line that is not valid code page 932 is left out: it could
+// be neither chosen nor written back, and would block every update of the list.
+platform::text::ReadResult readAuthorList(const fs::path& useIni) {
+    auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
+    std::erase_if(read.lines, [](const std::string& line) { return line.find("\xEF\xBF\xBD") != std::string::npos; });
+    return read;
 }
 
 }  // namespace
@@ -296,7 +307,7 @@ void A00_WRIT::Form_Load() {
 
     const fs::path useIni = iniDir() / "Use.ini";
     if (fileExists(useIni)) {
-        auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
+        auto read = readAuthorList(useIni);
         if (read.ok) {
             for (std::string& author : read.lines) Cmb作成者.addItem(std::move(author));
         } else {
@@ -508,6 +519,11 @@ void A00_WRIT::Command1_Click() { unload(); }
 
 void A00_WRIT::Kチェック() {
     Lists.clear();
+    // Without the expected CRC-32 no file can be recognised, whatever the ini folder holds.
+    if (st_.SampleJwfCrc.empty()) {
+        Lk.setToolTipText(kNoTemplateCrcTip);
+        return;
+    }
     std::vector<fs::path> candidates;
     std::error_code ec;
     for (fs::directory_iterator it(iniDir(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -535,24 +551,18 @@ void A00_WRIT::Kチェック() {
 
 // ---- Writing
 
-void A00_WRIT::updateAuthorList(const std::string& author, std::string& failedPath, std::string& reason) {
+std::string A00_WRIT::updateAuthorList(const std::string& author) {
     const fs::path useIni = iniDir() / "Use.ini";
     std::vector<std::string> lines;
     if (fileExists(useIni)) {
-        auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
-        if (!read.ok) {
-            failedPath = useIni.string();
-            reason = read.error;
-            return;
-        }
+        auto read = readAuthorList(useIni);
+        if (!read.ok) return read.error;
         for (std::string& line : read.lines)
             if (line != author) lines.push_back(std::move(line));
     }
     lines.push_back(author);
-    if (auto r = platform::text::writeCp932Lines(useIni, lines); !r.ok) {
-        failedPath = useIni.string();
-        reason = r.error;
-    }
+    const auto written = platform::text::writeCp932Lines(useIni, lines);
+    return written.ok ? std::string() : written.error;
 }
 
 void A00_WRIT::showProgress() {
@@ -593,6 +603,20 @@ void A00_WRIT::Cm書出_Click() {
     const std::string target = folderText + fileText;
     st_.JwfPath = target;
 
+    // A file the user made read-only is not replaced, whichever the target.
+    if (platform::text::isReadOnlyFile(target)) {
+        if (Op1.value()) {
+            platform::MessageRequest notice;
+            notice.title = "上書き保存の確認";
+            notice.text = target + "\nは読み取り専用のファイルです。 \n\n 上書きで保存できません。別の名前を指定してください。 ";
+            notice.icon = platform::MsgIcon::Exclamation;
+            ctx_.backend.messageBox(notice);
+            T保存F.setFocus();
+        } else {
+            reportFileError(ctx_.backend, target, platform::text::kReadOnlyReason);
+        }
+        return;
+    }
     if (Op1.value() && fileExists(target)) {
         platform::MessageRequest ask;
         ask.title = "上書き保存の確認";
@@ -608,15 +632,6 @@ void A00_WRIT::Cm書出_Click() {
     if (commentMode) showProgress();
 
     const std::string author = Cmb作成者.text();
-    if (!author.empty()) {
-        std::string failedPath, reason;
-        updateAuthorList(author, failedPath, reason);
-        if (!failedPath.empty()) {
-            writeFailed(failedPath, reason);
-            return;
-        }
-    }
-
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
     const platform::text::DateTime now = ctx_.backend.now();
@@ -636,6 +651,11 @@ void A00_WRIT::Cm書出_Click() {
     }
     st_.RotateBackups = kFalse;
 
+    // The author list comes second: the settings file is what matters, and a failure here
+    // loses nothing of it.
+    const std::string authorListError = author.empty() ? std::string() : updateAuthorList(author);
+    const std::string useIni = (iniDir() / "Use.ini").string();
+
     std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
     done += "■ 保存フォルダ名 ： " + folderText + "\n";
     done += "■ 保存ファイル名 ： " + fileText + "\n";
@@ -649,6 +669,11 @@ void A00_WRIT::Cm書出_Click() {
 
     unload();
     showMessage("■　保存完了のお知らせ", signedText(done, 15));
+    if (!authorListError.empty())
+        showMessage("■　作成者リストの更新",
+                    signedText(useIni + "\n\n作成者リストを更新できませんでした。\n" +
+                                   authorListError + "\n設定ファイルは書き出されています。",
+                               15));
     if (st_.StartJwAfter == kTrue) {
         startZodovAfterWrite();
         st_.StartJwAfter = kFalse;

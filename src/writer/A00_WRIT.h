@@ -99,7 +99,8 @@ public:
 private:
     std::string programDirText() const;
     std::filesystem::path iniDir() const;
-    void updateAuthorList(const std::string& author, std::string& failedPath, std::string& reason);
+    // Puts the author last in "Use.ini"; the reason when that failed, else "".
+    std::string updateAuthorList(const std::string& author);
     void showProgress();
     void hideProgress();
     void writeFailed(const std::string& path, const std::string& reason);

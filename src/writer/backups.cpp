@@ -26,7 +26,8 @@ bool JwfBackupRotate::move(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) {
-        error_ = from.filename().string() + " → " + to.filename().string() + ": " + ec.message();
+        error_ = from.filename().string() + " → " + to.filename().string() + ": " +
+                 platform::text::writeErrorReason(ec.value());
         return false;
     }
     done_.push_back({from, to});
@@ -85,6 +86,8 @@ void JwfBackupRotate::keep() {
 
 platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups) {
+    // A read-only file is neither replaced nor moved into the backups.
+    if (platform::text::isReadOnlyFile(target)) return {false, platform::text::kReadOnlyReason};
     if (!rotateBackups) return platform::text::writeCp932Lines(target, lines);
 
     // The new text goes to disk first; only then does the chain move and the file take its name.
@@ -106,7 +109,7 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
         rotation.undo();
         std::error_code ignored;
         fs::remove(fresh, ignored);
-        return {false, ec.message()};
+        return {false, platform::text::writeErrorReason(ec.value())};
     }
     rotation.keep();
     return {true, {}};

@@ -63,8 +63,7 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_TRUE(w.OComent.value());
     EXPECT_FALSE(w.Chjww.enabled());
     EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにZo_dov本体はありません");
-    EXPECT_FALSE(w.Chs.enabled());
-    EXPECT_EQ(w.Lk.toolTipText(), "Zo_dov Ver 7.00a 同梱の Sample.jwf がiniフォルダ内にありません。");
+    EXPECT_FALSE(w.Chs.enabled());  // the hints of the comment-mode area: TemplateRecognisedByItsCrcOnly
     EXPECT_EQ(w.caption(), "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a");
     EXPECT_EQ(w.width(), 7660);
     EXPECT_EQ(w.height(), 5400);
@@ -274,6 +273,73 @@ TEST_F(WriteWindowTest, WritingKeepsEachAuthorOnceAndLast) {
     EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), platform::text::toCp932("鈴木\r\n"));
 }
 
+TEST_F(WriteWindowTest, TheAuthorListNeverBlocksAWrite) {
+    // A line that is not code page 932 is left out of the list and of the list written back.
+    writeBytes(state.IniDir / "Use.ini", platform::text::toCp932("佐藤\r\n") + "x\x81\r\n" + platform::text::toCp932("鈴木\r\n"));
+    A00_WRIT& w = open();
+    EXPECT_EQ(w.Cmb作成者.items(), (std::vector<std::string>{"佐藤", "鈴木"}));
+    w.Cmb作成者.edit("山田");
+    w.Cm書出.click();
+    EXPECT_EQ(readLines(dir / "pelko.jwf")[9], "# 作 成 者：山田");
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), platform::text::toCp932("佐藤\r\n鈴木\r\n山田\r\n"));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
+
+    // A list that cannot be updated: the settings file is written all the same, then a warning.
+    fs::remove(dir / "pelko.jwf");
+    fs::permissions(state.IniDir / "Use.ini", fs::perms::owner_write, fs::perm_options::remove);
+    A00_WRIT& w2 = open();
+    w2.Cmb作成者.edit("田中");
+    w2.Cm書出.click();
+    EXPECT_EQ(readLines(dir / "pelko.jwf")[9], "# 作 成 者：田中");
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), platform::text::toCp932("佐藤\r\n鈴木\r\n山田\r\n"));
+    ASSERT_EQ(backend.messages.size(), 3u);
+    EXPECT_EQ(backend.messages[1].title, "■　保存完了のお知らせ");
+    EXPECT_EQ(backend.messages[2].title, "■　作成者リストの更新");
+    EXPECT_NE(backend.messages[2].text.find((state.IniDir / "Use.ini").string()), std::string::npos);
+    EXPECT_NE(backend.messages[2].text.find("読み取り専用です"), std::string::npos);
+    EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
+}
+
+TEST_F(WriteWindowTest, AReadOnlyTargetIsNotReplaced) {
+    const auto makeReadOnly = [](const fs::path& p) {
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    };
+    writeBytes(dir / "mine.jwf", "old\r\n");
+    makeReadOnly(dir / "mine.jwf");
+    A00_WRIT& w = open();
+    w.Op1.click();
+    w.T保存F.edit("mine");
+    w.Cmb作成者.edit("山田");
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
+    EXPECT_NE(backend.messages[0].text.find(dirText() + "mine.jwf\nは読み取り専用のファイルです。"), std::string::npos);
+    EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::Ok);  // nothing to agree to
+    EXPECT_TRUE(w.T保存F.hasFocus());
+    EXPECT_EQ(readBytes(dir / "mine.jwf"), "old\r\n");
+    EXPECT_FALSE(fs::exists(state.IniDir / "Use.ini"));
+    EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+
+    // The fixed targets are refused with the reason; jw_win.jwf's backups stay as they are.
+    writeBytes(dir / "pelko.jwf", "old pelko\r\n");
+    writeBytes(dir / "jw_win.jwf", "old jw_win\r\n");
+    makeReadOnly(dir / "pelko.jwf");
+    makeReadOnly(dir / "jw_win.jwf");
+    for (platform::OptionButton* target : {&w.Op0, &w.Op2}) {
+        target->click();
+        w.Cm書出.click();
+        EXPECT_EQ(backend.messages.back().title, "■　ファイルの書込・読込エラー");
+        EXPECT_NE(backend.messages.back().text.find("読み取り専用です"), std::string::npos);
+    }
+    EXPECT_EQ(backend.messages.size(), 3u);
+    EXPECT_EQ(readBytes(dir / "pelko.jwf"), "old pelko\r\n");
+    EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "old jw_win\r\n");
+    EXPECT_FALSE(fs::exists(dir / "0_jw_win.jwf"));
+    EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+}
+
 TEST_F(WriteWindowTest, FolderChoiceRefusesTheRootAndRemembersTheFolder) {
     A00_WRIT& w = open();
     w.Op1.click();
@@ -335,6 +401,17 @@ TEST_F(WriteWindowTest, TemplateRecognisedByItsCrcOnly) {
     A00_WRIT& w2 = open();
     EXPECT_FALSE(w2.Chs.enabled());
     EXPECT_EQ(w2.Lists.listCount(), 0);
+    EXPECT_EQ(w2.Lk.toolTipText(), "Zo_dov Ver 7.00a 同梱の Sample.jwf がiniフォルダ内にありません。");
+    w2.Command1.click();
+
+    // No expected CRC in this build: the hint says so, not that the file is missing.
+    state.SampleJwfCrc = "";
+    A00_WRIT& w3 = open();
+    EXPECT_FALSE(w3.Chs.enabled());
+    EXPECT_EQ(w3.Lists.listCount(), 0);
+    EXPECT_EQ(w3.Lk.toolTipText(),
+              "Zo_dov Ver 7.00a 同梱の Sample.jwf を見分ける CRC-32 の値がこのビルドに設定されていないため、"
+              "コメント付加は使えません。");
 }
 
 class GoldenTest : public WriteWindowTest {

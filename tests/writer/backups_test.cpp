@@ -64,6 +64,19 @@ TEST_F(BackupTest, FullAndNearlyFullChains) {
     EXPECT_EQ(files["0_jw_win.jwf"], was("jw_win.jwf"));
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(files[JwfBackupName(n)], was(JwfBackupName(n - 1))) << n;
 
+    // 0 to 7 and 9, a gap at 8: 0 to 7 move up into it, 9 stays.
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    put("jw_win.jwf");
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 9}) put(JwfBackupName(n));
+    EXPECT_EQ(JwfBackupFirstFree(dir), 8);
+    ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW"}, true).ok);
+    files = chain();
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_EQ(files["jw_win.jwf"], "NEW\r\n");
+    EXPECT_EQ(files["0_jw_win.jwf"], was("jw_win.jwf"));
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(files[JwfBackupName(n)], was(JwfBackupName(n - 1))) << n;
+    EXPECT_EQ(files["9_jw_win.jwf"], was("9_jw_win.jwf"));
+
     // 0 to 9: the oldest is dropped.
     for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
     put("jw_win.jwf");
@@ -86,6 +99,13 @@ TEST_F(BackupTest, AFailedWriteLeavesTheChainAsItWas) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error, "");
     EXPECT_EQ(chain(), before);
+    // A read-only jw_win.jwf is neither replaced nor moved into the chain.
+    fs::permissions(dir / "jw_win.jwf", fs::perms::owner_write, fs::perm_options::remove);
+    r = JwfCommit(dir / "jw_win.jwf", {"NEW"}, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "読み取り専用です");
+    EXPECT_EQ(chain(), before);
+    fs::permissions(dir / "jw_win.jwf", fs::perms::owner_write, fs::perm_options::add);
 
     // When the new file cannot take its name after the chain has moved, the moves are undone.
     {

@@ -1,6 +1,10 @@
 #include "platform/text/textfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -15,6 +19,33 @@ constexpr const char* kNotFound = "ファイルが見つかりません";
 constexpr const char* kIsFolder = "フォルダーです";
 constexpr const char* kCannotRead = "読み込めません";
 constexpr const char* kCannotWrite = "書き込めません";
+
+// Writes the bytes whole; the errno of the failure, 0 when every byte was written.
+int writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Writes the bytes to the file (flags O_TRUNC or O_APPEND) and waits until they are on the
+// disk, where a full disk or a quota may only show; the errno of the failure, or 0.
+int writeFileBytes(const fs::path& path, const std::string& bytes, int flags) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    if (fd < 0) return errno;
+    int err = writeAll(fd, bytes);
+    // EINVAL: a special file that has nothing to flush.
+    if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    return err;
+}
 
 std::string unencodableMessage(const EncodeError& e) {
     return "Shift-JIS で書けない文字があります: 「" + e.character() + "」";
@@ -54,26 +85,22 @@ fs::path temporaryBeside(const fs::path& target) {
 WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes) {
     std::error_code ec;
     if (fs::is_directory(target, ec)) return {false, kIsFolder};
+    if (isReadOnlyFile(target)) return {false, kReadOnlyReason};
 
+    // The old file is replaced only once the whole new text is on the disk.
     const fs::path tmp = temporaryBeside(target);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return {false, kCannotWrite};
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(tmp, ec);
-            return {false, kCannotWrite};
-        }
+    if (const int err = writeFileBytes(tmp, bytes, O_TRUNC)) {
+        fs::remove(tmp, ec);
+        return {false, writeErrorReason(err)};
     }
     // Keep the permissions of the file being replaced.
     const fs::file_status old = fs::status(target, ec);
     if (!ec && fs::exists(old)) fs::permissions(tmp, old.permissions(), ec);
 
-    fs::rename(tmp, target, ec);
-    if (ec) {
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         fs::remove(tmp, ec);
-        return {false, kCannotWrite};
+        return {false, writeErrorReason(err)};
     }
     return {true, {}};
 }
@@ -141,6 +168,7 @@ WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
     }
     std::error_code ec;
     if (fs::is_directory(path, ec)) return {false, kIsFolder};
+    if (isReadOnlyFile(path)) return {false, kReadOnlyReason};
     {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (in && in.tellg() > 0) {
@@ -149,12 +177,41 @@ WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
             if (last != '\n' && last != '\r') bytes.insert(0, "\r\n");
         }
     }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return {false, kCannotWrite};
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return {false, kCannotWrite};
+    if (const int err = writeFileBytes(path, bytes, O_APPEND)) return {false, writeErrorReason(err)};
     return {true, {}};
+}
+
+bool isReadOnlyFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(st)) return false;
+    // The owner's write permission is what a user takes away to protect a file; access()
+    // answers for files of other owners.
+    return (st.permissions() & fs::perms::owner_write) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string writeErrorReason(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return "ディスクの空きがありません";
+        case EROFS:
+            return kReadOnlyReason;
+        case EACCES:
+        case EPERM:
+            return "書き込みの権限がありません";
+        case EFBIG:
+            return "ファイルが大きすぎます";
+        case ENOENT:
+        case ENOTDIR:
+            return "フォルダーが見つかりません";
+        case ENAMETOOLONG:
+            return "名前が長すぎます";
+        case EIO:
+            return "ディスクの読み書きに失敗しました";
+        default:
+            return std::string(kCannotWrite) + "（エラー番号 " + std::to_string(err) + "）";
+    }
 }
 
 }  // namespace platform::text

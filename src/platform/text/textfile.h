@@ -33,8 +33,9 @@ struct WriteResult {
 
 // Writes every line followed by CR LF. The text is encoded first (nothing is
 // written when a character cannot be held), then written to a temporary file
-// beside the target and renamed over it, so a failure leaves the old file as
-// it was.
+// beside the target and renamed over it once it is whole on the disk, so a
+// failure (a full disk, a short write) leaves the old file as it was. A
+// read-only target is refused.
 WriteResult writeCp932Lines(const std::filesystem::path& path,
                             const std::vector<std::string>& lines);
 
@@ -44,5 +45,13 @@ WriteResult writeCp932Text(const std::filesystem::path& path, const std::string&
 // Appends one line and CR LF to the end of the file, creating it when missing. A last line
 // without a line end gets CR LF first, so the new line never runs into it.
 WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
+
+// A file without write permission is never replaced or appended to; the writers above refuse
+// it with this reason.
+inline constexpr const char* kReadOnlyReason = "読み取り専用です";
+bool isReadOnlyFile(const std::filesystem::path& path);
+
+// The reason shown for a failed write, from its errno ("ディスクの空きがありません", …).
+std::string writeErrorReason(int err);
 
 }  // namespace platform::text

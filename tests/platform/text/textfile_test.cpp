@@ -1,7 +1,12 @@
 #include "platform/text/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +141,63 @@ TEST_F(TextFile, FailedWriteLeavesTheOldFile) {
 
     EXPECT_EQ(bytesOf(p), "old\r\n");
     EXPECT_EQ(entries().size(), 2u);  // keep.jwf and sub, no temporaries
+}
+
+TEST_F(TextFile, AShortWriteIsCaughtBeforeTheOldFileIsReplaced) {
+    const fs::path p = put("keep.jwf", "old\r\n");
+    const std::vector<std::string> lines(200, "S_COMM_0 = 1 0 5");
+    // A child process whose files may not grow beyond 1000 bytes: the write stops part way,
+    // as on a full disk.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        const WriteResult r = writeCp932Lines(p, lines);
+        _exit(!r.ok && r.error == "ファイルが大きすぎます" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was not refused with the reason of its errno";
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"keep.jwf"});  // the partial temporary is gone
+}
+
+TEST_F(TextFile, AFullDiskIsNamed) {
+    // Every write to /dev/full fails with ENOSPC.
+    const WriteResult full = appendCp932Line("/dev/full", "A00_MAIN,120,-45");
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.error, "ディスクの空きがありません");
+
+    const struct {
+        int err;
+        const char* reason;
+    } cases[] = {{EDQUOT, "ディスクの空きがありません"},
+                 {EROFS, "読み取り専用です"},
+                 {EACCES, "書き込みの権限がありません"},
+                 {ENOENT, "フォルダーが見つかりません"}};
+    for (const auto& c : cases) EXPECT_EQ(writeErrorReason(c.err), c.reason) << c.err;
+    EXPECT_NE(writeErrorReason(EXDEV).find(std::to_string(EXDEV)), std::string::npos);
+}
+
+TEST_F(TextFile, AReadOnlyFileIsNeitherReplacedNorAppendedTo) {
+    const fs::path p = put("keep.jwf", "old\r\n");
+    fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(isReadOnlyFile(p));
+    const WriteResult replaced = writeCp932Lines(p, {"new"});
+    EXPECT_FALSE(replaced.ok);
+    EXPECT_EQ(replaced.error, "読み取り専用です");
+    const WriteResult appended = appendCp932Line(p, "new");
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.error, "読み取り専用です");
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"keep.jwf"});
+    // Neither a missing file nor a folder is a read-only file.
+    EXPECT_FALSE(isReadOnlyFile(dir_ / "none.jwf"));
+    EXPECT_FALSE(isReadOnlyFile(dir_));
 }
 
 TEST_F(TextFile, AppendAddsOneCrLfLine) {

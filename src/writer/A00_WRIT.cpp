@@ -682,6 +682,7 @@ void A00_WRIT::Cm書出_Click() {
 
 void A00_WRIT::startZodovAfterWrite() {
     const std::string title = "■　Zo_dov 起動のお知らせ";
+    const char* why = nullptr;
     switch (JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath)) {
         case JwStartResult::Sent:
             return;
@@ -689,16 +690,19 @@ void A00_WRIT::startZodovAfterWrite() {
             showMessage(title, signedText(st_.JwExePath.string() + "\nを起動できませんでした。", 15));
             return;
         case JwStartResult::NoWindow:
-            showMessage(title, signedText("Zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。\n" +
-                                              st_.JwfPath + "\nは書き出されています。",
-                                          15));
-            return;
+            why = "Zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。";
+            break;
+        case JwStartResult::NotActivated:
+            why = "Zo_dov のウィンドウは現れましたが、前面に出せないため、設定ファイルの読込操作は送りませんでした。";
+            break;
         case JwStartResult::NotSent:
-            showMessage(title, signedText("Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。\n" +
-                                              st_.JwfPath + "\nは書き出されています。",
-                                          15));
-            return;
+            why = "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
+            break;
+        case JwStartResult::NoDialog:
+            why = "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+            break;
     }
+    showMessage(title, signedText(std::string(why) + "\n" + st_.JwfPath + "\nは書き出されています。", 15));
 }
 
 // ---- Applying the values to a running Zo_dov
@@ -724,7 +728,8 @@ void A00_WRIT::Tempk() {
         return;
     }
     起動チェック();
-    if (JwRunning && ctx_.backend.zodov().activate(kZodovTitle) && JwReadKeysSplit(ctx_.backend, TempJwfPath.string()))
+    if (JwRunning && ctx_.backend.zodov().activate(kZodovTitle) &&
+        JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) == JwReadResult::Sent)
         return;
     Co反映.setEnabled(false);
     showMessage("■　反映作業失敗のお知らせ", signedText("反映は失敗しました。", 5));

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -15,6 +16,29 @@ namespace fs = std::filesystem;
 using platform::KeyStroke;
 
 namespace {
+
+// The menu keys, then, once the file dialog they open is in front, the path and Enter; split
+// sends every stroke on its own.
+JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split) {
+    platform::ZodovWindow& zodov = backend.zodov();
+    const std::vector<KeyStroke> keys = JwReadKeys(zodov.zodovPath(linuxPath));
+    constexpr std::size_t kMenuKeys = 3;
+    const auto send = [&](std::size_t from, std::size_t to) {
+        if (!split) return zodov.sendKeys({keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                           keys.begin() + static_cast<std::ptrdiff_t>(to)});
+        for (std::size_t i = from; i < to; ++i)
+            if (!zodov.sendKeys({keys[i]})) return false;
+        return true;
+    };
+    if (!send(0, kMenuKeys)) return JwReadResult::Refused;
+    // A short wait without running events: a click meanwhile must not start a second send.
+    const long long deadline = backend.elapsedMs() + kZodovDialogWaitMs;
+    while (!zodov.dialogActive()) {
+        if (backend.elapsedMs() >= deadline) return JwReadResult::NoDialog;
+        backend.sleep(kZodovDialogPollMs);
+    }
+    return send(kMenuKeys, keys.size()) ? JwReadResult::Sent : JwReadResult::Refused;
+}
 
 bool takesValueVerbatim(std::string_view key) {
     for (std::string_view part :
@@ -55,12 +79,9 @@ std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
             KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
 }
 
-bool JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
-    platform::ZodovWindow& zodov = backend.zodov();
+JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
     backend.sleep(kZodovActivatePauseMs);
-    for (const KeyStroke& k : JwReadKeys(zodov.zodovPath(linuxPath)))
-        if (!zodov.sendKeys({k})) return false;
-    return true;
+    return sendReadKeys(backend, linuxPath, true);
 }
 
 std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathList) {
@@ -87,13 +108,28 @@ JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms,
     if (!started) return JwStartResult::NotStarted;
 
     platform::ZodovWindow& zodov = backend.zodov();
-    for (int waited = 0; waited <= kZodovStartWaitMs; waited += kZodovStartPollMs) {
+    const long long deadline = backend.elapsedMs() + kZodovStartWaitMs;
+    bool appeared = false;
+    for (;;) {
         forms.doEvents();
-        if (zodov.activate(kZodovTitle))
-            return zodov.sendKeys(JwReadKeys(zodov.zodovPath(linuxPath))) ? JwStartResult::Sent : JwStartResult::NotSent;
-        backend.sleep(kZodovStartPollMs);
+        if (zodov.isRunning(kZodovTitle)) {
+            appeared = true;
+            if (zodov.activate(kZodovTitle)) {
+                switch (sendReadKeys(backend, linuxPath, false)) {
+                    case JwReadResult::Sent:
+                        return JwStartResult::Sent;
+                    case JwReadResult::Refused:
+                        return JwStartResult::NotSent;
+                    case JwReadResult::NoDialog:
+                        return JwStartResult::NoDialog;
+                }
+            }
+        }
+        const long long left = deadline - backend.elapsedMs();
+        if (left <= 0) break;
+        backend.sleep(static_cast<int>(std::min<long long>(kZodovStartPollMs, left)));
     }
-    return JwStartResult::NoWindow;
+    return appeared ? JwStartResult::NotActivated : JwStartResult::NoWindow;
 }
 
 }  // namespace pelko

@@ -19,9 +19,13 @@ namespace pelko {
 // The title fragment by which Zo_dov's window is found.
 inline constexpr const char* kZodovTitle = "jw_win";
 inline constexpr const char* kZodovExe = "Jw_win.exe";
-// How long a freshly started Zo_dov may take to show its window, and the step of the wait.
+// How long a freshly started Zo_dov may take to show its window, and the step of the wait;
+// measured by the clock, whatever each attempt to find and activate it costs.
 inline constexpr int kZodovStartWaitMs = 20000;
 inline constexpr int kZodovStartPollMs = 250;
+// How long the file dialog that "R" opens may take to come to the front, and the step.
+inline constexpr int kZodovDialogWaitMs = 5000;
+inline constexpr int kZodovDialogPollMs = 50;
 // Pause between activating the window and typing into it.
 inline constexpr int kZodovActivatePauseMs = 100;
 
@@ -32,18 +36,23 @@ std::vector<std::string> BareKeyList(const platform::FlexGrid& grid);
 // Alt+S, F, R, the path as literal text, Enter: Zo_dov's menu for reading a settings file.
 std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
 
+enum class JwReadResult { Sent, Refused, NoDialog };
+
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
-// (each send checks again that Zo_dov's window is in front). False when a send was refused.
-bool JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
+// (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
+// path and Enter wait until the file dialog that "R" opens is in front: typed into Zo_dov's
+// main window they would run its keyboard commands.
+JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
 std::optional<std::filesystem::path> findOnPath(std::string_view name, std::string_view pathList);
 
-enum class JwStartResult { Sent, NotStarted, NoWindow, NotSent };
+enum class JwStartResult { Sent, NotStarted, NoWindow, NotActivated, NotSent, NoDialog };
 
 // Starts the executable (through "wine" when that is on the PATH), waits a bounded time for
-// a verified Zo_dov window with the pending events running, and sends it the joined strokes
-// that make it read the file.
+// a verified Zo_dov window with the pending events running, and sends it the strokes that
+// make it read the file: the menu keys at once, the path and Enter once its dialog is in
+// front. NotActivated: a window appeared but never came to the front.
 JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
                              const std::string& linuxPath);
 

@@ -115,6 +115,14 @@ TEST_F(QtWindowsTest, CloseRequestsGoThroughTheModel) {
     EXPECT_EQ(backend.windowOf(outer), nullptr);
 }
 
+TEST_F(QtWindowsTest, TheWaitClockRunsWithRealTime) {
+    const long long start = backend.elapsedMs();
+    backend.sleep(30);
+    const long long after = backend.elapsedMs();
+    EXPECT_GE(after - start, 30);
+    EXPECT_LE(backend.elapsedMs() - after, 60000);
+}
+
 TEST_F(QtWindowsTest, ExecEndsWhenTheLastFormUnloads) {
     TestForm& f = showTestForm();
     QTimer::singleShot(0, [&] { f.unload(); });

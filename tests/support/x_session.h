@@ -96,6 +96,10 @@ public:
             if (data) XFree(data);
             if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        // Openbox announces itself before it has finished starting, and a window mapped in
+        // that time stays unmapped for good. Until a window of our own is mapped, the request
+        // is made again.
+        if (running_) running_ = managesAWindow(d);
         XCloseDisplay(d);
     }
     ~WindowManager() { x_session_detail::stop(pid_); }
@@ -104,6 +108,23 @@ public:
     bool running() const { return running_; }
 
 private:
+    static bool managesAWindow(Display* d) {
+        const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        bool mapped = false;
+        for (int i = 0; i < 3000 && !mapped; ++i) {
+            if (i % 50 == 0) {
+                XMapWindow(d, probe);
+                XSync(d, False);
+            }
+            XWindowAttributes attrs{};
+            mapped = XGetWindowAttributes(d, probe, &attrs) && attrs.map_state == IsViewable;
+            if (!mapped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+        return mapped;
+    }
+
     pid_t pid_ = 0;
     bool running_ = false;
 };

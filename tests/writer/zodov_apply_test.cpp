@@ -101,6 +101,32 @@ TEST_F(ZodovTest, ApplyingToARunningZodov) {
     EXPECT_FALSE(fs::exists(temp));
 }
 
+TEST_F(ZodovTest, ThePathWaitsForTheDialogThatROpens) {
+    zodov().running = true;
+    zodov().dialogDelay = 3;  // in front at the fourth look
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    EXPECT_EQ(zodov().sent.size(), 5u);
+    EXPECT_EQ(backend.sleeps, (std::vector<int>{100, kZodovDialogPollMs, kZodovDialogPollMs, kZodovDialogPollMs}));
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(ZodovTest, WithoutTheDialogThePathIsNotTyped) {
+    zodov().running = true;
+    zodov().dialogOpens = false;
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    // The menu keys only: the path would have gone to Zo_dov's main window as commands.
+    ASSERT_EQ(zodov().sent.size(), 3u);
+    EXPECT_EQ(zodov().sent[2], Strokes{KeyStroke::press("r")});
+    EXPECT_GE(backend.elapsed, kZodovDialogWaitMs);
+    EXPECT_LE(backend.elapsed, kZodovDialogWaitMs + 200);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
+}
+
 TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
     for (bool running : {false, true}) {
         zodov().running = running;
@@ -162,6 +188,12 @@ protected:
         w.Cm書出.click();
     }
     std::string exe() const { return (dir / "Jw_win.exe").string(); }
+    // The menu keys in one send, the path and Enter in another once the dialog is in front.
+    static std::vector<Strokes> joinedSends(const std::string& path) {
+        const Strokes keys = readKeys(path);
+        return {Strokes(keys.begin(), keys.begin() + 3), Strokes(keys.begin() + 3, keys.end())};
+    }
+    std::string lastMessage() const { return backend.messages.empty() ? "" : backend.messages.back().text; }
     std::string written() const { return (dir / "jw_win.jwf").string(); }
 };
 
@@ -175,8 +207,8 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
     EXPECT_EQ(backend.processes[0].program, (dir / "bin" / "wine").string());
     EXPECT_EQ(backend.processes[0].args, std::vector<std::string>{exe()});
     EXPECT_EQ(backend.processes[0].workDir, dir.string());
-    EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win", "jw_win"}));
-    EXPECT_EQ(zodov().sent, (std::vector<Strokes>{readKeys(written())}));
+    EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
+    EXPECT_EQ(zodov().sent, joinedSends(written()));
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
     EXPECT_EQ(state.StartJwAfter, kFalse);
@@ -190,7 +222,7 @@ TEST_F(StartAfterWriteTest, WithoutWineTheExecutableIsStartedItself) {
     ASSERT_EQ(backend.processes.size(), 1u);
     EXPECT_EQ(backend.processes[0].program, exe());
     EXPECT_TRUE(backend.processes[0].args.empty());
-    EXPECT_EQ(zodov().sent, (std::vector<Strokes>{readKeys(written())}));
+    EXPECT_EQ(zodov().sent, joinedSends(written()));
 }
 
 TEST_F(StartAfterWriteTest, NoWindowWithinTheWaitMeansNoKeys) {
@@ -205,7 +237,35 @@ TEST_F(StartAfterWriteTest, NoWindowWithinTheWaitMeansNoKeys) {
     EXPECT_GE(backend.doEventsCalls, 40);
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_TRUE(backend.messages[1].title.starts_with("■　"));
+    EXPECT_NE(backend.messages[1].text.find("ウィンドウが現れない"), std::string::npos);
     EXPECT_NE(backend.messages[1].text.find(written()), std::string::npos);
+}
+
+TEST_F(StartAfterWriteTest, TheWaitIsBoundedByTimeWhateverEachAttemptCosts) {
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    zodov().activatable = false;                                    // there, but never in front
+    zodov().onActivate = [&] { backend.elapsed += 1000; };          // each attempt takes a second
+    writeAndStart();
+    EXPECT_TRUE(zodov().sent.empty());
+    EXPECT_GE(backend.elapsed, kZodovStartWaitMs);
+    EXPECT_LE(backend.elapsed, kZodovStartWaitMs + 1500);
+    EXPECT_LE(zodov().activations.size(), 17u);
+    EXPECT_GE(backend.doEventsCalls, 16);
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_NE(lastMessage().find("現れましたが、前面に出せない"), std::string::npos);
+    EXPECT_NE(lastMessage().find(written()), std::string::npos);
+}
+
+TEST_F(StartAfterWriteTest, ADialogThatNeverOpensIsReported) {
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    zodov().dialogOpens = false;
+    writeAndStart();
+    ASSERT_EQ(zodov().sent.size(), 1u);  // the menu keys only
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_NE(lastMessage().find("読込ダイアログ"), std::string::npos);
+    EXPECT_NE(lastMessage().find(written()), std::string::npos);
 }
 
 TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {

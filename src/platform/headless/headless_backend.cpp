@@ -8,12 +8,24 @@ namespace platform {
 bool HeadlessZodov::isRunning(const std::string&) { return running && verified; }
 bool HeadlessZodov::activate(const std::string& title) {
     activations.push_back(title);
-    active = running && verified;
+    if (onActivate) onActivate();
+    active = running && verified && activatable;
+    dialogOpen = false;
     return active;
+}
+bool HeadlessZodov::dialogActive() {
+    if (!active || !dialogOpen) return false;
+    if (dialogDelay > 0) {
+        --dialogDelay;
+        return false;
+    }
+    return true;
 }
 bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!active || !running || !verified) return false;
     sent.push_back(strokes);
+    for (const KeyStroke& k : strokes)
+        if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogOpen = true;
     return true;
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) { return path; }

@@ -24,13 +24,21 @@ class HeadlessZodov : public ZodovWindow {
 public:
     bool running = false;
     bool verified = true;      // whether the found window really is Zo_dov's
+    bool activatable = true;   // whether the found window comes to the front when asked
     std::string windowTitle = "jw_win";
     bool active = false;
     std::vector<std::vector<KeyStroke>> sent;
     std::vector<std::string> activations;
+    std::function<void()> onActivate;  // runs at every attempt, e.g. to let time pass
+
+    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks.
+    bool dialogOpens = true;
+    int dialogDelay = 0;
+    bool dialogOpen = false;
 
     bool isRunning(const std::string& title) override;
     bool activate(const std::string& title) override;
+    bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     std::string zodovPath(const std::string& path) override;
 };
@@ -84,6 +92,7 @@ public:
 
     DateTime clock{2026, 12, 14, 9, 0, 0};
     std::vector<int> sleeps;
+    long long elapsed = 0;
 
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
@@ -125,7 +134,12 @@ public:
     ZodovWindow& zodov() override { return zodovFake; }
     bool acquireSingleInstance(const std::string& key) override;
     DateTime now() override { return clock; }
-    void sleep(int ms) override { sleeps.push_back(ms); }
+    long long elapsedMs() override { return elapsed; }
+    // Sleeping lets the measuring clock run on by as much.
+    void sleep(int ms) override {
+        sleeps.push_back(ms);
+        elapsed += ms;
+    }
 
 private:
     std::map<std::string, std::deque<Script>> once_;

@@ -22,6 +22,7 @@
 #include <QTranslator>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/forms/control.h"
@@ -342,6 +343,11 @@ DateTime QtBackend::now() {
     const QDate d = t.date();
     const QTime tm = t.time();
     return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
+}
+
+long long QtBackend::elapsedMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void QtBackend::sleep(int ms) {

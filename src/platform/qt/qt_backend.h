@@ -82,6 +82,7 @@ public:
     bool acquireSingleInstance(const std::string& key) override;
 
     DateTime now() override;
+    long long elapsedMs() override;
     void sleep(int ms) override;
 
 private:

@@ -103,8 +103,11 @@ public:
     virtual bool isRunning(const std::string& title) = 0;
     // Activates the Zo_dov window whose title matches; false when none could be activated.
     virtual bool activate(const std::string& title) = 0;
-    // Sends the strokes to the Zo_dov window, but only while it is the active window;
-    // false when nothing was sent.
+    // Whether a window that the activated Zo_dov opened (its file dialog), not that window
+    // itself, is now the active one.
+    virtual bool dialogActive() = 0;
+    // Sends the strokes, but only while the activated Zo_dov window or a window it opened is
+    // the active one; false when nothing was sent.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
@@ -171,6 +174,8 @@ public:
     virtual bool acquireSingleInstance(const std::string& key) = 0;
 
     virtual DateTime now() = 0;
+    // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.
+    virtual long long elapsedMs() = 0;
     virtual void sleep(int ms) = 0;
 };
 

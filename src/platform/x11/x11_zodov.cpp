@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -167,6 +168,52 @@ KeyPlace findKey(const Keymap& m, KeySym s) {
     return {};
 }
 
+// The first item of a 32-bit property; nothing when the window lacks it.
+std::optional<unsigned long> property32(Display* d, Window w, const char* name, Atom type) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data && count >= 1 && format == 32)
+        value = reinterpret_cast<unsigned long*>(data)[0];
+    if (data) XFree(data);
+    return value;
+}
+
+std::pair<std::string, std::string> classOf(Display* d, Window w) {
+    XClassHint hint;
+    if (!XGetClassHint(d, w, &hint)) return {};
+    std::pair<std::string, std::string> out{hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return out;
+}
+
+// Minimised: a window manager unmaps the window and marks it Iconic in WM_STATE.
+bool isIconic(Display* d, Window w) {
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    return property32(d, w, "WM_STATE", wmState) == std::optional<unsigned long>(IconicState);
+}
+
+bool isViewable(Display* d, Window w) {
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+// Polls until the condition holds or the time is up.
+template <class Done>
+bool waitUntil(int ms, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // Our own view of the map follows the changes we make.
 void drainMappingNotify(Display* d) {
     XEvent ev;
@@ -208,15 +255,25 @@ std::string X11Zodov::fallbackWindowsPath(const std::string& path) {
 }
 
 bool X11Zodov::isVerified(unsigned long window) {
-    XClassHint hint;
-    if (!XGetClassHint(display_, window, &hint)) return false;
-    bool ok = (hint.res_name && lowerAscii(hint.res_name) == kWindowClass) ||
-              (hint.res_class && lowerAscii(hint.res_class) == kWindowClass);
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    if (!ok) return false;
-    XWindowAttributes attrs;
-    return XGetWindowAttributes(display_, window, &attrs) && attrs.map_state == IsViewable;
+    const auto [name, cls] = classOf(display_, window);
+    if (lowerAscii(name) != kWindowClass && lowerAscii(cls) != kWindowClass) return false;
+    return isViewable(display_, window) || isIconic(display_, window);
+}
+
+bool X11Zodov::isZodovWindow(unsigned long window) {
+    if (!window || !target_) return false;
+    // Owned by the verified window, directly or through other windows of its own.
+    Window w = window;
+    for (int hop = 0; w && hop < 10; ++hop) {
+        if (w == target_) return true;
+        Window owner = 0;
+        if (!XGetTransientForHint(display_, w, &owner)) break;
+        w = owner;
+    }
+    // Or another top-level window of the same program and process.
+    const auto pid = property32(display_, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid && pid == property32(display_, target_, "_NET_WM_PID", XA_CARDINAL) &&
+           classOf(display_, window) == classOf(display_, target_);
 }
 
 unsigned long X11Zodov::findVerified(const std::string& title) {
@@ -250,27 +307,16 @@ bool X11Zodov::windowManagerRuns() {
     return runs;
 }
 
-bool X11Zodov::isActive(unsigned long window) {
-    Window active = 0;
-    if (windowManagerRuns()) {
-        Atom prop = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, DefaultRootWindow(display_), prop, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success &&
-            data && count == 1)
-            active = *reinterpret_cast<Window*>(data);
-        if (data) XFree(data);
-    } else {
-        int revert;
-        XGetInputFocus(display_, &active, &revert);
-    }
-    // The focus may rest on a child of the window; walk up to see whether it is ours.
-    for (Window w = active; w; w = parentOf(display_, w))
-        if (w == window) return true;
-    return false;
+unsigned long X11Zodov::activeWindow() {
+    if (windowManagerRuns())
+        return property32(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0);
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == None || focus == PointerRoot) return 0;
+    // The focus may rest on a child of the top-level window.
+    for (Window up = parentOf(display_, focus); up; up = parentOf(display_, up)) focus = up;
+    return focus;
 }
 
 bool X11Zodov::isRunning(const std::string& title) {
@@ -287,6 +333,7 @@ bool X11Zodov::activate(const std::string& title) {
     if (!w) return false;
     ErrorTrap trap;
     if (windowManagerRuns()) {
+        // The window manager restores a minimised window as it activates it.
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = w;
@@ -294,22 +341,32 @@ bool X11Zodov::activate(const std::string& title) {
         ev.xclient.format = 32;
         ev.xclient.data.l[0] = 2;  // a request on the user's behalf
         ev.xclient.data.l[1] = CurrentTime;
+        ev.xclient.data.l[2] = static_cast<long>(activeWindow());
         XSendEvent(display_, DefaultRootWindow(display_), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     } else {
+        // Without a window manager a minimised window is only unmapped: map it again.
+        if (!isViewable(display_, w)) {
+            XMapRaised(display_, w);
+            waitUntil(kActivateWaitMs, [&] { return isViewable(display_, w); });
+        }
         XRaiseWindow(display_, w);
         XSetInputFocus(display_, w, RevertToParent, CurrentTime);
     }
     if (trap.failed(display_)) return false;
-    // The window manager answers asynchronously: give it a moment.
-    for (int i = 0; i < 50; ++i) {
-        if (isActive(w)) {
-            target_ = w;
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // The window manager answers asynchronously.
+    target_ = w;
+    if (waitUntil(kActivateWaitMs, [&] { return isZodovWindow(activeWindow()); })) return true;
+    target_ = 0;
     return false;
+}
+
+bool X11Zodov::dialogActive() {
+    if (!display_ || !target_) return false;
+    ErrorTrap trap;
+    const Window active = activeWindow();
+    const bool dialog = active && active != target_ && isZodovWindow(active);
+    return !trap.failed(display_) && dialog;
 }
 
 void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
@@ -408,9 +465,9 @@ bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!display_ || !target_) return false;
     giveBackKeyCodes(true);
     {
-        // Checked again right before typing: the window must still be Zo_dov's and in front.
+        // Checked again right before typing: Zo_dov's window, or one that it opened, must be in front.
         ErrorTrap trap;
-        bool ok = isVerified(target_) && isActive(target_);
+        bool ok = isVerified(target_) && isZodovWindow(activeWindow());
         if (trap.failed(display_) || !ok) return false;
     }
     for (const KeyStroke& k : strokes) {

@@ -25,6 +25,7 @@ public:
 
     bool isRunning(const std::string& title) override;
     bool activate(const std::string& title) override;
+    bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     std::string zodovPath(const std::string& path) override;
 
@@ -47,11 +48,18 @@ public:
     // ends), and a code is only given another character kRemapSettleMs after its last key.
     static constexpr int kKeymapHoldMs = 10000;
     static constexpr int kRemapSettleMs = 1000;
+    // How long the window manager may take to bring a window to the front.
+    static constexpr int kActivateWaitMs = 3000;
 
 private:
     unsigned long findVerified(const std::string& title);
+    // Zo_dov's class, shown or minimised.
     bool isVerified(unsigned long window);
-    bool isActive(unsigned long window);
+    // The window activated, or a window of the same program: owned by it through
+    // WM_TRANSIENT_FOR, or of the same class and process (_NET_WM_PID).
+    bool isZodovWindow(unsigned long window);
+    // The top-level window that has the keyboard; 0 when none.
+    unsigned long activeWindow();
     bool windowManagerRuns();
     void typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers);
     void giveBackKeyCodes(bool onlyIdle);

@@ -77,6 +77,29 @@ TEST(HeadlessBackend, KeyStrokesReachOnlyAnActiveVerifiedWindow) {
     EXPECT_EQ(z.activations.size(), 3u);
 }
 
+TEST(HeadlessBackend, ZodovsDialogOpensOnRAndTheClockRunsWithSleeps) {
+    HeadlessBackend backend;
+    auto& z = backend.zodovFake;
+    z.running = true;
+    ASSERT_TRUE(z.activate("jw_win"));
+    EXPECT_FALSE(z.dialogActive());
+    z.dialogDelay = 2;
+    ASSERT_TRUE(z.sendKeys({KeyStroke::press("r", kAltMask)}));
+    EXPECT_FALSE(z.dialogActive());  // Alt+R is another key
+    ASSERT_TRUE(z.sendKeys({KeyStroke::press("r")}));
+    EXPECT_FALSE(z.dialogActive());
+    EXPECT_FALSE(z.dialogActive());
+    EXPECT_TRUE(z.dialogActive());
+    ASSERT_TRUE(z.activate("jw_win"));
+    EXPECT_FALSE(z.dialogActive());
+
+    EXPECT_EQ(backend.elapsedMs(), 0);
+    backend.sleep(250);
+    backend.sleep(100);
+    EXPECT_EQ(backend.elapsedMs(), 350);
+    EXPECT_EQ(backend.sleeps, (std::vector<int>{250, 100}));
+}
+
 TEST(HeadlessBackend, FontMatchesAreScriptedAndRecorded) {
     HeadlessBackend backend;
     backend.fontMatches["Arial"] = {"Arial", kAnsiCharset};

@@ -4,21 +4,28 @@
 #include "platform/x11/x11_zodov.h"
 #include "support/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace platform::x11 {
 namespace {
 
 using Strokes = std::vector<KeyStroke>;
+using Clock = std::chrono::steady_clock;
+using pelko::testing::WindowManager;
+using pelko::testing::XServer;
 
 TEST(X11ZodovText, TitleRanksAndFallbackPath) {
     struct Case {
@@ -32,12 +39,27 @@ TEST(X11ZodovText, TitleRanksAndFallbackPath) {
     EXPECT_EQ(X11Zodov::fallbackWindowsPath("/home/u/設定/a.jwf"), "Z:\\home\\u\\設定\\a.jwf");
 }
 
-using pelko::testing::XServer;
+// Polls until the condition holds or ten seconds passed.
+bool eventually(const std::function<bool()>& done) {
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
 
-// A pretend Zo_dov: windows with a title and class, recording the keys each receives while a
-// thread of its own handles the events, as a real program would.
+// The dialog a pretend Zo_dov window opens when it receives "r", as Zo_dov's menu does.
+struct FakeDialog {
+    enum class Kind { NoDialog, Owned, SameProgram } kind = Kind::NoDialog;  // owned: WM_TRANSIENT_FOR
+    int delayMs = 0;
+};
+
+// A pretend Zo_dov: windows with a title, a class and a process number, recording the keys
+// each receives while a thread of its own handles the events, as a real program would.
 class FakeWindows {
 public:
+    using Dialog = FakeDialog;
+
     // The event thread and the test share the connection; the test never reads events.
     explicit FakeWindows(const std::string& display) : d_((XInitThreads(), XOpenDisplay(display.c_str()))) {
         if (!d_) return;
@@ -51,41 +73,92 @@ public:
         if (thread_.joinable()) thread_.join();
         if (d_) XCloseDisplay(d_);
     }
-    Window open(const std::string& title, const char* resName, const char* resClass) {
-        Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 10, 200, 100, 0, 0, 0);
-        Xutf8SetWMProperties(d_, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
-        XClassHint hint{const_cast<char*>(resName), const_cast<char*>(resClass)};
-        XSetClassHint(d_, w, &hint);
-        XSelectInput(d_, w, KeyPressMask);
+    bool ok() const { return d_ != nullptr; }
+
+    Window open(const std::string& title, const char* resName, const char* resClass, Dialog dialog = {},
+                long pid = getpid()) {
+        Window w = create(title, resName, resClass, pid);
+        {
+            std::lock_guard lock(m_);
+            dialogs_[w] = dialog;
+        }
         XMapWindow(d_, w);
-        waitViewable(w);
+        EXPECT_TRUE(eventually([&] { return viewable(w); })) << title;
         return w;
     }
-    void waitViewable(Window w) {
-        XWindowAttributes attrs{};
-        for (int i = 0; i < 1000; ++i) {
-            if (XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // What a window manager leaves of a minimised window: unmapped, WM_STATE Iconic. Without
+    // the state it is a withdrawn window, which is not running.
+    Window openUnmapped(const std::string& title, const char* resName, const char* resClass, bool iconic) {
+        Window w = create(title, resName, resClass, getpid());
+        if (iconic) {
+            const Atom wmState = XInternAtom(d_, "WM_STATE", False);
+            long state[2] = {IconicState, 0};
+            XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(state), 2);
         }
+        XSync(d_, False);
+        return w;
+    }
+    // Minimised through the window manager, as the user's click does.
+    void iconify(Window w) {
+        XIconifyWindow(d_, w, DefaultScreen(d_));
+        XSync(d_, False);
+        EXPECT_TRUE(eventually([&] { return property(w, "WM_STATE", XInternAtom(d_, "WM_STATE", False)) ==
+                                            std::optional<long>(IconicState); }));
     }
     void focus(Window w) {
-        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
-        XSync(d_, False);
+        if (windowManagerRuns()) {
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = w;
+            ev.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = 2;
+            XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+            XSync(d_, False);
+            EXPECT_TRUE(eventually([&] { return active() == w; }));
+        } else {
+            XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+            XSync(d_, False);
+        }
     }
+    Window active() {
+        if (windowManagerRuns())
+            return static_cast<Window>(property(DefaultRootWindow(d_), "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0));
+        Window w = 0;
+        int revert;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
+    }
+    bool viewable(Window w) {
+        XWindowAttributes attrs{};
+        return XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable;
+    }
+    // The dialog the window opened on "r"; 0 while it has none.
+    Window dialogOf(Window w) {
+        std::lock_guard lock(m_);
+        auto it = opened_.find(w);
+        return it == opened_.end() ? 0 : it->second;
+    }
+
     void run() {
         thread_ = std::thread([this] {
             while (!stop_) {
+                openDueDialogs();
                 pollfd p{ConnectionNumber(d_), POLLIN, 0};
-                if (!XPending(d_) && poll(&p, 1, 20) <= 0) continue;
+                if (!XPending(d_) && poll(&p, 1, 10) <= 0) continue;
                 while (XPending(d_)) {
                     XEvent ev;
                     XNextEvent(d_, &ev);
                     if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
+                    if (ev.type == MapNotify && isDialog(ev.xmap.window)) focus(ev.xmap.window);
                     if (ev.type != KeyPress) continue;
                     KeySym s = XLookupKeysym(&ev.xkey, (ev.xkey.state & ShiftMask) ? 1 : 0);
                     if (IsModifierKey(s)) continue;
                     std::lock_guard lock(m_);
                     received_[ev.xkey.window].push_back(describe(s, ev.xkey.state));
+                    const Dialog& dialog = dialogs_[ev.xkey.window];
+                    if (s == XK_r && !(ev.xkey.state & Mod1Mask) && dialog.kind != Dialog::Kind::NoDialog)
+                        due_.push_back({ev.xkey.window, Clock::now() + std::chrono::milliseconds(dialog.delayMs)});
                 }
             }
         });
@@ -96,11 +169,9 @@ public:
     }
     // Waits until the window has the given number of keys or ten seconds passed.
     std::vector<std::string> waitFor(Window w, std::size_t n) {
-        for (int i = 0; i < 1000 && keysOf(w).size() < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eventually([&] { return keysOf(w).size() >= n; });
         return keysOf(w);
     }
-    bool ok() const { return d_ != nullptr; }
     // The server's whole keyboard map.
     std::vector<KeySym> keymap() {
         int minCode, maxCode, perCode = 0;
@@ -112,6 +183,71 @@ public:
     }
 
 private:
+    struct Due {
+        Window owner;
+        Clock::time_point at;
+    };
+
+    Window create(const std::string& title, const char* resName, const char* resClass, long pid) {
+        Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 10, 200, 100, 0, 0, 0);
+        Xutf8SetWMProperties(d_, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+        XClassHint hint{const_cast<char*>(resName), const_cast<char*>(resClass)};
+        XSetClassHint(d_, w, &hint);
+        XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&pid), 1);
+        XSelectInput(d_, w, KeyPressMask | StructureNotifyMask);
+        return w;
+    }
+    bool isDialog(Window w) {
+        std::lock_guard lock(m_);
+        for (auto& [owner, dialog] : opened_)
+            if (dialog == w) return true;
+        return false;
+    }
+    void openDueDialogs() {
+        std::vector<Window> owners;
+        {
+            std::lock_guard lock(m_);
+            for (auto it = due_.begin(); it != due_.end();) {
+                if (it->at > Clock::now()) {
+                    ++it;
+                    continue;
+                }
+                owners.push_back(it->owner);
+                it = due_.erase(it);
+            }
+        }
+        for (Window owner : owners) {
+            XClassHint hint;
+            XGetClassHint(d_, owner, &hint);
+            Window dialog = create("開く", hint.res_name, hint.res_class, getpid());
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            {
+                std::lock_guard lock(m_);
+                if (dialogs_[owner].kind == Dialog::Kind::Owned) XSetTransientForHint(d_, dialog, owner);
+                opened_[owner] = dialog;
+            }
+            XMapWindow(d_, dialog);  // focused once it is mapped
+            XFlush(d_);
+        }
+    }
+    bool windowManagerRuns() {
+        return property(DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
+    }
+    std::optional<long> property(Window w, const char* name, Atom type) {
+        Atom actual;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::optional<long> value;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 1, False, type, &actual, &format, &count,
+                               &after, &data) == Success &&
+            data && count >= 1)
+            value = reinterpret_cast<long*>(data)[0];
+        if (data) XFree(data);
+        return value;
+    }
     static std::string describe(KeySym s, unsigned state) {
         std::string prefix = (state & Mod1Mask) ? "Alt+" : "";
         if (s == XK_Return) return prefix + "Enter";
@@ -130,6 +266,9 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex m_;
     std::map<Window, std::vector<std::string>> received_;
+    std::map<Window, Dialog> dialogs_;
+    std::map<Window, Window> opened_;  // owner -> the dialog it opened
+    std::vector<Due> due_;
 };
 
 class X11ZodovServer : public ::testing::Test {
@@ -154,6 +293,28 @@ std::vector<std::string> charsOf(const std::string& s) {
     return out;
 }
 
+const std::string kPath = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
+
+std::vector<std::string> pathAndEnter() {
+    std::vector<std::string> want = charsOf(kPath);
+    want.push_back("Enter");
+    return want;
+}
+
+// The read keys as the write window sends them: the menu keys one by one to Zo_dov's window,
+// then, once the dialog that "r" opens is in front, the path and Enter into the dialog.
+void readThroughTheDialog(X11Zodov& control, FakeWindows& fake, Window zodov) {
+    for (const KeyStroke& k : {KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r")})
+        ASSERT_TRUE(control.sendKeys({k}));
+    ASSERT_TRUE(eventually([&] { return control.dialogActive(); }));
+    ASSERT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
+    ASSERT_TRUE(control.sendKeys({KeyStroke::press("Return")}));
+    EXPECT_EQ(fake.keysOf(zodov), (std::vector<std::string>{"Alt+s", "f", "r"}));
+    const Window dialog = fake.dialogOf(zodov);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_EQ(fake.waitFor(dialog, pathAndEnter().size()), pathAndEnter());
+}
+
 TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
     Window editor = fake.open("jw_win.jwf - editor", "editor", "Editor");
     Window zodov = fake.open("無題 - jw_win", "jw_win.exe", "Jw_win.exe");
@@ -166,15 +327,14 @@ TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
         EXPECT_FALSE(control.sendKeys({KeyStroke::literal("x")}));  // nothing activated yet
         EXPECT_TRUE(control.isRunning("jw_win"));
         ASSERT_TRUE(control.activate("jw_win"));
+        EXPECT_FALSE(control.dialogActive());
 
-        const std::string path = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
         const Strokes strokes{KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
-                              KeyStroke::literal(path), KeyStroke::press("Return")};
+                              KeyStroke::literal(kPath), KeyStroke::press("Return")};
         ASSERT_TRUE(control.sendKeys(strokes));
 
         std::vector<std::string> want{"Alt+s", "f", "r"};
-        for (auto& c : charsOf(path)) want.push_back(c);
-        want.push_back("Enter");
+        for (auto& c : pathAndEnter()) want.push_back(c);
         EXPECT_EQ(fake.waitFor(zodov, want.size()), want);
         EXPECT_TRUE(fake.keysOf(editor).empty());
         EXPECT_NE(fake.keymap(), keymap);  // the spare codes still carry their characters
@@ -194,9 +354,67 @@ TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {
     ASSERT_TRUE(control.activate("jw_win"));
     fake.focus(editor);  // another window came to the front meanwhile
     EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
+    EXPECT_FALSE(control.dialogActive());
+    // A window of the same class but of another process is not this Zo_dov's.
+    Window other = fake.open("開く", "jw_win.exe", "Wine", {}, getpid() + 1);
+    fake.focus(other);
+    EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
+    EXPECT_FALSE(control.dialogActive());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(fake.keysOf(editor).empty());
     EXPECT_TRUE(fake.keysOf(zodov).empty());
+    EXPECT_TRUE(fake.keysOf(other).empty());
+}
+
+class X11ZodovDialog : public X11ZodovServer, public ::testing::WithParamInterface<FakeDialog> {};
+
+TEST_P(X11ZodovDialog, KeysFollowZodovIntoItsOwnDialog) {
+    Window zodov = fake.open("無題 - jw_win", "jw_win.exe", "Wine", GetParam());
+    fake.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    readThroughTheDialog(control, fake, zodov);
+}
+
+// Owned through WM_TRANSIENT_FOR and open at once; or only of the same program and process,
+// and open after a while.
+INSTANTIATE_TEST_SUITE_P(Dialogs, X11ZodovDialog,
+                         ::testing::Values(FakeDialog{FakeDialog::Kind::Owned, 0},
+                                           FakeDialog{FakeDialog::Kind::SameProgram, 500}));
+
+TEST_F(X11ZodovServer, AMinimisedZodovRunsAndIsRestored) {
+    Window editor = fake.open("editor", "editor", "Editor");
+    fake.focus(editor);
+    fake.run();
+    X11Zodov control(server.name());
+    fake.openUnmapped("jw_win", "jw_win.exe", "Wine", false);
+    EXPECT_FALSE(control.isRunning("jw_win"));  // withdrawn: its program has closed it
+
+    Window zodov = fake.openUnmapped("無題 - jw_win", "jw_win.exe", "Wine", true);
+    EXPECT_TRUE(control.isRunning("jw_win"));
+    ASSERT_TRUE(control.activate("jw_win"));
+    EXPECT_TRUE(fake.viewable(zodov));
+    ASSERT_TRUE(control.sendKeys({KeyStroke::literal("ok")}));
+    EXPECT_EQ(fake.waitFor(zodov, 2), (std::vector<std::string>{"o", "k"}));
+    EXPECT_TRUE(fake.keysOf(editor).empty());
+}
+
+TEST_F(X11ZodovServer, UnderAWindowManager) {
+    if (!std::filesystem::exists("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+    WindowManager wm(server.name());
+    ASSERT_TRUE(wm.running()) << "openbox did not start";
+    Window editor = fake.open("editor", "editor", "Editor");
+    Window zodov = fake.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeWindows::Dialog::Kind::Owned, 300});
+    fake.run();
+    fake.iconify(zodov);
+    fake.focus(editor);
+
+    X11Zodov control(server.name());
+    EXPECT_TRUE(control.isRunning("jw_win"));
+    ASSERT_TRUE(control.activate("jw_win"));  // through _NET_ACTIVE_WINDOW, which restores it
+    EXPECT_EQ(fake.active(), zodov);
+    readThroughTheDialog(control, fake, zodov);
+    EXPECT_TRUE(fake.keysOf(editor).empty());
 }
 
 }  // namespace

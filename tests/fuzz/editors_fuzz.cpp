@@ -67,6 +67,10 @@ public:
             grid_.setTextMatrix(row, kColWrite, "");
         }
     }
+    void setWritten(const std::vector<std::string>& values) {
+        for (std::size_t i = 0; i < e_.keys.size(); ++i)
+            grid_.setTextMatrix(findKeyRow(grid_, e_.keys[i]), kColWrite, values[i]);
+    }
     // The value-set command: every read value becomes a value to write.
     void takeReadValuesOver() {
         m_.Cm値セット.setEnabled(true);
@@ -155,7 +159,10 @@ PELKO_FUZZ_TARGET(editors) {
         }
     }
 
+    // Opened again on what it wrote, read and to be written, as after reading the new file and
+    // taking its values over: a key the editor leaves as it is keeps its text.
     s.setRead(reread);
+    s.setWritten(reread);
     if (!s.open(keyIndex, 0)) fail(e.form + ": opened on what it wrote, it refuses it");
     const std::vector<std::string> second = s.written();
     // Reading normalises some texts (blank runs, colour fields right-aligned); the second

@@ -41,11 +41,11 @@
 #include "editors/commands/T01_LD_RD.h"
 #include "editors/commands/T02_GCOM.h"
 #include "editors/commands/U01_KEY.h"
-#include "editors/special/V01_WD_COM.h"
-#include "editors/special/W01_AC_COM.h"
-#include "editors/special/X01_TNKZ_SET.h"
-#include "editors/special/X02_TNK3_NM1_TO_TNKN_SET.h"
-#include "editors/special/Y01_JWW_USER.h"
+#include "editors/features/V01_WD_COM.h"
+#include "editors/features/W01_AC_COM.h"
+#include "editors/features/X01_TNKZ_SET.h"
+#include "editors/features/X02_TNK3_NM1_TO_TNKN_SET.h"
+#include "editors/features/Y01_JWW_USER.h"
 
 namespace pelko {
 

@@ -241,8 +241,8 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     Lmes.setBackColor(kRed);
     Lmes.setFont({"MS UI Gothic", 18, true});
 
-    Chjww.move(120, 4700, 3800, 270);
-    Chjww.setCaption("書出後 設定を反映してZo_dov を起動する");
+    ChZodov.move(120, 4700, 3800, 270);
+    ChZodov.setCaption("書出後 設定を反映してZo_dov を起動する");
     L02.move(3960, 4720, 3520, 240);
     L02.setCaption("Pelkoと同フォルダにZo_dov本体はありません");
     L02.setForeColor(kRed);
@@ -262,7 +262,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     ChRead.onClick = [this] { ChRead_Click(); };
     OComent.onMouseUp = [this](int, int, double, double) { OComent_MouseUp(); };
     Comt.onClick = [this] { Comt_Click(); };
-    Chjww.onClick = [this] { Chjww_Click(); };
+    ChZodov.onClick = [this] { ChZodov_Click(); };
     Chs.onClick = [this] { Chs_Click(); };
     Ch既定値.onClick = [this] { Ch既定値_Click(); };
     Cmb作成者.onChange = [this] { Cmb作成者_Change(); };
@@ -303,7 +303,7 @@ void A00_WRIT::Form_Load() {
     st_.JwExePath = st_.programDir / kZodovExe;
     const bool haveZodov = fileExists(st_.JwExePath);
     L02.setCaption(haveZodov ? "Pelkoと同フォルダにZo_dov本体があります" : "Pelkoと同フォルダにZo_dov本体はありません");
-    Chjww.setEnabled(haveZodov);
+    ChZodov.setEnabled(haveZodov);
 
     const fs::path useIni = iniDir() / "Use.ini";
     if (fileExists(useIni)) {
@@ -468,9 +468,9 @@ void A00_WRIT::Comt_Click() {
 
 // ---- Options
 
-void A00_WRIT::Chjww_Click() {
+void A00_WRIT::ChZodov_Click() {
     List書出.setFocus();
-    if (Chjww.value() != 0) {
+    if (ChZodov.value() != 0) {
         Op2.setValue(true);
         st_.StartJwAfter = kTrue;
     } else {

@@ -51,7 +51,7 @@ public:
     platform::Label Lk{*this, "Lk"};
     platform::Frame Fmes{*this, "Fmes"};
     platform::Label Lmes{*this, "Lmes"};
-    platform::CheckBox Chjww{*this, "Chjww"};
+    platform::CheckBox ChZodov{*this, "ChZodov"};
     platform::Label L02{*this, "L02"};
     platform::ListBox Lists{*this, "Lists"};
     platform::ListBox List書出{*this, "List書出"};
@@ -67,7 +67,7 @@ public:
     void ChRead_Click();
     void OComent_MouseUp();
     void Comt_Click();
-    void Chjww_Click();
+    void ChZodov_Click();
     void Chs_Click();
     void Ch既定値_Click();
     void Cmb作成者_Change();

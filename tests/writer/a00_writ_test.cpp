@@ -61,7 +61,7 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_EQ(w.ChRead.value(), 1);
     EXPECT_EQ(w.ChRead.caption(), "#A-Read0 （変更がないとき自動読込を行なわない。）");
     EXPECT_TRUE(w.OComent.value());
-    EXPECT_FALSE(w.Chjww.enabled());
+    EXPECT_FALSE(w.ChZodov.enabled());
     EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにZo_dov本体はありません");
     EXPECT_FALSE(w.Chs.enabled());  // the hints of the comment-mode area: TemplateRecognisedByItsCrcOnly
     EXPECT_EQ(w.caption(), "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a");
@@ -81,7 +81,7 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
 TEST_F(WriteWindowTest, ZodovBesideTheProgramAllowsStartingIt) {
     writeBytes(dir / "Jw_win.exe", "MZ");
     A00_WRIT& w = open();
-    EXPECT_TRUE(w.Chjww.enabled());
+    EXPECT_TRUE(w.ChZodov.enabled());
     EXPECT_EQ(w.L02.caption(), "Pelkoと同フォルダにZo_dov本体があります");
     EXPECT_EQ(state.JwExePath, dir / "Jw_win.exe");
 }
@@ -184,10 +184,10 @@ TEST_F(WriteWindowTest, FileNameAndTargetOptions) {
     writeBytes(dir / "Jw_win.exe", "MZ");
     w.Command1.click();
     A00_WRIT& w2 = open();
-    w2.Chjww.click();
+    w2.ChZodov.click();
     EXPECT_TRUE(w2.Op2.value());
     EXPECT_EQ(state.StartJwAfter, kTrue);
-    w2.Chjww.click();
+    w2.ChZodov.click();
     EXPECT_TRUE(w2.Op2.value());
     EXPECT_EQ(state.StartJwAfter, kFalse);
 
@@ -551,7 +551,7 @@ TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
     installGoldenTemplate();
     A00_WRIT& w = open();
     w.Chs.click();
-    w.Chjww.click();  // Zo_dov is to start after writing: it must not, the write fails
+    w.ChZodov.click();  // Zo_dov is to start after writing: it must not, the write fails
     w.Op1.click();
     backend.folderAnswers = {(dir / "blocker").string()};
     w.Cm保存パス.click();

@@ -200,7 +200,7 @@ TEST_F(CommentBodyTest, MarkerKeysGoUnderTheirExplanationAndItStays) {
                                      }));
 }
 
-TEST_F(CommentBodyTest, SpecialValuesAndKeysTheTemplateLacks) {
+TEST_F(CommentBodyTest, UnusualValuesAndKeysTheTemplateLacks) {
     setValue("R_CROSS_ST2", "0 -20 5");
     setValue("R_CROSS_ST5", "1 2");
     setValue("LAYNAM_N", "グループ");

@@ -184,7 +184,7 @@ protected:
     // Writes jw_win.jwf with "start afterwards" ticked.
     void writeAndStart() {
         A00_WRIT& w = open();
-        w.Chjww.click();
+        w.ChZodov.click();
         w.Cm書出.click();
     }
     std::string exe() const { return (dir / "Jw_win.exe").string(); }

@@ -324,7 +324,7 @@ void S01_COM_LAY00_TO_COM_LAY41(HandOver& h) {
     h.top(r - 1);
 }
 
-// ---- Command assignment and special features.
+// ---- Command assignment and the feature keys of the last major items.
 
 // The clock menus and the external commands: count rows from the first key, the clicked one
 // preselected; both scroll the item's header to the top.
@@ -365,15 +365,15 @@ void U01_KEY(HandOver& h) {
     st.EditValue[3] = trimBlanks(h.start(st.EditRow[3]));
 }
 
-void oneSpecialKey(HandOver& h, int item) {
+void oneFeatureKey(HandOver& h, int item) {
     h.header(item, 1);
     h.keyRowOnly();
     h.top(h.st.KeyRow - 1);
 }
 
-void V01_WD_COM(HandOver& h) { oneSpecialKey(h, 27); }
-void W01_AC_COM(HandOver& h) { oneSpecialKey(h, 28); }
-void X01_TNKZ_SET(HandOver& h) { oneSpecialKey(h, 29); }
+void V01_WD_COM(HandOver& h) { oneFeatureKey(h, 27); }
+void W01_AC_COM(HandOver& h) { oneFeatureKey(h, 28); }
+void X01_TNKZ_SET(HandOver& h) { oneFeatureKey(h, 29); }
 
 void X02_TNK3_NM1_TO_TNKN_SET(HandOver& h) {
     // Only EditRow1: the editor addresses the other two rows from it.

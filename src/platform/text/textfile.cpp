@@ -41,7 +41,7 @@ int writeFileBytes(const fs::path& path, const std::string& bytes, int flags) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0) return errno;
     int err = writeAll(fd, bytes);
-    // EINVAL: a special file that has nothing to flush.
+    // EINVAL: a pipe or device file that has nothing to flush.
     if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     return err;

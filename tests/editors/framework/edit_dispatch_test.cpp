@@ -297,7 +297,7 @@ TEST_F(EditDispatchTest, HeadAndTail) {
     EXPECT_EQ(backend.modalShows.size(), modals);
 }
 
-TEST_F(EditDispatchTest, StartTextsOfTheHatchKeyAndSpecialFeatureGroups) {
+TEST_F(EditDispatchTest, StartTextsOfTheHatchKeyAndFeatureGroups) {
     for (const char* form : {"P01_MS_SET_HATCH", "U01_KEY", "X02_TNK3_NM1_TO_TNKN_SET", "Y01_JWW_USER"}) record(form);
 
     // The five hatch rows below HATCH_0 are read from the column decided on the HATCH_0 row.

@@ -370,7 +370,7 @@ TEST_F(LayerTableEditorTest, WidthsFromOptionsAndBars) {
         EXPECT_EQ(cellOf(1), "5");
         EXPECT_EQ(e.L線幅[1].caption(), "5");
 
-        // The special widths: -1 disables the bars; a number again starts at 0.
+        // The reserved widths: -1 disables the bars; a number again starts at 0.
         e.Op線幅[0].click();
         EXPECT_EQ(cellOf(1), "-1");
         EXPECT_EQ(e.L線幅[1].caption(), "-1");

@@ -1,4 +1,4 @@
-#include "editors/special/X02_TNK3_NM1_TO_TNKN_SET.h"
+#include "editors/features/X02_TNK3_NM1_TO_TNKN_SET.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "editors/special/Y01_JWW_USER.h"
+#include "editors/features/Y01_JWW_USER.h"
 
 #include <algorithm>
 #include <string>
@@ -54,7 +54,7 @@ const std::string_view kKeyDiagram[] = {
     "を作成し、参照文字（%%文字）と印刷文字を「TAB」で区切って記述する。その参照フ",
     "ァイルに記述されている参照文字をZo_dovの図面に作図すると、その参照文字は対応する",
     "印刷文字に変換されて印刷される。このとき、参照ファイル名がファイル名のみの場合",
-    "は、編集中のjwwファイルと同じフォルダーのファイルが参照される。",
+    "は、編集中のZo_dovファイルと同じフォルダーのファイルが参照される。",
     "",
     "参照ファイルの記述例（%%文字+TAB+印刷文字）（行頭の｢#｣は記述しない）",
     "%%NAME     Ｚｏ＿ｄｏｖ館改修工事",

@@ -1,4 +1,4 @@
-#include "editors/special/W01_AC_COM.h"
+#include "editors/features/W01_AC_COM.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editors/special/X01_TNKZ_SET.h"
+#include "editors/features/X01_TNKZ_SET.h"
 
 #include <gtest/gtest.h>
 

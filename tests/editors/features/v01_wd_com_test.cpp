@@ -1,4 +1,4 @@
-#include "editors/special/V01_WD_COM.h"
+#include "editors/features/V01_WD_COM.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Measures opening and cancelling the special-feature editors headless.
+// Measures opening and cancelling the feature editors of the last major items headless.
 #include "editor_bench.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editors/special/Y01_JWW_USER.h"
+#include "editors/features/Y01_JWW_USER.h"
 
 #include <gtest/gtest.h>
 

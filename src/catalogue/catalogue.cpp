@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <unordered_map>
+
 #include "platform/forms/control.h"
 #include "platform/forms/grid.h"
 #include "platform/text/number.h"
@@ -124,8 +126,15 @@ void ClearGridValues(platform::FlexGrid& grid) {
 }
 
 void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
+    // One pass over the grid instead of a search per setting: a file may hold thousands of lines.
+    // The first row of a key wins, as in findKeyRow.
+    std::unordered_map<std::string, int> rowOf;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::string& key = grid.textMatrix(r, kColKey);
+        if (!key.empty()) rowOf.try_emplace(key, r);
+    }
     for (const JwfSetting& s : settings)
-        if (int row = findKeyRow(grid, s.key)) grid.setTextMatrix(row, kColRead, s.value);
+        if (auto it = rowOf.find(s.key); it != rowOf.end()) grid.setTextMatrix(it->second, kColRead, s.value);
 }
 
 }  // namespace pelko

@@ -437,10 +437,10 @@ void P01_MS_SET_HATCH::parseHatch(int i) {
     for (const std::string& t : {std::string(kHatchDefaults[k]), startText(handedOver, kHatchDefaults[k])}) {
         parseKey([&] {
             FieldCutter f(t);
+            // The row is written back with all four fields, so a short text's last field takes
+            // the two-decimal form as well: the text written reads back as itself.
             for (platform::Label* l : {&L角度[k], &Lピッチ[k], &L線間[k]}) {
-                const bool last = f.lastField();
-                const std::string token = f.next();
-                l->setCaption(last ? token : mojiチェック(token));
+                l->setCaption(mojiチェック(f.next()));
                 if (f.atEnd()) return;
             }
             Chm[k].setValue(fieldNumber(f.next()));

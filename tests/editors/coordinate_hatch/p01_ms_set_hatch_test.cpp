@@ -71,8 +71,9 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
     };
     const Case cases[] = {
         {"45 10.5 1 1", "45.00 10.50 1.00 1"},
-        {"30 5", "30.00 5 1.00 0"},  // the last field as it stands, the rest from the row's default
-        {"7", "7 10.00 1.00 0"},
+        {"30 5", "30.00 5.00 1.00 0"},  // the missing fields from the row's default
+        {"7", "7.00 10.00 1.00 0"},
+        {"jef 9 1192", "jef.00 9.00 1192.00 0"},  // written back as it reads again
         {"0 3. 0.125 2", "0.00 3. 0.125 2"},
         {"10 20 30 7", "10.00 20.00 30.00 0"},  // a refused flag keeps the default flag
         {"  12.5   7   8   1   9", "12.50 7.00 8.00 1"},
@@ -84,6 +85,10 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
         openAndKeep<Editor>("HATCH_0");
         EXPECT_EQ(written("HATCH_2"), c.written);
         EXPECT_EQ(written("HATCH_5"), "1.00 2.00 3.00 1");  // later rows are still read
+        const std::string first = written("HATCH_2");
+        readAll({{"HATCH_2", first}});
+        openAndKeep<Editor>("HATCH_0");
+        EXPECT_EQ(written("HATCH_2"), first);  // opened on what it wrote, it writes the same
     }
 }
 

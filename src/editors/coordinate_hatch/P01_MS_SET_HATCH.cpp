@@ -128,7 +128,7 @@ std::optional<std::pair<int, int>> barsOf(std::string_view label) {
 
 // The angle bar's value for a label, or nothing when the label is no angle of -90 to 90.
 std::optional<int> angleBarOf(std::string_view label) {
-    const std::optional<double> v = text::numericValue(label);
+    const std::optional<double> v = text::boundedNumericValue(label);
     if (!v || *v < -90 || *v > 90) return std::nullopt;
     return static_cast<int>(text::roundHalfEven((*v + 90) * 100));
 }

@@ -213,7 +213,7 @@ void L02_MWIDE_MPEN::Opm_Click(int index) {
     st_.SelIndex = index;
     BarsLoading = true;
     const auto i = static_cast<std::size_t>(index);
-    auto number = [](const platform::Label& l) { return text::numericValue(l.caption()); };
+    auto number = [](const platform::Label& l) { return text::boundedNumericValue(l.caption()); };
     if (auto v = number(L巾[i]))
         if (auto n = barValue(VS[0], *v * 10)) VS[0].setValue(*n);
     if (auto v = number(L高[i]))

@@ -176,7 +176,7 @@ void L03_MOFST::Opz_Click(int index) {
     st_.SelIndex = index;
     for (std::size_t i = 0; i < Lz.size(); ++i)
         Lz[i].setBackColor(static_cast<int>(i) == index ? kChosenBack : kOffsetBack);
-    const auto v = text::numericValue(Lz[static_cast<std::size_t>(index)].caption());
+    const auto v = text::boundedNumericValue(Lz[static_cast<std::size_t>(index)].caption());
     if (!v) return;
     const double hundredths = text::roundHalfEven(*v * 100);
     if (std::fabs(hundredths) <= 1e6 && Scz.inRange(static_cast<int>(hundredths))) Scz.setValue(static_cast<int>(hundredths));

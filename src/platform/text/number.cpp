@@ -144,6 +144,14 @@ std::optional<double> numericValue(std::string_view text) {
     return p->value;
 }
 
+std::optional<double> boundedNumericValue(std::string_view text) {
+    try {
+        return numericValue(text);
+    } catch (const Overflow&) {
+        return std::nullopt;
+    }
+}
+
 double toNumber(std::string_view text) {
     const std::optional<double> v = numericValue(text);
     if (!v) throw NotANumber("not a number: \"" + std::string(text) + "\"");

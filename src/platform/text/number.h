@@ -40,6 +40,9 @@ double leadingNumber(std::string_view text);
 // nothing else. Same number forms as leadingNumber, but without blanks inside.
 // Thousands separators and currency signs are not taken.
 std::optional<double> numericValue(std::string_view text);
+// numericValue, or nothing for a number beyond the range of a double as well: for placing a
+// bar or a list, which no such number fits.
+std::optional<double> boundedNumericValue(std::string_view text);
 // numericValue, throwing NotANumber for a text that is none.
 double toNumber(std::string_view text);
 

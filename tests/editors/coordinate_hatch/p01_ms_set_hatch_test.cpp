@@ -101,6 +101,7 @@ TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {
         {"12.125 7 8 1", "12.12 7.00 8.00 1"},  // the angle bar rounds to hundredths, halves to even
         {"-95.5 -3 20000.5 0", "-95.50 -3.00 20000.50 0"},  // values the bars cannot hold stay
         {"90 10000.99 0.5 2", "90.00 10000.99 0.50 2"},
+        {"1e999 7 8 1", "1e999.00 7.00 8.00 1"},  // an angle beyond any range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

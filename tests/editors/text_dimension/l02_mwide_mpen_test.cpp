@@ -46,6 +46,8 @@ TEST_F(TextSizeEditorTest, StartTextsAndWrittenTexts) {
         {{"600 0", "", "-200", "abc"},
          {"600.0 0.0 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", kSizes, "-200.00 0.00 0.50 0.50 0.50 1.00 1.00 1.00 1.00 1.00",
           "abc 1 2 2 3 3 4 4 5 5"}},
+        // A pen number beyond any range opens the editor as well.
+        {{"", "", "", "1e999 2"}, {kSizes, kSizes, kSpacings, "1e999 2 2 2 3 3 4 4 5 5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start[0] + std::string("|") + c.start[2] + "|" + c.start[3]);

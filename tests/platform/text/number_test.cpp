@@ -52,6 +52,10 @@ TEST(NumericValue, TakesOnlyATextThatIsANumberAsAWhole) {
     }
     EXPECT_EQ(toNumber("3"), 3);
     EXPECT_THROW(toNumber("x"), NotANumber);
+    EXPECT_THROW(numericValue("1e999"), Overflow);
+    EXPECT_FALSE(boundedNumericValue("1e999").has_value());
+    EXPECT_FALSE(boundedNumericValue("x").has_value());
+    EXPECT_EQ(boundedNumericValue("-2.5"), -2.5);
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {

@@ -92,6 +92,21 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
     }
 }
 
+TEST_F(HatchEditorTest, EachHatchRowOpensOnItsOwnValue) {
+    // HATCH_0 to be written, HATCH_3 only read: HATCH_3 keeps what the file says.
+    readAll({{"HATCH_3", "30.00 5.00 2.00 1"}});
+    setWritten("HATCH_0", "2");
+    openAndKeep<Editor>("HATCH_0");
+    EXPECT_EQ(written("HATCH_3"), "30.00 5.00 2.00 1");
+
+    // Edited hatch rows stay edited when HATCH_0 has no value to write.
+    setWritten("HATCH_0", "");
+    setWritten("HATCH_3", "31.00 6.00 2.00 0");
+    setWritten("HATCH_5", "1.00 2.00 3.00 1");
+    openAndKeep<Editor>("MS_SET");
+    EXPECT_EQ(hatchRows(), (std::vector<std::string>{kHatch123, kHatch123, "31.00 6.00 2.00 0", kHatch4, "1.00 2.00 3.00 1"}));
+}
+
 TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {
     struct Case {
         const char* text;

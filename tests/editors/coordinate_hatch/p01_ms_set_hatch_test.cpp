@@ -53,6 +53,9 @@ TEST_F(HatchEditorTest, TextTallyAndFirstHatchKind) {
         {"2 0 0 0 0 2 ,a, ,b c, d,", "1", "2 0 0 0 0 2 ,a, ,b c, d,", "1"},
         {"2 0 0 0 0 1 ,a,", "1", "2 0 0 0 0 1 ,a, ,],", "1"},
         {"3 1 1 1 1 1 0", "1", "3 1 1 1 1 1 ,[, ,],", "1"},
+        {"", "2 3", kMS, "2"},  // the kind is the first field, the rest is ignored
+        {"", "3 1", kMS, "3"},
+        {"", " 4 ", kMS, "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ms) + " | " + c.hatch0);

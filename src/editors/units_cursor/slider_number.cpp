@@ -174,7 +174,7 @@ void SliderNumber::split(std::string_view t) {
 }
 
 bool SliderNumber::canShow(std::string_view t) const {
-    const std::optional<double> wanted = text::numericValue(t);
+    const std::optional<double> wanted = text::boundedNumericValue(t);
     if (!wanted) return false;
     SliderSplit s;
     try {

@@ -115,7 +115,9 @@ TEST_F(KeyEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"N_KEY", "KEY76", "1 45", "1 45"},
         {"N_KEY", "KEY76", "1", "1 90"},
         {"N_KEY", "KEY76", "1 200", "1 200"},
-        {"N_KEY", "KEY76", "1 45 7", "1 45"},
+        {"N_KEY", "KEY76", "1 45 7", "1 45 7"},  // an angle the bar cannot hold stays as read
+        {"N_KEY", "KEY76", "145", "1 45"},      // the swap digit is the first character
+        {"N_KEY", "KEY76", "0180", "0 180"},
         {"N_KEY", "KEY76", "5 45", "0 45"},
         {"N_KEY", "KEY76", "2 45", "2 45"},
         {"N_KEY", "N_KEY", "1 0 0 0", "1 0 0 0"},

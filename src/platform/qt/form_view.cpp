@@ -230,8 +230,12 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             lw->setUniformItemSizes(true);
             return lw;
         }
-        case ControlKind::HScrollBar: return new QScrollBar(Qt::Horizontal, window_);
-        case ControlKind::VScrollBar: return new QScrollBar(Qt::Vertical, window_);
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar: {
+            auto* sb = new QScrollBar(c.kind() == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, window_);
+            sb->setStyle(ScrollBarStyle::instance());
+            return sb;
+        }
         case ControlKind::Image: {
             auto* l = new QLabel(window_);
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -346,6 +350,11 @@ void FormView::connectWidget(ControlView& cv) {
                             break;
                         }
                         case QAbstractSlider::SliderNoAction: break;
+                        case QAbstractSlider::SliderMove:
+                            // A held thumb only scrolls; its release changes the value once.
+                            if (sb->isSliderDown()) bar.dragTo(target);
+                            else bar.scrollTo(target);
+                            break;
                         default: bar.scrollTo(target); break;
                     }
                 });
@@ -354,6 +363,8 @@ void FormView::connectWidget(ControlView& cv) {
                     sb->setSliderPosition(bar.min() > bar.max() ? -bar.value() : bar.value());
                 }
             });
+            connect(sb, &QAbstractSlider::sliderReleased, this,
+                    [this, &cv] { userAct(cv, [&] { static_cast<ScrollBar*>(cv.control)->endDrag(); }); });
             break;
         }
         case ControlKind::TabStrip:

@@ -2,11 +2,14 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QPointer>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStyleOption>
@@ -18,6 +21,65 @@
 #include "platform/qt/qt_util.h"
 
 namespace platform::qt {
+
+// ---- ScrollBarStyle
+
+ScrollBarStyle::ScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+QStyle* ScrollBarStyle::instance() {
+    static QPointer<ScrollBarStyle> style;
+    if (!style) {
+        style = new ScrollBarStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                     const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+    if (cc != CC_ScrollBar || !bar || styleHint(SH_ScrollBar_Transient, opt, widget))
+        return QProxyStyle::subControlRect(cc, opt, sc, widget);
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? bar->rect.width() : bar->rect.height();
+    const int extent = pixelMetric(PM_ScrollBarExtent, opt, widget);
+    const int styleThumb = pixelMetric(PM_ScrollBarSliderMin, opt, widget);
+    // Room for the style's arrows and its smallest thumb with as much again to travel.
+    if (length - 2 * extent >= 2 * styleThumb) return QProxyStyle::subControlRect(cc, opt, sc, widget);
+
+    const int minThumb = std::max(4, extent / 2 + 1);
+    const int minArrow = std::max(3, extent / 3);
+    int arrow = std::min(extent, (length - 2 * minThumb) / 2);
+    const bool thumbShown = arrow >= minArrow;
+    if (!thumbShown) arrow = std::min(extent, length / 2);
+    const int track = std::max(0, length - 2 * arrow);
+    int thumb = 0, thumbStart = arrow;
+    if (thumbShown) {
+        // The thumb keeps at least half the track to travel in.
+        const int smallest = std::min(styleThumb, std::max(minThumb, track / 2));
+        const qint64 range = qint64(bar->maximum) - bar->minimum;
+        thumb = range > 0 ? static_cast<int>(qint64(bar->pageStep) * track / (range + bar->pageStep)) : track;
+        thumb = std::clamp(thumb, smallest, track);
+        thumbStart += sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, track - thumb,
+                                              bar->upsideDown);
+    }
+    // [from, to) along the bar, across its whole thickness.
+    auto span = [&](int from, int to) {
+        const int size = std::max(0, to - from);
+        const QRect r = horizontal ? QRect(from, 0, size, bar->rect.height()) : QRect(0, from, bar->rect.width(), size);
+        return visualRect(bar->direction, bar->rect, r.translated(bar->rect.topLeft()));
+    };
+    switch (sc) {
+        case SC_ScrollBarSubLine: return span(0, arrow);
+        case SC_ScrollBarAddLine: return span(length - arrow, length);
+        case SC_ScrollBarSubPage: return span(arrow, thumbShown ? thumbStart : arrow);
+        case SC_ScrollBarAddPage:
+            return span(thumbShown ? thumbStart + thumb : length - arrow, length - arrow);
+        case SC_ScrollBarSlider: return thumbShown ? span(thumbStart, thumbStart + thumb) : QRect();
+        case SC_ScrollBarGroove: return span(arrow, length - arrow);
+        default: return QRect();
+    }
+}
 
 // ---- FrameWidget
 

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -18,6 +19,18 @@ class FlexGrid;
 }
 
 namespace platform::qt {
+
+// The style of the scroll bars: a bar too short for the style's arrows and smallest thumb keeps
+// a thumb to drag, its arrows shrinking first; only when even short arrows leave no room does
+// the thumb go. Longer bars are laid out as the style lays them out.
+class ScrollBarStyle : public QProxyStyle {
+public:
+    ScrollBarStyle();
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* widget) const override;
+    // One instance for every bar of the application.
+    static QStyle* instance();
+};
 
 // A frame: optional etched border with the caption set into its top edge.
 class FrameWidget : public QWidget {

@@ -399,7 +399,9 @@ void P01_MS_SET_HATCH::T追加文字_Change(platform::TextBox& box) {
 
 void P01_MS_SET_HATCH::load01() {
     parseKey([&] {
-        const double n = text::toNumber(startText(st_.EditValue[2], kHATCH_0Default));
+        // The kind is the first field; fields after it mean nothing to Zo_dov.
+        FieldCutter f(trimBlanks(startText(st_.EditValue[2], kHATCH_0Default)));
+        const double n = text::toNumber(f.next());
         // A kind outside 1 to 5 (0 included) keeps the first kind, so that the key is never
         // written empty.
         const double index = text::roundHalfEven(n - 1);

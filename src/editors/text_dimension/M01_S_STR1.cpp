@@ -84,8 +84,10 @@ M01_S_STR1::M01_S_STR1(Context& ctx) : FontBlockForm(ctx, "M01_S_STR1", "◎寸�
     designValueLabel(L桁数, 2450, 605, 600, 300, "1");
     caption(Label4, 980, "寸法線と値の離れ：");
     Sc値離.move(3110, 967, 3350, 255);
-    designSlider(Sc値離, 0, 2000, 10, 5);
-    // The label starts from its bar, so that a gap read as 0.05 is written as 0.05.
+    // The bar starts at the default gap 0.50, so that a start text ending before the gap (or one
+    // whose first field is refused) writes the default once a face is picked; the label starts
+    // from its bar, so that a gap read as 0.05 is written as 0.05.
+    designSlider(Sc値離, 0, 2000, 10, 50);
     designValueLabel(L値離, 2450, 945, 600, 300, gapText(Sc値離.value()));
     Ch寸法の単位.move(150, 1340, 3100, 255);
     Ch寸法の単位.setCaption(std::string(kUnit.off));

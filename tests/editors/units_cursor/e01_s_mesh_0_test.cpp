@@ -44,6 +44,10 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 5 5 15 1 1", "0 0 5.00 5.00 15 1"},  // what follows the last field is ignored
         {"0 0 -5 20000 15 0", "0 0 -5.00 20000.00 15 0"},  // beyond the sliders: kept as read
         {"0 0 abc 5 15 0", "0 0 abc 5.00 15 0"},
+        // More decimals than the label shows: kept as read, not rounded to 0.00.
+        {"0 0 0.001 12.345 15 0", "0 0 0.001 12.345 15 0"},
+        {"0 0 5.050 0.10 15 0", "0 0 5.05 0.10 15 0"},  // trailing zeros lose nothing
+        {"0 0 1e999 5 15 0", "0 0 1e999 5.00 15 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -103,6 +107,19 @@ TEST_F(ScaleMarkEditorTest, SwitchingKeepsTheOtherIntervalAndTheKeyboardSwitches
         EXPECT_EQ(sliders(e), (std::vector<int>{0, 12, 34}));
         e.HSs[1].stepBy(1);
         EXPECT_EQ(written(kKey), "0 0 13.34 5.00 15 0");
+    });
+}
+
+TEST_F(ScaleMarkEditorTest, AnIntervalWithMoreDecimalsStaysUntilASliderMoves) {
+    setRead(kKey, "0 0 0.001 5 15 0");
+    openAndKeep<Editor>(kKey, [&](Editor& e) {
+        EXPECT_EQ(e.L間隔[0].caption(), "0.001");
+        EXPECT_EQ(sliders(e), (std::vector<int>{0, 5, 0}));
+        press(e, 1);
+        press(e, 0);
+        EXPECT_EQ(written(kKey), "0 0 0.001 5.00 15 0");
+        e.HSs[0].scrollTo(1);
+        EXPECT_EQ(written(kKey), "0 0 5.01 5.00 15 0");
     });
 }
 

@@ -36,7 +36,9 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"2 0 5", "2 0 5.00 5.00 15 0"},
         {"2 0 7", "2 0 7.00 5.00 15 0"},  // an interval that is the last field is still read
         {"0 0 5 5", kDefault},
-        {"0 0 10000 5 15 0", "0 0 10000.00 5.00 15 0"},
+        // The end stop's own text stays, so that the editor's output reads back as itself.
+        {"0 0 10000 10000.00 15 0", "0 0 10000 10000.00 15 0"},
+        {"0 0 10000.0 10000.5 15 0", "0 0 10000.00 10000.50 15 0"},
         {"2 2 5 5 15 2", "2 2 5.00 5.00 15 2"},  // grey boxes
         {"6 1 7 5 15 1", kDefault},              // the list refuses 6: field 1 is the default's
         {"-1 1 7 5 15 1", "0 1 7.00 5.00 15 1"},  // -1 leaves the list without a selection
@@ -72,7 +74,7 @@ TEST_F(ScaleMarkEditorTest, OpeningShowsTheXIntervalInTheSliders) {
 }
 
 TEST_F(ScaleMarkEditorTest, EndStopAndSwitchingIntervals) {
-    setRead(kKey, "0 0 10000 5 15 0");
+    setRead(kKey, "0 0 10000.00 5 15 0");
     openAndKeep<Editor>(kKey, [&](Editor& e) {
         press(e, 1);
         EXPECT_EQ(sliders(e), (std::vector<int>{0, 5, 0}));

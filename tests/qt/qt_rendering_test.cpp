@@ -1,8 +1,11 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
 // frames with their caption, and labels and status bars that must show their text whole.
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
+#include "platform/qt/qt_widgets.h"
 #include "qt_fixture.h"
 
 namespace qt_test {
@@ -113,6 +116,71 @@ TEST_F(QtRenderingTest, AThumbDraggedChangesItsBarOnceWhenLetGo) {
             EXPECT_TRUE(whileHeld.empty());
         }
     }
+}
+
+class FramesForm : public platform::Form {
+public:
+    FramesForm(platform::Forms& forms, EventLog&) : Form(forms, "FramesForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(4000);
+        Fr.move(120, 120, 3000, 1500);
+        Fr.setCaption("mm換算値");
+        Fr.setForeColor(platform::rgb(0, 128, 128));  // a teal caption
+        Bare.move(3300, 120, 1500, 1500);
+        StBar.setHeight(255);
+        StBar.setPanelText("GCOM_100=");
+        Pick.move(120, 1800, 1200, 375);
+        Pick.onClick = [this] { Pick.setEnabled(false); };
+        Sample.move(1500, 1800, 2000, 900);
+        for (const char* s : {"一行目", "二行目"}) Sample.addItem(s);
+    }
+    platform::Frame Fr{*this, "Fr"};
+    platform::Frame Bare{*this, "Bare"};
+    platform::StatusBar StBar{*this, "StBar"};
+    platform::CommandButton Pick{*this, "Pick"};
+    platform::ListBox Sample{*this, "Sample"};
+};
+
+// The etched border runs at half the caption's height (at the top without a caption) in the
+// system's grey and white, whatever colour the caption has.
+TEST_F(QtRenderingTest, AFramesBorderRunsAtHalfItsCaptionsHeightInTheSystemsColours) {
+    auto& f = showForm<FramesForm>();
+    QWidget* fr = backend.widgetOf(f.Fr);
+    const QImage image = fr->grab().toImage();
+    const int top = QFontMetrics(fr->font()).height() / 2;
+    EXPECT_LT(top, 10);
+    const int x = fr->width() - 20;  // right of the caption
+    EXPECT_EQ(image.pixelColor(x, top), platform::qt::FrameWidget::kFrameShadow);
+    EXPECT_EQ(image.pixelColor(x, top + 1), platform::qt::FrameWidget::kFrameLight);
+    EXPECT_EQ(image.pixelColor(0, fr->height() / 2), platform::qt::FrameWidget::kFrameShadow);
+    EXPECT_NE(image.pixelColor(x, top + 3), platform::qt::FrameWidget::kFrameShadow);
+
+    const QImage bare = backend.widgetOf(f.Bare)->grab().toImage();
+    EXPECT_EQ(bare.pixelColor(bare.width() / 2, 0), platform::qt::FrameWidget::kFrameShadow);
+}
+
+// A status bar as low as the forms make it keeps its text's whole height inside its border.
+TEST_F(QtRenderingTest, ALowStatusBarShowsItsTextWhole) {
+    auto& f = showForm<FramesForm>();
+    auto* bar = qobject_cast<QLabel*>(backend.widgetOf(f.StBar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->height(), 17);
+    EXPECT_GE(bar->contentsRect().height(), QFontMetrics(bar->font()).height());
+}
+
+// A control disabled while it has the focus keeps the focus from the other controls: a list
+// next in line takes no focus and marks no entry.
+TEST_F(QtRenderingTest, DisablingTheFocusedButtonPassesTheFocusToNoOtherControl) {
+    auto& f = showForm<FramesForm>();
+    auto* pick = widget<QPushButton>(f.Pick);
+    auto* list = widget<QListWidget>(f.Sample);
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_FALSE(f.Pick.enabled());
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_FALSE(f.Sample.hasFocus());
+    EXPECT_EQ(f.Sample.listIndex(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 }  // namespace

@@ -729,8 +729,12 @@ void FormView::placeWidget(ControlView& cv) {
             const QRect box(QPoint(std::min(a.x(), b.x()) - pad, std::min(a.y(), b.y()) - pad),
                             QPoint(std::max(a.x(), b.x()) + pad, std::max(a.y(), b.y()) + pad));
             w->setGeometry(box);
+            // A line in a bordered frame is cut at the frame's border, as a drawing inside it.
+            QRect clip;
+            if (auto* frame = dynamic_cast<FrameWidget*>(parent); frame && static_cast<Frame*>(c.container())->border())
+                clip = frame->borderRect().adjusted(2, 2, -2, -2).translated(-box.topLeft());
             static_cast<LineWidget*>(w)->setLine(QPointF(a - box.topLeft()), QPointF(b - box.topLeft()),
-                                                 toQColor(c.foreColor()), line.borderWidth());
+                                                 toQColor(c.foreColor()), line.borderWidth(), clip);
             return;
         }
         case ControlKind::StatusBar: {
@@ -775,7 +779,12 @@ void FormView::refreshControl(ControlView& cv) {
     QWidget* w = cv.widget;
     const QSignalBlocker block(w);
     placeWidget(cv);
-    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    if (w->isEnabled() != c.enabled()) {
+        // A control disabled while it has the focus keeps it, as the forms expect: Qt would pass
+        // it to the next control (a list then marks its first entry), so the window takes it.
+        if (!c.enabled() && w->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
+        w->setEnabled(c.enabled());
+    }
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
     const QFont font = toQFont(c.font());

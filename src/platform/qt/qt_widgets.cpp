@@ -83,6 +83,9 @@ QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComple
 
 // ---- FrameWidget
 
+const QColor FrameWidget::kFrameShadow(128, 128, 128);
+const QColor FrameWidget::kFrameLight(255, 255, 255);
+
 FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
 
 void FrameWidget::setCaption(const QString& c) {
@@ -97,19 +100,27 @@ void FrameWidget::setBorder(bool b) {
     update();
 }
 
+// The etched border of the forms' frames: a shadow line with a light line inside it, in the
+// system's colours whatever the caption's colour. It runs at half the caption's height, so that
+// the caption sits on the top edge; a frame without caption has its edge at its top.
+QRect FrameWidget::borderRect() const {
+    const int top = caption_.isEmpty() ? 0 : QFontMetrics(font()).height() / 2;
+    return rect().adjusted(0, top, 0, 0);
+}
+
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (!border_) return;
     QPainter p(this);
-    const QFontMetrics fm(font());
-    const int top = fm.height() / 2;
-    QStyleOptionFrame opt;
-    opt.initFrom(this);
-    opt.rect = rect().adjusted(0, top, 0, 0);
-    opt.lineWidth = 1;
-    opt.midLineWidth = 0;
-    opt.features = QStyleOptionFrame::None;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
+    const QRect box = borderRect();
+    p.setPen(kFrameShadow);
+    p.drawRect(box.adjusted(0, 0, -2, -2));
+    p.setPen(kFrameLight);
+    p.drawLine(box.left() + 1, box.top() + 1, box.right() - 2, box.top() + 1);
+    p.drawLine(box.left() + 1, box.top() + 1, box.left() + 1, box.bottom() - 2);
+    p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    p.drawLine(box.right(), box.top(), box.right(), box.bottom());
     if (caption_.isEmpty()) return;
+    const QFontMetrics fm(font());
     const QString text = stripMnemonic(caption_);
     QRect textRect(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
     p.fillRect(textRect, palette().color(QPalette::Window));
@@ -163,8 +174,9 @@ LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width) {
+void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width, QRect clip) {
     from_ = from;
+    clip_ = clip;
     to_ = to;
     color_ = color;
     width_ = std::max(1, width);
@@ -177,6 +189,7 @@ void LineWidget::paintEvent(QPaintEvent*) {
     pen.setWidth(width_);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
+    if (!clip_.isNull()) p.setClipRect(clip_);
     p.drawLine(from_, to_);
 }
 
@@ -215,7 +228,10 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMargin(2);
+    // Only the border is taken from the height: a bar as low as the forms make it still shows
+    // its text whole, underscores included.
+    setMargin(0);
+    setIndent(2);
 }
 
 // ---- GridWidget

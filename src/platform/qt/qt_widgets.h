@@ -39,6 +39,9 @@ public:
     void setCaption(const QString& c);
     void setBorder(bool b);
     QString caption() const { return caption_; }
+    // The rectangle the border is drawn round, in the frame's coordinates.
+    QRect borderRect() const;
+    static const QColor kFrameShadow, kFrameLight;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -70,13 +73,15 @@ private:
 class LineWidget : public QWidget {
 public:
     explicit LineWidget(QWidget* parent);
-    void setLine(QPointF from, QPointF to, QColor color, int width);
+    // A clip that is not null keeps the line inside it.
+    void setLine(QPointF from, QPointF to, QColor color, int width, QRect clip = {});
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QPointF from_, to_;
+    QRect clip_;
     QColor color_;
     int width_ = 1;
 };

@@ -160,6 +160,43 @@ TEST_F(QtRenderingTest, AFramesBorderRunsAtHalfItsCaptionsHeightInTheSystemsColo
     EXPECT_EQ(bare.pixelColor(bare.width() / 2, 0), platform::qt::FrameWidget::kFrameShadow);
 }
 
+class ValueLabelForm : public platform::Form {
+public:
+    ValueLabelForm(platform::Forms& forms, EventLog&) : Form(forms, "ValueLabelForm") {
+        move(1500, 1500);
+        setWidth(4000);
+        setHeight(3000);
+        // A hatch value: a bordered label one row (270 twips) high in bold 11.25 pt.
+        Value.move(120, 120, 860, 270);
+        Value.setBorder(true);
+        Value.setAlignment(platform::Alignment::Center);
+        Value.setFont({"ＭＳ ゴシック", 11.25, true});
+        Value.setCaption("45.00");
+    }
+    platform::Label Value{*this, "Value"};
+};
+
+// The digits of a bordered value label end inside its border: no ink on the border's inner edge.
+TEST_F(QtRenderingTest, AValueLabelShowsItsDigitsWholeInsideItsBorder) {
+    auto& f = showForm<ValueLabelForm>();
+    auto* label = qobject_cast<QLabel*>(backend.widgetOf(f.Value));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->height(), 18);
+    const QImage image = label->grab().toImage();
+    const QColor back = image.pixelColor(3, label->height() / 2);
+    auto inkedRow = [&](int y) {
+        for (int x = 2; x < image.width() - 2; ++x)
+            if (image.pixelColor(x, y) != back) return true;
+        return false;
+    };
+    int lastInk = -1;
+    for (int y = 1; y < label->height() - 1; ++y)
+        if (inkedRow(y)) lastInk = y;
+    EXPECT_GT(lastInk, 0);
+    // The last inked row lies above the row just inside the bottom border.
+    EXPECT_LT(lastInk, label->height() - 2);
+}
+
 // A status bar as low as the forms make it keeps its text's whole height inside its border.
 TEST_F(QtRenderingTest, ALowStatusBarShowsItsTextWhole) {
     auto& f = showForm<FramesForm>();

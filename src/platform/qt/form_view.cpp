@@ -801,6 +801,10 @@ void FormView::refreshControl(ControlView& cv) {
             // Captions wrap at the label's width, as the forms' labels always do.
             l->setWordWrap(true);
             l->setFrameStyle(lab.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            // The caption starts right inside the border: Qt would indent a framed label's text
+            // by half an "x" on its aligned sides, the top included, and cut the bottom of a
+            // caption that fills its label's height.
+            l->setIndent(0);
             setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
             // A disabled label greys its caption, yet the value it shows stays readable on the
             // grey backs the editors give their value labels.

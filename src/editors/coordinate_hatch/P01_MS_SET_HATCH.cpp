@@ -256,15 +256,9 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
         setRange(static_cast<int>(n), true);
     }
 
-    Frame3.move(100, 7200, 6500, 780);
-    Frame3.setBorder(false);
-    Frame3.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame3);
-    Lmes.move(100, 60, 6300, 660);
-    Lmes.setForeColor(platform::kWhite);
-    Lmes.setBackColor(platform::kBlack);
+    useHintPanel(Frame3, Lmes,
+                 {.frame = {100, 7200, 6500, 780}, .text = {100, 60, 6300, 660}, .shownTop = 3480, .parkedTop = 7200});
     Lmes.setCaption(std::string(kNote));
-    useHintPanel(Frame3, Lmes, 3480, 7200);
     useHoverArming();
     List1.move(240, 7400, 735, 240);
 

@@ -167,11 +167,12 @@ void Y01_JWW_USER::load00() {
 }
 
 std::string Y01_JWW_USER::composedRef() const {
-    // The extension is trimmed as it is taken, as the next opening trims it. A name without an
-    // extension stands alone, as Zo_dov reads it; only two empty boxes empty the key.
+    // Name and extension are taken without the blanks at their ends, which the next reading
+    // drops. A name without an extension stands alone, as Zo_dov reads it; only two empty boxes
+    // empty the key.
+    const std::string name = trimBlanks(T参照.text());
     const std::string extension = trimBlanks(T拡張子.text());
-    if (extension.empty()) return T参照.text();
-    return T参照.text() + "." + extension;
+    return extension.empty() ? name : name + "." + extension;
 }
 
 void Y01_JWW_USER::コマンド書込() {

@@ -46,7 +46,6 @@ namespace {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string endStopText(const SliderVariant& v) { return std::to_string(v.topMax * v.topWeight()); }
 
 // The decimals after the point as hundredths, read as a fraction: "5" and "500" are 50, "05"
 // and "050" are 5. Nothing for decimals that are not all digits or that hold more than two
@@ -74,6 +73,10 @@ private:
 };
 
 }  // namespace
+
+std::string endStopText(const SliderVariant& v) {
+    return v.endStop ? std::to_string(v.topMax * v.topWeight()) : std::string();
+}
 
 std::string composeSliderText(const SliderVariant& v, std::span<const int> groups, int hundredths) {
     if (v.endStop && !groups.empty() && groups[0] == v.topMax) return endStopText(v);
@@ -174,7 +177,7 @@ void SliderNumber::split(std::string_view t) {
 }
 
 bool SliderNumber::canShow(std::string_view t) const {
-    const std::optional<double> wanted = text::numericValue(t);
+    const std::optional<double> wanted = text::boundedNumericValue(t);
     if (!wanted) return false;
     SliderSplit s;
     try {

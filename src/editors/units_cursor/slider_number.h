@@ -64,6 +64,10 @@ struct SliderSplit {
 // `groups` holds the integer groups top first.
 std::string composeSliderText(const SliderVariant& v, std::span<const int> groups, int hundredths);
 
+// The text the sliders compose at their end stop ("10000", "3000000"); empty for a variant
+// without one.
+std::string endStopText(const SliderVariant& v);
+
 // The values that the text of a number gives the sliders: the decimals after the first "."
 // read as a fraction (trailing zeros do not count: "5", "50" and "500" are 50 hundredths, "05"
 // and "050" are 5), the integer text in groups of two digits from the right by its length; a

@@ -147,7 +147,8 @@ TEST_F(UserNameEditorTest, TheBoxesShowWhatAnEditWrites) {
         {"ref", &Editor::T参照, "refs", "refs"},
         {"ref.", &Editor::T参照, "refs", "refs"},
         {"", &Editor::T参照, "r", "r.txt"},
-        {"ref.txt", &Editor::T拡張子, " csv", "ref.csv"},  // blanks round the extension are not kept
+        {"ref.txt", &Editor::T拡張子, " csv", "ref.csv"},  // blanks round name and extension are not kept
+        {"ref.txt", &Editor::T参照, " refs ", "refs.txt"},
         {"ref.txt", &Editor::T参照, "", ".txt"},           // only two empty boxes empty the key
         {".txt", &Editor::T拡張子, "", ""},
     };

@@ -50,6 +50,7 @@ TEST_F(UnitEditorTest, StartTextsAndWrittenTexts) {
         {"1010000 1 1 1 1 ,x,", "1010000 1 1 1 1 ,x,"},
         {"-5 1 1 1 0 ,Km,", "-5 1 1 1 0 ,Km,"},
         {"1e3 0 1 0 0 ,z,", "1e3 0 1 0 0 ,z,"},
+        {"1e999 1 0 0 0 ,z,", "1e999 1 0 0 0 ,z,"},
         {"1009999.99 1 1 1 1 ,q,", "1009999.99 1 1 1 1 ,q,"},  // the largest the sliders hold
         {"1000 1 3 1 1 ,x,", "1000.00 1 0 0 0 ,ｍ,"},      // a box refuses 3
         {"1000 1 1 1 0 x", "1000.00 1 1 1 0 ,ｍ,"},        // a unit part needs its two commas

@@ -39,7 +39,8 @@ constexpr Color kRed = platform::rgb(255, 0, 0);
 constexpr Color kBlue = platform::rgb(0, 0, 255);
 
 constexpr int kFormWidth = 7660;
-constexpr int kFormHeight = 5400;
+// 5400 twips hold the controls; the status bar of the refusal hints below them needs 300 more.
+constexpr int kFormHeight = 5700;
 constexpr int kProgressHeight = 1100;
 constexpr std::size_t kAuthorMaxBytes = 80;
 
@@ -270,7 +271,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     // Below the visible area: the template, the output lines, and where the focus goes.
     Lists.move(120, 5600, 1200, 300);
     List書出.move(1440, 5600, 1200, 300);
-    StBar.move(0, 5040, kFormWidth, 255);
+    StBar.move(0, 5100, kFormWidth, 255);
 
     Op0.onClick = [this] { Op0_Click(); };
     Op1.onClick = [this] { Op1_Click(); };

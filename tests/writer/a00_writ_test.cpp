@@ -66,7 +66,7 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_FALSE(w.Chs.enabled());  // the hints of the comment-mode area: TemplateRecognisedByItsCrcOnly
     EXPECT_EQ(w.caption(), "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a");
     EXPECT_EQ(w.width(), 7660);
-    EXPECT_EQ(w.height(), 5400);
+    EXPECT_EQ(w.height(), 5700);
     EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,1000,1000\r\n");
     EXPECT_EQ(state.RotateBackups, kFalse);
     EXPECT_EQ(state.StartJwAfter, kFalse);

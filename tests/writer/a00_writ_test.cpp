@@ -657,16 +657,16 @@ TEST_F(WriteWindowTest, AFolderNameCodePage932CannotHoldBecomesAQuestionMarkInTh
     const fs::path cafe = dir / "café";
     fs::create_directory(cafe);
     setValue("AutoSaveDir", "D:\\JWW");
+    // The folder of the file read, the target's folder when writing under a name.
+    state.JwfName = "mine.jwf";
+    state.JwfDir = cafe.string() + "/";
     A00_WRIT& w = open();
-    w.Op1.click();
-    backend.folderAnswers = {cafe.string()};
-    w.Cm保存パス.click();
-    w.T保存F.edit("mine");
+    ASSERT_TRUE(w.Op1.value());
     w.Cm書出.click();
     ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　保存完了のお知らせ"});
     const std::vector<std::string> lines = readLines(cafe / "mine.jwf");
-    EXPECT_EQ(lines[4], "# ﾌｫﾙﾀﾞ 名：" + dir.string() + "/caf?/");
-    EXPECT_EQ(lines[5], "# ﾌｧｲﾙ  名：mine.jwf");
+    EXPECT_EQ(lines[5], "# ﾌｫﾙﾀﾞ 名：" + dir.string() + "/caf?/");
+    EXPECT_EQ(lines[6], "# ﾌｧｲﾙ  名：mine.jwf");
     // The message names the folder as it is.
     EXPECT_NE(backend.messages[0].text.find(cafe.string() + "/"), std::string::npos);
 }

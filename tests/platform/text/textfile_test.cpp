@@ -23,7 +23,9 @@ class TextFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("pelko_textfile_") + info->name());
+        // Of this process alone: the same test may run at once in another build on the machine.
+        dir_ = fs::path(::testing::TempDir()) /
+               (std::string("pelko_textfile_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -41,6 +41,11 @@ public:
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     std::string zodovPath(const std::string& path) override;
+    std::string hostPath(const std::string& path) override;
+
+    // The drive under which Zo_dov sees our files ("Z:", with backslashes), as under the
+    // compatibility layer; "" for our paths as they are.
+    std::string drive;
 };
 
 class HeadlessBackend : public Backend {

@@ -111,6 +111,9 @@ public:
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
+    // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
+    // nothing we can reach.
+    virtual std::string hostPath(const std::string& path) = 0;
 };
 
 class Backend {

@@ -252,7 +252,7 @@ void A00_MAIN::Form_Load() {
 void A00_MAIN::readGridHeight() {
     const fs::path mfs = st_.IniDir / "Mfs.ini";
     if (!fs::exists(mfs)) return;
-    auto read = platform::text::readCp932Lines(mfs, platform::text::LoneCr::EndsLine);
+    auto read = platform::text::readCp932Lines(mfs);
     if (!read.ok) {
         reportFileError(ctx_.backend, mfs.string(), read.error);
         return;

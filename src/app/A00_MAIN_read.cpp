@@ -142,7 +142,7 @@ void A00_MAIN::openDialogAndRead() {
     const fs::path tkf = st_.IniDir / "Tkf.ini";
     std::error_code ec;
     if (fs::exists(tkf, ec)) {
-        auto last = platform::text::readCp932Lines(tkf, platform::text::LoneCr::EndsLine);
+        auto last = platform::text::readCp932Lines(tkf);
         if (!last.ok) {
             reportFileError(ctx_.backend, tkf.string(), last.error);
         } else if (!last.lines.empty() && !last.lines[0].empty()) {

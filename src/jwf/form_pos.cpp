@@ -69,7 +69,7 @@ bool shownWhole(const Box& w, const std::vector<platform::ScreenArea>& screens) 
 }  // namespace
 
 platform::text::WriteResult FormPosLoad(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath, platform::text::LoneCr::EndsLine);
+    auto read = platform::text::readCp932Lines(st.RuVIniPath);
     if (read.ok) {
         for (const std::string& line : read.lines) {
             std::string_view l = line;
@@ -94,7 +94,7 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
 }
 
 platform::text::WriteResult FormPosSave(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath, platform::text::LoneCr::EndsLine);
+    auto read = platform::text::readCp932Lines(st.RuVIniPath);
     if (!read.ok) return {false, read.error};
     std::vector<std::string> lines = std::move(read.lines);
     const std::string replacement =

@@ -48,6 +48,11 @@ std::string trimBlanks(std::string_view t) {
     return std::string(t.substr(first, last - first + 1));
 }
 
+std::string trimLeadingBlanks(std::string_view t) {
+    const std::size_t first = t.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(t.substr(first));
+}
+
 std::vector<std::string> valueFields(std::string_view text) {
     std::vector<std::string> fields;
     const std::string trimmed = trimBlanks(text);

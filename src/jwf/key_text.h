@@ -50,6 +50,9 @@ private:
 
 // The text without the blanks (not tabs, not full-width blanks) at both ends.
 std::string trimBlanks(std::string_view text);
+// The text without the blanks at its start: a field after a separator as the next reading
+// takes it.
+std::string trimLeadingBlanks(std::string_view text);
 
 // The blank-separated fields of a value text: runs of half-width blanks separate them, blanks
 // at the ends make no field, and a text of blanks only has none.

@@ -124,7 +124,7 @@ bool fileExists(const fs::path& p) {
 // The author names of "Use.ini". A line that is not valid code page 932 is left out: it could
 // be neither chosen nor written back, and would block every update of the list.
 platform::text::ReadResult readAuthorList(const fs::path& useIni) {
-    auto read = platform::text::readCp932Lines(useIni, platform::text::LoneCr::EndsLine);
+    auto read = platform::text::readCp932Lines(useIni);
     std::erase_if(read.lines, [](const std::string& line) { return line.find("\xEF\xBF\xBD") != std::string::npos; });
     return read;
 }

@@ -1,5 +1,7 @@
 #include "writer/backups.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 namespace pelko {
@@ -44,16 +46,31 @@ bool JwfBackupRotate::run() {
             break;
         }
     }
+    // A folder under a backup's name can neither move nor be replaced by a file: nothing moves,
+    // and the user learns which one is in the way.
+    for (int i = 0; i <= n; ++i) {
+        std::error_code ec;
+        if (!fs::is_directory(dir_ / JwfBackupName(i), ec)) continue;
+        error_ = "バックアップの " + JwfBackupName(i) + " がフォルダーなので、" + kJwWinJwf +
+                 " をバックアップに回せません。このフォルダーを移すか名前を変えてから、もう一度書き出してください。";
+        return false;
+    }
     const fs::path oldest = dir_ / JwfBackupName(n);
     std::error_code ec;
     if (fs::exists(oldest, ec)) {
-        // Kept aside, not deleted, until the new file is in place.
-        setAside_ = dir_ / ("." + JwfBackupName(n) + ".replaced");
-        fs::remove(setAside_, ec);
-        if (!move(oldest, setAside_)) {
-            setAside_.clear();
+        // Kept aside, not deleted, until the new file is in place; under a name of its own, so
+        // that nothing prepared in the folder is overwritten or followed.
+        const platform::text::TemporaryFile aside = platform::text::createTemporaryBeside(dir_ / ("." + JwfBackupName(n)));
+        if (aside.fd < 0) {
+            error_ = JwfBackupName(n) + ": " + platform::text::writeErrorReason(aside.error);
             return false;
         }
+        ::close(aside.fd);
+        if (!move(oldest, aside.path)) {
+            fs::remove(aside.path, ec);
+            return false;
+        }
+        setAside_ = aside.path;
     }
     for (int i = n; i >= 0; --i) {
         const fs::path from = i == 0 ? dir_ / kJwWinJwf : dir_ / JwfBackupName(i - 1);
@@ -91,25 +108,14 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
     if (!rotateBackups) return platform::text::writeCp932Lines(target, lines);
 
     // The new text goes to disk first; only then does the chain move and the file take its name.
-    fs::path fresh = target;
-    fresh += ".new";
-    auto written = platform::text::writeCp932Lines(fresh, lines);
-    std::error_code ec;
-    if (!written.ok) {
-        fs::remove(fresh, ec);
-        return written;
-    }
     JwfBackupRotate rotation(target.parent_path());
-    if (!rotation.run()) {
-        fs::remove(fresh, ec);
-        return {false, rotation.error()};
-    }
-    fs::rename(fresh, target, ec);
-    if (ec) {
+    auto written = platform::text::writeCp932Lines(target, lines, [&]() -> platform::text::WriteResult {
+        if (!rotation.run()) return {false, rotation.error()};
+        return {true, {}};
+    });
+    if (!written.ok) {
         rotation.undo();
-        std::error_code ignored;
-        fs::remove(fresh, ignored);
-        return {false, platform::text::writeErrorReason(ec.value())};
+        return written;
     }
     rotation.keep();
     return {true, {}};

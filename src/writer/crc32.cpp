@@ -1,8 +1,8 @@
 #include "writer/crc32.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "platform/text/textfile.h"
 
 namespace pelko {
 
@@ -26,11 +26,9 @@ std::string Crc32Bytes(std::string_view bytes) {
 }
 
 std::optional<std::string> Crc32File(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return Crc32Bytes(bytes);
+    const platform::text::BytesRead read = platform::text::readFileBytes(path);
+    if (!read.ok) return std::nullopt;
+    return Crc32Bytes(read.bytes);
 }
 
 }  // namespace pelko

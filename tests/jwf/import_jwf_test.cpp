@@ -171,6 +171,27 @@ TEST_F(ImportJwfTest, LoneLineFeedsMissingLastLineEndAndInvalidBytes) {
     EXPECT_NE(m.StBar.panelText().find("読めない文字"), std::string::npos);
 }
 
+TEST_F(ImportJwfTest, ALoneCrEndsALineAndCrCrLfIsOneLineEnd) {
+    A00_MAIN& m = start();
+    // A file saved with CR CR LF line ends: the header keeps its line numbers, no value keeps a CR.
+    std::string bytes;
+    for (const char* line : {"#A-Read0 ====", "#", "#", "#", "#", "#", "#", "#", "#", "# \x8D\xEC \x90\xAC \x8E\xD2\x81\x46" "ab",
+                             "MSET = 1 1 1 1 0", "S_COMM_9 = 1192", "OldVerSave = 351"})
+        bytes += std::string(line) + "\r\r\n";
+    // A lone CR inside a line ends it: what follows is a line of its own.
+    bytes += "S_COMM_1 = 1 2\r3 4\r\nS_COMM_2 = 5\rS_COMM_3 = 6\r\n";
+    writeBytes(dir / "crcrlf.jwf", bytes);
+    drop(m, dir / "crcrlf.jwf");
+    EXPECT_EQ(state.AReadState, 1);
+    EXPECT_EQ(state.Creator, "ab");
+    EXPECT_EQ(cell(m, "MSET", kColRead), "1 1 1 1 0");
+    EXPECT_EQ(cell(m, "S_COMM_9", kColRead), "1192");
+    EXPECT_EQ(cell(m, "OldVerSave", kColRead), "351");
+    EXPECT_EQ(cell(m, "S_COMM_1", kColRead), "1 2");
+    EXPECT_EQ(cell(m, "S_COMM_2", kColRead), "5");
+    EXPECT_EQ(cell(m, "S_COMM_3", kColRead), "6");
+}
+
 TEST_F(ImportJwfTest, NextReadReplacesValuesAndMarksButKeepsTheCreator) {
     A00_MAIN& m = start();
     drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");

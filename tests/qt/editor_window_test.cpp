@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -202,7 +203,7 @@ TEST_F(QtEditorWindowTest, KeyEditorSelectsAKeyAndMovesItsBar) {
     };
 
     std::string afterClick, afterStep, afterPage, shown;
-    bool editorSeen = false;
+    bool editorSeen = false, listReadOnly = false, listKept = false;
     whenShown(*forms, "U01_KEY", [&](platform::Form& f) {
         auto& editor = dynamic_cast<pelko::U01_KEY&>(f);
         editorSeen = true;
@@ -218,6 +219,16 @@ TEST_F(QtEditorWindowTest, KeyEditorSelectsAKeyAndMovesItsBar) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
         afterPage = row("KEY_G");
         shown = editor.Lk[6].caption() + " " + editor.Lコマンド番号.caption() + " " + editor.Lコマンド名.caption();
+        // The command list takes no typing.
+        auto* list = qobject_cast<QPlainTextEdit*>(backend.widgetOf(editor.Text1));
+        ASSERT_NE(list, nullptr);
+        const QString listBefore = list->toPlainText();
+        const std::string modelBefore = editor.Text1.text();
+        listReadOnly = list->isReadOnly();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton);
+        QTest::keyClicks(list, "12");
+        QTest::keyClick(list, Qt::Key_Backspace);
+        listKept = list->toPlainText() == listBefore && editor.Text1.text() == modelBefore;
         QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
     });
     closeLater("U01_KEY");
@@ -237,6 +248,8 @@ TEST_F(QtEditorWindowTest, KeyEditorSelectsAKeyAndMovesItsBar) {
     // 41 is a command; the page lands there.
     EXPECT_EQ(afterPage, "41 7");
     EXPECT_EQ(shown, "41 41 プログラム電卓");
+    EXPECT_TRUE(listReadOnly);
+    EXPECT_TRUE(listKept);
     EXPECT_EQ(row("KEY_G"), "41 7");
     EXPECT_EQ(row("N_KEY"), "0 0 0 0");
 }

@@ -13,10 +13,11 @@ namespace fs = std::filesystem;
 
 class BackupTest : public testing::AppFixture {
 protected:
-    // Every file of the chain in the folder, by name, with its content.
+    // Every file of the chain in the folder, by name, with its content (a folder as "(folder)").
     std::map<std::string, std::string> chain() const {
         std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = readBytes(e.path());
+        for (const auto& e : fs::directory_iterator(dir))
+            files[e.path().filename().string()] = e.is_directory() ? "(folder)" : readBytes(e.path());
         return files;
     }
     void put(const std::string& name) { writeBytes(dir / name, "content of " + name + "\r\n"); }
@@ -121,6 +122,42 @@ TEST_F(BackupTest, AFailedWriteLeavesTheChainAsItWas) {
         ASSERT_TRUE(rotation.run());
     }
     EXPECT_EQ(chain(), before);
+}
+
+TEST_F(BackupTest, AFolderInTheChainIsNamedAndNothingMoves) {
+    struct Case {
+        const char* what;
+        std::vector<int> files;
+        int folder;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the oldest slot of a full chain", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9, false},
+        {"a slot below the gap", {0, 1, 2, 4, 5}, 3, false},
+        {"the newest slot", {}, 0, false},
+        {"a slot above the gap, which nothing touches", {0, 1, 3}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put("jw_win.jwf");
+        for (int n : c.files) put(JwfBackupName(n));
+        fs::create_directory(dir / JwfBackupName(c.folder));
+        writeBytes(dir / JwfBackupName(c.folder) / "inside", "kept");
+        const auto before = chain();
+        // Twice: the first attempt must leave nothing behind that blocks the second.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto r = JwfCommit(dir / "jw_win.jwf", {"NEW"}, true);
+            if (c.written) {
+                ASSERT_TRUE(r.ok) << r.error;
+                continue;
+            }
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(JwfBackupName(c.folder) + " がフォルダーなので"), std::string::npos) << r.error;
+            EXPECT_EQ(chain(), before);
+        }
+        EXPECT_EQ(readBytes(dir / JwfBackupName(c.folder) / "inside"), "kept");
+    }
 }
 
 TEST_F(BackupTest, WriteIntoAFolderThatIsAFileFails) {

@@ -315,10 +315,13 @@ void T01_LD_RD::値チェック() {
     if (n && sc.inRange(static_cast<int>(*n))) {
         if (sc.value() != *n) sc.setValue(static_cast<int>(*n));
         else showNames(*n);  // the slider did not move: the names still follow the value shown
+        マイナスチェック();
     } else {
         showNames(n.value_or(-1));
+        // The "-" box works on the slider, which does not stand for this field: ticking it would
+        // store the slider's leftover position.
+        Chマイナス値.setEnabled(false);
     }
-    マイナスチェック();
 
     st_.SetGuard = kTrue;
     if (fixedHour(k, h)) {

@@ -219,15 +219,17 @@ void T02_GCOM::コマンド書込2() {
 void T02_GCOM::データセット() {
     st_.SetGuard = kTrue;
     const auto& fields = GcomFields[static_cast<std::size_t>(st_.SelIndex)];
-    TFB[1].setText(fields[static_cast<std::size_t>(st_.SelIndex2)]);
+    // The box keeps blanks typed round the name; the field holds the name without them.
+    if (const std::string& name = fields[static_cast<std::size_t>(st_.SelIndex2)]; trimBlanks(TFB[1].text()) != name)
+        TFB[1].setText(name);
     std::string names;
     for (int s = 0; s < kSlots; ++s) {
         Lバッチ名[static_cast<std::size_t>(s)].setCaption(fields[static_cast<std::size_t>(s)]);
         names += fields[static_cast<std::size_t>(s)] + kSeparator;
     }
-    showOnCover("[" + cell(st_.ShowRow, kColKey) + "]", names + TFB[0].text());
+    const std::string& folder = fields[kFolderField];
+    showOnCover("[" + cell(st_.ShowRow, kColKey) + "]", names + folder);
     // The launcher can be entered in a row without a folder or in a row of the program folder.
-    const std::string& folder = TFB[0].text();
     if (folder.empty()) {
         ChPelkob.setValue(0);
         ChPelkob.setEnabled(true);
@@ -271,8 +273,11 @@ void T02_GCOM::TFB_Change(int index) {
         st_.SetGuard = kFalse;
         return;
     }
-    stored = box.text();
-    box.setToolTipText(box.text());
+    // Blanks round a name or the folder are dropped as the text is taken: the next opening
+    // would drop them (every field after the first loses its leading blanks), and the row
+    // must read back as it was written.
+    stored = trimBlanks(box.text());
+    box.setToolTipText(stored);
     データセット();
     if (st_.LoadingFlag != kTrue) コマンド書込2();
     st_.SetGuard = kFalse;
@@ -348,13 +353,23 @@ void T02_GCOM::CmOpf_Click() {
 void T02_GCOM::ChPelkob_Click() {
     if (st_.SetGuard == kTrue) return;
     if (ChPelkob.value() == 1) {
-        // Names of a row without a folder lie in Zo_dov's own folder: giving the row the program
-        // folder would lose them.
-        if (TFB[0].text().empty() && rowHoldsOtherNames()) {
+        auto refuse = [this] {
             st_.SetGuard = kTrue;
             ChPelkob.setValue(0);
             st_.SetGuard = kFalse;
+        };
+        // Names of a row without a folder lie in Zo_dov's own folder: giving the row the program
+        // folder would lose them.
+        if (field(st_.SelIndex, kFolderField).empty() && rowHoldsOtherNames()) {
+            refuse();
             refuseOtherFolder();
+            return;
+        }
+        // A program folder the row cannot hold refuses the whole registration: the launcher's
+        // name without its folder would run from Zo_dov's folder.
+        if (const std::string refusal = freeTextRefusal(programFolder(), kSeparator); !refusal.empty()) {
+            refuse();
+            showHint(refusal);
             return;
         }
         // The launcher is written when it is missing, so that Zo_dov finds what it is given.

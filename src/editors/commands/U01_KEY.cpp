@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
 #include "editors/framework/fields.h"
+#include "platform/text/cp932.h"
 
 namespace pelko {
 
@@ -530,11 +531,12 @@ void U01_KEY::loadSpaceKey() {
 void U01_KEY::loadKey76() {
     std::string text = trimBlanks(st_.EditValue[3]);
     if (text.empty()) text = kKey76Default;
-    FieldCutter f(text);
-    // The swap switch is read from its field's first character, the angle from the next field.
-    parseKey([&] { Ch入替.setValue(fieldNumber(firstChar(f.next()))); });
-    if (f.atEnd()) return;
-    const std::string angle = f.next();
+    // The swap switch is the first character and the angle everything after it, so that a
+    // value without its blank ("145") reads as swap 1, angle 45. An angle the bar cannot hold
+    // stays in the label as read.
+    parseKey([&] { Ch入替.setValue(fieldNumber(firstChar(text))); });
+    if (platform::text::charCount(text) <= 1) return;
+    const std::string angle = trimBlanks(platform::text::charMid(text, 2));
     if (const auto n = captionNumber(angle); n && HS角度.inRange(static_cast<int>(*n))) HS角度.setValue(static_cast<int>(*n));
     L角度.setCaption(angle);
 }

@@ -405,10 +405,11 @@ void N01_ZF_SET_CU_SET::load01() {
             setDigit(Ch線種, text::charRight(attributes, 1));
         }
         if (f.atEnd()) return;
-        // ② the PM hour as the list position.
+        // ② the PM hour as the list position. −1 is a position the list takes (none): the
+        // hour keeps its default and the fields after it are still read.
         const short hour = fieldNumber(f.next());
-        if (hour < 0) throw platform::InvalidValue("no such hour");
-        Cm時間.setListIndex(hour);
+        if (hour < -1) throw platform::InvalidValue("no such hour");
+        if (hour >= 0) Cm時間.setListIndex(hour);
         if (f.atEnd()) return;
         // ③ four digits read right-aligned: thousands (the AM 4 o'clock button), hundreds,
         // tens, ones; a shorter field has its missing boxes cleared and leaves the button.

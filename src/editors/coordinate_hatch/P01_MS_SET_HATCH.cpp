@@ -256,15 +256,9 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
         setRange(static_cast<int>(n), true);
     }
 
-    Frame3.move(100, 7200, 6500, 780);
-    Frame3.setBorder(false);
-    Frame3.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame3);
-    Lmes.move(100, 60, 6300, 660);
-    Lmes.setForeColor(platform::kWhite);
-    Lmes.setBackColor(platform::kBlack);
+    useHintPanel(Frame3, Lmes,
+                 {.frame = {100, 7200, 6500, 780}, .text = {100, 60, 6300, 660}, .shownTop = 3480, .parkedTop = 7200});
     Lmes.setCaption(std::string(kNote));
-    useHintPanel(Frame3, Lmes, 3480, 7200);
     useHoverArming();
     List1.move(240, 7400, 735, 240);
 
@@ -405,7 +399,9 @@ void P01_MS_SET_HATCH::T追加文字_Change(platform::TextBox& box) {
 
 void P01_MS_SET_HATCH::load01() {
     parseKey([&] {
-        const double n = text::toNumber(startText(st_.EditValue[2], kHATCH_0Default));
+        // The kind is the first field; fields after it mean nothing to Zo_dov.
+        FieldCutter f(trimBlanks(startText(st_.EditValue[2], kHATCH_0Default)));
+        const double n = text::toNumber(f.next());
         // A kind outside 1 to 5 (0 included) keeps the first kind, so that the key is never
         // written empty.
         const double index = text::roundHalfEven(n - 1);

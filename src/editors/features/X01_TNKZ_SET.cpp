@@ -284,12 +284,16 @@ void X01_TNKZ_SET::コマンド書込() {
 }
 
 // Small steps jump over 1 to 9: one step up from 0 gives 10, one step down from 10 gives 0.
+// A radius read from the key (1 or 9 included) stays as read: Zo_dov takes it, and 9 turned
+// into 0 would switch the sky map off.
 void X01_TNKZ_SET::Sc円半径_Change() {
     if (st_.SetGuard == kTrue) return;
-    st_.SetGuard = kTrue;
-    if (Sc円半径.value() == 1) Sc円半径.setValue(10);
-    else if (Sc円半径.value() == 9) Sc円半径.setValue(0);
-    st_.SetGuard = kFalse;
+    if (!loading()) {
+        st_.SetGuard = kTrue;
+        if (Sc円半径.value() == 1) Sc円半径.setValue(10);
+        else if (Sc円半径.value() == 9) Sc円半径.setValue(0);
+        st_.SetGuard = kFalse;
+    }
     L円半径.setCaption(std::to_string(Sc円半径.value()));
     liveWrite(Focus::Keep);
 }

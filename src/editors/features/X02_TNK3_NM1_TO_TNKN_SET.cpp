@@ -150,11 +150,13 @@ void X02_TNK3_NM1_TO_TNKN_SET::loadFields() {
 }
 
 void X02_TNK3_NM1_TO_TNKN_SET::コマンド書込() {
+    // Texts are taken as the next reading takes them, so that the keys read back as written:
+    // a value loses the blanks at its ends, and each text after a "," its leading blanks.
     std::string joined = Tu[0].text();
-    for (std::size_t i = 1; i < Tu.size(); ++i) joined += "," + Tu[i].text();
-    st_.EditValue[1] = Ts[0].text();
-    st_.EditValue[2] = Ts[1].text();
-    st_.EditValue[3] = joined;
+    for (std::size_t i = 1; i < Tu.size(); ++i) joined += "," + trimLeadingBlanks(Tu[i].text());
+    st_.EditValue[1] = trimBlanks(Ts[0].text());
+    st_.EditValue[2] = trimBlanks(Ts[1].text());
+    st_.EditValue[3] = trimBlanks(joined);
     const int r = st_.EditRow[1];
     writeKeysShowingKeyRow({{r, st_.EditValue[1]}, {r + 1, st_.EditValue[2]}, {r + 2, st_.EditValue[3]}});
 }

@@ -153,22 +153,31 @@ void Y01_JWW_USER::loadFields() {
 
 void Y01_JWW_USER::load00() {
     const std::string& ref = st_.EditValue[2];
-    if (ref.empty()) return;
+    refAsRead_.reset();
+    if (!ref.empty()) {
+        const std::size_t dot = ref.find('.');
+        T参照.setText(ref.substr(0, dot));
+        T拡張子.setText(dot == std::string::npos ? "" : trimBlanks(std::string_view(ref).substr(dot + 1)));
+    }
+    // A text the boxes would compose otherwise ("ref.", ".", or nothing beside the design
+    // extension) keeps its text until the user edits a box; blanks round the extension go.
     const std::size_t dot = ref.find('.');
-    const std::string name = ref.substr(0, dot);
-    const std::string extension = dot == std::string::npos ? "" : trimBlanks(std::string_view(ref).substr(dot + 1));
-    T参照.setText(name);
-    T拡張子.setText(extension);
-    // Without a name or an extension the two boxes would compose nothing and the key would
-    // drop out of the file; it keeps its text until the user edits a box.
-    if (name.empty() || extension.empty()) refAsRead_ = ref;
+    const std::string asShown = dot == std::string::npos ? ref : ref.substr(0, dot + 1) + T拡張子.text();
+    if (composedRef() != asShown) refAsRead_ = ref;
+}
+
+std::string Y01_JWW_USER::composedRef() const {
+    // Name and extension are taken without the blanks at their ends, which the next reading
+    // drops. A name without an extension stands alone, as Zo_dov reads it; only two empty boxes
+    // empty the key.
+    const std::string name = trimBlanks(T参照.text());
+    const std::string extension = trimBlanks(T拡張子.text());
+    return extension.empty() ? name : name + "." + extension;
 }
 
 void Y01_JWW_USER::コマンド書込() {
     st_.EditValue[1] = Tユーザ.text();
-    if (refAsRead_) st_.EditValue[2] = *refAsRead_;
-    else if (!T参照.text().empty() && !T拡張子.text().empty()) st_.EditValue[2] = T参照.text() + "." + T拡張子.text();
-    else st_.EditValue[2] = "";
+    st_.EditValue[2] = refAsRead_ ? *refAsRead_ : composedRef();
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}}, false);
 }
 

@@ -60,7 +60,10 @@ private:
 
     // KeptUserName: the user name that unticking the administrator box puts back.
     std::string keptUserName_;
-    // A REF_FILE read without a name or an extension: written as read until a box is edited.
+    // REF_FILE as the two boxes compose it.
+    std::string composedRef() const;
+
+    // A REF_FILE the boxes would compose otherwise: written as read until a box is edited.
     std::optional<std::string> refAsRead_;
     bool settingByCode_ = false;
     FreeText userText_{Tユーザ, "", [this](std::string_view hint) { showHint(hint); }};

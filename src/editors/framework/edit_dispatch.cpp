@@ -287,7 +287,9 @@ void P01_MS_SET_HATCH(HandOver& h) {
     h.header(18, 2);
     h.st.EditRow[2] = h0;
     h.st.EditValue[2] = h.start(h0);
-    h.st.EditValues = h.column(h0 + 1, 5, h.groupColumn(h0));
+    // Each hatch row from its own row, as in listGroup: HATCH_0's column would put defaults
+    // over read rows, or read values over edited ones.
+    h.st.EditValues = h.starts(h0 + 1, 5);
     if (h.pick(h0 + 1, 5)) h.st.PickFound = kTrue;
 }
 

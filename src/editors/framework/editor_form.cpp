@@ -224,11 +224,8 @@ void EditorForm::useGridHeightBar(platform::ScrollBar& bar) {
     bar.onScroll = [this] { VS_Change(); };
 }
 
-void EditorForm::useHintPanel(platform::Frame& panel, platform::Label& text, int shownTop, int parkedTop) {
-    hintPanel_ = &panel;
-    hintText_ = &text;
-    hintShownTop_ = shownTop;
-    hintParkedTop_ = parkedTop;
+void EditorForm::useHintPanel(platform::Frame& panel, platform::Label& text, const HintPanelDesign& design) {
+    hintPanel_.emplace(panel, text, design);
 }
 
 bool EditorForm::loading() const {
@@ -371,19 +368,18 @@ void EditorForm::useDigitBox(platform::CheckBox& box, const DigitCaptions& capti
 }
 
 void EditorForm::showHintPanel() {
-    if (hintPanel_) hintPanel_->setTop(hintShownTop_);
+    if (hintPanel_) hintPanel_->show();
 }
 
 void EditorForm::showHintPanel(std::string text) {
-    if (hintText_) hintText_->setCaption(std::move(text));
-    showHintPanel();
+    if (hintPanel_) hintPanel_->show(std::move(text));
 }
 
 void EditorForm::parkHintPanel() {
-    if (hintPanel_) hintPanel_->setTop(hintParkedTop_);
+    if (hintPanel_) hintPanel_->park();
 }
 
-bool EditorForm::hintPanelShown() const { return hintPanel_ && hintPanel_->top() != hintParkedTop_; }
+bool EditorForm::hintPanelShown() const { return hintPanel_ && hintPanel_->shown(); }
 
 A00_MAIN& EditorForm::main() const {
     A00_MAIN* m = ctx_.forms.find<A00_MAIN>();

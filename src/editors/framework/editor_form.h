@@ -58,6 +58,7 @@
 //     tooltip naming two major items: Cm編集終了[1].setToolTipText(...).
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@
 // window owns. Editors reach the main window through main() and grid() below and include
 // nothing of app/ themselves.
 #include "app/A00_MAIN.h"
+#include "editors/framework/hint_panel.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -165,8 +167,9 @@ protected:
     void useGridHeightBar(platform::ScrollBar& bar);
     // Panel 1 of this status bar carries the hover hints.
     void useStatusBar(platform::StatusBar& bar) { statusBar_ = &bar; }
-    // The dark panel with a longer hint: in view at shownTop, parked at parkedTop.
-    void useHintPanel(platform::Frame& panel, platform::Label& text, int shownTop, int parkedTop);
+    // The dark panel with a longer hint (HintPanel): gives the frame and its label their design
+    // values; Form_MouseMove parks the panel.
+    void useHintPanel(platform::Frame& panel, platform::Label& text, const HintPanelDesign& design);
     // Form_MouseMove arms HoverArmed, so that entering a key's section selects its row once.
     void useHoverArming() { hoverArming_ = true; }
     // The control that takes the focus after a change; nullptr for none.
@@ -256,9 +259,7 @@ private:
     LoadGuard guard_ = LoadGuard::LoadingFlag;
     platform::ScrollBar* heightBar_ = nullptr;
     platform::StatusBar* statusBar_ = nullptr;
-    platform::Frame* hintPanel_ = nullptr;
-    platform::Label* hintText_ = nullptr;
-    int hintShownTop_ = 0, hintParkedTop_ = 0;
+    std::optional<HintPanel> hintPanel_;
     bool hoverArming_ = false;
     platform::Control* focusSink_ = &List1;
     bool enableDisableMark_ = true;

@@ -29,7 +29,7 @@ std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
     std::string start = ctx.state.programDir.string();
     std::error_code ec;
     if (std::filesystem::exists(choice.keptIn, ec)) {
-        auto read = platform::text::readCp932Lines(choice.keptIn, platform::text::LoneCr::EndsLine);
+        auto read = platform::text::readCp932Lines(choice.keptIn);
         if (read.ok && !read.lines.empty() && !read.lines.front().empty()) start = read.lines.front();
     }
     for (;;) {

@@ -177,8 +177,6 @@ constexpr std::string_view kKeyDiagram[] = {
 constexpr platform::Color kPanelGrey = rgb(64, 64, 64);
 constexpr platform::Color kLightOrange = rgb(255, 224, 192);
 const platform::Font kValueFont{"ＭＳ ゴシック", 11.25, true};
-constexpr int kPanelShownTop = 960;
-constexpr int kPanelParkedTop = 5200;
 
 // QuietFlag up for a scope; down again when it ends, also when a refused value ends a parse,
 // so that a failed parse never leaves the drag amount's handlers muted.
@@ -317,16 +315,11 @@ A01_S_COMM_0_RV_C::A01_S_COMM_0_RV_C(Context& ctx) : EditorForm(ctx, "A01_S_COMM
     useStatusBar(StBar);
     List1.move(120, 5400, 735, 240);
 
-    Fr.move(4500, 5160, 6420, 3560);
-    Fr.setBorder(false);
-    Fr.setBackColor(kPanelGrey);
-    Lmes.setContainer(&Fr);
-    Lmes.move(100, 100, 6105, 3200);
-    Lmes.setBackColor(kPanelGrey);
-    Lmes.setForeColor(platform::kWhite);
+    useHintPanel(Fr, Lmes,
+                 {.frame = {4500, 5160, 6420, 3560}, .text = {100, 100, 6105, 3200}, .shownTop = 960, .parkedTop = 5200,
+                  .back = kPanelGrey});
     Lmes.setFont({"MS UI Gothic", 9.75, false});
     Lmes.setCaption(kHintPanelNote);
-    useHintPanel(Fr, Lmes, kPanelShownTop, kPanelParkedTop);
 
     Sc移行.onChange = Sc移行.onScroll = [this] { Sc移行_Change(); };
     ScAT切替.onChange = ScAT切替.onScroll = [this] { ScAT切替_Change(); };

@@ -80,8 +80,6 @@ constexpr std::string_view kKeyDiagram[] = {
 };
 
 constexpr platform::Color kCycleBack = rgb(255, 224, 192);
-constexpr int kPanelShownTop = 1000;
-constexpr int kPanelParkedTop = 3200;
 
 }  // namespace
 
@@ -125,14 +123,8 @@ A08_S_COMM_5::A08_S_COMM_5(Context& ctx) : EditorForm(ctx, "A08_S_COMM_5", "◎�
         b->setBackColor(kCycleBack);
     }
 
-    Frame1.move(340, 3240, 9160, 1240);
-    Frame1.setBorder(false);
-    Frame1.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame1);
-    Lmes.move(200, 120, 8800, 900);
-    Lmes.setBackColor(platform::kBlack);
-    Lmes.setForeColor(platform::kWhite);
-    useHintPanel(Frame1, Lmes, kPanelShownTop, kPanelParkedTop);
+    useHintPanel(Frame1, Lmes,
+                 {.frame = {340, 3240, 9160, 1240}, .text = {200, 120, 8800, 900}, .shownTop = 1000, .parkedTop = 3200});
 
     useDigitBox(Ch位置指示, kTextPosition);
     useDigitBox(Ch線色, kLineColour);

@@ -80,8 +80,6 @@ constexpr std::string_view kKeyDiagram[] = {
 };
 
 constexpr platform::Color kCycleBack = rgb(255, 224, 192);
-constexpr int kPanelShownTop = 100;
-constexpr int kPanelParkedTop = 3500;
 
 }  // namespace
 
@@ -134,14 +132,8 @@ A09_S_COMM_6::A09_S_COMM_6(Context& ctx) : EditorForm(ctx, "A09_S_COMM_6", "◎�
     Chキー.move(420, 1920, 4035, 225);
     Chキー.setCaption(std::string(kKeyCommands.off));
 
-    Frame1.move(350, 3480, 8300, 1900);
-    Frame1.setBorder(false);
-    Frame1.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame1);
-    Lmes.move(200, 200, 8000, 1100);
-    Lmes.setBackColor(platform::kBlack);
-    Lmes.setForeColor(platform::kWhite);
-    useHintPanel(Frame1, Lmes, kPanelShownTop, kPanelParkedTop);
+    useHintPanel(Frame1, Lmes,
+                 {.frame = {350, 3480, 8300, 1900}, .text = {200, 200, 8000, 1100}, .shownTop = 100, .parkedTop = 3500});
 
     Sc回数.onChange = [this] { Sc回数_Change(); };
     Sc回数.onScroll = [this] { Sc回数_Scroll(); };

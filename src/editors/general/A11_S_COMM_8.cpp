@@ -44,8 +44,6 @@ constexpr const char* kHintFileOnly = "環境設定ファイルでのみ指定�
 constexpr const char* kHintParametric =
     "［基点変更］ボタンを右クリックすると１時的に指定が切り替わる（環境設定ファイルでのみ指定可）";
 
-constexpr int kPanelShownTop = 600;
-constexpr int kPanelParkedTop = 6500;
 // The pointer at this height or lower over the window shows S_COMM_9's row.
 constexpr int kLowerSectionTop = 3600;
 
@@ -208,15 +206,9 @@ A11_S_COMM_8::A11_S_COMM_8(Context& ctx) : EditorForm(ctx, "A11_S_COMM_8", "◎�
     useStatusBar(StBar);
     List1.move(360, 6600, 735, 240);
 
-    Frame1.move(400, kPanelParkedTop, 9100, 2600);
-    Frame1.setBorder(false);
-    Frame1.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame1);
-    Lmes.move(120, 120, 8860, 2360);
-    Lmes.setBackColor(platform::kBlack);
-    Lmes.setForeColor(platform::kWhite);
+    useHintPanel(Frame1, Lmes,
+                 {.frame = {400, 6500, 9100, 2600}, .text = {120, 120, 8860, 2360}, .shownTop = 600, .parkedTop = 6500});
     Lmes.setFont({"MS UI Gothic", 9.75, false});
-    useHintPanel(Frame1, Lmes, kPanelShownTop, kPanelParkedTop);
 
     useDigitBox(Ch尺度変更, kScaleButton);
     useDigitBox(Ch読取点, kReadPoint);

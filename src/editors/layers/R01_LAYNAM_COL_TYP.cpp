@@ -569,6 +569,18 @@ std::string R01_LAYNAM_COL_TYP::composeNameLine(const std::string& groupName) co
     return line;
 }
 
+std::string R01_LAYNAM_COL_TYP::takenName(std::string_view typed, int slot) {
+    // As the next reading of the row takes it: every name loses its leading blanks (the
+    // value's own, and those after each ","), the last one its trailing blanks as well.
+    return slot == kNames - 1 ? trimBlanks(typed) : trimLeadingBlanks(typed);
+}
+
+void R01_LAYNAM_COL_TYP::showName(platform::TextBox& box, int slot) {
+    // The box keeps blanks typed round the name; the row holds the name without them.
+    const std::string& name = names_[idx(st_.SelIndex)][idx(slot)];
+    if (takenName(box.text(), slot) != name) box.setText(name);
+}
+
 std::string R01_LAYNAM_COL_TYP::editingText() const {
     return "現在、グループ " + hexDigitText(st_.SelIndex) + " レイヤー " + hexDigitText(curLayer_) + " を編集中です";
 }
@@ -655,8 +667,8 @@ void R01_LAYNAM_COL_TYP::レイヤチェック() {
     const int g = st_.SelIndex;
     const NameRow& names = names_[idx(g)];
     st_.SetGuard = kTrue;
-    Tレイヤ[0].setText(names[0]);
-    Tレイヤ[1].setText(names[idx(st_.SelIndex2)]);
+    showName(Tレイヤ[0], 0);
+    showName(Tレイヤ[1], st_.SelIndex2);
     showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
     showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
     Oph[idx(g)].setToolTipText(groupNameLine_);
@@ -709,13 +721,13 @@ void R01_LAYNAM_COL_TYP::Tレイヤ_Change(int index) {
         box.setText(text);
         st_.SetGuard = kFalse;
     }
-    name = text;
-    groupNameLine_ = composeNameLine(Tレイヤ[0].text());
+    name = takenName(text, index == 0 ? 0 : st_.SelIndex2);
+    groupNameLine_ = composeNameLine(names[0]);
     レイヤチェック();
 }
 
 void R01_LAYNAM_COL_TYP::Tレイヤ_GotFocus(int) {
-    groupNameLine_ = composeNameLine(Tレイヤ[0].text());
+    groupNameLine_ = composeNameLine(names_[idx(st_.SelIndex)][0]);
     scrollGridTo(st_.EditRow[1] - 1);
     showOnCover(cell(nameRow(st_.SelIndex), kColKey), groupNameLine_);
 }

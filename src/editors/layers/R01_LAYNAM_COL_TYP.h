@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editors/framework/editor_form.h"
 
@@ -125,6 +126,10 @@ private:
 
     // The current group's LAYNAM line with the given group name.
     std::string composeNameLine(const std::string& groupName) const;
+    // A typed name as the row holds it: the blanks the next reading would drop go.
+    static std::string takenName(std::string_view typed, int slot);
+    // Shows name `slot` of the current group in a name box, unless the box holds it already.
+    void showName(platform::TextBox& box, int slot);
     // "現在、グループ x レイヤー y を編集中です".
     std::string editingText() const;
     // The grid's top row, when the row is one of the data rows.

@@ -114,7 +114,7 @@ I01_LCOLLOR::I01_LCOLLOR(Context& ctx) : EditorForm(ctx, "I01_LCOLLOR", "◎画�
         designRowButton(OpC[k], left ? 120 : 3900, top, left ? 1080 : 1140, kRowHeight, std::string(d.caption),
                         " " + std::string(d.key) + " ");
         Lb[k].setContainer(&Frame1);
-        designRowLabel(Lb[k], left ? 1260 : 5100, top, 1800, kRowHeight, std::string(d.colour), kLabelBack);
+        designColorLabel(Lb[k], left ? 1260 : 5100, top, 1800, kRowHeight, d.colour, kLabelBack);
         if (left) {
             L線幅[k].setContainer(&Frame1);
             designRowLabel(L線幅[k], 3120, top, 660, kRowHeight, std::string(d.width), kLabelBack);

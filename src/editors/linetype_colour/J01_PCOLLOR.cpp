@@ -119,7 +119,7 @@ J01_PCOLLOR::J01_PCOLLOR(Context& ctx) : EditorForm(ctx, "J01_PCOLLOR", "◎プ�
         OpC[k].setContainer(&Frame1);
         designRowButton(OpC[k], 120, top, 900, kRowHeight, std::string(d.caption), std::string(d.key));
         Lb[k].setContainer(&Frame1);
-        designRowLabel(Lb[k], 1080, top, 1800, kRowHeight, std::string(d.colour), platform::kWhite);
+        designColorLabel(Lb[k], 1080, top, 1800, kRowHeight, d.colour, platform::kWhite);
         L線幅[k].setContainer(&Frame1);
         designRowLabel(L線幅[k], 2940, top, 660, kRowHeight, std::string(d.width), platform::kWhite);
         if (i < kDotPens) {

@@ -83,6 +83,11 @@ void designRowLabel(platform::Label& label, int left, int top, int width, int he
     label.setCaption(std::move(caption));
 }
 
+void designColorLabel(platform::Label& label, int left, int top, int width, int height, std::string_view colour,
+                      platform::Color back) {
+    designRowLabel(label, left, top, width, height, paddedRgb(labelColor(colour)), back);
+}
+
 void designColorLetters(platform::Label& Lr, platform::Label& Label1, platform::Label& Label2) {
     auto letter = [](platform::Label& l, const char* caption, platform::Color back, platform::Color fore) {
         l.setCaption(caption);

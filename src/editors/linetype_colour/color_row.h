@@ -66,6 +66,10 @@ void designRowButton(platform::OptionButton& button, int left, int top, int widt
 // A row's label: single border, centred, fixed-pitch Gothic 11.25 pt.
 void designRowLabel(platform::Label& label, int left, int top, int width, int height, std::string caption,
                     platform::Color back);
+// A row's colour label: a row label whose design colour is laid out as PaddedRgb, so that a
+// key that does not parse is written, from its design captions, as the next opening writes it.
+void designColorLabel(platform::Label& label, int left, int top, int width, int height, std::string_view colour,
+                      platform::Color back);
 // The letters "R", "G", "B" beside the colour bars, in their tinted boxes.
 void designColorLetters(platform::Label& Lr, platform::Label& Label1, platform::Label& Label2);
 // The explanation list that is also the colour sample: its lines, and a horizontal scroll

@@ -35,6 +35,16 @@ constexpr const char* kDialogHint = "1 以上は右エリアで横サイズ、�
 constexpr const char* kGrowthHint = "文字列範囲を背景色で描画するとき、背景色で描画する範囲を増やす寸法(-1～10mm)";
 
 constexpr platform::Color kBand = rgb(0, 96, 249);
+
+// Field 9 is read as a number, as Zo_dov reads it: "00" and "0.0" are off like "0"; a number
+// beyond any range is not zero.
+bool readsAsZero(std::string_view field) {
+    try {
+        return platform::text::leadingNumber(field) == 0;
+    } catch (const platform::text::Overflow&) {
+        return false;
+    }
+}
 constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
@@ -250,7 +260,7 @@ void K01_MSET::loadFields() {
         L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
         if (g.atEnd()) return;
 
-        Ch書込角度.setValue(g.next() == "0" ? 0 : 1);
+        Ch書込角度.setValue(readsAsZero(g.next()) ? 0 : 1);
     });
 }
 

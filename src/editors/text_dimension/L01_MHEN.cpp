@@ -77,21 +77,7 @@ L01_MHEN::L01_MHEN(Context& ctx) : FontBlockForm(ctx, "L01_MHEN", "◎文字サ�
     L変更[1].move(3660, 600, 2900, 300);
     L変更[1].setTransparent(true);
 
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&Label18, &Lfont[0], &Listフォント[0], &Label1,
-                                                                           &Lfont[1], &Listフォント[1], &Lフォント, &Ch_斜体})
-        c->setContainer(&Frame1);
-    Label18.move(150, 1020, 2300, 240);
-    Lfont[0].move(2500, 1020, 700, 240);
-    Listフォント[0].move(150, 1280, 3050, 2010);
-    Label1.move(3380, 1020, 2300, 240);
-    Lfont[1].move(5730, 1020, 700, 240);
-    Listフォント[1].move(3380, 1280, 3050, 2010);
-    Lフォント.move(150, 3420, 4950, 300);
-    Ch_斜体.move(5300, 3440, 1000, 255);
-
-    Lsmp.move(6920, 140, 3180, 2700);
-    Label2.move(6920, 3010, 1340, 240);
-    Sfサイズ.move(8300, 2980, 1800, 255);
+    placeFontBlock(Frame1, {.listsTop = 1020, .listHeight = 2010, .faceTop = 3420, .sampleHeight = 2700});
     Cm解説.move(6920, 3480, 1020, 375);
     Cm編集終了[0].move(8000, 3480, 1020, 375);
     Cm編集終了[1].move(9080, 3480, 1020, 375);
@@ -105,11 +91,10 @@ L01_MHEN::L01_MHEN(Context& ctx) : FontBlockForm(ctx, "L01_MHEN", "◎文字サ�
 }
 
 void L01_MHEN::loadFields() {
-    FontListLoad();
+    loadFontBlock();
     std::vector<std::string_view> items{kFreeSize};
     items.insert(items.end(), std::begin(kBasePointItems), std::end(kBasePointItems));
     fillItems(Cm変更指定, items, 1);
-    addSampleLines();
 
     const std::string start = trimBlanks(st_.EditValue[1]);
     if (start.empty()) return;

@@ -32,9 +32,6 @@ constexpr const char* kRememberNotes =
 constexpr platform::Color kOffsetBack = rgb(224, 224, 224);
 constexpr platform::Color kChosenBack = rgb(250, 250, 250);
 constexpr platform::Color kButtonBack = rgb(192, 192, 192);
-constexpr int kPanelShownTop = 350;
-// Below the inner area on every desktop, with or without a title bar.
-constexpr int kPanelParkedTop = 3600;
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -108,15 +105,9 @@ L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サ�
     Cm編集終了[1].move(2880, 2650, 1300, 375);
     List1.move(240, 5000, 735, 240);
 
-    Frame1.move(120, kPanelParkedTop, 6200, 1320);
-    Frame1.setBorder(false);
-    Frame1.setBackColor(platform::kBlack);
-    Lmes.setContainer(&Frame1);
-    Lmes.move(200, 60, 5805, 1200);
-    Lmes.setBackColor(platform::kBlack);
-    Lmes.setForeColor(platform::kWhite);
+    useHintPanel(Frame1, Lmes,
+                 {.frame = {120, 3600, 6200, 1320}, .text = {200, 60, 5805, 1200}, .shownTop = 350, .parkedTop = 3600});
     Lmes.setWordWrap(true);
-    useHintPanel(Frame1, Lmes, kPanelShownTop, kPanelParkedTop);
 
     Chずれ.onClick = [this] { Chずれ_Click(); };
     Ch記憶.onClick = [this] { Ch記憶_Click(); };

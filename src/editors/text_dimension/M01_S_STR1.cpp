@@ -64,7 +64,7 @@ M01_S_STR1::M01_S_STR1(Context& ctx) : FontBlockForm(ctx, "M01_S_STR1", "◎寸�
     Frame1.setForeColor(kKeyNameColor);
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label3, &Sc初期値, &Chー値指定, &L初期値, &Label1, &Sc桁数, &L桁数, &Label4, &Sc値離, &L値離, &Ch寸法の単位,
-             &Ch単位表示, &Label18, &Lfont[0], &Listフォント[0], &Label2, &Lfont[1], &Listフォント[1], &Lフォント, &Ch_斜体})
+             &Ch単位表示})
         c->setContainer(&Frame1);
 
     auto caption = [](platform::Label& l, int top, const char* text) {
@@ -84,27 +84,18 @@ M01_S_STR1::M01_S_STR1(Context& ctx) : FontBlockForm(ctx, "M01_S_STR1", "◎寸�
     designValueLabel(L桁数, 2450, 605, 600, 300, "1");
     caption(Label4, 980, "寸法線と値の離れ：");
     Sc値離.move(3110, 967, 3350, 255);
-    designSlider(Sc値離, 0, 2000, 10, 5);
-    // The label starts from its bar, so that a gap read as 0.05 is written as 0.05.
+    // The bar starts at the default gap 0.50, so that a start text ending before the gap (or one
+    // whose first field is refused) writes the default once a face is picked; the label starts
+    // from its bar, so that a gap read as 0.05 is written as 0.05.
+    designSlider(Sc値離, 0, 2000, 10, 50);
     designValueLabel(L値離, 2450, 945, 600, 300, gapText(Sc値離.value()));
     Ch寸法の単位.move(150, 1340, 3100, 255);
     Ch寸法の単位.setCaption(std::string(kUnit.off));
     Ch単位表示.move(3380, 1340, 3100, 255);
     Ch単位表示.setCaption(std::string(kUnitShown.off));
 
-    Label18.move(150, 1720, 2300, 240);
-    Lfont[0].move(2500, 1720, 700, 240);
-    Listフォント[0].move(150, 1980, 3050, 1740);
-    Label2.move(3380, 1720, 2300, 240);
-    Lfont[1].move(5730, 1720, 700, 240);
-    Listフォント[1].move(3380, 1980, 3050, 1740);
+    placeFontBlock(Frame1, {.listsTop = 1720, .listHeight = 1740, .faceTop = 3790, .sampleHeight = 3000});
     Listフォント[1].setToolTipText(" - Zo_dovでは無効のFontです。 - ");
-    Lフォント.move(150, 3790, 4950, 300);
-    Ch_斜体.move(5300, 3810, 1000, 255);
-
-    Lsmp.move(6920, 140, 3180, 3000);
-    Label5.move(6920, 3310, 1340, 240);
-    Sfサイズ.move(8300, 3280, 1800, 255);
     Cm解説.move(6920, 3820, 1020, 375);
     Cm編集終了[0].move(8000, 3820, 1020, 375);
     Cm編集終了[1].move(9080, 3820, 1020, 375);
@@ -122,8 +113,7 @@ M01_S_STR1::M01_S_STR1(Context& ctx) : FontBlockForm(ctx, "M01_S_STR1", "◎寸�
 }
 
 void M01_S_STR1::loadFields() {
-    FontListLoad();
-    addSampleLines();
+    loadFontBlock();
 
     parseKey([&] {
         FieldCutter f(startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));

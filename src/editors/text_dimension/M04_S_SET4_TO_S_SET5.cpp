@@ -265,7 +265,8 @@ void M04_S_SET4_TO_S_SET5::Opb_MouseDown(int index) {
 }
 
 // The slot's angle goes onto the bar without replacing the slot's text (22.5 stays; the bar
-// shows 22). An angle the bar cannot hold leaves the bar where it is.
+// shows 22). An angle the bar cannot hold leaves the bar where it is. The main window's labels
+// then show S_SET5.
 void M04_S_SET4_TO_S_SET5::Opb_Click(int index) {
     st_.SetGuard = kTrue;
     st_.SelIndex = index;
@@ -273,7 +274,10 @@ void M04_S_SET4_TO_S_SET5::Opb_Click(int index) {
     const auto angle = captionNumber(Ls[static_cast<std::size_t>(index)].caption());
     if (angle && Sch.inRange(static_cast<int>(*angle))) Sch.setValue(static_cast<int>(*angle));
     st_.SetGuard = kFalse;
-    if (!loading()) moveFocusToSink();
+    if (loading()) return;
+    moveFocusToSink();
+    // The press wrote while an S_SET4 change was still shown: the write shows S_SET5's row.
+    コマンド書込();
 }
 
 void M04_S_SET4_TO_S_SET5::Sch_Change() {

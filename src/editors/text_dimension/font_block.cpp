@@ -81,7 +81,28 @@ void FontBlockForm::FontListLoad() {
     for (std::size_t i = 0; i < 2; ++i) Lfont[i].setCaption(std::to_string(Listフォント[i].listCount()));
 }
 
-void FontBlockForm::addSampleLines() {
+void FontBlockForm::placeFontBlock(platform::Frame& keyFrame, const FontBlockPlace& place) {
+    for (platform::Control* c : std::initializer_list<platform::Control*>{
+             &Label18, &Lfont[0], &Listフォント[0], &L欧文見出し, &Lfont[1], &Listフォント[1], &Lフォント, &Ch_斜体})
+        c->setContainer(&keyFrame);
+    const int listTop = place.listsTop + 260;
+    Label18.move(150, place.listsTop, 2300, 240);
+    Lfont[0].move(2500, place.listsTop, 700, 240);
+    Listフォント[0].move(150, listTop, 3050, place.listHeight);
+    L欧文見出し.move(3380, place.listsTop, 2300, 240);
+    Lfont[1].move(5730, place.listsTop, 700, 240);
+    Listフォント[1].move(3380, listTop, 3050, place.listHeight);
+    Lフォント.move(150, place.faceTop, 4950, 300);
+    Ch_斜体.move(5300, place.faceTop + 20, 1000, 255);
+
+    const int sampleBottom = 140 + place.sampleHeight;
+    Lsmp.move(6920, 140, 3180, place.sampleHeight);
+    Lサイズ見出し.move(6920, sampleBottom + 170, 1340, 240);
+    Sfサイズ.move(8300, sampleBottom + 140, 1800, 255);
+}
+
+void FontBlockForm::loadFontBlock() {
+    FontListLoad();
     for (std::string_view line : kSampleLines) Lsmp.addItem(std::string(line));
 }
 

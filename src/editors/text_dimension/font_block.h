@@ -4,10 +4,10 @@
 // chosen face, an italic box, and a sample list with its size bar. The face and the italic
 // mark are the key's font field (jwf/font_field.h); the sample and its size are display only.
 //
-// A form with the block derives from FontBlockForm instead of EditorForm, places the block's
-// controls in its constructor, runs FontListLoad() and addSampleLines() in its loadFields(),
-// reads the font field with setItalic()/setFace(), and composes it with fontField() after
-// faceChosen() has let the write go on.
+// A form with the block derives from FontBlockForm instead of EditorForm, places the block with
+// placeFontBlock() in its constructor, runs loadFontBlock() in its loadFields(), reads the font
+// field with setItalic()/setFace(), and composes it with fontField() after faceChosen() has let
+// the write go on.
 #include <array>
 #include <string>
 #include <string_view>
@@ -25,6 +25,16 @@ struct FontBlockDesign {
     bool clickMovesFocus = true;
     // Moving the sample size bar writes the key again.
     bool sizeChangeWrites = false;
+};
+
+// Where a form puts the block (twips). The lists, their headings and counts, the chosen face
+// and the italic box lie in the form's key frame; the sample with its size bar beneath lies at
+// the window's top right.
+struct FontBlockPlace {
+    int listsTop;      // the headings; the lists start 260 below
+    int listHeight;
+    int faceTop;       // Lフォント; the italic box beside it
+    int sampleHeight;  // Lsmp, from the window's top
 };
 
 class FontBlockForm : public EditorForm {
@@ -50,11 +60,13 @@ public:
 protected:
     FontBlockForm(Context& ctx, std::string name, std::string caption, int width, int height, const FontBlockDesign& design);
 
+    void placeFontBlock(platform::Frame& keyFrame, const FontBlockPlace& place);
+    // FontListLoad(), then the sample lines.
+    void loadFontBlock();
     // Lists the installed typefaces: vertical-writing faces ("@") and faces the font field
     // cannot carry are left out; a face that the system provides under its own name in the
     // Japanese character set goes into Listフォント(0), any other into Listフォント(1).
     void FontListLoad();
-    void addSampleLines();
 
     // The font field's italic mark: the box and the sample follow it.
     void setItalic(bool italic);

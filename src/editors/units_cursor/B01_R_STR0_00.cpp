@@ -131,8 +131,12 @@ B01_R_STR0_00::B01_R_STR0_00(Context& ctx)
 void B01_R_STR0_00::loadFields() {
     parseKey([&] {
         FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        // 1: the mm value into the sliders; a value a slider refuses ends the parse.
-        number_.split(f.next());
+        // 1: the mm value into the sliders. A value they cannot hold (negative, beyond
+        // 1009999.99, more decimals than two, no number) stays as read in the label, the
+        // sliders stay where they are, and the other fields are still read.
+        const std::string mm = f.next();
+        if (mm.empty() || number_.canShow(mm)) number_.split(mm);
+        else mmAsRead_ = mm;
         if (f.atEnd()) return;
         // 2 to 5: the four boxes.
         for (platform::CheckBox* box : {&Ch指定単位, &Ch寸法単位, &Ch単位表示, &Ch0表示}) {
@@ -145,6 +149,14 @@ void B01_R_STR0_00::loadFields() {
         if (n < 2) throw platform::InvalidValue("the unit text stands between two commas");
         T文字.setText(text::charMid(unit, 2, n - 2));
     });
+}
+
+// The number is composed once the controls are filled, and that compose writes; a value
+// held as read is written as it stands until a slider moves.
+void B01_R_STR0_00::afterLoad() {
+    if (!mmAsRead_) return HSs_Change(0);
+    L数値.setCaption(*mmAsRead_);
+    コマンド書込();
 }
 
 void B01_R_STR0_00::コマンド書込() {

@@ -3,6 +3,8 @@
 // sliders of a SliderNumber, two decimals), whether input and dimensions use it, whether
 // dimensions show it and the 0 before the point, and the unit's text.
 #include <array>
+#include <optional>
+#include <string>
 
 #include "editors/framework/editor_form.h"
 #include "editors/framework/free_text.h"
@@ -37,11 +39,12 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    // The number is composed once the controls are filled; that compose writes.
-    void afterLoad() override { HSs_Change(0); }
+    void afterLoad() override;
     void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
+    // Field 1 as read when the sliders cannot hold it.
+    std::optional<std::string> mmAsRead_;
     SliderNumber number_{kUnitSliders, st_, {&HSs[3], &HSs[2], &HSs[1], &HSs[0]}, {&La[0], &La[1], &La[2], &La[3]}};
     FreeText unitText_{T文字, " ,", [this](std::string_view hint) { showHint(hint); }};
 };

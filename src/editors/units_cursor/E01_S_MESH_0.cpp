@@ -128,10 +128,13 @@ void E01_S_MESH_0::loadFields() {
         if (f.atEnd()) return;
         Ch目盛読取.setValue(fieldNumber(f.next()));
         if (f.atEnd()) return;
-        // The intervals in the labels with two decimals; a text that is no number stays as
-        // read. An interval that is the last field present is still taken.
+        // The intervals in the labels with two decimals; an interval with more decimals
+        // (0.001 is a valid interval) or a text that is no number stays as read, and so does
+        // "10000", the sliders' own text at their end stop, so that the editor reads what it
+        // wrote as it wrote it. An interval that is the last field present is still taken.
         for (platform::Label& interval : L間隔) {
-            interval.setCaption(platform::text::formatFixed(std::string_view(f.next()), 2));
+            const std::string t = f.next();
+            interval.setCaption(t == endStopText(kMeshSliders) ? t : platform::text::formatFixedIfExact(t, 2));
             if (f.atEnd()) return;
         }
         Sc最小間隔.setValue(fieldNumber(f.next()));

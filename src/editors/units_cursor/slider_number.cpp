@@ -1,6 +1,5 @@
 #include "editors/units_cursor/slider_number.h"
 
-#include <cmath>
 #include <utility>
 
 #include "editors/framework/fields.h"
@@ -47,7 +46,18 @@ namespace {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string endStopText(const SliderVariant& v) { return std::to_string(v.topMax * v.topWeight()); }
+
+// The decimals after the point as hundredths, read as a fraction: "5" and "500" are 50, "05"
+// and "050" are 5. Nothing for decimals that are not all digits or that hold more than two
+// significant ones ("001" is a thousandth, not a hundredth).
+std::optional<int> hundredthsOf(std::string_view decimals) {
+    if (decimals.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    while (!decimals.empty() && decimals.back() == '0') decimals.remove_suffix(1);
+    if (decimals.size() > 2) return std::nullopt;
+    int n = 0;
+    for (std::size_t i = 0; i < 2; ++i) n = n * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
+    return n;
+}
 
 // SetGuard up for a scope, back to what it was when the scope ends.
 class HeldSetGuard {
@@ -63,6 +73,10 @@ private:
 };
 
 }  // namespace
+
+std::string endStopText(const SliderVariant& v) {
+    return v.endStop ? std::to_string(v.topMax * v.topWeight()) : std::string();
+}
 
 std::string composeSliderText(const SliderVariant& v, std::span<const int> groups, int hundredths) {
     if (v.endStop && !groups.empty() && groups[0] == v.topMax) return endStopText(v);
@@ -88,9 +102,8 @@ SliderSplit splitSliderText(const SliderVariant& v, std::string_view t) {
         if (point == std::string_view::npos) {
             out.hundredths = 0;
         } else {
-            const std::string_view decimals = t.substr(point + 1);
-            const int n = fieldNumber(decimals);
-            out.hundredths = text::charCount(decimals) == 1 ? n * 10 : n;
+            out.hundredths = hundredthsOf(t.substr(point + 1));
+            out.decimalsFit = out.hundredths.has_value();
             integer = std::string(t.substr(0, point));
         }
     }
@@ -157,13 +170,14 @@ std::optional<std::string> SliderNumber::compose() {
 
 void SliderNumber::split(std::string_view t) {
     const SliderSplit s = splitSliderText(v_, t);
+    if (v_.hundredths && !s.decimalsFit) throw platform::InvalidValue("more decimals than the sliders hold");
     if (platform::ScrollBar* h = hundredthsBar(); h && s.hundredths) h->setValue(*s.hundredths);
     for (int i = 0; i < v_.integerGroups; ++i)
         if (const auto& g = s.groups[static_cast<std::size_t>(i)]) bars_[static_cast<std::size_t>(i)]->setValue(*g);
 }
 
 bool SliderNumber::canShow(std::string_view t) const {
-    const std::optional<double> wanted = text::numericValue(t);
+    const std::optional<double> wanted = text::boundedNumericValue(t);
     if (!wanted) return false;
     SliderSplit s;
     try {
@@ -171,6 +185,7 @@ bool SliderNumber::canShow(std::string_view t) const {
     } catch (const text::Overflow&) {
         return false;
     }
+    if (!s.decimalsFit) return false;
     std::vector<int> groups;
     for (int i = 0; i < v_.integerGroups; ++i) {
         const int g = s.groups[static_cast<std::size_t>(i)].value_or(groupValue(i));
@@ -183,7 +198,9 @@ bool SliderNumber::canShow(std::string_view t) const {
         if (!h->inRange(hundredths)) return false;
     }
     const std::optional<double> shown = text::numericValue(composeSliderText(v_, groups, hundredths));
-    return shown && std::fabs(*shown - *wanted) < 0.001;
+    // Both texts read by the same correctly rounded conversion: equal numbers give equal
+    // values, and a text with a digit more than the sliders hold never matches.
+    return shown && *shown == *wanted;
 }
 
 }  // namespace pelko

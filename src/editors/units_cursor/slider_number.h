@@ -54,6 +54,9 @@ extern const SliderVariant kLayerScaleSliders;
 struct SliderSplit {
     std::optional<int> hundredths;
     std::array<std::optional<int>, 3> groups;  // top first; integerGroups of them are used
+    // False for decimals that the hundredths slider cannot hold (more than two significant
+    // ones, or not digits); the hundredths then have no value.
+    bool decimalsFit = true;
 };
 
 // The text of the sliders' number: the integer in plain decimal and, with hundredths, "."
@@ -61,11 +64,16 @@ struct SliderSplit {
 // `groups` holds the integer groups top first.
 std::string composeSliderText(const SliderVariant& v, std::span<const int> groups, int hundredths);
 
+// The text the sliders compose at their end stop ("10000", "3000000"); empty for a variant
+// without one.
+std::string endStopText(const SliderVariant& v);
+
 // The values that the text of a number gives the sliders: the decimals after the first "."
-// (one character tenths, two hundredths, more read whole), the integer text in groups of two
-// digits from the right by its length; a length the sliders have no groups for leaves the
-// integer groups as they are. Values are the leading numbers of the digit groups, halves to even;
-// a number beyond 16 bits throws platform::text::Overflow. Range is not checked here.
+// read as a fraction (trailing zeros do not count: "5", "50" and "500" are 50 hundredths, "05"
+// and "050" are 5), the integer text in groups of two digits from the right by its length; a
+// length the sliders have no groups for leaves the integer groups as they are. Values are the
+// leading numbers of the digit groups, halves to even; a number beyond 16 bits throws
+// platform::text::Overflow. Range is not checked here.
 SliderSplit splitSliderText(const SliderVariant& v, std::string_view text);
 
 class SliderNumber {
@@ -83,8 +91,9 @@ public:
     std::optional<std::string> compose();
 
     // Sets the sliders to the number's text, the hundredths first, then the integer groups from
-    // the top. A value a slider cannot take throws platform::InvalidValue, a number beyond 16
-    // bits platform::text::Overflow; the sliders set before it keep their new values.
+    // the top. A value a slider cannot take (decimals it cannot hold included) throws
+    // platform::InvalidValue, a number beyond 16 bits platform::text::Overflow; the sliders set
+    // before it keep their new values.
     void split(std::string_view text);
 
     // Whether split() would show exactly the number of the text: every group in range and the

@@ -235,6 +235,14 @@ std::string formatFixed(std::string_view text, int decimals) {
     return v ? formatFixed(*v, decimals) : std::string(text);
 }
 
+std::string formatFixedIfExact(std::string_view text, int decimals) {
+    const std::optional<double> v = boundedNumericValue(text);
+    if (!v) return std::string(text);
+    std::string fixed = formatFixed(*v, decimals);
+    // Both read by the same correctly rounded conversion: equal only when no decimal is lost.
+    return numericValue(fixed) == v ? fixed : std::string(text);
+}
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";

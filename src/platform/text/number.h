@@ -73,6 +73,11 @@ std::string formatFixed(double value, int decimals);
 // (numericValue) is formatted, any other text is returned unchanged.
 std::string formatFixed(std::string_view text, int decimals);
 
+// formatFixed applied to a text only where the fixed form is the same number: "5" gives
+// "5.00" and "5.050" gives "5.05", while "0.001", "12.345", a number beyond the range of a
+// double and a text that is no number are returned unchanged.
+std::string formatFixedIfExact(std::string_view text, int decimals);
+
 // The shortest plain text of a number: up to 15 significant digits, no
 // trailing zeros, no point for a whole number, a leading "0" before the point
 // ("0.5"), "-" for negatives and no leading blank. Magnitudes from 1E-5 below

@@ -1,12 +1,31 @@
 #pragma once
 
-// Whole-file text I/O in code page 932 with CR LF line ends.
+// Whole-file text I/O in code page 932 with CR LF line ends. Every file the program reads or
+// writes goes through here: reads open without blocking and take regular files of a sensible
+// size only; writes go to a temporary file of an unpredictable name beside the target, which
+// then takes the target's place.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform::text {
+
+// The largest file the program reads. A full settings file is about 10 KB; anything far larger
+// is no file of ours (or a device behind a link) and would only eat memory.
+inline constexpr std::uintmax_t kMaxReadBytes = 16u * 1024u * 1024u;
+
+struct BytesRead {
+    bool ok = false;
+    std::string bytes;
+    std::string error;  // short reason when !ok
+};
+
+// The raw bytes of a regular file. A FIFO, a device, a socket or a folder is refused without
+// waiting for it, and so is a file larger than kMaxReadBytes.
+BytesRead readFileBytes(const std::filesystem::path& path);
 
 struct ReadResult {
     bool ok = false;
@@ -15,36 +34,50 @@ struct ReadResult {
     std::string error;               // short reason when !ok
 };
 
-// What a lone CR (one not followed by LF) is in a file being read.
-enum class LoneCr {
-    StaysInLine,  // settings files: only CR LF and LF end a line
-    EndsLine,     // the program's own small files, which other tools may have saved with CR ends
-};
+// Reads the whole file (as readFileBytes) and splits it into lines. LF, CR LF and a lone CR each
+// end a line, and CRs before an LF end it together with the LF (CR CR LF is one line end); a
+// last line without a line end is still a line, and a final line end adds no empty line.
+ReadResult readCp932Lines(const std::filesystem::path& path);
 
-// Reads the whole file and splits it into lines. CR LF and a lone LF both end
-// a line, and a lone CR as `loneCr` says; a last line without a line end is
-// still a line, and a final line end adds no empty line.
-ReadResult readCp932Lines(const std::filesystem::path& path, LoneCr loneCr = LoneCr::StaysInLine);
+// The lines of a text, split as readCp932Lines splits a file.
+std::vector<std::string> splitLines(const std::string& text);
 
 struct WriteResult {
     bool ok = false;
     std::string error;  // short reason when !ok; names the character that cp932 cannot hold
 };
 
-// Writes every line followed by CR LF. The text is encoded first (nothing is
-// written when a character cannot be held), then written to a temporary file
-// beside the target and renamed over it once it is whole on the disk, so a
-// failure (a full disk, a short write) leaves the old file as it was. A
-// read-only target is refused.
-WriteResult writeCp932Lines(const std::filesystem::path& path,
-                            const std::vector<std::string>& lines);
+// Runs after the new text is whole on the disk and before it takes the target's place; a failure
+// ends the write, leaving the target as it is.
+using BeforeReplace = std::function<WriteResult()>;
+
+// Writes every line followed by CR LF. The text is encoded first (nothing is written when a
+// character cannot be held, or when a line holds a line break of its own), then written to a
+// temporary file beside the target, created afresh under an unpredictable name (never through a
+// link), and renamed over the target once it is whole on the disk, so a failure (a full disk, a
+// short write) leaves the old file as it was. The new file takes the old file's permissions, or
+// those a new file gets. A read-only target is refused.
+WriteResult writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                            const BeforeReplace& beforeReplace = {});
 
 // Same, for text whose line ends are already in place (written as given).
 WriteResult writeCp932Text(const std::filesystem::path& path, const std::string& utf8);
 
-// Appends one line and CR LF to the end of the file, creating it when missing. A last line
-// without a line end gets CR LF first, so the new line never runs into it.
+// Adds one line and CR LF at the end of the file, creating it when missing. A last line without a
+// line end gets CR LF first, so the new line never runs into it. The file is read and written
+// whole, as writeCp932Lines writes.
 WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
+
+// A new empty file beside the target (its name followed by ".tmp" and six random characters),
+// created with O_EXCL and O_NOFOLLOW, so that no file or link prepared under that name is ever
+// opened, and readable by the owner alone. fd is open for writing and the caller closes it;
+// fd -1 and the errno in error when no such file could be made.
+struct TemporaryFile {
+    int fd = -1;
+    std::filesystem::path path;
+    int error = 0;
+};
+TemporaryFile createTemporaryBeside(const std::filesystem::path& target);
 
 // A file without write permission is never replaced or appended to; the writers above refuse
 // it with this reason.

@@ -236,15 +236,19 @@ TEST_F(ClockMenuEditorTest, OutOfRangeFieldStaysUntilTheHourIsChanged) {
         EXPECT_EQ(e.L値.caption(), "250");
         EXPECT_EQ(e.Lコマンド名.caption(), "");
         EXPECT_EQ(e.sc.value(), 3);
+        // The "-" box would work on the slider's leftover 3: it waits for a move.
+        EXPECT_FALSE(e.Chマイナス値.enabled());
         e.Opt[2].click();
         EXPECT_EQ(e.L値.caption(), "-300");
         EXPECT_EQ(e.Chマイナス値.value(), 1);
+        EXPECT_FALSE(e.Chマイナス値.enabled());
         e.Opt[0].click();
         EXPECT_EQ(e.Lコマンド名.caption(), "矩形");
         EXPECT_EQ(written("LD_PM"), "3 250 -300 1e999 17 6 18 19 8 12 26 11");
         e.Opt[1].click();
         e.sc.stepBy(1);
         EXPECT_EQ(written("LD_PM"), "3 4 -300 1e999 17 6 18 19 8 12 26 11");
+        EXPECT_TRUE(e.Chマイナス値.enabled());
         // A number beyond any range is shown as read, and a move from it still steps.
         e.Opt[3].click();
         EXPECT_EQ(e.L値.caption(), "1e999");

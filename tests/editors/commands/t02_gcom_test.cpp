@@ -365,6 +365,51 @@ TEST_F(GcomEditorTest, LauncherRegistration) {
     EXPECT_EQ(readBytes(bat), "my own\r\n");
 }
 
+TEST_F(GcomEditorTest, AProgramFolderTheRowCannotHoldRefusesTheWholeRegistration) {
+    const struct {
+        const char* folder;
+        const char* hint;
+    } cases[] = {
+        {"a,b", "「,」は区切り記号なので入力できません"},
+        {"café", "「é」は環境設定ファイルに書けない文字なので入力できません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        state.programDir = dir / c.folder;
+        fs::create_directories(state.programDir);
+        setWritten("GCOM_110", "");
+        edit<Editor>("GCOM_110", [&](Editor& e) {
+            e.Opw[3].click();
+            e.ChPelkob.click();
+            EXPECT_EQ(e.ChPelkob.value(), 0);
+            EXPECT_EQ(e.StBar.panelText(), c.hint);
+            EXPECT_EQ(written("GCOM_110"), ",,,,,,,,,,");
+            EXPECT_EQ(e.TFB[1].text(), "");
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_FALSE(fs::exists(state.programDir / "Pelko.bat"));
+        EXPECT_EQ(state.ExtCmdNames[113], "未登録");
+    }
+}
+
+TEST_F(GcomEditorTest, BlanksRoundATypedNameOrFolderAreNotWritten) {
+    edit<Editor>("GCOM_120", [&](Editor& e) {
+        e.Opw[1].click();
+        e.TFB[1].edit(" b.bat ");
+        e.TFB[0].edit(" /opt/two ");
+        EXPECT_EQ(e.TFB[1].text(), " b.bat ");  // the box keeps what was typed
+        EXPECT_EQ(e.Lバッチ名[1].caption(), "b.bat");
+        EXPECT_EQ(written("GCOM_120"), ",b.bat,,,,,,,,,/opt/two");
+        e.Opw[0].click();
+        e.TFB[1].edit(" a.bat");
+        EXPECT_EQ(written("GCOM_120"), "a.bat,b.bat,,,,,,,,,/opt/two");
+        e.Cm編集終了[0].click();
+    });
+    // What was written reads back as itself.
+    const std::string row = written("GCOM_120");
+    EXPECT_EQ(writtenAtOpening<Editor>("GCOM_120", row), row);
+}
+
 TEST_F(GcomEditorTest, Explanation) {
     expectNotice();
     edit<Editor>("GCOM_190", [](Editor& e) {

@@ -115,7 +115,9 @@ TEST_F(KeyEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"N_KEY", "KEY76", "1 45", "1 45"},
         {"N_KEY", "KEY76", "1", "1 90"},
         {"N_KEY", "KEY76", "1 200", "1 200"},
-        {"N_KEY", "KEY76", "1 45 7", "1 45"},
+        {"N_KEY", "KEY76", "1 45 7", "1 45 7"},  // an angle the bar cannot hold stays as read
+        {"N_KEY", "KEY76", "145", "1 45"},      // the swap digit is the first character
+        {"N_KEY", "KEY76", "0180", "0 180"},
         {"N_KEY", "KEY76", "5 45", "0 45"},
         {"N_KEY", "KEY76", "2 45", "2 45"},
         {"N_KEY", "N_KEY", "1 0 0 0", "1 0 0 0"},
@@ -347,6 +349,24 @@ TEST_F(KeyEditorTest, MinusFollowsS_COMM_6) {
             }
         });
         setWritten("KEY_B", "");
+
+        // Selecting the key after opening on another one keeps its "-" too, and so does
+        // selecting it again.
+        setRead("KEY_C", "-7 3");
+        setWritten("KEY_C", "");
+        openAndKeep<Editor>("KEY_A", [&](Editor& e) {
+            for (int round = 0; round < 2; ++round) {
+                clickKey(e, 1);
+                EXPECT_EQ(e.Lコマンド番号.caption(), "-3");
+                EXPECT_EQ(e.Chー値.value(), c.offered ? 1 : 0);
+                clickKey(e, 2);
+                EXPECT_EQ(e.Lk[2].caption(), "-7");
+            }
+            EXPECT_EQ(written("KEY_B"), "-3 2");
+            EXPECT_EQ(written("KEY_C"), "-7 3");
+        });
+        for (const char* key : {"KEY_B", "KEY_C"}) setWritten(key, "");
+        setRead("KEY_C", "");
     }
 }
 
@@ -501,6 +521,12 @@ TEST_F(KeyEditorTest, ExplanationCommandListAndHovers) {
     openAndKeep<Editor>("N_KEY", [&](Editor& e) {
         e.Text1.mouseMove(10, 10);
         EXPECT_EQ(e.StBar.panelText(), "ダブルクリックでコマンド番号とコマンド名一覧をクリップボードへ、これはおまけだよ(^_^)v");
+        // The list is read-only: typing or pasting into it changes nothing.
+        const std::string before = e.Text1.text();
+        EXPECT_TRUE(e.Text1.locked());
+        e.Text1.type("12");
+        e.Text1.edit("");
+        EXPECT_EQ(e.Text1.text(), before);
         e.Text1.doubleClick();
         const std::string& list = backend.clipboard;
         EXPECT_EQ(list, e.Text1.text());

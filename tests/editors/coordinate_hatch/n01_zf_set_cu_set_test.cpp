@@ -51,6 +51,10 @@ TEST_F(CoordinateEditorTest, EachKeyIsReadOnItsOwn) {
         {"0 0 0 0 1", "111 0 11 1 1", "1 0 -1 -3 0 0 1 0 0", {"0 0 0 0 1 0", "111 0 0011 1 1 0", "1 0 -1 -3 0 0 1 0 00"}},
         {"-1 -1 0 0 0 0", "111 5", "1 0 3 2 1 1 2", {"-1 -1 0 0 0 0", "111 5 0011 0 0 0", "1 0 3 2 1 1 2 1 00"}},
         {"3 4 0 0 0 0", "311 4 3011 0 0 0", "1 0 3 2 1 1 0 1 0", {"3 4 0 0 0 0", "111 4 0011 0 0 0", kCU}},
+        // An hour of −1 (no hour) keeps the default hour and the fields after it; below −1
+        // the list refuses it.
+        {"", "210 -1 1011 1 1 1", "", {kZF, "210 0 1011 1 1 1", kCU}},
+        {"", "210 -2 1011 1 1 1", "", {kZF, "210 0 0011 0 0 0", kCU}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zf) + " | " + c.sl + " | " + c.cu);
@@ -167,6 +171,56 @@ TEST_F(CoordinateEditorTest, HoverSelectsRowsAndShowsHints) {
         e.Ch方向.mouseMove(10, 10);
         EXPECT_EQ(e.StBar.panelText(), "環境設定ファイルでのみ指定可");
         e.Cm編集終了[0].click();
+    });
+}
+
+TEST_F(CoordinateEditorTest, HoveringTheCopyScaleBoxSelectsTheSL_SETRowWhileArmed) {
+    edit<Editor>("ZF_SET", [&](Editor& e) {
+        // Not armed: a frame took the arming, and the box selects nothing.
+        e.mouseMove(10, 10);
+        e.Fr0.mouseMove(10, 10);
+        TintValueCells(m.MSFlexGrid1);
+        e.Ch倍率角度.mouseMove(10, 10);
+        EXPECT_FALSE(rowShownWhite("SL_SET"));
+        // Armed: every move selects the row and leaves the arming set.
+        e.mouseMove(10, 10);
+        for (int move = 0; move < 2; ++move) {
+            TintValueCells(m.MSFlexGrid1);
+            e.Ch倍率角度.mouseMove(10 + move, 10);
+            EXPECT_TRUE(rowShownWhite("SL_SET"));
+            EXPECT_EQ(state.ShowRow, findKeyRow(m.MSFlexGrid1, "SL_SET"));
+        }
+        e.Cm編集終了[0].click();
+    });
+}
+
+TEST_F(CoordinateEditorTest, EachListShowsItsOwnRowInTheMainLabels) {
+    setRead("ZF_SET", "3 -1 0 0 0 0");
+    setRead("SL_SET", "111 0 11 0 0 0");
+    setRead("CU_SET", "1 0 3 2 1 1 0 1 0");
+    struct Case {
+        platform::ComboBox Editor::*list;
+        int item;
+        const char* key;
+    };
+    const Case cases[] = {
+        {&Editor::Cm座標, 0, "ZF_SET"},  {&Editor::Cm角度, 2, "ZF_SET"},       {&Editor::Cm時間, 5, "SL_SET"},
+        {&Editor::Cm桁数, 0, "CU_SET"},  {&Editor::Cm文字種番号, 5, "CU_SET"},
+    };
+    edit<Editor>("SL_SET", [&](Editor& e) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            // Start from another key's row in the labels.
+            const char* other = std::string_view(c.key) == "SL_SET" ? "ZF_SET" : "SL_SET";
+            if (std::string_view(other) == "ZF_SET") e.Chセット.click();
+            else e.Ch倍率角度.click();
+            ASSERT_EQ(m.L書出値.caption(), written(other));
+            (e.*c.list).select(c.item);
+            EXPECT_EQ(state.ShowRow, findKeyRow(m.MSFlexGrid1, c.key));
+            EXPECT_EQ(m.L書出値.caption(), written(c.key));
+            EXPECT_EQ(m.L既定値.caption(), read(c.key));
+        }
+        e.Cm編集終了[1].click();
     });
 }
 

@@ -53,6 +53,9 @@ TEST_F(HatchEditorTest, TextTallyAndFirstHatchKind) {
         {"2 0 0 0 0 2 ,a, ,b c, d,", "1", "2 0 0 0 0 2 ,a, ,b c, d,", "1"},
         {"2 0 0 0 0 1 ,a,", "1", "2 0 0 0 0 1 ,a, ,],", "1"},
         {"3 1 1 1 1 1 0", "1", "3 1 1 1 1 1 ,[, ,],", "1"},
+        {"", "2 3", kMS, "2"},  // the kind is the first field, the rest is ignored
+        {"", "3 1", kMS, "3"},
+        {"", " 4 ", kMS, "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ms) + " | " + c.hatch0);
@@ -90,6 +93,21 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
         openAndKeep<Editor>("HATCH_0");
         EXPECT_EQ(written("HATCH_2"), first);  // opened on what it wrote, it writes the same
     }
+}
+
+TEST_F(HatchEditorTest, EachHatchRowOpensOnItsOwnValue) {
+    // HATCH_0 to be written, HATCH_3 only read: HATCH_3 keeps what the file says.
+    readAll({{"HATCH_3", "30.00 5.00 2.00 1"}});
+    setWritten("HATCH_0", "2");
+    openAndKeep<Editor>("HATCH_0");
+    EXPECT_EQ(written("HATCH_3"), "30.00 5.00 2.00 1");
+
+    // Edited hatch rows stay edited when HATCH_0 has no value to write.
+    setWritten("HATCH_0", "");
+    setWritten("HATCH_3", "31.00 6.00 2.00 0");
+    setWritten("HATCH_5", "1.00 2.00 3.00 1");
+    openAndKeep<Editor>("MS_SET");
+    EXPECT_EQ(hatchRows(), (std::vector<std::string>{kHatch123, kHatch123, "31.00 6.00 2.00 0", kHatch4, "1.00 2.00 3.00 1"}));
 }
 
 TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {

@@ -28,9 +28,9 @@ TEST_F(SkyMapSettingsTest, StartTextsAndWrittenTexts) {
         {"", kDefault},
         {"25     1     0     3     2    20   11    201    100", kDefault},
         {"25 1001 1 987 1010 100 99 10009 500", "25 1001 1 987 1010 100 99 10009 500"},
-        // The radius steps over 1 and 9; other small values stay.
-        {"1 1 0 153 302 20 11 201 100", "10 1 0 153 302 20 11 201 100"},
-        {"9 1 0 153 302 20 11 201 100", "0 1 0 153 302 20 11 201 100"},
+        // A small radius read from the key stays as read; only the bar's steps skip 1 to 9.
+        {"1 1 0 153 302 20 11 201 100", "1 1 0 153 302 20 11 201 100"},
+        {"9 1 0 153 302 20 11 201 100", "9 1 0 153 302 20 11 201 100"},
         {"5 1 0 153 302 20 11 201 100", "5 1 0 153 302 20 11 201 100"},
         // Packed fields set the options their length reaches, from the last digit.
         {"25 10 0 153 302 20 11 201 100", "25 10 0 153 302 20 11 201 100"},
@@ -103,6 +103,9 @@ TEST_F(SkyMapSettingsTest, ControlsWriteAtOnce) {
         EXPECT_TRUE(e.Sc円半径.hasFocus());  // the bar keeps the focus
         e.Sc円半径.scrollTo(4);  // dragging reaches 2 to 8
         EXPECT_EQ(e.L円半径.caption(), "4");
+        e.Sc円半径.scrollTo(9);  // 9 steps over to 0 however the user reaches it
+        EXPECT_EQ(e.L円半径.caption(), "0");
+        e.Sc円半径.scrollTo(4);
 
         e.Ch計算指定.click();
         EXPECT_EQ(e.Ch計算指定.caption(), "1　天空図の高精度計算 指定 ");
@@ -129,6 +132,19 @@ TEST_F(SkyMapSettingsTest, ControlsWriteAtOnce) {
         EXPECT_EQ(written(kKey), "4 100 1 953 1001 1 17 354 250");
     });
     EXPECT_EQ(written(kKey), "4 100 1 953 1001 1 17 354 250");
+}
+
+TEST_F(SkyMapSettingsTest, ARadiusOfNineReadStaysUntilTheBarMoves) {
+    setRead(kKey, "9 1 0 153 302 20 11 201 100");
+    setWritten(kKey, "");
+    openAndKeep<Editor>(kKey, [&](Editor& e) {
+        EXPECT_EQ(e.Sc円半径.value(), 9);
+        EXPECT_EQ(e.L円半径.caption(), "9");
+        e.Sc円半径.stepBy(1);
+        EXPECT_EQ(written(kKey), "10 1 0 153 302 20 11 201 100");
+        e.Sc円半径.scrollTo(1);  // a step from 0 and the thumb dragged to 1 both give 10
+        EXPECT_EQ(e.Sc円半径.value(), 10);
+    });
 }
 
 TEST_F(SkyMapSettingsTest, CancelRestoresTheRowAndTheHeader) {

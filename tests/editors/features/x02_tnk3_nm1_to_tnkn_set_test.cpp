@@ -96,6 +96,20 @@ TEST_F(SkyMapTextsTest, TypingKeepsTheLimitsAndShowsTheNamesInTheFrames) {
     });
 }
 
+TEST_F(SkyMapTextsTest, BlanksTheNextReadingDropsAreNotWritten) {
+    opened({"", "", ""}, [&](Editor& e) {
+        e.Ts[0].edit(" 新館 ");
+        e.Tu[0].edit(" 前");
+        e.Tu[1].edit(" 後 ");  // a blank before the next "," stays
+        e.Tu[7].edit(" > ");
+        EXPECT_EQ(e.Tu[1].text(), " 後 ");  // the box keeps what was typed
+    });
+    const std::vector<std::string> first = writtenTexts();
+    EXPECT_EQ(first, (std::vector<std::string>{"新館", "計画建物用", "前,後 ,(,),[,],<,>"}));
+    // What was written reads back as itself.
+    EXPECT_EQ(opened(first), first);
+}
+
 TEST_F(SkyMapTextsTest, CommasLineBreaksAndForeignCharactersAreRefused) {
     struct Case {
         int box;  // 0, 1: a name; 2..9: the texts

@@ -110,9 +110,9 @@ TEST_F(UserNameEditorTest, TypingWritesBothRowsAndRefusesLineBreaksAndUnwritable
         e.Tユーザ.edit("山田,佐藤");
         EXPECT_EQ(written("JWW_USER"), "山田,佐藤");  // "," may join several names
         EXPECT_EQ(written("REF_FILE"), "ref");
-        // Editing a box ends the text kept as read: a name without an extension writes nothing.
+        // Editing a box ends the text kept as read: a name without an extension stands alone.
         e.T参照.edit("refs");
-        EXPECT_EQ(written("REF_FILE"), "");
+        EXPECT_EQ(written("REF_FILE"), "refs");
         e.T拡張子.edit("txt");
         EXPECT_EQ(written("REF_FILE"), "refs.txt");
         EXPECT_EQ(m.L書出値.caption(), "refs.txt");  // the row shown is the one double-clicked
@@ -133,6 +133,36 @@ TEST_F(UserNameEditorTest, TypingWritesBothRowsAndRefusesLineBreaksAndUnwritable
         EXPECT_TRUE(e.Tユーザ.hasFocus());
         e.Cm編集終了[0].click();
     });
+}
+
+TEST_F(UserNameEditorTest, TheBoxesShowWhatAnEditWrites) {
+    // Each start text, an edit of one box, what it writes, and that the next opening keeps it.
+    struct Case {
+        const char* ref;
+        platform::TextBox Editor::*box;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"ref", &Editor::T参照, "refs", "refs"},
+        {"ref.", &Editor::T参照, "refs", "refs"},
+        {"", &Editor::T参照, "r", "r.txt"},
+        {"ref.txt", &Editor::T拡張子, " csv", "ref.csv"},  // blanks round name and extension are not kept
+        {"ref.txt", &Editor::T参照, " refs ", "refs.txt"},
+        {"ref.txt", &Editor::T参照, "", ".txt"},           // only two empty boxes empty the key
+        {".txt", &Editor::T拡張子, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ref) + " / " + c.typed);
+        setRead("REF_FILE", c.ref);
+        setWritten("REF_FILE", "");
+        edit<Editor>("REF_FILE", [&](Editor& e) {
+            (e.*c.box).edit(c.typed);
+            EXPECT_EQ(written("REF_FILE"), c.written);
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(writtenAtOpening("", c.written, "REF_FILE").second, c.written);
+    }
 }
 
 TEST_F(UserNameEditorTest, CancelRestoresBothRowsAndTheirHeaders) {

@@ -300,19 +300,18 @@ TEST_F(EditDispatchTest, HeadAndTail) {
 TEST_F(EditDispatchTest, StartTextsOfTheHatchKeyAndFeatureGroups) {
     for (const char* form : {"P01_MS_SET_HATCH", "U01_KEY", "X02_TNK3_NM1_TO_TNKN_SET", "Y01_JWW_USER"}) record(form);
 
-    // The five hatch rows below HATCH_0 are read from the column decided on the HATCH_0 row.
+    // Each of the five hatch rows below HATCH_0 starts from its own value to write, else its
+    // own read value, whatever HATCH_0 holds.
     setRead("HATCH_2", "read 2");
     setRead("HATCH_3", "read 3");
     setWritten("HATCH_3", "write 3");
     doubleClick("HATCH_3");
     ASSERT_EQ(last().st.EditValues.size(), 5u);
-    EXPECT_EQ(last().st.EditValues[1], "read 2");
-    EXPECT_EQ(last().st.EditValues[2], "read 3");
+    EXPECT_EQ(last().st.EditValues, (std::vector<std::string>{"", "read 2", "write 3", "", ""}));
     setWritten("HATCH_0", "write 0");
     doubleClick("HATCH_2");
     EXPECT_EQ(last().st.EditValue[2], "write 0");
-    EXPECT_EQ(last().st.EditValues[1], "");  // column 3, although the row has a read value
-    EXPECT_EQ(last().st.EditValues[2], "write 3");
+    EXPECT_EQ(last().st.EditValues, (std::vector<std::string>{"", "read 2", "write 3", "", ""}));
     EXPECT_EQ(last().st.PickIndex, 1);
 
     // The three rows of X02 each fall back on their own read value.

@@ -34,12 +34,10 @@ public:
         Cm編集終了[0].move(3000, 540, 1200, 375);
         Cm編集終了[1].move(3000, 960, 1200, 375);
         StBar.move(0, 2400, 5000, 255);
-        Fr.move(100, 4000, 3000, 1000);
-        Lmes.setContainer(&Fr);
         List1.move(120, 3600, 735, 240);
         useGridHeightBar(VS);
         useStatusBar(StBar);
-        useHintPanel(Fr, Lmes, 500, 4000);
+        useHintPanel(Fr, Lmes, {.frame = {100, 4000, 3000, 1000}, .shownTop = 500, .parkedTop = 4000});
         useHoverArming();
 
         Ch.onClick = [this] { Ch_Click(); };

@@ -229,6 +229,26 @@ TEST_F(LayerTableEditorTest, NamesTakeShiftJisByteLimitsAndRefuseSeparators) {
     });
 }
 
+TEST_F(LayerTableEditorTest, BlanksTheNextReadingDropsAreNotWritten) {
+    clearAll();
+    edit<Editor>("LAYNAM_2", [&](Editor& e) {
+        e.Tレイヤ[0].edit(" 一階 ");  // a blank before the next "," stays
+        EXPECT_EQ(e.Tレイヤ[0].text(), " 一階 ");  // the box keeps what was typed
+        e.opw(1).click();
+        e.Tレイヤ[1].edit(" 壁");
+        e.opw(16).click();
+        e.Tレイヤ[1].edit(" 柱 ");
+        EXPECT_EQ(written("LAYNAM_2"), "一階 ,壁,,,,,,,,,,2-Aﾚｲﾔ,2-Bﾚｲﾔ,2-Cﾚｲﾔ,2-Dﾚｲﾔ,2-Eﾚｲﾔ,柱");
+        e.Cm編集終了[0].click();
+    });
+    // What was written reads back as itself.
+    const std::string row = written("LAYNAM_2");
+    setRead("LAYNAM_2", row);
+    setWritten("LAYNAM_2", "");
+    openAndKeep<Editor>("LAYNAM_2");
+    EXPECT_EQ(written("LAYNAM_2"), row);
+}
+
 TEST_F(LayerTableEditorTest, CopyAndPasteOfLayerNames) {
     clearAll();
     setRead("LAYNAM_5", "五,p,q");
@@ -323,8 +343,11 @@ TEST_F(LayerTableEditorTest, ColoursAndTypesFromTheirLists) {
         EXPECT_EQ(m.L書出値.caption(), written("LAYCOL_2"));
         EXPECT_EQ(m.LLL[0].caption(), "LAYCOL_2");
 
+        // A line-type change scrolls the grid to the line types' own header.
         e.Cmレイヤ[1].select(18);
         EXPECT_EQ(written("LAYTYP_2"), "0 19 " + repeat("0", 14));
+        EXPECT_EQ(m.MSFlexGrid1.topRow(), headerRowOf(22));
+        EXPECT_EQ(m.LLL[0].caption(), "LAYTYP_2");
         e.Cm編集終了[0].click();
     });
 }

@@ -89,10 +89,22 @@ TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
     setRead("LCOLLOR_2", "0 0");
     openAndKeep<Editor>("LCOLLOR_1");
     EXPECT_EQ(written("LCOLLOR_1"), "  7   7   7 7");
-    EXPECT_EQ(written("LCOLLOR_2"), "0 0 0 1");
+    EXPECT_EQ(written("LCOLLOR_2"), "  0   0   0 1");
     EXPECT_EQ(written("LCOLLOR_5"), "  9   9   9 9");
-    EXPECT_EQ(written("LCOLLOR_3"), "0 192 0 1");
+    EXPECT_EQ(written("LCOLLOR_3"), "  0 192   0 1");
     EXPECT_EQ(written("LCOLLOR_4"), "  4   4   4 4");
+}
+
+TEST_F(LcollorEditorTest, RowsThatDoNotParseAreTheSameAfterASecondOpening) {
+    for (const std::string& k : kKeys) setRead(k, "0 0");
+    openAndKeep<Editor>("LCOLLOR_1");
+    std::vector<std::string> first;
+    for (const std::string& k : kKeys) first.push_back(written(k));
+    EXPECT_EQ(written("LCOLLOR_2"), "  0   0   0 1");
+    EXPECT_EQ(written("LCOLLOR_Z"), "128 128 128");
+    // The second opening starts from what the first one wrote.
+    openAndKeep<Editor>("LCOLLOR_1");
+    for (std::size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(written(kKeys[i]), first[i]) << kKeys[i];
 }
 
 TEST_F(LcollorEditorTest, SelectingAndMovingTheBars) {

@@ -87,12 +87,23 @@ TEST_F(PcollorEditorTest, EachPenStartsFromItsOwnColumnAndParsesOnItsOwn) {
     });
     EXPECT_EQ(written("P_dpi"), "300");
     EXPECT_EQ(written("PCOLLOR_3"), "  3   3   3 3 0.3");
-    // The bad pen keeps its design captions, written without an empty field; the pens after
-    // it are read.
-    EXPECT_EQ(written("PCOLLOR_2"), "0 0 0 1 5");
+    // The bad pen keeps its design captions, written without an empty field in the layout of
+    // a pen read; the pens after it are read.
+    EXPECT_EQ(written("PCOLLOR_2"), "  0   0   0 1 5");
     EXPECT_EQ(written("PCOLLOR_4"), "  4   4   4 4 0.4");
     EXPECT_EQ(written("PCOLLOR_5"), "  5   5   5 5 0.5");
     EXPECT_EQ(written("PCOLLOR_1"), "  0 255 255 1 0.2");
+}
+
+TEST_F(PcollorEditorTest, PensThatDoNotParseAreTheSameAfterASecondOpening) {
+    for (const std::string& k : kKeys) setRead(k, "0 0");
+    openAndKeep<Editor>("PCOLLOR_1");
+    std::vector<std::string> first;
+    for (const std::string& k : kKeys) first.push_back(written(k));
+    EXPECT_EQ(written("PCOLLOR_2"), "  0   0   0 1 5");
+    // The second opening starts from what the first one wrote.
+    openAndKeep<Editor>("PCOLLOR_1");
+    for (std::size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(written(kKeys[i]), first[i]) << kKeys[i];
 }
 
 TEST_F(PcollorEditorTest, ResolutionOptions) {

@@ -28,6 +28,10 @@ TEST_F(MsetEditorTest, StartTextsAndWrittenTexts) {
         {"3 1 4 700 48 100 1 11 1", "3 1 4 700 48 100 1 0 0"},  // 11 is refused before the angle
         {"3 1 4 700 48 100 0 0 0 7", kDefault},                 // a tenth field is ignored
         {"3 1 4 700 48 100 0 0 1 0", "3 1 4 700 48 100 0 0 1"},
+        {"3 1 4 700 48 100 0 0 00", kDefault},  // field 9 is off when it reads as the number 0
+        {"3 1 4 700 48 100 0 0 0.0", kDefault},
+        {"3 1 4 700 48 100 0 0 0.5", "3 1 4 700 48 100 0 0 1"},
+        {"3 1 4 700 48 100 0 0 1e999", "3 1 4 700 48 100 0 0 1"},
         {"11 5 0", kDefault},                                    // the first field is refused
         {"3 0 2 900", "3 1 2 900 48 100 0 0 0"},                 // base point 0: the default point
         {"3 10 2", kDefault},

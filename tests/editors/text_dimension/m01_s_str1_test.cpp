@@ -30,10 +30,12 @@ TEST_F(SStr1EditorTest, StartTextsAndWrittenTexts) {
         {"-3 2 1.25 1 1 \"$<MS UI Gothic>/", "-3 2 1.25 1 1 \"$<MS UI Gothic>/", "-3", "1.25", 1, "MS UI Gothic", true},
         {"2  1   1.5", "", "2", "1.50", 0, "", false},
         // A first field the bar cannot take ends the parse: nothing of the value is lost.
-        {"0 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "2", "0.05", 0, "", false},
-        {"11 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "2", "0.05", 0, "", false},
-        {"-12 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "-2", "0.05", 0, "", false},
-        {"2 1 25 1 1 \"$<ＭＳ 明朝>", "", "2", "0.05", 0, "", false},
+        {"0 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "2", "0.50", 0, "", false},
+        {"11 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "2", "0.50", 0, "", false},
+        {"-12 1 0.5 0 0 \"$<ＭＳ 明朝>", "", "-2", "0.50", 0, "", false},
+        {"2 1 25 1 1 \"$<ＭＳ 明朝>", "", "2", "0.50", 0, "", false},
+        {"2 1", "", "2", "0.50", 0, "", false},
+        {"3", "", "3", "0.50", 0, "", false},
         {"2 1 0.125 0 0 \"$<ＭＳ 明朝>", "2 1 0.12 0 0 \"$<ＭＳ 明朝>", "2", "0.12", 0, "ＭＳ 明朝", false},
         // The gap label starts from its bar: 0.05 is written as read.
         {"10 3 0.05 2 0 \"$<ＭＳ 明朝>", "10 3 0.05 2 0 \"$<ＭＳ 明朝>", "10", "0.05", 2, "ＭＳ 明朝", false},
@@ -106,6 +108,27 @@ TEST_F(SStr1EditorTest, ControlsWriteAtOnce) {
         e.Cm編集終了[0].click();
     });
     EXPECT_EQ(written("S_STR1"), "10 3 20.00 1 0 \"$<MS UI Gothic>/");
+}
+
+TEST_F(SStr1EditorTest, AGapNotReadIsWrittenAsTheDefaultOnceAFaceIsPicked) {
+    const struct {
+        const char* start;
+        const char* written;
+    } cases[] = {
+        {"2 1", "2 1 0.50 0 0 \"$<MS UI Gothic>"},
+        {"3", "3 1 0.50 0 0 \"$<MS UI Gothic>"},
+        {"11 1 0.5 0 0 \"$<ＭＳ 明朝>", "2 1 0.50 0 0 \"$<MS UI Gothic>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        setRead("S_STR1", c.start);
+        setWritten("S_STR1", "");
+        edit<Editor>("S_STR1", [&](Editor& e) {
+            e.Listフォント[0].select(3);
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(written("S_STR1"), c.written);
+    }
 }
 
 TEST_F(SStr1EditorTest, CancelPutsBackWhatWasThere) {

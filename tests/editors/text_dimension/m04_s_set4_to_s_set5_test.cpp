@@ -124,6 +124,18 @@ TEST_F(SSetAngleEditorTest, TheSlotListEndsAtTheFirstZero) {
     });
 }
 
+TEST_F(SSetAngleEditorTest, ClickingAnAngleSlotShowsSSet5InTheMainWindow) {
+    open("01 0 4 0 0 0", "30 45", [&](Editor& e) {
+        // A change of S_SET4 shows S_SET4; the press on a slot then shows S_SET5.
+        e.Ch継続.click();
+        EXPECT_EQ(m.L書出値.caption(), "01 1 4 0 0 0");
+        pick(e, 1);
+        EXPECT_EQ(state.ShowRow, findKeyRow(m.MSFlexGrid1, "S_SET5"));
+        EXPECT_EQ(m.L書出値.caption(), "30 45");
+        EXPECT_EQ(m.L既定値.caption(), read("S_SET5"));
+    }, "S_SET4");
+}
+
 TEST_F(SSetAngleEditorTest, AnglesTheBarCannotHoldStayAsRead) {
     open("", "22.5 400 abc 45", [&](Editor& e) {
         EXPECT_EQ(e.Sch.value(), 22);  // the number rounded, the text kept

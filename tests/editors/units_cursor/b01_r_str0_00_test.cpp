@@ -38,9 +38,20 @@ TEST_F(UnitEditorTest, StartTextsAndWrittenTexts) {
         {"1000 1 1 1 0 ,a b,", "1000.00 1 1 1 0 ,a b,"},  // the unit text keeps its inner blank
         {"1000 1 1", "1000.00 1 1 0 0 ,ｍ,"},
         {"1000 2 0 0 0 ,ｍ,", "1000.00 2 0 0 0 ,ｍ,"},  // grey
-        {"1.234 1 1 1 1 ,x,", kDefault},                // three decimals end the parse at once
-        {"12345678 1 0 0 0 ,mm,", "1000.00 1 0 0 0 ,mm,"},  // eight digits leave the sliders
-        {"1010000 1 1 1 1 ,x,", kDefault},                  // the top group refuses 101
+        // Decimals are a fraction: trailing zeros do not count.
+        {"5.050 1 1 1 0 ,Km,", "5.05 1 1 1 0 ,Km,"},
+        {"303.030 1 1 1 0 ,尺,", "303.03 1 1 1 0 ,尺,"},
+        {"1000.500 1 0 1 0 ,ｍ,", "1000.50 1 0 1 0 ,ｍ,"},
+        {"12.5000000 0 0 0 1 ,y,", "12.50 0 0 0 1 ,y,"},
+        // A value the sliders cannot hold stays as read, and so do the other fields.
+        {"1000.001 1 1 1 0 ,x,", "1000.001 1 1 1 0 ,x,"},
+        {"1.234 1 1 1 1 ,x,", "1.234 1 1 1 1 ,x,"},
+        {"12345678 1 0 0 0 ,mm,", "12345678 1 0 0 0 ,mm,"},
+        {"1010000 1 1 1 1 ,x,", "1010000 1 1 1 1 ,x,"},
+        {"-5 1 1 1 0 ,Km,", "-5 1 1 1 0 ,Km,"},
+        {"1e3 0 1 0 0 ,z,", "1e3 0 1 0 0 ,z,"},
+        {"1e999 1 0 0 0 ,z,", "1e999 1 0 0 0 ,z,"},
+        {"1009999.99 1 1 1 1 ,q,", "1009999.99 1 1 1 1 ,q,"},  // the largest the sliders hold
         {"1000 1 3 1 1 ,x,", "1000.00 1 0 0 0 ,ｍ,"},      // a box refuses 3
         {"1000 1 1 1 0 x", "1000.00 1 1 1 0 ,ｍ,"},        // a unit part needs its two commas
         {"1000 1 1 1 99999 ,x,", "1000.00 1 1 1 0 ,ｍ,"},   // beyond 16 bits
@@ -72,6 +83,20 @@ TEST_F(UnitEditorTest, OpeningShowsTheValueInTheSlidersAndBoxes) {
         EXPECT_EQ(e.Ch指定単位.caption(), "0　指定単位入力　設定しない");
         EXPECT_EQ(e.La[0].caption(), "百万以下：");
         EXPECT_EQ(e.La[3].caption(), "小数：");
+    });
+}
+
+TEST_F(UnitEditorTest, AValueTheSlidersCannotHoldStaysUntilASliderMoves) {
+    setRead(kKey, "12345678 1 0 0 0 ,mm,");
+    setWritten(kKey, "");
+    openAndKeep<Editor>(kKey, [&](Editor& e) {
+        EXPECT_EQ(e.L数値.caption(), "12345678");
+        EXPECT_EQ(sliders(e), (std::vector<int>{0, 10, 0, 0}));
+        e.Ch寸法単位.click();
+        EXPECT_EQ(written(kKey), "12345678 1 1 0 0 ,mm,");
+        e.HSs[0].stepBy(1);
+        EXPECT_EQ(e.L数値.caption(), "1000.01");
+        EXPECT_EQ(written(kKey), "1000.01 1 1 0 0 ,mm,");
     });
 }
 

@@ -36,7 +36,9 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"2 0 5", "2 0 5.00 5.00 15 0"},
         {"2 0 7", "2 0 7.00 5.00 15 0"},  // an interval that is the last field is still read
         {"0 0 5 5", kDefault},
-        {"0 0 10000 5 15 0", "0 0 10000.00 5.00 15 0"},
+        // The end stop's own text stays, so that the editor's output reads back as itself.
+        {"0 0 10000 10000.00 15 0", "0 0 10000 10000.00 15 0"},
+        {"0 0 10000.0 10000.5 15 0", "0 0 10000.00 10000.50 15 0"},
         {"2 2 5 5 15 2", "2 2 5.00 5.00 15 2"},  // grey boxes
         {"6 1 7 5 15 1", kDefault},              // the list refuses 6: field 1 is the default's
         {"-1 1 7 5 15 1", "0 1 7.00 5.00 15 1"},  // -1 leaves the list without a selection
@@ -44,6 +46,10 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 5 5 15 1 1", "0 0 5.00 5.00 15 1"},  // what follows the last field is ignored
         {"0 0 -5 20000 15 0", "0 0 -5.00 20000.00 15 0"},  // beyond the sliders: kept as read
         {"0 0 abc 5 15 0", "0 0 abc 5.00 15 0"},
+        // More decimals than the label shows: kept as read, not rounded to 0.00.
+        {"0 0 0.001 12.345 15 0", "0 0 0.001 12.345 15 0"},
+        {"0 0 5.050 0.10 15 0", "0 0 5.05 0.10 15 0"},  // trailing zeros lose nothing
+        {"0 0 1e999 5 15 0", "0 0 1e999 5.00 15 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -68,7 +74,7 @@ TEST_F(ScaleMarkEditorTest, OpeningShowsTheXIntervalInTheSliders) {
 }
 
 TEST_F(ScaleMarkEditorTest, EndStopAndSwitchingIntervals) {
-    setRead(kKey, "0 0 10000 5 15 0");
+    setRead(kKey, "0 0 10000.00 5 15 0");
     openAndKeep<Editor>(kKey, [&](Editor& e) {
         press(e, 1);
         EXPECT_EQ(sliders(e), (std::vector<int>{0, 5, 0}));
@@ -103,6 +109,19 @@ TEST_F(ScaleMarkEditorTest, SwitchingKeepsTheOtherIntervalAndTheKeyboardSwitches
         EXPECT_EQ(sliders(e), (std::vector<int>{0, 12, 34}));
         e.HSs[1].stepBy(1);
         EXPECT_EQ(written(kKey), "0 0 13.34 5.00 15 0");
+    });
+}
+
+TEST_F(ScaleMarkEditorTest, AnIntervalWithMoreDecimalsStaysUntilASliderMoves) {
+    setRead(kKey, "0 0 0.001 5 15 0");
+    openAndKeep<Editor>(kKey, [&](Editor& e) {
+        EXPECT_EQ(e.L間隔[0].caption(), "0.001");
+        EXPECT_EQ(sliders(e), (std::vector<int>{0, 5, 0}));
+        press(e, 1);
+        press(e, 0);
+        EXPECT_EQ(written(kKey), "0 0 0.001 5.00 15 0");
+        e.HSs[0].scrollTo(1);
+        EXPECT_EQ(written(kKey), "0 0 5.01 5.00 15 0");
     });
 }
 

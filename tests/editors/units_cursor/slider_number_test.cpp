@@ -59,7 +59,9 @@ TEST(SliderNumberTest, SplitSetsTheGroupsByTheLengthOfTheIntegerText) {
         {&kUnitSliders, "1000", {{0, 10, 0}, 0}},
         {&kUnitSliders, "303.03", {{0, 3, 3}, 3}},
         {&kUnitSliders, "1000000", {{100, 0, 0}, 0}},
-        {&kUnitSliders, "1.234", {{0, 0, 1}, 234}},  // more than two decimals are read whole
+        {&kUnitSliders, "5.050", {{0, 0, 5}, 5}},  // decimals are a fraction: trailing zeros do not count
+        {&kUnitSliders, "1000.500", {{0, 10, 0}, 50}},
+        {&kUnitSliders, "7.", {{0, 0, 7}, 0}},
         {&kUnitSliders, "12345678.5", {{kStays, kStays, kStays}, 50}},
         {&kUnitSliders, ".5", {{kStays, kStays, kStays}, 50}},
         {&kMeshSliders, "5", {{0, 5}, 0}},
@@ -79,7 +81,14 @@ TEST(SliderNumberTest, SplitSetsTheGroupsByTheLengthOfTheIntegerText) {
         if (c.variant->hundredths) EXPECT_EQ(s.hundredths, c.sliders.hundredths);
         else EXPECT_FALSE(s.hundredths);
     }
-    EXPECT_THROW(splitSliderText(kUnitSliders, "1.99999"), platform::text::Overflow);
+    // Decimals the hundredths cannot hold: more than two significant ones, or not digits.
+    for (const char* text : {"1.234", "1000.001", "1.99999", "5.5x", "5.-3"}) {
+        SCOPED_TRACE(text);
+        const SliderSplit s = splitSliderText(kUnitSliders, text);
+        EXPECT_FALSE(s.decimalsFit);
+        EXPECT_FALSE(s.hundredths);
+    }
+    EXPECT_TRUE(splitSliderText(kUnitSliders, "1.230").decimalsFit);
 }
 
 }  // namespace

@@ -125,6 +125,18 @@ TEST(FormatFixed, FormatsNumericTextAndLeavesOtherTextAlone) {
     EXPECT_EQ(formatFixed(std::string_view(""), 2), "");
 }
 
+TEST(FormatFixed, IfExactKeepsATextThatWouldLoseDecimals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5", "5.00"},         {"5.050", "5.05"},     {"-3", "-3.00"},   {" 2.5 ", "2.50"},
+        {"0.001", "0.001"},    {"12.345", "12.345"},  {"0.125", "0.125"}, {"1e999", "1e999"},
+        {"abc", "abc"},        {"", ""},              {"1e3", "1000.00"}, {"9.999", "9.999"},
+    };
+    for (const auto& [text, fixed] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(formatFixedIfExact(text, 2), fixed);
+    }
+}
+
 TEST(NumberText, ShortestPlainText) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"},          {-0.0, "0"},     {1, "1"},          {-45, "-45"},

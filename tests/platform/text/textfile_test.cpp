@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,11 +64,22 @@ TEST_F(TextFile, LineEndsOfEveryKindReadAlike) {
     const ReadResult empty = readCp932Lines(put("empty.jwf", ""));
     EXPECT_TRUE(empty.ok);
     EXPECT_TRUE(empty.lines.empty());
-    // In a settings file only CR LF and LF end a line; a lone CR stays in its line.
-    EXPECT_EQ(readCp932Lines(put("cr.jwf", "a\rb\r\n")).lines, std::vector<std::string>{"a\rb"});
-    // The program's own files take a lone CR as a line end too.
-    EXPECT_EQ(readCp932Lines(put("cr.ini", "a\rb\r\n\rc\nd\r"), LoneCr::EndsLine).lines,
-              (std::vector<std::string>{"a", "b", "", "c", "d"}));
+    // A lone CR ends a line too, so no value ever holds one; CRs before an LF end the line with
+    // it, so a file saved with CR CR LF reads as the same lines.
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } crCases[] = {
+        {"S_COMM_1 = 1 2\r3 4\r\n", {"S_COMM_1 = 1 2", "3 4"}},
+        {"a\rb\r\n\rc\nd\r", {"a", "b", "", "c", "d"}},
+        {"#A-Read0 =\r\r\nMSET = 1 0\r\r\n\r\r\nEND\r\r\n", {"#A-Read0 =", "MSET = 1 0", "", "END"}},
+        {"x\r\r\r\ny", {"x", "y"}},
+    };
+    for (const auto& c : crCases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(readCp932Lines(put("cr.jwf", c.bytes)).lines, c.lines);
+        EXPECT_EQ(splitLines(c.bytes), c.lines);
+    }
 }
 
 TEST_F(TextFile, InvalidBytesAreFlagged) {
@@ -166,15 +178,11 @@ TEST_F(TextFile, AShortWriteIsCaughtBeforeTheOldFileIsReplaced) {
 }
 
 TEST_F(TextFile, AFullDiskIsNamed) {
-    // Every write to /dev/full fails with ENOSPC.
-    const WriteResult full = appendCp932Line("/dev/full", "A00_MAIN,120,-45");
-    EXPECT_FALSE(full.ok);
-    EXPECT_EQ(full.error, "ディスクの空きがありません");
-
     const struct {
         int err;
         const char* reason;
-    } cases[] = {{EDQUOT, "ディスクの空きがありません"},
+    } cases[] = {{ENOSPC, "ディスクの空きがありません"},
+                 {EDQUOT, "ディスクの空きがありません"},
                  {EROFS, "読み取り専用です"},
                  {EACCES, "書き込みの権限がありません"},
                  {ENOENT, "フォルダーが見つかりません"}};
@@ -213,6 +221,98 @@ TEST_F(TextFile, AppendAddsOneCrLfLine) {
         ASSERT_TRUE(appendCp932Line(p, "A00_MAIN,1000,1000").ok);
         EXPECT_EQ(bytesOf(p), std::string(before) + end + "A00_MAIN,1000,1000\r\n");
     }
+}
+
+// Files that never end or never open: a reader must neither wait for them nor read them into
+// memory. Each read runs in a child that an alarm ends, so a read that blocks fails the test
+// instead of hanging it.
+TEST_F(TextFile, SpecialAndHugeFilesAreRefusedWithoutWaiting) {
+    const fs::path fifo = dir_ / "RuV.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zero = dir_ / "zero.jwf";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path huge = dir_ / "huge.jwf";
+    std::ofstream(huge, std::ios::binary) << "A-Read\r\n";
+    fs::resize_file(huge, kMaxReadBytes + 1);
+    const fs::path limit = put("limit.jwf", "");
+    fs::resize_file(limit, kMaxReadBytes);
+
+    const struct {
+        fs::path path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "通常のファイルではありません（パイプやデバイスは読みません）"},
+        {zero, "通常のファイルではありません（パイプやデバイスは読みません）"},
+        {huge, "ファイルが大きすぎます（読めるのは 16 MB まで）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.filename().string());
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::alarm(10);
+            const ReadResult lines = readCp932Lines(c.path);
+            const BytesRead bytes = readFileBytes(c.path);
+            _exit(!lines.ok && lines.error == c.reason && !bytes.ok && bytes.error == c.reason ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the read did not end";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was not refused with its reason";
+    }
+    // A file of exactly the limit is read.
+    const BytesRead atLimit = readFileBytes(limit);
+    EXPECT_TRUE(atLimit.ok) << atLimit.error;
+    EXPECT_EQ(atLimit.bytes.size(), kMaxReadBytes);
+}
+
+// The temporary file of a write is created afresh beside its target: whatever is planted under
+// the names a writer might use is never followed or overwritten, and the target never becomes a
+// link.
+TEST_F(TextFile, PlantedLinksBesideTheTargetAreNeverFollowed) {
+    const fs::path victim = put("victim", "precious\r\n");
+    const fs::path target = put("jw_win.jwf", "old\r\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    for (const char* planted : {"jw_win.jwf.tmp0", "jw_win.jwf.tmp1", "jw_win.jwf.new", "RuV.ini.tmp0"})
+        fs::create_symlink(victim, dir_ / planted);
+
+    ASSERT_TRUE(writeCp932Lines(target, {"new"}).ok);
+    ASSERT_TRUE(appendCp932Line(dir_ / "RuV.ini", "A00_MAIN,1000,1000").ok);
+    EXPECT_EQ(bytesOf(victim), "precious\r\n");
+    EXPECT_EQ(bytesOf(target), "new\r\n");
+    EXPECT_FALSE(fs::is_symlink(target));
+    // The new file keeps the permissions of the one it replaced; a new file gets those of any
+    // file made now.
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(dir_ / "RuV.ini").permissions()), 0666 & ~mask);
+    EXPECT_EQ(entries().size(), 7u);  // victim, jw_win.jwf, RuV.ini and the four links
+
+    // Each temporary file is new, of its own name, for its owner alone.
+    const TemporaryFile a = createTemporaryBeside(target);
+    const TemporaryFile b = createTemporaryBeside(target);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    ::close(a.fd);
+    ::close(b.fd);
+    EXPECT_NE(a.path, b.path);
+    EXPECT_TRUE(a.path.filename().string().starts_with("jw_win.jwf.tmp"));
+    EXPECT_EQ(fs::status(a.path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {
+    const fs::path p = put("keep.jwf", "old\r\n");
+    for (const char* line : {"memo\r\nS_COMM_1 = 9", "a\nb", "a\rb"}) {
+        SCOPED_TRACE(line);
+        const WriteResult w = writeCp932Lines(p, {"fine", line});
+        EXPECT_FALSE(w.ok);
+        EXPECT_EQ(w.error, "行の中に改行があります");
+        EXPECT_FALSE(appendCp932Line(p, line).ok);
+    }
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"keep.jwf"});
 }
 
 }  // namespace

@@ -92,6 +92,17 @@ bool awkwardInName(const std::string& name) {
     return !platform::text::canEncodeCp932(name);
 }
 
+// The text with its control characters as \xNN, for a failure report.
+std::string visible(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) out += std::string("\\x") + kHex[ch >> 4] + kHex[ch & 15];
+        else out += static_cast<char>(ch);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string awkwardText(Input& in) {
@@ -221,7 +232,7 @@ void FuzzProgram::checkWritten(const Snapshot& before) const {
             prefix /= part;
             if (before.contains(prefix) || backend.planted.contains(prefix)) continue;
             if (awkwardInName(part.string()))
-                fail("a file written under a name code page 932 cannot hold or holding a control character", path.string());
+                fail("a file written under a name code page 932 cannot hold or holding a control character", visible(path.string()));
         }
         if (content == "/" || content == "->") continue;
         if (platform::text::fromCp932(content).hadInvalidBytes)
@@ -229,7 +240,7 @@ void FuzzProgram::checkWritten(const Snapshot& before) const {
         for (std::size_t i = 0; i < content.size(); ++i) {
             const bool loneCr = content[i] == '\r' && (i + 1 == content.size() || content[i + 1] != '\n');
             const bool loneLf = content[i] == '\n' && (i == 0 || content[i - 1] != '\r');
-            if (loneCr || loneLf) fail("a file written with a line break inside a line", path.string() + ": " + content);
+            if (loneCr || loneLf) fail("a file written with a line break inside a line", visible(path.string() + ": " + content));
         }
     }
 }

@@ -227,7 +227,7 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
     designBox(Ch測定単位, kMeasureUnit, 1);
     place(Ch角度単位, &Fr4, 2300, 360, 2400, 255);
     designBox(Ch角度単位, kAngleUnit, 0);
-    place(Label3, &Fr4, 60, 740, 2420, 240);
+    place(Label3, &Fr4, 120, 740, 2420, 240);
     Label3.setCaption("小数点以下の桁数（表計算）：");
     Label3.setForeColor(kDarkRed);
     Label3.setAlignment(platform::Alignment::Right);

@@ -254,6 +254,8 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
         Lmx[n].setBackColor(kNoteBack);
         Lmx[n].setToolTipText(std::string(kRangeTip));
         setRange(static_cast<int>(n), true);
+        // The designed page step stays until the range is switched.
+        VS[n + 1].setLargeChange(10);
     }
 
     useHintPanel(Frame3, Lmes,

@@ -140,7 +140,6 @@ W01_AC_COM::W01_AC_COM(Context& ctx) : EditorForm(ctx, "W01_AC_COM", std::string
     useStatusBar(StBar);
 
     Hcs.onChange = [this] { Hcs_Change(); };
-    Hcs.onScroll = [this] { Hcs_Change(); };
     for (int k = 0; k < 2; ++k) {
         OpC[static_cast<std::size_t>(k)].onClick = [this, k] { OpC_Click(k); };
         OpC[static_cast<std::size_t>(k)].onMouseDown = [this, k](int, int, double, double) { OpC_MouseDown(k); };

@@ -421,15 +421,27 @@ void ScrollBar::setValue(int v) {
 void ScrollBar::setSmallChange(int v) { if (v < 1) throw InvalidValue("SmallChange below 1"); small_ = v; changed(); }
 void ScrollBar::setLargeChange(int v) { if (v < 1) throw InvalidValue("LargeChange below 1"); large_ = v; changed(); }
 void ScrollBar::scrollTo(int v) {
+    dragTo(v);
+    endDrag();
+}
+void ScrollBar::dragTo(int v) {
     if (!enabled() || !visible()) return;
     userAction([&] {
+        if (!dragStart_) dragStart_ = value_;
         int lo = std::min(min_, max_), hi = std::max(min_, max_);
         v = std::clamp(v, lo, hi);
         if (v == value_) return;
         value_ = v;
         changed();
         raise(onScroll);
-        raise(onChange);
+    });
+}
+void ScrollBar::endDrag() {
+    if (!dragStart_) return;
+    const int start = *dragStart_;
+    dragStart_.reset();
+    userAction([&] {
+        if (value_ != start) raise(onChange);
     });
 }
 void ScrollBar::stepBy(int delta) {

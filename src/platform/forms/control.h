@@ -4,6 +4,7 @@
 // and in the real windows. User actions (click(), select(), scrollTo(), ...) run the events a
 // person causes; the Qt backend and the tests both call them.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -361,8 +362,13 @@ public:
 
     std::function<void()> onChange, onScroll;
 
-    // The user drags the thumb to v (Scroll, then Change when the value moved).
+    // The user drags the thumb to v and lets it go: Scroll, then Change when the value moved.
     void scrollTo(int v);
+    // The user, still holding the thumb, drags it to v: the value follows and Scroll runs;
+    // Change waits for endDrag(). A bar with only a Change handler so reacts once per drag.
+    void dragTo(int v);
+    // The user lets the thumb go: Change once when the value moved since the drag began.
+    void endDrag();
     // The user clicks an arrow or the track: one step of Change, no Scroll.
     void stepBy(int delta);
 
@@ -371,6 +377,7 @@ private:
     static void check16(int v);
     bool horizontal_;
     int min_ = 0, max_ = 32767, value_ = 0, small_ = 1, large_ = 1;
+    std::optional<int> dragStart_;  // the value when the thumb was taken
 };
 
 class HScrollBar : public ScrollBar {

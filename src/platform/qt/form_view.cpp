@@ -231,8 +231,12 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             lw->setUniformItemSizes(true);
             return lw;
         }
-        case ControlKind::HScrollBar: return new QScrollBar(Qt::Horizontal, window_);
-        case ControlKind::VScrollBar: return new QScrollBar(Qt::Vertical, window_);
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar: {
+            auto* sb = new QScrollBar(c.kind() == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, window_);
+            sb->setStyle(ScrollBarStyle::instance());
+            return sb;
+        }
         case ControlKind::Image: {
             auto* l = new QLabel(window_);
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -347,6 +351,11 @@ void FormView::connectWidget(ControlView& cv) {
                             break;
                         }
                         case QAbstractSlider::SliderNoAction: break;
+                        case QAbstractSlider::SliderMove:
+                            // A held thumb only scrolls; its release changes the value once.
+                            if (sb->isSliderDown()) bar.dragTo(target);
+                            else bar.scrollTo(target);
+                            break;
                         default: bar.scrollTo(target); break;
                     }
                 });
@@ -355,6 +364,8 @@ void FormView::connectWidget(ControlView& cv) {
                     sb->setSliderPosition(bar.min() > bar.max() ? -bar.value() : bar.value());
                 }
             });
+            connect(sb, &QAbstractSlider::sliderReleased, this,
+                    [this, &cv] { userAct(cv, [&] { static_cast<ScrollBar*>(cv.control)->endDrag(); }); });
             break;
         }
         case ControlKind::TabStrip:
@@ -730,8 +741,12 @@ void FormView::placeWidget(ControlView& cv) {
             const QRect box(QPoint(std::min(a.x(), b.x()) - pad, std::min(a.y(), b.y()) - pad),
                             QPoint(std::max(a.x(), b.x()) + pad, std::max(a.y(), b.y()) + pad));
             w->setGeometry(box);
+            // A line in a bordered frame is cut at the frame's border, as a drawing inside it.
+            QRect clip;
+            if (auto* frame = dynamic_cast<FrameWidget*>(parent); frame && static_cast<Frame*>(c.container())->border())
+                clip = frame->borderRect().adjusted(2, 2, -2, -2).translated(-box.topLeft());
             static_cast<LineWidget*>(w)->setLine(QPointF(a - box.topLeft()), QPointF(b - box.topLeft()),
-                                                 toQColor(c.foreColor()), line.borderWidth());
+                                                 toQColor(c.foreColor()), line.borderWidth(), clip);
             return;
         }
         case ControlKind::StatusBar: {
@@ -776,7 +791,12 @@ void FormView::refreshControl(ControlView& cv) {
     QWidget* w = cv.widget;
     const QSignalBlocker block(w);
     placeWidget(cv);
-    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    if (w->isEnabled() != c.enabled()) {
+        // A control disabled while it has the focus keeps it, as the forms expect: Qt would pass
+        // it to the next control (a list then marks its first entry), so the window takes it.
+        if (!c.enabled() && w->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
+        w->setEnabled(c.enabled());
+    }
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
     const QFont font = toQFont(c.font());
@@ -793,6 +813,10 @@ void FormView::refreshControl(ControlView& cv) {
             // Captions wrap at the label's width, as the forms' labels always do.
             l->setWordWrap(true);
             l->setFrameStyle(lab.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            // The caption starts right inside the border: Qt would indent a framed label's text
+            // by half an "x" on its aligned sides, the top included, and cut the bottom of a
+            // caption that fills its label's height.
+            l->setIndent(0);
             setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
             // A disabled label greys its caption, yet the value it shows stays readable on the
             // grey backs the editors give their value labels.

@@ -2,11 +2,14 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QPointer>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStyleOption>
@@ -19,7 +22,69 @@
 
 namespace platform::qt {
 
+// ---- ScrollBarStyle
+
+ScrollBarStyle::ScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+QStyle* ScrollBarStyle::instance() {
+    static QPointer<ScrollBarStyle> style;
+    if (!style) {
+        style = new ScrollBarStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                     const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+    if (cc != CC_ScrollBar || !bar || styleHint(SH_ScrollBar_Transient, opt, widget))
+        return QProxyStyle::subControlRect(cc, opt, sc, widget);
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? bar->rect.width() : bar->rect.height();
+    const int extent = pixelMetric(PM_ScrollBarExtent, opt, widget);
+    const int styleThumb = pixelMetric(PM_ScrollBarSliderMin, opt, widget);
+    // Room for the style's arrows and its smallest thumb with as much again to travel.
+    if (length - 2 * extent >= 2 * styleThumb) return QProxyStyle::subControlRect(cc, opt, sc, widget);
+
+    const int minThumb = std::max(4, extent / 2 + 1);
+    const int minArrow = std::max(3, extent / 3);
+    int arrow = std::min(extent, (length - 2 * minThumb) / 2);
+    const bool thumbShown = arrow >= minArrow;
+    if (!thumbShown) arrow = std::min(extent, length / 2);
+    const int track = std::max(0, length - 2 * arrow);
+    int thumb = 0, thumbStart = arrow;
+    if (thumbShown) {
+        // The thumb keeps at least half the track to travel in.
+        const int smallest = std::min(styleThumb, std::max(minThumb, track / 2));
+        const qint64 range = qint64(bar->maximum) - bar->minimum;
+        thumb = range > 0 ? static_cast<int>(qint64(bar->pageStep) * track / (range + bar->pageStep)) : track;
+        thumb = std::clamp(thumb, smallest, track);
+        thumbStart += sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, track - thumb,
+                                              bar->upsideDown);
+    }
+    // [from, to) along the bar, across its whole thickness.
+    auto span = [&](int from, int to) {
+        const int size = std::max(0, to - from);
+        const QRect r = horizontal ? QRect(from, 0, size, bar->rect.height()) : QRect(0, from, bar->rect.width(), size);
+        return visualRect(bar->direction, bar->rect, r.translated(bar->rect.topLeft()));
+    };
+    switch (sc) {
+        case SC_ScrollBarSubLine: return span(0, arrow);
+        case SC_ScrollBarAddLine: return span(length - arrow, length);
+        case SC_ScrollBarSubPage: return span(arrow, thumbShown ? thumbStart : arrow);
+        case SC_ScrollBarAddPage:
+            return span(thumbShown ? thumbStart + thumb : length - arrow, length - arrow);
+        case SC_ScrollBarSlider: return thumbShown ? span(thumbStart, thumbStart + thumb) : QRect();
+        case SC_ScrollBarGroove: return span(arrow, length - arrow);
+        default: return QRect();
+    }
+}
+
 // ---- FrameWidget
+
+const QColor FrameWidget::kFrameShadow(128, 128, 128);
+const QColor FrameWidget::kFrameLight(255, 255, 255);
 
 FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -35,19 +100,27 @@ void FrameWidget::setBorder(bool b) {
     update();
 }
 
+// The etched border of the forms' frames: a shadow line with a light line inside it, in the
+// system's colours whatever the caption's colour. It runs at half the caption's height, so that
+// the caption sits on the top edge; a frame without caption has its edge at its top.
+QRect FrameWidget::borderRect() const {
+    const int top = caption_.isEmpty() ? 0 : QFontMetrics(font()).height() / 2;
+    return rect().adjusted(0, top, 0, 0);
+}
+
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (!border_) return;
     QPainter p(this);
-    const QFontMetrics fm(font());
-    const int top = fm.height() / 2;
-    QStyleOptionFrame opt;
-    opt.initFrom(this);
-    opt.rect = rect().adjusted(0, top, 0, 0);
-    opt.lineWidth = 1;
-    opt.midLineWidth = 0;
-    opt.features = QStyleOptionFrame::None;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
+    const QRect box = borderRect();
+    p.setPen(kFrameShadow);
+    p.drawRect(box.adjusted(0, 0, -2, -2));
+    p.setPen(kFrameLight);
+    p.drawLine(box.left() + 1, box.top() + 1, box.right() - 2, box.top() + 1);
+    p.drawLine(box.left() + 1, box.top() + 1, box.left() + 1, box.bottom() - 2);
+    p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    p.drawLine(box.right(), box.top(), box.right(), box.bottom());
     if (caption_.isEmpty()) return;
+    const QFontMetrics fm(font());
     const QString text = stripMnemonic(caption_);
     QRect textRect(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
     p.fillRect(textRect, palette().color(QPalette::Window));
@@ -101,8 +174,9 @@ LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width) {
+void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width, QRect clip) {
     from_ = from;
+    clip_ = clip;
     to_ = to;
     color_ = color;
     width_ = std::max(1, width);
@@ -115,6 +189,7 @@ void LineWidget::paintEvent(QPaintEvent*) {
     pen.setWidth(width_);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
+    if (!clip_.isNull()) p.setClipRect(clip_);
     p.drawLine(from_, to_);
 }
 
@@ -153,7 +228,10 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMargin(2);
+    // Only the border is taken from the height: a bar as low as the forms make it still shows
+    // its text whole, underscores included.
+    setMargin(0);
+    setIndent(2);
 }
 
 // ---- GridWidget

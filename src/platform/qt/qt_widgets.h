@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -19,6 +20,18 @@ class FlexGrid;
 
 namespace platform::qt {
 
+// The style of the scroll bars: a bar too short for the style's arrows and smallest thumb keeps
+// a thumb to drag, its arrows shrinking first; only when even short arrows leave no room does
+// the thumb go. Longer bars are laid out as the style lays them out.
+class ScrollBarStyle : public QProxyStyle {
+public:
+    ScrollBarStyle();
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* widget) const override;
+    // One instance for every bar of the application.
+    static QStyle* instance();
+};
+
 // A frame: optional etched border with the caption set into its top edge.
 class FrameWidget : public QWidget {
 public:
@@ -26,6 +39,9 @@ public:
     void setCaption(const QString& c);
     void setBorder(bool b);
     QString caption() const { return caption_; }
+    // The rectangle the border is drawn round, in the frame's coordinates.
+    QRect borderRect() const;
+    static const QColor kFrameShadow, kFrameLight;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -57,13 +73,15 @@ private:
 class LineWidget : public QWidget {
 public:
     explicit LineWidget(QWidget* parent);
-    void setLine(QPointF from, QPointF to, QColor color, int width);
+    // A clip that is not null keeps the line inside it.
+    void setLine(QPointF from, QPointF to, QColor color, int width, QRect clip = {});
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QPointF from_, to_;
+    QRect clip_;
     QColor color_;
     int width_ = 1;
 };

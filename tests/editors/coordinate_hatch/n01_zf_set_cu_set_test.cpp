@@ -224,6 +224,12 @@ TEST_F(CoordinateEditorTest, EachListShowsItsOwnRowInTheMainLabels) {
     });
 }
 
+TEST_F(CoordinateEditorTest, DesignPositions) {
+    Editor e(ctx);
+    EXPECT_EQ(e.Label3.left(), 120);
+    EXPECT_EQ(e.Label3.top(), 740);
+}
+
 TEST_F(CoordinateEditorTest, Explanation) {
     expectNotice();
     edit<Editor>("SL_SET", [](Editor& e) {

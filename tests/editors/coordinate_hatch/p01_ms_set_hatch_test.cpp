@@ -133,6 +133,14 @@ TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {
     }
 }
 
+TEST_F(HatchEditorTest, DesignValuesOfTheWideBars) {
+    Editor e(ctx);
+    for (std::size_t n : {1u, 2u}) {
+        EXPECT_EQ(e.VS[n].max(), 10000) << n;
+        EXPECT_EQ(e.VS[n].largeChange(), 10) << n;
+    }
+}
+
 TEST_F(HatchEditorTest, BarsRangesAndFlags) {
     readAll({{"HATCH_3", "30 250.5 1.25 1"}});
     setWritten("MS_SET", "5 0 0 0 0 0 ,[, ,],");

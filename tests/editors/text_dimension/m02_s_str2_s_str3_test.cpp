@@ -124,6 +124,7 @@ TEST_F(SStr2EditorTest, EnteringAFrameShowsItsKeyOnceAndExplanation) {
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[1], "◎寸法設定");
     EXPECT_EQ(lines[7], "S_STR2 =       1               0                   0             1       0   ");
+    EXPECT_EQ(lines[15], "            1:全角      1:｢ｽﾍﾟｰｽ｣    1:全角       1:全角    1:補正　無し");
     EXPECT_EQ(lines[17], "S_STR3 =       0           0            0            0         0             ");
     EXPECT_EQ(lines[19], "");
 }

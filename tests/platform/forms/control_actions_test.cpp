@@ -81,6 +81,26 @@ TEST_F(ControlActions, ScrollToRaisesScrollThenChange) {
     EXPECT_EQ(log.take(), (Events{"Scroll 100", "Change 100"}));
 }
 
+TEST_F(ControlActions, AHeldThumbScrollsAndChangesOnceWhenLetGo) {
+    VScrollBar bar(form, "VS");
+    bar.setRange(0, 100);
+    bar.onScroll = [&] { log.events.push_back("Scroll " + std::to_string(bar.value())); };
+    bar.onChange = [&] { log.events.push_back("Change " + std::to_string(bar.value())); };
+    bar.dragTo(10);
+    bar.dragTo(30);
+    bar.dragTo(30);
+    EXPECT_EQ(bar.value(), 30);
+    EXPECT_EQ(log.take(), (Events{"Scroll 10", "Scroll 30"}));
+    bar.endDrag();
+    EXPECT_EQ(log.take(), (Events{"Change 30"}));
+    // A drag that ends where it began changes nothing; a second release raises nothing.
+    bar.dragTo(50);
+    bar.dragTo(30);
+    bar.endDrag();
+    bar.endDrag();
+    EXPECT_EQ(log.take(), (Events{"Scroll 50", "Scroll 30"}));
+}
+
 TEST_F(ControlActions, StepFollowsTheDirectionOfTheRange) {
     HScrollBar bar(form, "HS");
     bar.setRange(10, 0);  // counts downwards

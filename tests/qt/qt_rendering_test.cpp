@@ -1,0 +1,224 @@
+// How the backend draws controls whose size leaves the style little room: short scroll bars,
+// frames with their caption, and labels and status bars that must show their text whole.
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include "platform/qt/qt_widgets.h"
+#include "qt_fixture.h"
+
+namespace qt_test {
+namespace {
+
+class BarsForm : public platform::Form {
+public:
+    BarsForm(platform::Forms& forms, EventLog& log) : Form(forms, "BarsForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(4000);
+        // 40 pixels tall: no room for the style's arrows and its smallest thumb.
+        Short.move(300, 300, 255, 600);
+        Short.setRange(0, 255);
+        Short.setValue(128);
+        Short.onChange = [this, &log] { log.events.push_back("Short_Change " + std::to_string(Short.value())); };
+        Tracked.move(900, 300, 255, 600);
+        Tracked.setRange(0, 255);
+        Tracked.onChange = [this, &log] { log.events.push_back("Tracked_Change " + std::to_string(Tracked.value())); };
+        Tracked.onScroll = [&log] { log.events.push_back("Tracked_Scroll"); };
+        Tiny.move(1500, 300, 255, 300);
+        Tiny.setRange(0, 10);
+    }
+    platform::VScrollBar Short{*this, "Short"};
+    platform::VScrollBar Tracked{*this, "Tracked"};
+    platform::VScrollBar Tiny{*this, "Tiny"};
+};
+
+QRect barPart(QScrollBar* sb, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(sb);
+    opt.orientation = sb->orientation();
+    opt.minimum = sb->minimum();
+    opt.maximum = sb->maximum();
+    opt.sliderPosition = sb->sliderPosition();
+    opt.sliderValue = sb->value();
+    opt.singleStep = sb->singleStep();
+    opt.pageStep = sb->pageStep();
+    return sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, sb);
+}
+
+class QtRenderingTest : public QtFormsTest {
+protected:
+    template <class F>
+    F& showForm() {
+        auto& f = forms.get<F>(forms, log);
+        f.show();
+        QWidget* w = backend.windowOf(f);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
+        QApplication::setActiveWindow(w);
+        log.take();
+        return f;
+    }
+};
+
+TEST_F(QtRenderingTest, AShortBarKeepsAThumbThatTravelsAndItsArrowsShrinkFirst) {
+    auto& f = showForm<BarsForm>();
+    auto* sb = widget<QScrollBar>(f.Short);
+    ASSERT_EQ(sb->height(), 40);
+    const QRect up = barPart(sb, QStyle::SC_ScrollBarSubLine);
+    const QRect down = barPart(sb, QStyle::SC_ScrollBarAddLine);
+    const QRect groove = barPart(sb, QStyle::SC_ScrollBarGroove);
+    const QRect thumb = barPart(sb, QStyle::SC_ScrollBarSlider);
+    EXPECT_GT(up.height(), 0);
+    EXPECT_EQ(up.height(), down.height());
+    EXPECT_LT(up.height(), sb->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sb));
+    ASSERT_FALSE(thumb.isEmpty());
+    EXPECT_TRUE(groove.contains(thumb));
+    // Half the track at least is left for the thumb to travel.
+    EXPECT_LE(thumb.height() * 2, groove.height());
+
+    // The thumb is drawn: its middle differs from the track beside it.
+    const QImage image = sb->grab().toImage();
+    const QPoint inThumb = thumb.center();
+    const QPoint inTrack(thumb.center().x(), thumb.bottom() + 2 <= groove.bottom() ? thumb.bottom() + 2 : thumb.top() - 2);
+    ASSERT_TRUE(groove.contains(inTrack));
+    EXPECT_NE(image.pixelColor(inThumb), image.pixelColor(inTrack));
+
+    // A bar too short even for small arrows shows its arrows only.
+    auto* tiny = widget<QScrollBar>(f.Tiny);
+    EXPECT_TRUE(barPart(tiny, QStyle::SC_ScrollBarSlider).isEmpty());
+    EXPECT_GT(barPart(tiny, QStyle::SC_ScrollBarSubLine).height(), 0);
+}
+
+// The thumb dragged with the mouse: a bar with a Scroll handler scrolls at every step and
+// changes once when let go; a bar with only a Change handler changes once, when let go.
+TEST_F(QtRenderingTest, AThumbDraggedChangesItsBarOnceWhenLetGo) {
+    auto& f = showForm<BarsForm>();
+    for (platform::VScrollBar* bar : {&f.Short, &f.Tracked}) {
+        auto* sb = widget<QScrollBar>(*bar);
+        const int start = bar->value();
+        const QPoint from = barPart(sb, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(sb, Qt::LeftButton, {}, from);
+        for (int dy = 1; dy <= 4; ++dy) QTest::mouseMove(sb, from + QPoint(0, dy));
+        const int held = bar->value();
+        const Events whileHeld = log.take();
+        QTest::mouseRelease(sb, Qt::LeftButton, {}, from + QPoint(0, 4));
+        const Events released = log.take();
+
+        EXPECT_GT(held, start) << bar->name();
+        EXPECT_EQ(bar->value(), held) << bar->name();
+        EXPECT_EQ(std::count(whileHeld.begin(), whileHeld.end(), bar->name() + "_Change " + std::to_string(held)), 0)
+            << bar->name();
+        EXPECT_EQ(released, Events{bar->name() + "_Change " + std::to_string(held)}) << bar->name();
+        if (bar == &f.Tracked) {
+            EXPECT_GE(std::count(whileHeld.begin(), whileHeld.end(), "Tracked_Scroll"), 1);
+        } else {
+            EXPECT_TRUE(whileHeld.empty());
+        }
+    }
+}
+
+class FramesForm : public platform::Form {
+public:
+    FramesForm(platform::Forms& forms, EventLog&) : Form(forms, "FramesForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(4000);
+        Fr.move(120, 120, 3000, 1500);
+        Fr.setCaption("mm換算値");
+        Fr.setForeColor(platform::rgb(0, 128, 128));  // a teal caption
+        Bare.move(3300, 120, 1500, 1500);
+        StBar.setHeight(255);
+        StBar.setPanelText("GCOM_100=");
+        Pick.move(120, 1800, 1200, 375);
+        Pick.onClick = [this] { Pick.setEnabled(false); };
+        Sample.move(1500, 1800, 2000, 900);
+        for (const char* s : {"一行目", "二行目"}) Sample.addItem(s);
+    }
+    platform::Frame Fr{*this, "Fr"};
+    platform::Frame Bare{*this, "Bare"};
+    platform::StatusBar StBar{*this, "StBar"};
+    platform::CommandButton Pick{*this, "Pick"};
+    platform::ListBox Sample{*this, "Sample"};
+};
+
+// The etched border runs at half the caption's height (at the top without a caption) in the
+// system's grey and white, whatever colour the caption has.
+TEST_F(QtRenderingTest, AFramesBorderRunsAtHalfItsCaptionsHeightInTheSystemsColours) {
+    auto& f = showForm<FramesForm>();
+    QWidget* fr = backend.widgetOf(f.Fr);
+    const QImage image = fr->grab().toImage();
+    const int top = QFontMetrics(fr->font()).height() / 2;
+    EXPECT_LT(top, 10);
+    const int x = fr->width() - 20;  // right of the caption
+    EXPECT_EQ(image.pixelColor(x, top), platform::qt::FrameWidget::kFrameShadow);
+    EXPECT_EQ(image.pixelColor(x, top + 1), platform::qt::FrameWidget::kFrameLight);
+    EXPECT_EQ(image.pixelColor(0, fr->height() / 2), platform::qt::FrameWidget::kFrameShadow);
+    EXPECT_NE(image.pixelColor(x, top + 3), platform::qt::FrameWidget::kFrameShadow);
+
+    const QImage bare = backend.widgetOf(f.Bare)->grab().toImage();
+    EXPECT_EQ(bare.pixelColor(bare.width() / 2, 0), platform::qt::FrameWidget::kFrameShadow);
+}
+
+class ValueLabelForm : public platform::Form {
+public:
+    ValueLabelForm(platform::Forms& forms, EventLog&) : Form(forms, "ValueLabelForm") {
+        move(1500, 1500);
+        setWidth(4000);
+        setHeight(3000);
+        // A hatch value: a bordered label one row (270 twips) high in bold 11.25 pt.
+        Value.move(120, 120, 860, 270);
+        Value.setBorder(true);
+        Value.setAlignment(platform::Alignment::Center);
+        Value.setFont({"ＭＳ ゴシック", 11.25, true});
+        Value.setCaption("45.00");
+    }
+    platform::Label Value{*this, "Value"};
+};
+
+// The digits of a bordered value label end inside its border: no ink on the border's inner edge.
+TEST_F(QtRenderingTest, AValueLabelShowsItsDigitsWholeInsideItsBorder) {
+    auto& f = showForm<ValueLabelForm>();
+    auto* label = qobject_cast<QLabel*>(backend.widgetOf(f.Value));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->height(), 18);
+    const QImage image = label->grab().toImage();
+    const QColor back = image.pixelColor(3, label->height() / 2);
+    auto inkedRow = [&](int y) {
+        for (int x = 2; x < image.width() - 2; ++x)
+            if (image.pixelColor(x, y) != back) return true;
+        return false;
+    };
+    int lastInk = -1;
+    for (int y = 1; y < label->height() - 1; ++y)
+        if (inkedRow(y)) lastInk = y;
+    EXPECT_GT(lastInk, 0);
+    // The last inked row lies above the row just inside the bottom border.
+    EXPECT_LT(lastInk, label->height() - 2);
+}
+
+// A status bar as low as the forms make it keeps its text's whole height inside its border.
+TEST_F(QtRenderingTest, ALowStatusBarShowsItsTextWhole) {
+    auto& f = showForm<FramesForm>();
+    auto* bar = qobject_cast<QLabel*>(backend.widgetOf(f.StBar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->height(), 17);
+    EXPECT_GE(bar->contentsRect().height(), QFontMetrics(bar->font()).height());
+}
+
+// A control disabled while it has the focus keeps the focus from the other controls: a list
+// next in line takes no focus and marks no entry.
+TEST_F(QtRenderingTest, DisablingTheFocusedButtonPassesTheFocusToNoOtherControl) {
+    auto& f = showForm<FramesForm>();
+    auto* pick = widget<QPushButton>(f.Pick);
+    auto* list = widget<QListWidget>(f.Sample);
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_FALSE(f.Pick.enabled());
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_FALSE(f.Sample.hasFocus());
+    EXPECT_EQ(f.Sample.listIndex(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+}  // namespace
+}  // namespace qt_test

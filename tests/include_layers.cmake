@@ -4,9 +4,8 @@
 # The layers, lowest first. editors/framework comes before writer, the editor folders after it.
 set(LAYERS platform state jwf catalogue editors/framework writer editors app)
 
-# The one reach upwards: the editor framework works on the main window's grid and labels,
-# which the main window owns (see editors/framework/editor_form.h).
-set(ALLOWED "editors/framework -> app/A00_MAIN.h")
+# No reach upwards is allowed; name one here as "FROM_LAYER -> included/file.h" if ever needed.
+set(ALLOWED "")
 
 function(layer_of path out)
   set(found -1)

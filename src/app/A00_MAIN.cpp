@@ -32,7 +32,11 @@ constexpr int kWindowOverGrid = 4500;
 platform::Font designFont(const char* name, double size, bool bold = false) { return {name, size, bold}; }
 }  // namespace
 
-A00_MAIN::A00_MAIN(Context& ctx) : Form(ctx.forms, "A00_MAIN"), ctx_(ctx), st_(ctx.state) {
+A00_MAIN::A00_MAIN(Context& ctx)
+    : Form(ctx.forms, "A00_MAIN"),
+      MainWindow(*this, MSFlexGrid1, L既定値, L書出値, Ch無効, HScroll1, List1, LLL, Com情報, Image1),
+      ctx_(ctx),
+      st_(ctx.state) {
     setCaption("Zo_dov 環境設定支援　Pelko");
     setBorderStyle(platform::BorderStyle::FixedSingle);
     setMaxButton(false);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editors/framework/main_window.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -13,7 +14,7 @@ namespace pelko {
 
 struct JwfRead;
 
-class A00_MAIN : public platform::Form {
+class A00_MAIN : public platform::Form, public MainWindow {
 public:
     explicit A00_MAIN(Context& ctx);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/main_window.h"
 #include "jwf/form_pos.h"
 #include "platform/text/cp932.h"
 #include "state/messages.h"
@@ -177,7 +177,7 @@ std::vector<std::string> A00_k::informationLines(Context& ctx) {
     const ProgramState& st = ctx.state;
     int readCount = 0;
     int writeCount = 0;
-    if (auto* main = ctx.forms.find<A00_MAIN>()) {
+    if (auto* main = ctx.forms.find<MainWindow>()) {
         platform::FlexGrid& grid = main->MSFlexGrid1;
         grid.setRedraw(false);
         // Only key rows count: header rows hold major-item captions, whatever a value begins with.
@@ -218,9 +218,9 @@ void A00_k::infoLayout() {
     Listコメント.setVisible(false);
     setCaption("現在の情報　　クリックで消えます。");
     const std::vector<std::string> lines = informationLines(ctx_);
-    if (auto* main = ctx_.forms.find<A00_MAIN>()) {
-        setTop(main->top() + main->Com情報.height() + 700);
-        setLeft(main->left() + main->Image1.left() + main->Image1.width());
+    if (auto* main = ctx_.forms.find<MainWindow>()) {
+        setTop(main->window.top() + main->Com情報.height() + 700);
+        setLeft(main->window.left() + main->Image1.left() + main->Image1.width());
     }
     Lm.setLeft(200);
     Lm.setTop(200);

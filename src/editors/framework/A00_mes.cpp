@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/A00_MAIN.h"
 #include "editors/framework/key_help_table.h"
+#include "editors/framework/main_window.h"
 
 namespace pelko {
 
@@ -52,8 +52,8 @@ void A00_mes::Form_Load() {
     body.move(200, Lmes[0].height(), width() - 200, height() - Lmes[0].height());
 
     // Over the main window, at the right end of the key list, just above the grid.
-    if (auto* main = ctx_.forms.find<A00_MAIN>())
-        move(main->left() + 1700, main->top() + main->MSFlexGrid1.top() - 200);
+    if (auto* main = ctx_.forms.find<MainWindow>())
+        move(main->window.left() + 1700, main->window.top() + main->MSFlexGrid1.top() - 200);
 }
 
 void A00_mes::Form_Activate() { setTopMost(true); }

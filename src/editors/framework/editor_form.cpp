@@ -152,7 +152,7 @@ void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void EditorForm::coverMajorItemList(bool cover) {
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     if (cover) {
         const platform::ListBox& list = m.List1;
         m.LLL[0].move(list.left(), list.top(), list.width(), 300);
@@ -164,7 +164,7 @@ void EditorForm::coverMajorItemList(bool cover) {
 }
 
 void EditorForm::showOnCover(std::string key, std::string text) {
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     m.LLL[0].setCaption(std::move(key));
     m.LLL[1].setCaption(std::move(text));
 }
@@ -271,7 +271,7 @@ void EditorForm::writeKeyAndShow(int row, const std::string& text) {
     platform::FlexGrid& g = grid();
     g.setRedraw(false);
     if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     m.L書出値.setCaption(cell(row, kColWrite));
     m.L既定値.setCaption(cell(row, kColRead));
     g.setRedraw(true);
@@ -286,7 +286,7 @@ void EditorForm::writeKeys(const std::vector<std::pair<int, std::string>>& rows,
     g.setRedraw(false);
     for (const auto& [row, text] : rows)
         if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     m.L書出値.setCaption(cell(st_.ShowRow, kColWrite));
     if (showRead) m.L既定値.setCaption(cell(st_.ShowRow, kColRead));
     g.setRedraw(true);
@@ -381,8 +381,8 @@ void EditorForm::parkHintPanel() {
 
 bool EditorForm::hintPanelShown() const { return hintPanel_ && hintPanel_->shown(); }
 
-A00_MAIN& EditorForm::main() const {
-    A00_MAIN* m = ctx_.forms.find<A00_MAIN>();
+MainWindow& EditorForm::main() const {
+    MainWindow* m = ctx_.forms.find<MainWindow>();
     if (!m) throw std::logic_error("an editor window needs the main window");
     return *m;
 }

@@ -65,12 +65,11 @@
 #include <utility>
 #include <vector>
 
-// The one include that reaches above the editors: every editor works on the main window's
-// grid (the catalogue) and its value labels, Ch無効 and grid-height bar, which the main
-// window owns. Editors reach the main window through main() and grid() below and include
-// nothing of app/ themselves.
-#include "app/A00_MAIN.h"
 #include "editors/framework/hint_panel.h"
+// Every editor works on the main window's grid (the catalogue) and its value labels, Ch無効
+// and grid-height bar, which the main window owns; editors reach them through main() and
+// grid() below.
+#include "editors/framework/main_window.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -244,7 +243,7 @@ protected:
     void parkHintPanel();
     bool hintPanelShown() const;
 
-    A00_MAIN& main() const;
+    MainWindow& main() const;
     platform::FlexGrid& grid() const;
 
     Context& ctx_;

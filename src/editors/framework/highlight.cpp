@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "editors/framework/main_window.h"
 #include "state/context.h"
 
 namespace pelko {
@@ -22,7 +22,7 @@ void TintValueCells(platform::FlexGrid& grid) {
 void HighlightEditRow(Context& ctx) {
     ProgramState& st = ctx.state;
     if (st.LoadingFlag == kTrue) return;
-    auto* main = ctx.forms.find<A00_MAIN>();
+    auto* main = ctx.forms.find<MainWindow>();
     if (!main) return;
     platform::FlexGrid& grid = main->MSFlexGrid1;
     TintValueCells(grid);

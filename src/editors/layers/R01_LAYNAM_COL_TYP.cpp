@@ -591,7 +591,7 @@ void R01_LAYNAM_COL_TYP::scrollGridTo(int row) {
 }
 
 void R01_LAYNAM_COL_TYP::showRow(int row) {
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     m.L書出値.setCaption(cell(row, kColWrite));
     showOnCover(cell(row, kColKey), cell(row, kColWrite));
     m.L既定値.setCaption(cell(row, kColRead));

@@ -233,7 +233,7 @@ void S01_COM_LAY00_TO_COM_LAY41::loadWriteBack() {
     コマンドset();
     // The labels show the row that opened, as this write left it.
     if (st_.ShowRow >= st_.EditRow[1] && st_.ShowRow <= st_.EditRow[6]) {
-        A00_MAIN& m = main();
+        MainWindow& m = main();
         m.L書出値.setCaption(cell(st_.ShowRow, kColWrite));
         m.L既定値.setCaption(cell(st_.ShowRow, kColRead));
     }
@@ -278,7 +278,7 @@ void S01_COM_LAY00_TO_COM_LAY41::コマンドset() {
 
 void S01_COM_LAY00_TO_COM_LAY41::iro替00() {
     selectRow(st_.ShowRow);
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     const double size = st_.ShowRow == st_.EditRow[1] ? kSizeSwitches : kSizeCodes;
     m.L既定値.setFontSize(size);
     m.L書出値.setFontSize(size);

@@ -298,7 +298,7 @@ void J01_PCOLLOR::コマンドset() {
         if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, penText(i));
     }
     g.setRedraw(true);
-    A00_MAIN& m = main();
+    MainWindow& m = main();
     m.L書出値.setCaption(cell(st_.KeyRow, kColWrite));
     m.L既定値.setCaption(cell(st_.KeyRow, kColRead));
 }

@@ -23,7 +23,9 @@ class TextFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("pelko_textfile_") + info->name());
+        // The process id keeps two builds' runs of the same test (normal and sanitizer) apart.
+        dir_ = fs::path(::testing::TempDir()) /
+               (std::string("pelko_textfile_") + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -1,5 +1,6 @@
 // The main window's read command, files dropped on the grid, the information window and the
 // value set.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/A00_MAIN.h"
@@ -8,6 +9,7 @@
 #include "editors/framework/A00_k.h"
 #include "editors/framework/highlight.h"
 #include "jwf/import_jwf.h"
+#include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
 
@@ -23,6 +25,8 @@ constexpr platform::Color kList1Back = rgb(255, 255, 192);
 constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectCopy = 1;
+// How many keys with unreadable values the notice names one by one.
+constexpr int kUnreadableKeysNamed = 10;
 }  // namespace
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
@@ -61,10 +65,31 @@ void A00_MAIN::takeImport(const JwfRead& read) {
     Lmes.setVisible(true);
     grid.setRedraw(true);
     Cm書出.setEnabled(false);
-    st_.ReadWarning = read.hadInvalidBytes
-                          ? st_.JwfName + " には Shift-JIS として読めない文字があり、置き換えて取り込みました。"
-                          : std::string();
+    // The keys of the catalogue whose values could not be read whole: named now, since such a
+    // value cannot be written until the user mends it.
+    std::string keys;
+    int named = 0;
+    for (const std::string& key : content.unreadableKeys) {
+        if (findKeyRow(grid, key) == 0) continue;
+        if (++named > kUnreadableKeysNamed) continue;
+        keys += (keys.empty() ? "" : "、") + key;
+    }
+    if (named > kUnreadableKeysNamed) keys += " ほか " + std::to_string(named - kUnreadableKeysNamed) + " 件";
+    st_.ReadWarning.clear();
+    if (read.hadInvalidBytes)
+        st_.ReadWarning = st_.JwfName + (keys.empty() ? std::string(" には") : " の " + keys + " に") +
+                          " Shift-JIS として読めない文字があり、置き換えて取り込みました。";
     if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
+    if (!keys.empty()) {
+        platform::MessageRequest m;
+        m.title = "■　読めない文字のお知らせ";
+        m.text = signedText(st_.JwfPath + "\n\n次のキーの値に Shift-JIS として読めないバイトがありました。\n" + keys +
+                            "\n\nこのままでは、値セットのあと書き出せません。ファイルを直して読み直すか、"
+                            "これらのキーの値を編集し直してください。");
+        m.buttons = platform::MsgButtons::Ok;
+        m.icon = platform::MsgIcon::Exclamation;
+        ctx_.backend.messageBox(m);
+    }
 }
 
 void A00_MAIN::Cm読込_Click() {
@@ -146,8 +171,13 @@ void A00_MAIN::openDialogAndRead() {
         if (!last.ok) {
             reportFileError(ctx_.backend, tkf.string(), last.error);
         } else if (!last.lines.empty() && !last.lines[0].empty()) {
-            request.initialFile = last.lines[0];
-            request.initialDir = fs::path(last.lines[0]).parent_path().string();
+            // A remembered folder whose name held a character the file cannot (kept as "?") no
+            // longer names a folder: the dialog starts in the program folder then.
+            const fs::path lastFile = last.lines[0];
+            if (fs::is_directory(lastFile.parent_path(), ec)) {
+                request.initialFile = lastFile.string();
+                request.initialDir = lastFile.parent_path().string();
+            }
         }
     }
 
@@ -174,7 +204,11 @@ void A00_MAIN::openDialogAndRead() {
     st_.HasWriteValues = kFalse;
     st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
-    auto saved = platform::text::writeCp932Lines(tkf, {st_.JwfPath});
+    // Only the open dialog reads the path back, as its start: a character the file cannot hold
+    // becomes "?" rather than failing the read that has just succeeded.
+    std::string remembered = platform::text::unencodableAsQuestionMarks(st_.JwfPath);
+    std::replace_if(remembered.begin(), remembered.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    auto saved = platform::text::writeCp932Lines(tkf, {remembered});
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
 
     st_.LoadingFlag = kTrue;

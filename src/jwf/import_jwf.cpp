@@ -1,5 +1,7 @@
 #include "jwf/import_jwf.h"
 
+#include <algorithm>
+
 #include "jwf/key_text.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
@@ -13,6 +15,7 @@ constexpr int kHeaderLines = 12;
 constexpr std::string_view kCreatorMark = "作 成 者：";
 constexpr std::string_view kMemoMark = "メ　　モ：";
 constexpr std::string_view kFullColon = "：";
+constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an undecodable byte reads as
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -83,6 +86,9 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
         std::string key(trimKey(std::string_view(line).substr(0, eq)));
         if (key.empty()) continue;
         std::string value = trimBlanks(std::string_view(line).substr(eq + 1));
+        if (contains(value, kReplacementChar) &&
+            std::find(content.unreadableKeys.begin(), content.unreadableKeys.end(), key) == content.unreadableKeys.end())
+            content.unreadableKeys.push_back(key);
         if (key == "JWW_USER") {
             // Every JWW_USER line adds to one list; it is normalised once at the end, so a file
             // of many such lines is read in one pass.

@@ -21,6 +21,9 @@ struct JwfContent {
     int aReadState = 0;                  // 0 none, 1 "#A-Read0", 2 "A-Read0", 3 "#A-Read", 4 "A-Read"
     std::optional<std::string> creator;  // the last creator line within the first twelve lines
     std::string memo;                    // the last memo line within the first twelve lines
+    // Keys whose value held bytes that code page 932 cannot decode (read as U+FFFD), each once,
+    // in file order: such a value cannot be written back until it is mended.
+    std::vector<std::string> unreadableKeys;
 };
 
 // Classifies the lines of a settings file.

@@ -39,7 +39,8 @@ constexpr Color kRed = platform::rgb(255, 0, 0);
 constexpr Color kBlue = platform::rgb(0, 0, 255);
 
 constexpr int kFormWidth = 7660;
-constexpr int kFormHeight = 5400;
+// 5400 twips hold the controls; the status bar of the refusal hints below them needs 300 more.
+constexpr int kFormHeight = 5700;
 constexpr int kProgressHeight = 1100;
 constexpr std::size_t kAuthorMaxBytes = 80;
 
@@ -121,6 +122,22 @@ bool fileExists(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
+// Why the text cannot be (part of) the name of the file written, or "": Zo_dov opens it on
+// Windows in code page 932, and the name must stay a name inside the chosen folder.
+std::string fileNameRefusal(std::string_view inserted, std::string_view name) {
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(inserted[i]);
+        if (c < 0x20 || c == 0x7F) return "改行や制御文字は入力できません";
+        if (c == '/' || c == '\\') return "「" + std::string(1, static_cast<char>(c)) + "」はフォルダーの区切りなので入力できません";
+        if (std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos)
+            return "「" + std::string(1, static_cast<char>(c)) + "」は Windows のファイル名に使えない文字なので入力できません";
+    }
+    std::string bad;
+    if (!platform::text::canEncodeCp932(inserted, &bad)) return "「" + bad + "」は Shift-JIS にない文字なので入力できません";
+    if (name.find("..") != std::string_view::npos) return "「..」は上のフォルダーを指すので入力できません";
+    return {};
+}
+
 // The author names of "Use.ini". A line that is not valid code page 932 is left out: it could
 // be neither chosen nor written back, and would block every update of the list.
 platform::text::ReadResult readAuthorList(const fs::path& useIni) {
@@ -132,7 +149,11 @@ platform::text::ReadResult readAuthorList(const fs::path& useIni) {
 }  // namespace
 
 A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
-    : Form(ctx.forms, "A00_WRIT"), ctx_(ctx), st_(ctx.state), catalogue_(catalogue) {
+    : Form(ctx.forms, "A00_WRIT"),
+      ctx_(ctx),
+      st_(ctx.state),
+      catalogue_(catalogue),
+      fileName_(T保存F, fileNameRefusal, [this](std::string_view hint) { showHint(hint); }) {
     setCaption(kDesignCaption);
     setBackColor(kFormBack);
     setBorderStyle(platform::BorderStyle::FixedSingle);
@@ -216,7 +237,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     Label9.move(120, 1600, 1500, 270);
     Label9.setCaption("保存ファイル名：");
     T保存F.move(1640, 1570, 2400, 300);
-    T保存F.setText("pelko");
+    fileName_.setDesignText("pelko");
     T保存F.setBackColor(kPathBack);
     T保存F.setAlignment(platform::Alignment::Center);
     T保存F.setEnabled(false);
@@ -250,6 +271,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     // Below the visible area: the template, the output lines, and where the focus goes.
     Lists.move(120, 5600, 1200, 300);
     List書出.move(1440, 5600, 1200, 300);
+    StBar.move(0, 5100, kFormWidth, 255);
 
     Op0.onClick = [this] { Op0_Click(); };
     Op1.onClick = [this] { Op1_Click(); };
@@ -259,6 +281,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
     Op1.onMouseDown = [this](int, int, double, double) { List書出.setFocus(); Op1.setValue(true); };
     Op2.onMouseDown = [this](int, int, double, double) { List書出.setFocus(); Op2.setValue(true); };
     T保存F.onChange = [this] { T保存F_Change(); };
+    Tメモ.onChange = [this] { Tメモ_Change(); };
     ChRead.onClick = [this] { ChRead_Click(); };
     OComent.onMouseUp = [this](int, int, double, double) { OComent_MouseUp(); };
     Comt.onClick = [this] { Comt_Click(); };
@@ -276,6 +299,8 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
 std::string A00_WRIT::programDirText() const { return withTrailingSeparator(st_.programDir.string()); }
 
 fs::path A00_WRIT::iniDir() const { return st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir; }
+
+void A00_WRIT::showHint(std::string_view text) { StBar.setPanelText(std::string(text)); }
 
 void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
     platform::MessageRequest m;
@@ -314,7 +339,7 @@ void A00_WRIT::Form_Load() {
             reportFileError(be, useIni.string(), read.error);
         }
     }
-    Cmb作成者.setText(st_.Creator);
+    setByCode(Cmb作成者, st_.Creator);
 
     L保存パス.setCaption(programDirText());
 
@@ -341,7 +366,7 @@ void A00_WRIT::Form_Load() {
     }
 
     setCaption(std::string(kOpenedCaption) + kVersion);
-    Tメモ.setText(st_.Memo);
+    setByCode(Tメモ, st_.Memo);
     TempJwfPath = st_.programDir / "temp.jwf";
     Kチェック();
     st_.LoadingFlag = kFalse;
@@ -372,7 +397,7 @@ void A00_WRIT::Op0_Click() {
     カラーセット();
     L03.setCaption(kL03Pelko);
     Cm書出.setEnabled(true);
-    T保存F.setText("pelko");
+    setByCode(T保存F, "pelko");
     L保存パス.setCaption(programDirText());
     T保存F.setEnabled(false);
     Cm保存パス.setEnabled(false);
@@ -385,10 +410,10 @@ void A00_WRIT::Op1_Click() {
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
         L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
-        T保存F.setText(beforeFirstDot(st_.JwfName));
+        setByCode(T保存F, beforeFirstDot(st_.JwfName));
     } else {
         L保存パス.setCaption(programDirText());
-        T保存F.setText("");
+        setByCode(T保存F, "");
     }
     T保存F.setEnabled(true);
     Cm保存パス.setEnabled(true);
@@ -419,13 +444,18 @@ void A00_WRIT::Op2_Click() {
             BackupWarning = kFalse;
         }
     }
-    T保存F.setText("jw_win");
+    setByCode(T保存F, "jw_win");
     L保存パス.setCaption(programDirText());
     T保存F.setEnabled(false);
     Cm保存パス.setEnabled(false);
 }
 
-void A00_WRIT::T保存F_Change() { Cm書出.setEnabled(!T保存F.text().empty()); }
+void A00_WRIT::T保存F_Change() {
+    if (!fileName_.accept(settingByCode_)) return;
+    Cm書出.setEnabled(!T保存F.text().empty());
+}
+
+void A00_WRIT::Tメモ_Change() { memoText_.accept(settingByCode_); }
 
 // ---- A-Read
 
@@ -498,12 +528,13 @@ void A00_WRIT::Ch既定値_Click() {
 }
 
 void A00_WRIT::Cmb作成者_Change() {
+    if (!authorText_.accept(settingByCode_)) return;
     // The header line must stay within 80 Shift-JIS bytes of author; the last characters go.
     std::string text = Cmb作成者.text();
     if (platform::text::sjisLength(text) <= kAuthorMaxBytes) return;
     while (platform::text::sjisLength(text) > kAuthorMaxBytes)
         text = platform::text::charLeft(text, platform::text::charCount(text) - 1);
-    Cmb作成者.setText(text);
+    setByCode(Cmb作成者, text);
 }
 
 void A00_WRIT::Cm保存パス_Click() {
@@ -600,7 +631,20 @@ void A00_WRIT::Cm書出_Click() {
         folderText = programDirText();
         fileText = Op2.value() ? kJwWinJwf : "pelko.jwf";
     }
+    // A name typed before the check or taken from the file read is checked once more here.
+    if (Op1.value()) {
+        if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
+            showHint(why);
+            T保存F.setFocus();
+            return;
+        }
+    }
     const std::string target = folderText + fileText;
+    // A value that cannot be written as one key line stops the write before anything changes.
+    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
+        reportFileError(ctx_.backend, target, why);
+        return;
+    }
     st_.JwfPath = target;
 
     // A file the user made read-only is not replaced, whichever the target.
@@ -631,7 +675,8 @@ void A00_WRIT::Cm書出_Click() {
 
     if (commentMode) showProgress();
 
-    const std::string author = Cmb作成者.text();
+    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
+    const std::string author = JwfCommentText(Cmb作成者.text());
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
     const platform::text::DateTime now = ctx_.backend.now();
@@ -720,6 +765,10 @@ void A00_WRIT::Hozon() {
 }
 
 void A00_WRIT::Tempk() {
+    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
+        reportFileError(ctx_.backend, TempJwfPath.string(), why);
+        return;
+    }
     Hozon();
     const auto written = platform::text::writeCp932Lines(TempJwfPath, List書出.items());
     List書出.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/framework/free_text.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "state/context.h"
@@ -55,6 +56,8 @@ public:
     platform::Label L02{*this, "L02"};
     platform::ListBox Lists{*this, "Lists"};
     platform::ListBox List書出{*this, "List書出"};
+    // Panel 1 says why a typed text or a file name was refused.
+    platform::StatusBar StBar{*this, "StBar"};
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -64,6 +67,7 @@ public:
     void Op1_Click();
     void Op2_Click();
     void T保存F_Change();
+    void Tメモ_Change();
     void ChRead_Click();
     void OComent_MouseUp();
     void Comt_Click();
@@ -106,6 +110,14 @@ private:
     void writeFailed(const std::string& path, const std::string& reason);
     void startZodovAfterWrite();
     void showMessage(const std::string& title, const std::string& text);
+    void showHint(std::string_view text);
+    // Sets a box's text as code, which its free-text check takes as it stands.
+    template <class Box>
+    void setByCode(Box& box, std::string text) {
+        settingByCode_ = true;
+        box.setText(std::move(text));
+        settingByCode_ = false;
+    }
 
     Context& ctx_;
     ProgramState& st_;
@@ -113,6 +125,12 @@ private:
     // Set while the opening step sets the A-Read controls: their handlers leave the focus alone.
     bool opening_ = false;
     std::string captionBeforeWrite_;
+    bool settingByCode_ = false;
+    // Author and memo go into the header's comment lines; the file name names a file that Zo_dov
+    // opens on Windows.
+    FreeText authorText_{Cmb作成者, "", [this](std::string_view hint) { showHint(hint); }};
+    FreeText memoText_{Tメモ, "", [this](std::string_view hint) { showHint(hint); }};
+    FreeText fileName_;
 };
 
 }  // namespace pelko

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/forms/grid.h"
+#include "platform/text/cp932.h"
 
 namespace pelko {
 
@@ -35,7 +36,38 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
+constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an unreadable byte was read as
+
 }  // namespace
+
+std::string JwfCommentText(std::string_view text) {
+    std::string oneLine(text);
+    for (char& c : oneLine)
+        if (c == '\r' || c == '\n') c = ' ';
+    return platform::text::unencodableAsQuestionMarks(oneLine);
+}
+
+std::string JwfValueRefusal(std::string_view key, std::string_view value) {
+    const std::string what = "「" + std::string(key) + "」の書出値に";
+    constexpr std::string_view mend = "値を直してから書き出してください。";
+    if (value.find_first_of("\r\n") != std::string_view::npos) return what + "改行があります。" + std::string(mend);
+    if (contains(value, kReplacementChar))
+        return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
+    std::string bad;
+    if (!platform::text::canEncodeCp932(value, &bad))
+        return what + " Shift-JIS で書けない文字「" + bad + "」があります。" + std::string(mend);
+    return {};
+}
+
+std::string JwfValuesRefusal(const platform::FlexGrid& grid) {
+    const int rows = grid.rows();
+    for (int r = 1; r < rows; ++r) {
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        if (value.empty() || isHeaderRow(grid, r)) continue;
+        if (std::string why = JwfValueRefusal(grid.textMatrix(r, kColKey), value); !why.empty()) return why;
+    }
+    return {};
+}
 
 std::optional<std::string> AReadLine(std::string_view token) {
     if (!isOneOf(token, {"#A-Read0", "A-Read0", "#A-Read", "A-Read"})) return std::nullopt;
@@ -51,12 +83,12 @@ std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
         std::string("# Zo_dov For Windows ") + "7.00a 対応" + " 環境設定ファイル by Pelko " + "Ver 7.00a-a",
         "# " + std::string(70, '-'),
         "#",
-        "# ﾌｫﾙﾀﾞ 名：" + info.folderText,
-        "# ﾌｧｲﾙ  名：" + info.fileText,
+        "# ﾌｫﾙﾀﾞ 名：" + JwfCommentText(info.folderText),
+        "# ﾌｧｲﾙ  名：" + JwfCommentText(info.fileText),
         "# 更新日時：" + platform::text::formatDate(info.when, kHeaderDatePattern),
         "#",
-        "# 作 成 者：" + info.author,
-        "# メ　　モ：" + info.memo,
+        "# 作 成 者：" + JwfCommentText(info.author),
+        "# メ　　モ：" + JwfCommentText(info.memo),
         "#",
         "#" + std::string(73, '='),
         "#",
@@ -73,7 +105,7 @@ std::vector<std::string> JwfSectionComment(std::string_view caption) {
         fixed = true;
         break;
     }
-    if (!fixed) lines.push_back("#" + std::string(caption));
+    if (!fixed) lines.push_back("#" + JwfCommentText(caption));
     lines.emplace_back("#");
     return lines;
 }

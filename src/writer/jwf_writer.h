@@ -26,7 +26,17 @@ struct JwfHeaderInfo {
     std::string memo;
 };
 
-// The 13 comment lines that follow the A-Read line.
+// A text as a comment line carries it: a line break becomes a blank, and a character that code
+// page 932 cannot hold (in a folder's name, say) becomes "?", since only a person reads it.
+std::string JwfCommentText(std::string_view text);
+
+// Why the value cannot go into a key line ("" when it can): a line break, or a character that
+// code page 932 cannot hold or that could not be read; the reason names the key.
+std::string JwfValueRefusal(std::string_view key, std::string_view value);
+// The refusal of the first key row of the grid whose value to write is refused, or "".
+std::string JwfValuesRefusal(const platform::FlexGrid& grid);
+
+// The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it.
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);
 
 // Comment lines that open a major item in plain mode.

@@ -152,6 +152,47 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     EXPECT_EQ(readBytes(tkf()), a.string() + "\r\n");
 }
 
+TEST_F(ReadCommandTest, AFolderNameCodePage932CannotHoldIsRememberedWithAQuestionMark) {
+    A00_MAIN& m = start();
+    fs::create_directory(dir / "café");
+    const fs::path a = dir / "café" / "a.jwf";
+    writeBytes(a, "ZOOM = 9\r\n");
+    answerNext(0);
+    backend.openFileAnswers.push_back(a.string());
+    m.Cm読込.click();
+    EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].text;
+    EXPECT_EQ(readBytes(tkf()), dir.string() + "/caf?/a.jwf\r\n");
+    // "caf?" names no folder: the next dialog starts in the program folder.
+    answerNext(0);
+    backend.openFileAnswers.push_back(std::nullopt);
+    m.Cm読込.click();
+    EXPECT_EQ(backend.openFileRequests.back().initialDir, dir.string());
+    EXPECT_EQ(backend.openFileRequests.back().initialFile, "");
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(ReadCommandTest, KeysWithUnreadableBytesAreNamedAtTheRead) {
+    A00_MAIN& m = start();
+    // 0x81 0x20 and a lone 0x81 are no characters of code page 932.
+    writeBytes(dir / "bad.jwf", "# \x81\x20 comment\r\nZOOM = 1 \x81\x20 3\r\nS_COMM_1 = 1\r\nNO_SUCH_KEY = \x81\r\n"
+                                "S_COMM_3 = 2 \x81\r\nZOOM = 4 \x81\x20\r\n");
+    drop(m, dir / "bad.jwf");
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const platform::MessageRequest& notice = backend.messages[0];
+    EXPECT_EQ(notice.title, "■　読めない文字のお知らせ");
+    EXPECT_NE(notice.text.find("\nZOOM、S_COMM_3\n"), std::string::npos) << notice.text;
+    EXPECT_EQ(notice.text.find("NO_SUCH_KEY"), std::string::npos);
+    EXPECT_EQ(notice.text.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(m.StBar.panelText(), "bad.jwf の ZOOM、S_COMM_3 に Shift-JIS として読めない文字があり、置き換えて取り込みました。");
+
+    // Bytes only in comments and unknown keys: the status bar says so, no notice.
+    writeBytes(dir / "comments.jwf", "# \x81\x20\r\nNO_SUCH_KEY = \x81\r\nZOOM = 1\r\n");
+    drop(m, dir / "comments.jwf");
+    EXPECT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(m.StBar.panelText(), "comments.jwf には Shift-JIS として読めない文字があり、置き換えて取り込みました。");
+}
+
 TEST_F(ReadCommandTest, QuestionClosedWithoutAButtonReadsNothing) {
     A00_MAIN& m = start();
     writePelkoJwf();

@@ -66,7 +66,7 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_FALSE(w.Chs.enabled());  // the hints of the comment-mode area: TemplateRecognisedByItsCrcOnly
     EXPECT_EQ(w.caption(), "Zo_dov　環境設定ファイルの書出  PelkoVer 7.00a-a");
     EXPECT_EQ(w.width(), 7660);
-    EXPECT_EQ(w.height(), 5400);
+    EXPECT_EQ(w.height(), 5700);
     EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,1000,1000\r\n");
     EXPECT_EQ(state.RotateBackups, kFalse);
     EXPECT_EQ(state.StartJwAfter, kFalse);
@@ -602,6 +602,143 @@ TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
     for (int n = 0; n < 10; ++n) EXPECT_EQ(readBytes(dir / JwfBackupName(n)), "b" + std::to_string(n));
     EXPECT_TRUE(backend.processes.empty());
     EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+}
+
+TEST_F(WriteWindowTest, MemoAndAuthorRefuseLineBreaksAndUnwritableCharacters) {
+    A00_WRIT& w = open();
+    const struct {
+        const char* typed;
+        const char* hint;
+    } cases[] = {
+        {"memo line 1\r\nS_COMM_1 = 9 9 9 9 9 9 9 9 9\r\nA-Read", "改行は入力できません"},
+        {"a\nb", "改行は入力できません"},
+        {"a\rb", "改行は入力できません"},
+        {"😀", "「😀」は環境設定ファイルに書けない文字なので入力できません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.Tメモ.edit("kept memo");
+        w.Tメモ.edit(c.typed);
+        EXPECT_EQ(w.Tメモ.text(), "kept memo");
+        EXPECT_EQ(w.StBar.panelText(), c.hint);
+        w.Cmb作成者.edit("kept author");
+        w.StBar.setPanelText("");
+        w.Cmb作成者.edit(c.typed);
+        EXPECT_EQ(w.Cmb作成者.text(), "kept author");
+        EXPECT_EQ(w.StBar.panelText(), c.hint);
+    }
+    w.Cm書出.click();
+    const std::vector<std::string> lines = readLines(dir / "pelko.jwf");
+    EXPECT_EQ(lines[9], "# 作 成 者：kept author");
+    EXPECT_EQ(lines[10], "# メ　　モ：kept memo");
+}
+
+TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
+    // Texts that reach the writer without passing the boxes' checks.
+    state.Memo = "memo line 1\r\nS_COMM_1 = 9 9 9 9 9 9 9 9 9\r\nA-Read";
+    state.Creator = "taro\nS_COMM_2 = 1";
+    setValue("S_COMM_0", "1 0 5");
+    A00_WRIT& w = open();
+    w.Cm書出.click();
+    const std::vector<std::string> lines = readLines(dir / "pelko.jwf");
+    EXPECT_EQ(lines[9], "# 作 成 者：taro S_COMM_2 = 1");
+    EXPECT_EQ(lines[10], "# メ　　モ：memo line 1  S_COMM_1 = 9 9 9 9 9 9 9 9 9  A-Read");
+    EXPECT_EQ(lines.size(), 14u + 2u + 5u);  // A-Read line and header, one key and its "#", trailer
+    EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), "taro S_COMM_2 = 1\r\n");
+
+    // A value holding a line break, or a character that cannot be written, is refused with its key;
+    // nothing is written, "temp.jwf" included.
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"1 2\r\nA-Read", "「S_COMM_1」の書出値に改行があります。"},
+        {"1 \xEF\xBF\xBD 3", "「S_COMM_1」の書出値に、読み込んだときに Shift-JIS として読めなかった文字があります。"},
+        {"1 😀", "「S_COMM_1」の書出値に Shift-JIS で書けない文字「😀」があります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeBytes(dir / "pelko.jwf", "old\r\n");
+        setValue("S_COMM_1", c.value);
+        backend.messages.clear();
+        A00_WRIT& again = open();
+        again.Cm書出.click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+        EXPECT_NE(backend.messages[0].text.find(c.reason), std::string::npos) << backend.messages[0].text;
+        EXPECT_EQ(readBytes(dir / "pelko.jwf"), "old\r\n");
+        again.Co反映.setEnabled(true);
+        again.Co反映.click();
+        EXPECT_FALSE(fs::exists(again.TempJwfPath));
+        again.Command1.click();
+    }
+}
+
+TEST_F(WriteWindowTest, AFolderNameCodePage932CannotHoldBecomesAQuestionMarkInTheHeader) {
+    const fs::path cafe = dir / "café";
+    fs::create_directory(cafe);
+    setValue("AutoSaveDir", "D:\\JWW");
+    // The folder of the file read, the target's folder when writing under a name.
+    state.JwfName = "mine.jwf";
+    state.JwfDir = cafe.string() + "/";
+    A00_WRIT& w = open();
+    ASSERT_TRUE(w.Op1.value());
+    w.Cm書出.click();
+    ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　保存完了のお知らせ"});
+    const std::vector<std::string> lines = readLines(cafe / "mine.jwf");
+    EXPECT_EQ(lines[5], "# ﾌｫﾙﾀﾞ 名：" + dir.string() + "/caf?/");
+    EXPECT_EQ(lines[6], "# ﾌｧｲﾙ  名：mine.jwf");
+    // The message names the folder as it is.
+    EXPECT_NE(backend.messages[0].text.find(cafe.string() + "/"), std::string::npos);
+}
+
+TEST_F(WriteWindowTest, AFileNameThatIsNoPlainWindowsNameIsRefused) {
+    A00_WRIT& w = open();
+    w.Op1.click();
+    w.T保存F.edit("mine");
+    const struct {
+        const char* typed;
+        const char* hint;
+    } cases[] = {
+        {"../escaped", "「/」はフォルダーの区切りなので入力できません"},
+        {"a\\b", "「\\」はフォルダーの区切りなので入力できません"},
+        {"x\ny", "改行や制御文字は入力できません"},
+        {"x\ty", "改行や制御文字は入力できません"},
+        {"..", "「..」は上のフォルダーを指すので入力できません"},
+        {"a..b", "「..」は上のフォルダーを指すので入力できません"},
+        {"a<b", "「<」は Windows のファイル名に使えない文字なので入力できません"},
+        {"a:b", "「:」は Windows のファイル名に使えない文字なので入力できません"},
+        {"a\"b", "「\"」は Windows のファイル名に使えない文字なので入力できません"},
+        {"a|b", "「|」は Windows のファイル名に使えない文字なので入力できません"},
+        {"a?b", "「?」は Windows のファイル名に使えない文字なので入力できません"},
+        {"a*b", "「*」は Windows のファイル名に使えない文字なので入力できません"},
+        {"café", "「é」は Shift-JIS にない文字なので入力できません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.T保存F.edit(c.typed);
+        EXPECT_EQ(w.T保存F.text(), "mine");
+        EXPECT_EQ(w.StBar.panelText(), c.hint);
+    }
+    // Ordinary names, a single dot and full-width characters among them, are taken.
+    for (const char* name : {"my.settings", "設定 (2)", "a-b_c"}) {
+        w.T保存F.edit(name);
+        EXPECT_EQ(w.T保存F.text(), name);
+    }
+    w.Command1.click();
+
+    // A name taken from the file read is checked when writing: nothing is written, the window
+    // stays and says why.
+    state.JwfName = "café.jwf";
+    state.JwfDir = dirText();
+    A00_WRIT& w2 = open();
+    ASSERT_TRUE(w2.Op1.value());
+    EXPECT_EQ(w2.T保存F.text(), "café");
+    w2.Cm書出.click();
+    EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(w2.StBar.panelText(), "「é」は Shift-JIS にない文字なので入力できません");
+    EXPECT_FALSE(fs::exists(dir / "café.jwf"));
 }
 
 }  // namespace

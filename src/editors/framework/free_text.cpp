@@ -36,32 +36,58 @@ std::string_view insertedPart(std::string_view before, std::string_view after) {
 
 }  // namespace
 
+namespace {
+
+// The check of a key's free text: each separator, line breaks and what code page 932 cannot hold.
+FreeText::Check separatorCheck(std::string separators) {
+    // A key of one free field still refuses line breaks and what code page 932 cannot hold.
+    if (separators.empty()) separators = "\n";
+    return [separators](std::string_view inserted, std::string_view) {
+        for (char separator : separators)
+            if (std::string refused = freeTextRefusal(inserted, separator); !refused.empty()) return refused;
+        return std::string();
+    };
+}
+
+}  // namespace
+
+FreeText::FreeText(platform::TextBox& box, Check check, Hint hint)
+    : text_([&box] { return box.text(); }),
+      setText_([&box](std::string t) { box.setText(std::move(t)); }),
+      check_(std::move(check)),
+      hint_(std::move(hint)),
+      accepted_(box.text()) {}
+
 FreeText::FreeText(platform::TextBox& box, std::string separators, Hint hint)
-    : box_(box), separators_(std::move(separators)), hint_(std::move(hint)), accepted_(box.text()) {}
+    : FreeText(box, separatorCheck(std::move(separators)), std::move(hint)) {}
+
+FreeText::FreeText(platform::ComboBox& box, std::string separators, Hint hint)
+    : text_([&box] { return box.text(); }),
+      setText_([&box](std::string t) { box.setText(std::move(t)); }),
+      check_(separatorCheck(std::move(separators))),
+      hint_(std::move(hint)),
+      accepted_(box.text()) {}
 
 void FreeText::setDesignText(std::string t) {
-    box_.setText(t);
+    setText_(t);
     accepted_ = std::move(t);
 }
 
 bool FreeText::accept(bool fromCode) {
     if (settingBack_) return false;
+    const std::string text = text_();
     if (!fromCode) {
         // Only what the user brought in is checked: a text read from the file keeps what it had.
-        const std::string_view inserted = insertedPart(accepted_, box_.text());
-        // A key of one free field still refuses line breaks and what code page 932 cannot hold.
-        const std::string separators = separators_.empty() ? std::string("\n") : separators_;
-        for (char separator : separators) {
-            const std::string refused = freeTextRefusal(inserted, separator);
-            if (refused.empty()) continue;
+        const std::string refused = check_(insertedPart(accepted_, text), text);
+        if (!refused.empty()) {
             settingBack_ = true;
-            box_.setText(accepted_);
+            setText_(accepted_);
             settingBack_ = false;
             if (hint_) hint_(refused);
             return false;
         }
     }
-    accepted_ = box_.text();
+    accepted_ = text;
     return true;
 }
 

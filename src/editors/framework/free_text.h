@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace platform {
+class ComboBox;
 class TextBox;
 }
 
@@ -17,16 +18,21 @@ namespace pelko {
 // it can.
 std::string freeTextRefusal(std::string_view text, char separator);
 
-// A text box of free text whose key has one or more field separators: what the user types is
-// checked at once, and a refused change is taken back.
+// A text box (or the edit field of a combo box) of free text whose key has one or more field
+// separators: what the user types is checked at once, and a refused change is taken back.
 class FreeText {
 public:
     using Hint = std::function<void(std::string_view)>;
+    // Why a change cannot be taken ("" when it can), from what it brought in and the whole new text.
+    using Check = std::function<std::string(std::string_view inserted, std::string_view text)>;
     // separators: the characters that cut the key's fields (for example " ,"; "" for a key
     // that is one free text, which refuses only line breaks and characters code page 932
     // cannot hold); hint: shows why
     // a change was refused.
     FreeText(platform::TextBox& box, std::string separators, Hint hint);
+    FreeText(platform::ComboBox& box, std::string separators, Hint hint);
+    // A box whose text is checked otherwise (a file name, say).
+    FreeText(platform::TextBox& box, Check check, Hint hint);
 
     // The box's design text, set from the form's constructor (before its Change is wired).
     void setDesignText(std::string text);
@@ -38,8 +44,9 @@ public:
     bool accept(bool fromCode);
 
 private:
-    platform::TextBox& box_;
-    std::string separators_;
+    std::function<std::string()> text_;
+    std::function<void(std::string)> setText_;
+    Check check_;
     Hint hint_;
     std::string accepted_;
     bool settingBack_ = false;

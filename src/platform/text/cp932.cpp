@@ -156,6 +156,21 @@ bool canEncodeCp932(std::string_view utf8, std::string* firstBad) {
     }
 }
 
+std::string unencodableAsQuestionMarks(std::string_view utf8) {
+    Converter cnv = openEncoder();
+    std::string out;
+    std::string scratch;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t begin = pos;
+        const UChar32 c = nextChar(utf8, pos);
+        scratch.clear();
+        if (encodeChar(cnv.get(), c, scratch)) out.append(utf8.substr(begin, pos - begin));
+        else out += '?';
+    }
+    return out;
+}
+
 Decoded fromCp932(std::string_view bytes) {
     Decoded result{{}, false};
     result.text.reserve(bytes.size());

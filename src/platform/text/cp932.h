@@ -33,6 +33,11 @@ std::string toCp932(std::string_view utf8);
 // offending character (UTF-8) is stored there.
 bool canEncodeCp932(std::string_view utf8, std::string* firstBad = nullptr);
 
+// The text with each character that code page 932 cannot hold replaced by "?". Only for texts
+// that a person reads and nothing parses back (comment lines, a remembered start folder): a value
+// the program or Zo_dov uses is never written so.
+std::string unencodableAsQuestionMarks(std::string_view utf8);
+
 struct Decoded {
     std::string text;      // UTF-8
     bool hadInvalidBytes;  // some bytes were replaced by U+FFFD

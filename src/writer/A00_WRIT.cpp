@@ -726,6 +726,10 @@ void A00_WRIT::Cm書出_Click() {
 }
 
 void A00_WRIT::startZodovAfterWrite() {
+    // This window has closed, but hands the front back to the main window only when its
+    // handler ends; that must happen before Zo_dov is brought forward, not while its dialog
+    // takes the path.
+    ctx_.backend.settleWindows();
     const std::string title = "■　Zo_dov 起動のお知らせ";
     const char* why = nullptr;
     switch (JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath)) {

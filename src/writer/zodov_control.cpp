@@ -17,8 +17,8 @@ using platform::KeyStroke;
 
 namespace {
 
-// The menu keys, then, once the file dialog they open is in front, the path and Enter; split
-// sends every stroke on its own.
+// The menu keys, then, once the file dialog they open is in front, the path, and Enter when
+// the dialog is still in front after it; split sends every stroke on its own.
 JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split) {
     platform::ZodovWindow& zodov = backend.zodov();
     const std::vector<KeyStroke> keys = JwReadKeys(zodov.zodovPath(linuxPath));
@@ -37,7 +37,23 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
         if (backend.elapsedMs() >= deadline) return JwReadResult::NoDialog;
         backend.sleep(kZodovDialogPollMs);
     }
-    return send(kMenuKeys, keys.size()) ? JwReadResult::Sent : JwReadResult::Refused;
+    const std::size_t enter = keys.size() - 1;
+    // A path that the keyboard cannot type goes over through the clipboard; the user's text is
+    // put back once Zo_dov has the path and Enter.
+    std::optional<std::string> usersClipboard;
+    if (!zodov.typesText(keys[kMenuKeys].text)) usersClipboard = backend.clipboardText();
+    struct GiveBack {
+        platform::Backend& backend;
+        std::optional<std::string>& text;
+        ~GiveBack() {
+            if (text) backend.setClipboardText(*text);
+        }
+    } giveBack{backend, usersClipboard};
+    if (!send(kMenuKeys, enter)) return JwReadResult::Refused;
+    // Another window may have taken the front while the path went out, and with it the keys:
+    // then Enter stays unsent and the user is told that the dialog did not take the name.
+    if (!zodov.dialogActive()) return JwReadResult::NoDialog;
+    return send(enter, keys.size()) ? JwReadResult::Sent : JwReadResult::Refused;
 }
 
 bool takesValueVerbatim(std::string_view key) {

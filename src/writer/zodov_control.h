@@ -40,8 +40,9 @@ enum class JwReadResult { Sent, Refused, NoDialog };
 
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
-// path and Enter wait until the file dialog that "R" opens is in front: typed into Zo_dov's
-// main window they would run its keyboard commands.
+// path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
+// it would run its keyboard commands. Enter follows only while the dialog is still in front
+// after the path (NoDialog otherwise).
 JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
@@ -51,8 +52,9 @@ enum class JwStartResult { Sent, NotStarted, NoWindow, NotActivated, NotSent, No
 
 // Starts the executable (through "wine" when that is on the PATH), waits a bounded time for
 // a verified Zo_dov window with the pending events running, and sends it the strokes that
-// make it read the file: the menu keys at once, the path and Enter once its dialog is in
-// front. NotActivated: a window appeared but never came to the front.
+// make it read the file: the menu keys at once, the path once its dialog is in front, Enter
+// when the dialog is still in front after that. NotActivated: a window appeared but never
+// came to the front. The program's own windows must have settled before (settleWindows).
 JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
                              const std::string& linuxPath);
 

@@ -1,10 +1,11 @@
 #pragma once
 // An X server of the test's own, Xvfb on a display number it picks itself, and a real window
-// manager (openbox) on it. Both end with the object that started them.
+// manager (openbox) on it. Both end with the object that started them, and with the test's
+// process however that ends.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,39 +22,67 @@ namespace pelko::testing {
 
 namespace x_session_detail {
 
-// Starts a program with its output silenced; 0 when it could not be started.
-// closeFd is a descriptor the child must not hold.
-inline pid_t spawnQuiet(const char* const* argv, const char* const* env, int closeFd = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
-                     const_cast<char* const*>(env)) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
+// Starts a program in a process group of its own with its output silenced; 0 when it could not
+// be started. keepFd is a descriptor the program inherits (all others opened close-on-exec do
+// not reach it). However this process ends, even killed by CTest at its timeout, the kernel
+// kills the program with it: a hung test never leaves a server behind that keeps the run
+// waiting. The parent is the thread that starts it, so start it from one that lives as long.
+inline pid_t spawnGuarded(const char* const* argv, const char* const* env, int keepFd = -1) {
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec: other threads may hold locks.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);  // the parent is already gone
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+        execvpe(argv[0], const_cast<char* const*>(argv), const_cast<char* const*>(env));
+        _exit(127);
+    }
+    // Set here too, so that the group exists before stop() may signal it.
+    setpgid(pid, pid);
     return pid;
 }
 
+// Ends the program and everything in its process group: asked first, killed when it does not
+// go within a few seconds.
 inline void stop(pid_t pid) {
     if (pid <= 0) return;
-    kill(pid, SIGTERM);
+    kill(-pid, SIGTERM);
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) != 0) {
+            kill(-pid, SIGKILL);  // whatever it started
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
 }  // namespace x_session_detail
+
+// Programs that a process of this one starts detached (the program under test starting Zo_dov)
+// become children of this process when their own parent ends, instead of leaving the process
+// tree: a test runner that ends the tree at its timeout ends them too.
+inline void adoptDetachedDescendants() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 // Xvfb on a free display; name() is ":N", empty when the server did not start.
 class XServer {
 public:
     explicit XServer(const char* screen = "1024x768x24") {
         int fds[2];
-        if (pipe(fds) != 0) return;
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
         const std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr};
-        pid_ = x_session_detail::spawnQuiet(argv, environ, fds[0]);
+        pid_ = x_session_detail::spawnGuarded(argv, environ, fds[1]);
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -79,7 +108,7 @@ public:
         const std::string displayVar = "DISPLAY=" + display;
         const char* env[] = {displayVar.c_str(), "HOME=/nonexistent", nullptr};
         const char* argv[] = {"openbox", "--sm-disable", nullptr};
-        pid_ = x_session_detail::spawnQuiet(argv, env);
+        pid_ = x_session_detail::spawnGuarded(argv, env);
         if (!pid_) return;
         Display* d = XOpenDisplay(display.c_str());
         if (!d) return;

@@ -112,6 +112,46 @@ TEST_F(ZodovTest, ThePathWaitsForTheDialogThatROpens) {
     EXPECT_TRUE(backend.messages.empty());
 }
 
+// A path the keyboard cannot type goes over through the clipboard; the user's clipboard is
+// given back afterwards, also when Zo_dov did not take the path.
+TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
+    state.programDir = dir / "設定フォルダ";
+    fs::create_directories(state.programDir);
+    zodov().running = true;
+    zodov().pastesBeyondAscii = true;
+    for (bool dialogStays : {true, false}) {
+        backend.clipboard = "利用者の文字";
+        std::string whilePasting;
+        zodov().onSend = [&](const Strokes& s) {
+            if (s.front().kind != KeyStroke::Kind::Text) return;
+            whilePasting = backend.clipboard;
+            if (!dialogStays) zodov().dialogOpen = false;
+        };
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        const std::string path = (state.programDir / "temp.jwf").string();
+        EXPECT_EQ(whilePasting, path);
+        EXPECT_EQ(backend.clipboard, "利用者の文字");
+        EXPECT_EQ(zodov().sent.size(), dialogStays ? 5u : 4u);
+        w.Command1.click();
+        zodov().sent.clear();
+    }
+}
+
+TEST_F(ZodovTest, ApplyingFailsWhenTheDialogLosesTheFrontWhileThePathGoesOut) {
+    zodov().running = true;
+    zodov().onSend = [&](const Strokes& s) {
+        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogOpen = false;
+    };
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    ASSERT_EQ(zodov().sent.size(), 4u);  // no Enter
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "反映は失敗しました。\n\n　　　　　by Pelko");
+}
+
 TEST_F(ZodovTest, WithoutTheDialogThePathIsNotTyped) {
     zodov().running = true;
     zodov().dialogOpens = false;
@@ -188,10 +228,10 @@ protected:
         w.Cm書出.click();
     }
     std::string exe() const { return (dir / "Jw_win.exe").string(); }
-    // The menu keys in one send, the path and Enter in another once the dialog is in front.
+    // The menu keys in one send, the path once the dialog is in front, Enter while it still is.
     static std::vector<Strokes> joinedSends(const std::string& path) {
         const Strokes keys = readKeys(path);
-        return {Strokes(keys.begin(), keys.begin() + 3), Strokes(keys.begin() + 3, keys.end())};
+        return {Strokes(keys.begin(), keys.begin() + 3), Strokes{keys[3]}, Strokes{keys[4]}};
     }
     std::string lastMessage() const { return backend.messages.empty() ? "" : backend.messages.back().text; }
     std::string written() const { return (dir / "jw_win.jwf").string(); }
@@ -209,6 +249,8 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
     EXPECT_EQ(backend.processes[0].workDir, dir.string());
     EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
     EXPECT_EQ(zodov().sent, joinedSends(written()));
+    // The closed write window had handed the front back before Zo_dov was started.
+    EXPECT_EQ(backend.processes[0].settledBefore, 1);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
     EXPECT_EQ(state.StartJwAfter, kFalse);
@@ -266,6 +308,21 @@ TEST_F(StartAfterWriteTest, ADialogThatNeverOpensIsReported) {
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_NE(lastMessage().find("読込ダイアログ"), std::string::npos);
     EXPECT_NE(lastMessage().find(written()), std::string::npos);
+}
+
+TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnter) {
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    // Another window takes the front while the path is typed.
+    zodov().onSend = [&](const Strokes& s) {
+        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogOpen = false;
+    };
+    writeAndStart();
+    ASSERT_EQ(zodov().sent.size(), 2u);  // the menu keys and the path, no Enter
+    EXPECT_EQ(zodov().sent[1], Strokes{KeyStroke::literal(written())});
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].text, "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。\n" +
+                                            written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
 TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {

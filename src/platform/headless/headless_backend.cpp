@@ -26,6 +26,15 @@ bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     sent.push_back(strokes);
     for (const KeyStroke& k : strokes)
         if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogOpen = true;
+    for (const KeyStroke& k : strokes)
+        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && clipboard) *clipboard = k.text;
+    if (onSend) onSend(strokes);
+    return true;
+}
+bool HeadlessZodov::typesText(const std::string& text) {
+    if (!pastesBeyondAscii) return true;
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
     return true;
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) { return path; }
@@ -133,7 +142,7 @@ bool HeadlessBackend::openUrl(const std::string& url) {
 }
 bool HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
                                    const std::string& workDir) {
-    processes.push_back({program, args, workDir});
+    processes.push_back({program, args, workDir, windowSettles});
     return processesStart;
 }
 bool HeadlessBackend::acquireSingleInstance(const std::string& key) {

@@ -30,6 +30,7 @@ public:
     std::vector<std::vector<KeyStroke>> sent;
     std::vector<std::string> activations;
     std::function<void()> onActivate;  // runs at every attempt, e.g. to let time pass
+    std::function<void(const std::vector<KeyStroke>&)> onSend;  // runs after each send
 
     // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks.
     bool dialogOpens = true;
@@ -40,12 +41,21 @@ public:
     bool activate(const std::string& title) override;
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    bool typesText(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
+
+    // Text beyond ASCII goes over through the clipboard, which it takes (set by the backend).
+    bool pastesBeyondAscii = false;
+    std::string* clipboard = nullptr;
 };
 
 class HeadlessBackend : public Backend {
 public:
     using Script = std::function<void(Form&)>;
+
+    HeadlessBackend() { zodovFake.clipboard = &clipboard; }
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // One-shot script for the next modal show of the named form; scripts queue in order.
     void onModal(const std::string& formName, Script script);
@@ -82,6 +92,7 @@ public:
         std::string program;
         std::vector<std::string> args;
         std::string workDir;
+        int settledBefore = 0;  // windowSettles when it was started
     };
     std::vector<Process> processes;
     bool processesStart = true;
@@ -97,6 +108,7 @@ public:
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
     int doEventsCalls = 0;
+    int windowSettles = 0;
 
     std::vector<std::string> shownForms;  // modeless shows, in order
 
@@ -109,6 +121,7 @@ public:
     void hideForm(Form& f) override;
     void runModal(Form& f) override;
     void doEvents() override;
+    void settleWindows() override { ++windowSettles; }
 
     MsgResult messageBox(const MessageRequest& request) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;

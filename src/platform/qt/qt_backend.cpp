@@ -151,7 +151,7 @@ void QtBackend::runModal(Form& f) {
     }
     v->window()->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    ModalRun run{&f, &loop, false};
+    ModalRun run{&f, &loop, false, owner};
     modalRuns_.push_back(&run);
     v->show(owner);
     if (!run.done) loop.exec(QEventLoop::DialogExec);
@@ -160,10 +160,33 @@ void QtBackend::runModal(Form& f) {
         still->window()->hide();
         still->window()->setWindowModality(Qt::NonModal);
     }
-    if (owner) owner->activateWindow();
+    if (run.owner && !run.handedBack) run.owner->activateWindow();
 }
 
 void QtBackend::doEvents() { QCoreApplication::processEvents(); }
+
+void QtBackend::settleWindows() {
+    // A modal window that unloaded from one of its own handlers is gone from the screen, but
+    // its loop ends, and would activate its owner, only once that handler returns.
+    QPointer<QWidget> expected;
+    for (ModalRun* run : modalRuns_) {
+        if (!run->done || run->handedBack) continue;
+        run->handedBack = true;
+        if (run->owner && run->owner->isVisible()) {
+            run->owner->activateWindow();
+            expected = run->owner;
+        }
+    }
+    // Until the window manager has answered; the user's input waits meanwhile.
+    constexpr int kSettleWaitMs = 2000;
+    const long long end = elapsedMs() + kSettleWaitMs;
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!expected || !expected->isVisible() || QGuiApplication::focusWindow() == expected->windowHandle()) break;
+        QThread::msleep(10);
+    } while (elapsedMs() < end);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // ---- dialogs
 

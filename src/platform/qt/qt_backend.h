@@ -2,6 +2,7 @@
 // The Qt 6 backend: real windows for the forms, modal loops, and the system services of the
 // program. Construct it after the QApplication; destroy the Forms registry before it.
 #include <QMargins>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     void hideForm(Form& f) override;
     void runModal(Form& f) override;
     void doEvents() override;
+    void settleWindows() override;
     void controlAdded(Form& f) override;
 
     TextExtent measureText(const Font& font, const std::string& text) override;
@@ -90,6 +92,8 @@ private:
         Form* form;
         QEventLoop* loop;
         bool done;
+        QPointer<QWidget> owner;   // the window it opened over, activated again when it ends
+        bool handedBack = false;   // settleWindows did that already
     };
     FormView* viewOf(const Form& f) const;
     void endModal(const Form& f);

@@ -109,6 +109,9 @@ public:
     // Sends the strokes, but only while the activated Zo_dov window or a window it opened is
     // the active one; false when nothing was sent.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
+    // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
+    // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
+    virtual bool typesText(const std::string& text) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
 };
@@ -125,6 +128,11 @@ public:
     // Runs until the form is unloaded or hidden.
     virtual void runModal(Form& f) = 0;
     virtual void doEvents() = 0;
+    // Lets the window system finish what the program's own windows asked of it, within a
+    // bounded wait: a modal window that has closed hands the activation back to the window it
+    // opened over now, and the window manager has done so. Called before an outside window is
+    // brought to the front, so that nothing of ours takes the front back from it later.
+    virtual void settleWindows() = 0;
     // A new control was added to a loaded form (a control array growing at run time).
     virtual void controlAdded(Form& f) { (void)f; }
 

@@ -236,6 +236,7 @@ X11Zodov::X11Zodov(const std::string& displayName) {
 X11Zodov::~X11Zodov() {
     if (!display_) return;
     giveBackKeyCodes(false);
+    if (clipboardOwner_) XDestroyWindow(display_, clipboardOwner_);
     XCloseDisplay(display_);
 }
 
@@ -361,11 +362,38 @@ bool X11Zodov::activate(const std::string& title) {
     return false;
 }
 
+unsigned long X11Zodov::dialogAboveTarget() {
+    // Without a window manager the top-level windows are the root's children, bottom first.
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n)) return 0;
+    const auto pid = property32(display_, target_, "_NET_WM_PID", XA_CARDINAL);
+    Window found = 0;
+    bool above = false;
+    for (unsigned int i = 0; i < n && pid && !found; ++i) {
+        const Window w = children[i];
+        if (w == target_) {
+            above = true;
+            continue;
+        }
+        Window owner = 0;
+        if (above && XGetTransientForHint(display_, w, &owner) && owner == target_ && isViewable(display_, w) &&
+            property32(display_, w, "_NET_WM_PID", XA_CARDINAL) == pid)
+            found = w;
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 bool X11Zodov::dialogActive() {
     if (!display_ || !target_) return false;
+    serveClipboard();
     ErrorTrap trap;
     const Window active = activeWindow();
-    const bool dialog = active && active != target_ && isZodovWindow(active);
+    bool dialog = active && active != target_ && isZodovWindow(active);
+    // Without a window manager the compatibility layer leaves the input focus on Zo_dov's main
+    // window and passes the keys on to the dialog that it mapped above it.
+    if (!dialog && active == target_ && !windowManagerRuns()) dialog = dialogAboveTarget() != 0;
     return !trap.failed(display_) && dialog;
 }
 
@@ -461,9 +489,104 @@ void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
     }
 }
 
+bool X11Zodov::typesText(const std::string& text) {
+    if (!display_) return true;
+    const Keymap map = readKeymap(display_);
+    for (std::size_t i = 0; i < text.size();) {
+        const KeyPlace place = findKey(map, keysymFor(nextCodePoint(text, i)));
+        // A code we lent a character to was changed after the layer started.
+        if (!place.code || borrowed_.count(place.code)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A server time for taking the clipboard: the time of a property change of our own.
+Time serverTime(Display* d, Window w) {
+    const Atom stamp = XInternAtom(d, "PELKO_TIME", False);
+    XChangeProperty(d, w, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent ev;
+    if (waitUntil(1000, [&] { return XCheckTypedWindowEvent(d, w, PropertyNotify, &ev) == True; }))
+        return ev.xproperty.time;
+    return CurrentTime;
+}
+
+}  // namespace
+
+bool X11Zodov::serveClipboard() {
+    if (!clipboardOwner_) return false;
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display_, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom plainUtf8 = XInternAtom(display_, "text/plain;charset=utf-8", False);
+    const Atom text = XInternAtom(display_, "TEXT", False);
+    bool served = false;
+    ErrorTrap trap;  // a requester that has gone only fails its own answer
+    XEvent ev;
+    while (XCheckTypedWindowEvent(display_, clipboardOwner_, SelectionClear, &ev)) clipboardText_.clear();
+    while (XCheckTypedWindowEvent(display_, clipboardOwner_, SelectionRequest, &ev)) {
+        const XSelectionRequestEvent& req = ev.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = req.display;
+        reply.requestor = req.requestor;
+        reply.selection = req.selection;
+        reply.target = req.target;
+        reply.time = req.time;
+        reply.property = 0;
+        // An old client names no property: the target stands for it.
+        const Atom into = req.property ? req.property : req.target;
+        if (req.selection == clipboard && !clipboardText_.empty()) {
+            if (req.target == targets) {
+                const Atom offered[] = {targets, utf8, plainUtf8, text};
+                XChangeProperty(display_, req.requestor, into, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered), 4);
+                reply.property = into;
+            } else if (req.target == utf8 || req.target == plainUtf8 || req.target == text) {
+                XChangeProperty(display_, req.requestor, into, req.target == text ? utf8 : req.target, 8,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(clipboardText_.data()),
+                                static_cast<int>(clipboardText_.size()));
+                reply.property = into;
+                served = true;
+            }
+        }
+        XSendEvent(display_, req.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    }
+    trap.failed(display_);
+    return served;
+}
+
+bool X11Zodov::pasteText(const std::string& text) {
+    if (!clipboardOwner_) {
+        clipboardOwner_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(display_, clipboardOwner_, PropertyChangeMask);
+    }
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    serveClipboard();
+    XSetSelectionOwner(display_, clipboard, clipboardOwner_, serverTime(display_, clipboardOwner_));
+    if (XGetSelectionOwner(display_, clipboard) != clipboardOwner_) return false;
+    clipboardText_ = text;
+    typeKeysyms({XK_v}, kCtrlMask);
+    // Until the receiver has had the text and asked nothing more for a while.
+    bool had = false;
+    const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
+    auto quietFrom = Clock::now();
+    while (Clock::now() < end && !clipboardText_.empty()) {
+        if (serveClipboard()) {
+            had = true;
+            quietFrom = Clock::now();
+        }
+        if (had && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return had;
+}
+
 bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!display_ || !target_) return false;
     giveBackKeyCodes(true);
+    serveClipboard();
     {
         // Checked again right before typing: Zo_dov's window, or one that it opened, must be in front.
         ErrorTrap trap;
@@ -471,7 +594,9 @@ bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
         if (trap.failed(display_) || !ok) return false;
     }
     for (const KeyStroke& k : strokes) {
-        if (k.kind == KeyStroke::Kind::Text) {
+        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text)) {
+            if (!pasteText(k.text)) return false;
+        } else if (k.kind == KeyStroke::Kind::Text) {
             std::vector<unsigned long> syms;
             for (std::size_t i = 0; i < k.text.size();) syms.push_back(keysymFor(nextCodePoint(k.text, i)));
             typeKeysyms(syms, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // The running Zo_dov under the Windows compatibility layer is an X11 window. This finds it by
 // title and window class, activates it (through the window manager where one runs, by input
-// focus and raising where none does) and types key strokes into it through XTest.
+// focus and raising where none does) and types key strokes into it through XTest. Text that
+// the keyboard map cannot type goes over through the clipboard: the layer does not follow key
+// codes given other characters while it runs, so it would lose those characters.
 #include <chrono>
 #include <map>
 #include <string>
@@ -27,6 +29,7 @@ public:
     bool activate(const std::string& title) override;
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    bool typesText(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
 
     bool connected() const { return display_ != nullptr; }
@@ -50,6 +53,10 @@ public:
     static constexpr int kRemapSettleMs = 1000;
     // How long the window manager may take to bring a window to the front.
     static constexpr int kActivateWaitMs = 3000;
+    // A pasted text: how long the receiving program may take to ask for it, and how long it
+    // stays on offer after its last request (a program may ask several times, in several forms).
+    static constexpr int kPasteWaitMs = 3000;
+    static constexpr int kPasteQuietMs = 300;
 
 private:
     unsigned long findVerified(const std::string& title);
@@ -61,8 +68,17 @@ private:
     // The top-level window that has the keyboard; 0 when none.
     unsigned long activeWindow();
     bool windowManagerRuns();
+    // Without a window manager: a viewable window owned by the activated one (WM_TRANSIENT_FOR)
+    // of the same process, stacked above it; 0 when there is none.
+    unsigned long dialogAboveTarget();
     void typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers);
     void giveBackKeyCodes(bool onlyIdle);
+    // Puts the text on the clipboard, presses Ctrl+V, and answers the requests for it until the
+    // receiver has had it; false when nobody asked. The text stays on offer (answered whenever
+    // this object is next used) until another program takes the clipboard.
+    bool pasteText(const std::string& text);
+    // Answers the requests for the clipboard's text waiting now; whether one had the text.
+    bool serveClipboard();
 
     using Clock = std::chrono::steady_clock;
     struct Borrowed {
@@ -72,6 +88,8 @@ private:
 
     _XDisplay* display_ = nullptr;
     unsigned long target_ = 0;  // the window last activated
+    unsigned long clipboardOwner_ = 0;  // our window that offers a pasted text, made when first needed
+    std::string clipboardText_;        // the text it offers while it owns the clipboard
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

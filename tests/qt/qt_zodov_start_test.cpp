@@ -1,0 +1,205 @@
+// Starting Zo_dov after writing, on a desktop: the write window writes jw_win.jwf, closes, and
+// starts "Jw_win.exe" (a pretend Zo_dov, zodov_standin); its read dialog must receive the path
+// and Enter, whatever the program's own windows do while they settle. Runs on an X server only
+// (under openbox in QtWindowsUnderOpenbox).
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/A00_MAIN.h"
+#include "editors/framework/A00_k.h"
+#include "platform/qt/qt_backend.h"
+#include "qt_fixture.h"
+#include "writer/A00_WRIT.h"
+
+// After Qt: the X11 headers define macros that Qt's headers would trip over.
+#include "support/fake_zodov.h"
+#include "support/x_session.h"
+
+namespace qt_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the test's time; the pretend Zo_dov inherits it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class QtZodovStartTest : public QtWindowsTest {
+protected:
+    QtZodovStartTest() {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("pelko-qt-zodov-" + std::to_string(rd()));
+        fs::create_directories(dir);
+        state.programDir = dir;
+        fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe");
+    }
+    ~QtZodovStartTest() override {
+        // A pretend Zo_dov that is still waiting goes with the test.
+        if (std::ifstream pid(dir / "standin.pid"); pid) {
+            pid_t p = 0;
+            if (pid >> p && p > 0) kill(p, SIGKILL);
+        }
+        appForms.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
+
+    fs::path dir;
+    std::unique_ptr<platform::Forms> appForms = std::make_unique<platform::Forms>(backend);
+    pelko::ProgramState state;
+    pelko::Context ctx{*appForms, backend, state};
+};
+
+// What the pretend Zo_dov's windows received: "main<TAB>key" and "dialog<TAB>key" lines.
+std::vector<std::string> expectedLog(const std::string& zodovPath) {
+    std::vector<std::string> lines{"main\tAlt+s", "main\tf", "main\tr"};
+    for (const std::string& c : pelko::testing::charsOf(zodovPath)) lines.push_back("dialog\t" + c);
+    lines.push_back("dialog\tEnter");
+    return lines;
+}
+
+// Every request to the window manager to bring a window to the front, in order: a connection
+// of its own hears them as the window manager does.
+class ActivationRequests {
+public:
+    explicit ActivationRequests(const char* display) : d_(XOpenDisplay(display)) {
+        if (!d_) return;
+        XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
+        XSync(d_, False);
+    }
+    ~ActivationRequests() {
+        if (d_) XCloseDisplay(d_);
+    }
+    struct Request {
+        Window window;
+        long source;  // 1 a program for itself, 2 on the user's behalf (how Zo_dov is brought forward)
+    };
+    // The requests made so far.
+    std::vector<Request> take() {
+        std::vector<Request> out;
+        if (!d_) return out;
+        XSync(d_, False);
+        const Atom activate = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+        while (XPending(d_)) {
+            XEvent ev;
+            XNextEvent(d_, &ev);
+            if (ev.type == ClientMessage && ev.xclient.message_type == activate) out.push_back({ev.xclient.window, ev.xclient.data.l[0]});
+        }
+        return out;
+    }
+    bool ok() const { return d_ != nullptr; }
+
+private:
+    Display* d_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    // The pretend Zo_dov is started detached; it stays a descendant of this process, so that a
+    // test runner ending this process at its timeout ends it too.
+    pelko::testing::adoptDetachedDescendants();
+    ScopedEnv path("PATH", dir.string());  // no compatibility layer: the program is started itself
+    ScopedEnv startDelay("PELKO_STANDIN_START_MS", "1500");
+    ScopedEnv dialogDelay("PELKO_STANDIN_DIALOG_MS", "300");
+    // Like the compatibility layer, it hands a key to the window in front when it gets to it:
+    // a window of ours that takes the front meanwhile loses the key.
+    ScopedEnv keysLate("PELKO_STANDIN_KEYS_LATE_MS", "500");
+
+    ActivationRequests requests(std::getenv("DISPLAY"));
+    ASSERT_TRUE(requests.ok());
+    whenShown(*appForms, "A00_k", [&](platform::Form& f) {
+        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+    });
+    auto& m = appForms->get<pelko::A00_MAIN>(ctx);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
+
+    // The write window: jw_win.jwf, Zo_dov started afterwards; then OK to the completion notice.
+    whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
+        auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
+        auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        ASSERT_TRUE(w.Op2.value());
+        QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
+    });
+    // Every message box is answered OK, and its title kept.
+    std::vector<std::string> notices;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
+        notices.push_back(notice->windowTitle().toStdString());
+        QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    answer.start();
+    m.Cm書出.setEnabled(true);
+    QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
+
+    EXPECT_FALSE(appForms->isLoaded("A00_WRIT"));
+    EXPECT_TRUE(fs::exists(dir / "jw_win.jwf"));
+    const std::vector<std::string> want = expectedLog(backend.zodov().zodovPath((dir / "jw_win.jwf").string()));
+    // Once Zo_dov has been brought forward, no window of ours asks for the front while its
+    // dialog takes the keys (the stand-in ends when it has Enter).
+    std::vector<ActivationRequests::Request> asked;
+    std::optional<std::size_t> firstZodov;
+    std::vector<std::string> got;
+    pelko::testing::eventually([&] {
+        for (const auto& r : requests.take()) {
+            if (!firstZodov && r.source == 2) firstZodov = asked.size();
+            asked.push_back(r);
+        }
+        got = linesOf(readFile(dir / "standin.log"));
+        return !got.empty() && got.back() == "dialog\tEnter";
+    });
+    ASSERT_TRUE(firstZodov.has_value());
+    const Window mainWindow = backend.windowOf(m)->winId();
+    for (std::size_t i = *firstZodov; i < asked.size(); ++i) EXPECT_NE(asked[i].window, mainWindow) << "request " << i;
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(notices, std::vector<std::string>{"■　保存完了のお知らせ"});
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -1,0 +1,377 @@
+#pragma once
+// A pretend Zo_dov on an X server: windows with a title, a class and a process number, which
+// record the keys each receives while a thread of its own handles the events, as a real program
+// would. "r" makes a window open its file dialog, as Zo_dov's menu does, and Ctrl+V pastes the
+// clipboard's text, as a Windows edit box does. Used inside the X11 tests, and as the program
+// "Jw_win.exe" that the write window starts (zodov_standin).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pelko::testing {
+
+// Polls until the condition holds or ten seconds passed.
+inline bool eventually(const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// The characters of a UTF-8 text, one string each.
+inline std::vector<std::string> charsOf(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 4;
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+// The dialog a pretend Zo_dov window opens when it receives "r".
+struct FakeDialog {
+    enum class Kind { NoDialog, Owned, SameProgram } kind = Kind::NoDialog;  // owned: WM_TRANSIENT_FOR
+    int delayMs = 0;
+};
+
+// How the pretend program meets the X server where the compatibility layer differs from a
+// plain X client.
+struct FakeZodovModes {
+    // Without a window manager the layer maps the dialog above its owner but leaves the X input
+    // focus on the owner, which passes the keys on to the dialog inside.
+    bool focusStaysOnOwner = false;
+    // The layer reads the keyboard map once: a key code given another character after it
+    // started still means what it meant then (a spare code means nothing).
+    bool ignoresRemappedKeys = false;
+    // The layer handles a key a while after it arrived and gives it to the window of its
+    // program that is in front then; while none is, the key is lost.
+    int handlesKeysAfterMs = 0;
+};
+
+class FakeZodov {
+public:
+    using Dialog = FakeDialog;
+    using Clock = std::chrono::steady_clock;
+
+    // The event thread and the test share the connection; the test never reads events.
+    explicit FakeZodov(const std::string& display, FakeZodovModes modes = {})
+        : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes) {
+        if (!d_) return;
+        // A real program has read its keyboard map, and asked to hear of its changes, long
+        // before any key arrives; Xlib does both on the first look-up.
+        XKeysymToKeycode(d_, XK_a);
+        XDisplayKeycodes(d_, &minCode_, &maxCode_);
+        KeySym* map = XGetKeyboardMapping(d_, static_cast<KeyCode>(minCode_), maxCode_ - minCode_ + 1, &perCode_);
+        startMap_.assign(map, map + (maxCode_ - minCode_ + 1) * perCode_);
+        XFree(map);
+        XSync(d_, False);
+    }
+    ~FakeZodov() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (d_) XCloseDisplay(d_);
+    }
+    FakeZodov(const FakeZodov&) = delete;
+    FakeZodov& operator=(const FakeZodov&) = delete;
+    bool ok() const { return d_ != nullptr; }
+    Display* display() const { return d_; }
+
+    // A shown window; 0 when it never became viewable.
+    Window open(const std::string& title, const char* resName, const char* resClass, Dialog dialog = {},
+                long pid = getpid()) {
+        Window w = create(title, resName, resClass, pid);
+        {
+            std::lock_guard lock(m_);
+            dialogs_[w] = dialog;
+        }
+        XMapWindow(d_, w);
+        return eventually([&] { return viewable(w); }) ? w : 0;
+    }
+    // What a window manager leaves of a minimised window: unmapped, WM_STATE Iconic. Without
+    // the state it is a withdrawn window, which is not running.
+    Window openUnmapped(const std::string& title, const char* resName, const char* resClass, bool iconic) {
+        Window w = create(title, resName, resClass, getpid());
+        if (iconic) {
+            const Atom wmState = XInternAtom(d_, "WM_STATE", False);
+            long state[2] = {IconicState, 0};
+            XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(state), 2);
+        }
+        XSync(d_, False);
+        return w;
+    }
+    // Minimised through the window manager, as the user's click does; whether it took.
+    bool iconify(Window w) {
+        XIconifyWindow(d_, w, DefaultScreen(d_));
+        XSync(d_, False);
+        return eventually([&] {
+            return property(w, "WM_STATE", XInternAtom(d_, "WM_STATE", False)) == std::optional<long>(IconicState);
+        });
+    }
+    // Brings the window to the front as its program does; whether it got there.
+    bool focus(Window w) {
+        if (windowManagerRuns()) {
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = w;
+            ev.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = 2;
+            XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+            XSync(d_, False);
+            return eventually([&] { return active() == w; });
+        }
+        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+        XSync(d_, False);
+        return true;
+    }
+    Window active() {
+        if (windowManagerRuns())
+            return static_cast<Window>(property(DefaultRootWindow(d_), "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0));
+        Window w = 0;
+        int revert;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
+    }
+    bool viewable(Window w) {
+        XWindowAttributes attrs{};
+        return XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable;
+    }
+    // The dialog the window opened on "r"; 0 while it has none.
+    Window dialogOf(Window w) {
+        std::lock_guard lock(m_);
+        auto it = opened_.find(w);
+        return it == opened_.end() ? 0 : it->second;
+    }
+
+    void run() {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                openDueDialogs();
+                handleDueKeys();
+                pollfd p{ConnectionNumber(d_), POLLIN, 0};
+                if (!XPending(d_) && poll(&p, 1, 10) <= 0) continue;
+                while (XPending(d_)) {
+                    XEvent ev;
+                    XNextEvent(d_, &ev);
+                    if (ev.type == MappingNotify && !modes_.ignoresRemappedKeys) XRefreshKeyboardMapping(&ev.xmapping);
+                    if (ev.type == MapNotify && isDialog(ev.xmap.window) && !modes_.focusStaysOnOwner)
+                        focus(ev.xmap.window);
+                    if (ev.type == KeyPress) {
+                        if (modes_.handlesKeysAfterMs > 0)
+                            lateKeys_.push_back(
+                                {ev.xkey, Clock::now() + std::chrono::milliseconds(modes_.handlesKeysAfterMs)});
+                        else
+                            keyPressed(ev.xkey);
+                    }
+                }
+            }
+        });
+    }
+    std::vector<std::string> keysOf(Window w) {
+        std::lock_guard lock(m_);
+        return received_[w];
+    }
+    // Waits until the window has the given number of keys or ten seconds passed.
+    std::vector<std::string> waitFor(Window w, std::size_t n) {
+        eventually([&] { return keysOf(w).size() >= n; });
+        return keysOf(w);
+    }
+    // The server's whole keyboard map.
+    std::vector<KeySym> keymap() {
+        int minCode, maxCode, perCode = 0;
+        XDisplayKeycodes(d_, &minCode, &maxCode);
+        KeySym* map = XGetKeyboardMapping(d_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+        std::vector<KeySym> out(map, map + (maxCode - minCode + 1) * perCode);
+        XFree(map);
+        return out;
+    }
+
+private:
+    struct Due {
+        Window owner;
+        Clock::time_point at;
+    };
+    struct LateKey {
+        XKeyEvent key;
+        Clock::time_point at;
+    };
+
+    Window create(const std::string& title, const char* resName, const char* resClass, long pid) {
+        Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 10, 200, 100, 0, 0, 0);
+        Xutf8SetWMProperties(d_, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+        XClassHint hint{const_cast<char*>(resName), const_cast<char*>(resClass)};
+        XSetClassHint(d_, w, &hint);
+        XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&pid), 1);
+        XSelectInput(d_, w, KeyPressMask | StructureNotifyMask);
+        return w;
+    }
+    bool isDialog(Window w) {
+        std::lock_guard lock(m_);
+        for (auto& [owner, dialog] : opened_)
+            if (dialog == w) return true;
+        return false;
+    }
+    KeySym lookup(XKeyEvent& key) {
+        const int index = (key.state & ShiftMask) ? 1 : 0;
+        if (!modes_.ignoresRemappedKeys) return XLookupKeysym(&key, index);
+        if (static_cast<int>(key.keycode) < minCode_ || static_cast<int>(key.keycode) > maxCode_) return NoSymbol;
+        const auto at = [&](int i) {
+            return startMap_[static_cast<std::size_t>((static_cast<int>(key.keycode) - minCode_) * perCode_ + i)];
+        };
+        KeySym s = index < perCode_ ? at(index) : NoSymbol;
+        if (s == NoSymbol && index == 1) {
+            KeySym lower, upper;
+            XConvertCase(at(0), &lower, &upper);
+            s = upper;
+        }
+        return s;
+    }
+    void handleDueKeys() {
+        while (!lateKeys_.empty() && lateKeys_.front().at <= Clock::now()) {
+            XKeyEvent key = lateKeys_.front().key;
+            lateKeys_.erase(lateKeys_.begin());
+            if (ownsWindow(active())) keyPressed(key);
+        }
+    }
+    bool ownsWindow(Window w) {
+        std::lock_guard lock(m_);
+        if (dialogs_.count(w)) return true;
+        for (auto& [owner, dialog] : opened_)
+            if (dialog == w) return true;
+        return false;
+    }
+    void keyPressed(XKeyEvent& key) {
+        const KeySym s = lookup(key);
+        if (s == NoSymbol || IsModifierKey(s)) return;
+        Window to = key.window;
+        std::unique_lock lock(m_);
+        if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
+        if (s == XK_v && (key.state & ControlMask)) {
+            lock.unlock();
+            const std::string text = pasted(key.window, key.time);
+            lock.lock();
+            for (const std::string& c : charsOf(text)) received_[to].push_back(c);
+            return;
+        }
+        received_[to].push_back(describe(s, key.state));
+        const Dialog& dialog = dialogs_[key.window];
+        if (s == XK_r && !(key.state & Mod1Mask) && dialog.kind != Dialog::Kind::NoDialog && !opened_.count(key.window))
+            due_.push_back({key.window, Clock::now() + std::chrono::milliseconds(dialog.delayMs)});
+    }
+    // The clipboard's text, asked for as a pasting program does; the keys after Ctrl+V wait
+    // until it is there, as they do in a program that pastes before it reads the next key.
+    std::string pasted(Window w, Time time) {
+        const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
+        const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
+        const Atom into = XInternAtom(d_, "FAKE_ZODOV_PASTE", False);
+        XConvertSelection(d_, clipboard, utf8, into, w, time);
+        XFlush(d_);
+        XEvent ev;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (!XCheckTypedWindowEvent(d_, w, SelectionNotify, &ev)) {
+            if (Clock::now() >= end || stop_) return {};
+            pollfd p{ConnectionNumber(d_), POLLIN, 0};
+            poll(&p, 1, 10);
+        }
+        if (ev.xselection.property == 0) return {};
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(d_, w, into, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after, &data) ==
+                Success &&
+            data && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        return text;
+    }
+    void openDueDialogs() {
+        std::vector<Window> owners;
+        {
+            std::lock_guard lock(m_);
+            for (auto it = due_.begin(); it != due_.end();) {
+                if (it->at > Clock::now()) {
+                    ++it;
+                    continue;
+                }
+                owners.push_back(it->owner);
+                it = due_.erase(it);
+            }
+        }
+        for (Window owner : owners) {
+            XClassHint hint;
+            XGetClassHint(d_, owner, &hint);
+            Window dialog = create("開く", hint.res_name, hint.res_class, getpid());
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            {
+                std::lock_guard lock(m_);
+                if (dialogs_[owner].kind == Dialog::Kind::Owned) XSetTransientForHint(d_, dialog, owner);
+                opened_[owner] = dialog;
+            }
+            XMapRaised(d_, dialog);  // focused once it is mapped, unless the focus stays on its owner
+            XFlush(d_);
+        }
+    }
+    bool windowManagerRuns() {
+        return property(DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
+    }
+    std::optional<long> property(Window w, const char* name, Atom type) {
+        Atom actual;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::optional<long> value;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, name, False), 0, 1, False, type, &actual, &format, &count,
+                               &after, &data) == Success &&
+            data && count >= 1)
+            value = reinterpret_cast<long*>(data)[0];
+        if (data) XFree(data);
+        return value;
+    }
+    static std::string describe(KeySym s, unsigned state) {
+        std::string prefix = (state & Mod1Mask) ? "Alt+" : "";
+        if (s == XK_Return) return prefix + "Enter";
+        unsigned long cp = (s & 0xFF000000UL) == 0x01000000UL ? (s & 0xFFFFFF) : s;
+        std::string out;
+        if (cp < 0x80) out = static_cast<char>(cp);
+        else if (cp < 0x800) out = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        else
+            out = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (cp & 0x3F))};
+        return prefix + out;
+    }
+
+    Display* d_;
+    FakeZodovModes modes_;
+    int minCode_ = 0, maxCode_ = 0, perCode_ = 0;
+    std::vector<KeySym> startMap_;  // the keyboard map when the program started
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex m_;
+    std::map<Window, std::vector<std::string>> received_;
+    std::map<Window, Dialog> dialogs_;
+    std::map<Window, Window> opened_;  // owner -> the dialog it opened
+    std::vector<Due> due_;
+    std::vector<LateKey> lateKeys_;  // only the event thread touches them
+};
+
+}  // namespace pelko::testing

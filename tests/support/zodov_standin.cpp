@@ -1,0 +1,73 @@
+// "Jw_win.exe" for the tests that let the program start Zo_dov: a pretend Zo_dov window on
+// $DISPLAY whose "r" opens a file dialog. Every key that a window of it receives goes as a line
+// "main<TAB>key" or "dialog<TAB>key" into "standin.log" in its working folder, rewritten whole
+// after each key. Once the dialog has Enter it closes its windows and ends.
+//
+// Environment: PELKO_STANDIN_START_MS, the time it takes to show its window;
+// PELKO_STANDIN_DIALOG_MS, the time "r" takes to open the dialog; PELKO_STANDIN_FOCUS_STAYS,
+// PELKO_STANDIN_IGNORE_REMAP and PELKO_STANDIN_KEYS_LATE_MS set the modes of FakeZodov.
+//
+// It never outlives the test that caused it: its output goes nowhere (it holds no pipe of the
+// test runner), it ends with the X server's connection (Xlib's default), and after a minute.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/fake_zodov.h"
+
+namespace {
+
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+}  // namespace
+
+int main() {
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+    }
+    alarm(60);
+    std::ofstream("standin.pid") << getpid() << "\n";
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return 2;
+
+    pelko::testing::FakeZodovModes modes;
+    modes.focusStaysOnOwner = envInt("PELKO_STANDIN_FOCUS_STAYS", 0) != 0;
+    modes.ignoresRemappedKeys = envInt("PELKO_STANDIN_IGNORE_REMAP", 0) != 0;
+    modes.handlesKeysAfterMs = envInt("PELKO_STANDIN_KEYS_LATE_MS", 0);
+    // A program under the compatibility layer takes a while to show its window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(envInt("PELKO_STANDIN_START_MS", 0)));
+    pelko::testing::FakeZodov zodov(display, modes);
+    if (!zodov.ok()) return 2;
+    const Window main = zodov.open("無題 - jw_win", "jw_win.exe", "Wine",
+                                   {pelko::testing::FakeDialog::Kind::Owned, envInt("PELKO_STANDIN_DIALOG_MS", 0)});
+    if (!main) return 2;
+    zodov.run();
+
+    std::size_t written = static_cast<std::size_t>(-1);
+    for (;;) {
+        const Window dialog = zodov.dialogOf(main);
+        const auto mainKeys = zodov.keysOf(main);
+        const auto dialogKeys = dialog ? zodov.keysOf(dialog) : std::vector<std::string>{};
+        if (mainKeys.size() + dialogKeys.size() != written) {
+            written = mainKeys.size() + dialogKeys.size();
+            {
+                std::ofstream out("standin.log.tmp", std::ios::binary | std::ios::trunc);
+                for (const auto& k : mainKeys) out << "main\t" << k << "\n";
+                for (const auto& k : dialogKeys) out << "dialog\t" << k << "\n";
+            }
+            std::filesystem::rename("standin.log.tmp", "standin.log");
+        }
+        if (!dialogKeys.empty() && dialogKeys.back() == "Enter") return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}

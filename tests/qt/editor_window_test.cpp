@@ -159,6 +159,13 @@ TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {
         listCovered = !backend.widgetOf(m.List1)->isVisible() && backend.widgetOf(m.LLL[0])->isVisible();
         auto* box = qobject_cast<QLineEdit*>(backend.widgetOf(editor.Tレイヤ[0]));
         ASSERT_NE(box, nullptr);
+        // Both name boxes are open to the desktop's input method, with nothing that asks it for
+        // Latin letters only (Qt has no way to ask it for hiragana).
+        for (const platform::TextBox& name : editor.Tレイヤ) {
+            QWidget* w = backend.widgetOf(name);
+            EXPECT_TRUE(w->testAttribute(Qt::WA_InputMethodEnabled));
+            EXPECT_FALSE(w->inputMethodHints() & (Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhDigitsOnly));
+        }
         QApplication::setActiveWindow(backend.windowOf(editor));
         QTest::mouseClick(box, Qt::LeftButton);
         // The input method hands over the converted text at once.

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/x_session.h"
+
+namespace {
+
+// The windows of forms unloaded during a test are deleted later; they go when the test ends,
+// not inside some event loop of the next test (a dialog's, whose parent they might be).
+class FlushDeferredDeletes : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // With --under-window-manager the tests run on an X server of their own with openbox
@@ -35,6 +48,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FlushDeferredDeletes);
         result = RUN_ALL_TESTS();
     }
     return result;

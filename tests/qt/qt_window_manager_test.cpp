@@ -1,6 +1,9 @@
 // A modal window under a real window manager: what the manager is told about its frame, and
 // that a request to minimise it is undone. Offscreen, the Qt side of the same.
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -50,6 +53,38 @@ unsigned long wmState(Display* d, unsigned long window) {
     const std::vector<unsigned long> state = property32(d, window, "WM_STATE");
     return state.empty() ? 0 : state[0];
 }
+
+// Changes of a window's WM_STATE, seen on a connection of its own: the window manager's
+// answer to a request, however soon the program undoes what it did.
+class WmStateWatch {
+public:
+    WmStateWatch(Display* qtDisplay, unsigned long window) : own_(XOpenDisplay(DisplayString(qtDisplay))) {
+        if (!own_) return;
+        state_ = XInternAtom(own_, "WM_STATE", False);
+        XSelectInput(own_, window, PropertyChangeMask);
+        XSync(own_, False);
+    }
+    ~WmStateWatch() {
+        if (own_) XCloseDisplay(own_);
+    }
+    WmStateWatch(const WmStateWatch&) = delete;
+    WmStateWatch& operator=(const WmStateWatch&) = delete;
+    bool open() const { return own_ != nullptr; }
+    // Whether WM_STATE has changed since the watch began.
+    bool changed() {
+        while (own_ && XPending(own_) > 0) {
+            XEvent e;
+            XNextEvent(own_, &e);
+            if (e.type == PropertyNotify && e.xproperty.atom == state_) changed_ = true;
+        }
+        return changed_;
+    }
+
+private:
+    Display* own_;
+    Atom state_ = 0;
+    bool changed_ = false;
+};
 
 // A modal window as the editors and the write window are: a fixed frame without a control box.
 class ModalEditor : public platform::Form {
@@ -124,9 +159,13 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
 
             // The user asks the window manager to minimise it: it stays, and so does the main
             // window, which a window manager may take down together with its dialog.
+            // It is undone as soon as the window manager has done it, so the answer is awaited
+            // as a change of the window's state, not as a state that may have gone already.
+            WmStateWatch watch(d, id);
+            ASSERT_TRUE(watch.open());
             XIconifyWindow(d, id, DefaultScreen(d));
             XSync(d, False);
-            waitUntil([&] { return wmState(d, id) == IconicState; }, 1000);  // it may be undone already
+            ASSERT_TRUE(waitUntil([&] { return watch.changed(); }, 20000)) << "the window manager did not answer";
             EXPECT_TRUE(waitUntil(
                 [&] {
                     return wmState(d, id) == NormalState && wmState(d, mainWindow->winId()) == NormalState &&
@@ -140,6 +179,39 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
     QTest::mouseClick(widget<QPushButton>(main.Cm), Qt::LeftButton);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(forms.isLoaded("ModalEditor"));
+}
+
+// The folder dialog over a window at the top of the screen: Qt centres it over that window,
+// which would put its title bar above the screen; it lies wholly inside the window's screen.
+TEST_F(QtWindowsTest, TheFolderDialogOpensInsideTheScreenOfItsWindow) {
+    TestForm& f = showTestForm();
+    f.move(0, 0);
+    f.setHeight(1500);
+    QWidget* owner = backend.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner, 20000));
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    QRect frame, area, ownerFrame;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        // Under a window manager, once it has framed the dialog.
+        waitUntil([&] { return !x11 || dialog->frameGeometry() != dialog->geometry(); }, 20000);
+        frame = dialog->frameGeometry();
+        area = dialog->screen()->availableGeometry();
+        ownerFrame = owner->frameGeometry();
+        dialog->reject();
+    });
+    platform::FolderRequest request;
+    request.title = "保存フォルダを指定";
+    EXPECT_FALSE(backend.folderDialog(request));
+    ASSERT_TRUE(frame.isValid());
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " screen " << area.width() << "x" << area.height();
+    EXPECT_EQ(QGuiApplication::screenAt(frame.center()), owner->screen());
+    // Over its window, as far as the screen allows.
+    EXPECT_LE(std::abs(frame.center().x() - std::clamp(ownerFrame.center().x(), area.left() + frame.width() / 2,
+                                                       area.right() - frame.width() / 2)),
+              2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -177,6 +178,47 @@ TEST_F(QtWindowsTest, ScreensListThePrimaryFirstInTwips) {
     EXPECT_EQ(screens[0].top, static_cast<int>(std::lround(primary.y() * backend.twipsPerPixelY())));
     EXPECT_EQ(screens[0].width, backend.screen().widthTwips);
     EXPECT_EQ(screens[0].height, backend.screen().heightTwips);
+}
+
+// A form unloads while its window is still the active one (the window manager has not yet
+// said otherwise); its Qt objects go at the next turn of an event loop, which may be the
+// loop of a message box or file dialog opened right after. The dialogs outlive that.
+TEST_F(QtWindowsTest, DialogsOutliveTheWindowOfAFormJustUnloaded) {
+    TestForm& f = showTestForm();
+    QPointer<QWidget> gone = backend.windowOf(f);
+    f.unload();
+    ASSERT_FALSE(forms.isLoaded("TestForm"));
+    // The window manager's word that the window has the focus arrives late.
+    QApplication::setActiveWindow(gone);
+
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answered = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    platform::MessageRequest note;
+    note.title = "■　確認";
+    note.text = "書き出しました";
+    EXPECT_EQ(backend.messageBox(note), platform::MsgResult::Ok);
+    EXPECT_TRUE(answered);
+
+    TestForm& again = showTestForm();
+    gone = backend.windowOf(again);
+    again.unload();
+    QApplication::setActiveWindow(gone);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    platform::FolderRequest folder;
+    folder.title = "フォルダ";
+    EXPECT_FALSE(backend.folderDialog(folder));
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -362,6 +362,27 @@ TEST_F(WriteWindowTest, FolderChoiceRefusesTheRootAndRemembersTheFolder) {
     EXPECT_EQ(w.L保存パス.caption(), "/data/設定/");
 }
 
+// jFo.ini holds one line: a folder whose name holds a line break is refused, and one it cannot
+// hold in code page 932 is taken without being kept (no error about the file).
+TEST_F(WriteWindowTest, FolderChoiceKeepsOnlyWhatItsOneLineFileCanHold) {
+    A00_WRIT& w = open();
+    w.Op1.click();
+    const std::string before = w.L保存パス.caption();
+    backend.folderAnswers = {std::string("/data/a\r\nS_COMM_1 = 9")};
+    w.Cm保存パス.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "改行は入力できません");
+    EXPECT_EQ(backend.messages[0].title, "■　保存フォルダパスを指定");
+    EXPECT_EQ(w.L保存パス.caption(), before);
+    EXPECT_FALSE(fs::exists(state.IniDir / "jFo.ini"));
+
+    backend.folderAnswers = {std::string("/data/café")};
+    w.Cm保存パス.click();
+    EXPECT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(w.L保存パス.caption(), "/data/café/");
+    EXPECT_FALSE(fs::exists(state.IniDir / "jFo.ini"));
+}
+
 TEST_F(WriteWindowTest, AReadExplanationInTheNoticeWindow) {
     A00_WRIT& w = open();
     std::vector<std::string> lines;

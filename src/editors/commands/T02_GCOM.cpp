@@ -1,5 +1,6 @@
 #include "editors/commands/T02_GCOM.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -80,13 +81,12 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
 };
 
-// The same folder, whatever trailing separator either text has.
-bool sameFolder(const std::string& a, const std::string& b) {
-    auto norm = [](const std::string& t) {
-        fs::path p = fs::path(t).lexically_normal();
-        return p.has_filename() || p == p.root_path() ? p : p.parent_path();
-    };
-    return norm(a) == norm(b);
+// A folder text compared as a path of ours: Zo_dov's separators read as ours, and no
+// trailing separator.
+fs::path comparable(std::string t) {
+    std::replace(t.begin(), t.end(), '\\', '/');
+    fs::path p = fs::path(t).lexically_normal();
+    return p.has_filename() || p == p.root_path() ? p : p.parent_path();
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void T02_GCOM::データセット() {
     if (folder.empty()) {
         ChPelkob.setValue(0);
         ChPelkob.setEnabled(true);
-    } else if (folder == programFolder()) {
+    } else if (sameFolder(folder, programFolder())) {
         ChPelkob.setEnabled(true);
         ChPelkob.setValue(TFB[1].text() == kLauncherBatName ? 1 : 0);
     } else {
@@ -288,7 +288,7 @@ void T02_GCOM::Cmバッチ_Click() {
     platform::OpenFileRequest request;
     request.title = "外部変形用バッチファイルを選択";
     request.filters = {{"外部変形File(*.bat)", "*.bat"}};
-    request.initialDir = TFB[0].text();
+    request.initialDir = ctx_.backend.zodov().hostPath(TFB[0].text());
     const std::optional<std::string> answer = ctx_.backend.openFileDialog(request);
     if (!answer) return;
     const fs::path path(answer->substr(0, answer->find('\0')));
@@ -298,7 +298,7 @@ void T02_GCOM::Cmバッチ_Click() {
         return;
     }
     const std::string name = path.filename().string();
-    const std::string folder = path.parent_path().string();
+    const std::string folder = zodovFolder(path.parent_path().string());
     for (const std::string* t : {&name, &folder}) {
         if (const std::string refusal = freeTextRefusal(*t, kSeparator); !refusal.empty()) {
             showHint(refusal);
@@ -336,9 +336,18 @@ void T02_GCOM::refuseOtherFolder() {
 void T02_GCOM::CmOpf_Click() {
     TFB[0].setFocus();
     const fs::path ini = (st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir) / "Fol.ini";
-    const std::string folder = chooseFolder(ctx_, {.title = "保存フォルダを指定", .refusalTitle = "Pelko", .keptIn = ini});
+    std::string shown;
+    const std::string folder = chooseFolder(ctx_, {.title = "保存フォルダを指定",
+                                                   .refusalTitle = "Pelko",
+                                                   .keptIn = ini,
+                                                   .refusal =
+                                                       [&](const std::string& chosen) {
+                                                           shown = zodovFolder(chosen);
+                                                           return freeTextRefusal(shown, kSeparator);
+                                                       },
+                                                   .hint = [this](std::string_view h) { showHint(h); }});
     if (folder.empty()) return;
-    TFB[0].setText(folder);
+    TFB[0].setText(shown);
 }
 
 void T02_GCOM::ChPelkob_Click() {
@@ -385,7 +394,22 @@ void T02_GCOM::beforeEnd() {
     g.setRedraw(true);
 }
 
-std::string T02_GCOM::programFolder() const { return st_.programDir.string(); }
+std::string T02_GCOM::programFolder() const {
+    if (programFolder_.empty()) programFolder_ = zodovFolder(st_.programDir.string());
+    return programFolder_;
+}
+
+std::string T02_GCOM::zodovFolder(const std::string& ours) const { return ctx_.backend.zodov().zodovPath(ours); }
+
+bool T02_GCOM::sameFolder(const std::string& a, const std::string& b) const {
+    if (comparable(a) == comparable(b)) return true;
+    // A folder of ours (as rows written before hold them) against one in Zo_dov's form: that
+    // one goes back to ours, where it can.
+    const bool oursA = a.starts_with('/'), oursB = b.starts_with('/');
+    if (oursA == oursB) return false;
+    const std::string back = ctx_.backend.zodov().hostPath(oursA ? b : a);
+    return !back.empty() && comparable(back) == comparable(oursA ? a : b);
+}
 
 KeyDiagram T02_GCOM::keyDiagram() const { return kKeyDiagram; }
 

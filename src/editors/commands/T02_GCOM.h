@@ -71,7 +71,12 @@ private:
     void beforeEnd() override;
     KeyDiagram keyDiagram() const override;
 
+    // Folders as Zo_dov, which runs the batch files, names them: the program folder, and a
+    // folder of ours.
     std::string programFolder() const;
+    std::string zodovFolder(const std::string& ours) const;
+    // The same folder, whichever form (Zo_dov's or ours) and trailing separator either text has.
+    bool sameFolder(const std::string& a, const std::string& b) const;
     // Whether a slot of the current row other than the current one holds a name.
     bool rowHoldsOtherNames() const;
     // The message that a row's folder cannot change under its other names.
@@ -79,6 +84,7 @@ private:
 
     // The working copy of the ten rows, built afresh at every opening.
     std::array<std::array<std::string, kFolderField + 1>, kRows> GcomFields{};
+    mutable std::string programFolder_;
 };
 
 }  // namespace pelko

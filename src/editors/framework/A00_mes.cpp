@@ -18,6 +18,8 @@ A00_mes::A00_mes(Context& ctx) : Form(ctx.forms, "A00_mes"), ctx_(ctx) {
     setControlBox(false);
     setShowInTaskbar(false);
     setTopMost(true);
+    // The arrow keys go on moving through the main window's lists while the popup is up.
+    setNoActivate(true);
     setCornerRadius(kCornerRadiusPx);
     setBackColor(kPopupBack);
     setWidth(kDesignWidth);

@@ -1,10 +1,29 @@
 #include "editors/framework/folder_choice.h"
 
+#include "editors/framework/free_text.h"
 #include "platform/system/folder_dialog.h"
+#include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
 
 namespace pelko {
+
+namespace {
+
+void tell(Context& ctx, const FolderChoice& choice, const std::string& text) {
+    if (choice.hint) {
+        choice.hint(text);
+        return;
+    }
+    platform::MessageRequest m;
+    m.title = choice.refusalTitle;
+    m.text = text;
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Exclamation;
+    ctx.backend.messageBox(m);
+}
+
+}  // namespace
 
 std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
     std::string start = ctx.state.programDir.string();
@@ -30,8 +49,18 @@ std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
             ctx.backend.messageBox(m);
             continue;
         }
-        if (auto r = platform::text::writeCp932Lines(choice.keptIn, {chosen}); !r.ok)
-            reportFileError(ctx.backend, choice.keptIn.string(), r.error);
+        // Checked before anything is kept, so a refused folder leaves no trace.
+        std::string refusal;
+        if (chosen.find_first_of("\r\n") != std::string::npos) refusal = freeTextRefusal(chosen, '\n');
+        else if (choice.refusal) refusal = choice.refusal(chosen);
+        if (!refusal.empty()) {
+            tell(ctx, choice, refusal);
+            return {};
+        }
+        if (platform::text::canEncodeCp932(chosen)) {
+            if (auto r = platform::text::writeCp932Lines(choice.keptIn, {chosen}); !r.ok)
+                reportFileError(ctx.backend, choice.keptIn.string(), r.error);
+        }
         return chosen;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/free_text.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -237,6 +238,15 @@ void A12_ASDir_OVSave::Drive1_Change() {
 }
 
 void A12_ASDir_OVSave::Dir1_Change() {
+    // A folder the key cannot hold is refused as a typed one would be: a line break would end
+    // the key's line, a character code page 932 lacks would stop every write of the settings
+    // file, and a "*" would read back as the launch-count mark.
+    if (!loading()) {
+        if (const std::string refusal = freeTextRefusal(Dir1.path(), '*'); !refusal.empty()) {
+            refuseFolder(refusal);
+            return;
+        }
+    }
     L_自動保存フォルダ.setCaption(Dir1.path());
     L_自動保存フォルダ.setToolTipText(Dir1.path());
     // Unlike a drive's folder list on Windows, this one can walk up beyond its drive's root.
@@ -244,6 +254,20 @@ void A12_ASDir_OVSave::Dir1_Change() {
     if (loading()) return;
     selectRowWithFonts(st_.EditBaseRow);
     コマンド書込();
+}
+
+void A12_ASDir_OVSave::refuseFolder(const std::string& refusal) {
+    // The window has no status bar for the hint; the folder and the keys stay as they were,
+    // and the folder list goes back to the folder kept where it can show it.
+    platform::MessageRequest m;
+    m.title = caption();
+    m.text = refusal;
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Exclamation;
+    ctx_.backend.messageBox(m);
+    const std::string kept = L_自動保存フォルダ.caption();
+    if (platform::DirListBox::canShow(kept) && kept != Dir1.path()) Dir1.setPath(kept);
+    followFolderWithDrive();
 }
 
 void A12_ASDir_OVSave::Cb指定_Click() {

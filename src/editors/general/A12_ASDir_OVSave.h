@@ -58,6 +58,8 @@ private:
     void selectRowWithFonts(int row);
     // The drive list shows the drive of the folder list's path.
     void followFolderWithDrive();
+    // Tells why the folder list's folder cannot be taken and keeps the folder as it was.
+    void refuseFolder(const std::string& refusal);
 
     bool followingFolder_ = false;
 };

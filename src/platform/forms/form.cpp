@@ -41,6 +41,7 @@ void Form::setMinButton(bool b) { minButton_ = b; changed(); }
 void Form::setMaxButton(bool b) { maxButton_ = b; changed(); }
 void Form::setTopMost(bool b) { topMost_ = b; changed(); }
 void Form::setShowInTaskbar(bool b) { showInTaskbar_ = b; changed(); }
+void Form::setNoActivate(bool b) { noActivate_ = b; changed(); }
 void Form::setCornerRadius(int px) { cornerRadius_ = px; changed(); }
 void Form::setBackColor(Color c) { back_ = c; changed(); }
 void Form::setFont(Font f) { font_ = std::move(f); changed(); }

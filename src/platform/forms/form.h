@@ -56,6 +56,10 @@ public:
     void setTopMost(bool b);
     bool showInTaskbar() const { return showInTaskbar_; }
     void setShowInTaskbar(bool b);
+    // A window that never takes the keyboard: shown without activating it, so the focus stays
+    // where the user is typing, and not focused by a click either.
+    bool noActivate() const { return noActivate_; }
+    void setNoActivate(bool b);
     // Radius in pixels of rounded window corners; 0 for a plain rectangle.
     int cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(int px);
@@ -126,6 +130,7 @@ private:
     BorderStyle border_ = BorderStyle::Sizable;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true, topMost_ = false;
     bool showInTaskbar_ = true, visible_ = false, modal_ = false, minimized_ = false;
+    bool noActivate_ = false;
     int cornerRadius_ = 0;
     Color back_ = kButtonFace;
     Font font_;

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
@@ -37,7 +39,19 @@ bool HeadlessZodov::typesText(const std::string& text) {
         if (c >= 0x80) return false;
     return true;
 }
-std::string HeadlessZodov::zodovPath(const std::string& path) { return path; }
+std::string HeadlessZodov::zodovPath(const std::string& path) {
+    if (drive.empty()) return path;
+    std::string out = drive + path;
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+}
+std::string HeadlessZodov::hostPath(const std::string& path) {
+    if (drive.empty() || path.starts_with('/')) return path;
+    if (!path.starts_with(drive)) return {};
+    std::string out = path.substr(drive.size());
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
 
 void HeadlessBackend::onModal(const std::string& formName, Script script) {
     once_[formName].push_back(std::move(script));

@@ -43,6 +43,11 @@ public:
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
+    std::string hostPath(const std::string& path) override;
+
+    // The drive under which Zo_dov sees our files ("Z:", with backslashes), as under the
+    // compatibility layer; "" for our paths as they are.
+    std::string drive;
 
     // Text beyond ASCII goes over through the clipboard, which it takes (set by the backend).
     bool pastesBeyondAscii = false;

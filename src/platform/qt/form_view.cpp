@@ -138,6 +138,7 @@ void FormWindow::showEvent(QShowEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && view_) view_->windowStateChanged();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && view_) view_->windowActivated();
 }
 
 // ---- FormView: building
@@ -516,13 +517,14 @@ void FormView::show(QWidget* owner) {
     if (owner && owner != window_)
         if (QWindow* h = window_->windowHandle()) h->setTransientParent(owner->windowHandle());
     applyFrameHints();
+    if (QWidget* active = QApplication::activeWindow(); active != window_) activeBefore_ = active;
     if (form_->minimized()) {
         window_->showMinimized();
     } else {
         const bool wasShown = window_->isVisible();
         window_->show();
         if (wasShown) window_->raise();
-        window_->activateWindow();
+        if (!form_->noActivate()) window_->activateWindow();
     }
 }
 
@@ -564,6 +566,7 @@ static Qt::WindowFlags windowFlagsOf(const Form& f) {
         if (h.maximize) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (f.topMost()) flags |= Qt::WindowStaysOnTopHint;
+    if (f.noActivate()) flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
 }
 
@@ -582,6 +585,8 @@ void FormView::refreshForm() {
     applyingWindow_ = true;
     const QString title = qs(f.caption());
     if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    // Read when the window maps: the window manager is told not to give it the focus.
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, f.noActivate());
     const Qt::WindowFlags flags = windowFlagsOf(f);
     if (window_->windowFlags() != flags) {
         const bool shown = window_->isVisible();
@@ -699,6 +704,13 @@ void FormView::windowStateChanged() {
             window_->activateWindow();
         });
     }
+}
+
+void FormView::windowActivated() {
+    // Some platforms activate every window they map, whatever it asked for: the activation
+    // goes back at once to the window the user was working in.
+    if (!form_ || !form_->noActivate() || !activeBefore_ || !activeBefore_->isVisible()) return;
+    activeBefore_->activateWindow();
 }
 
 // ---- controls

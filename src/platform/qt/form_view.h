@@ -84,6 +84,7 @@ public:
     void windowMoved();
     void windowResized();
     void windowStateChanged();
+    void windowActivated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -134,6 +135,9 @@ private:
     bool takingSelection_ = false;
     QMargins appliedMargins_;
     ControlView* pressed_ = nullptr;
+    // The window that was active when this one showed, for a window that must not keep the
+    // activation a platform gave it anyway.
+    QPointer<QWidget> activeBefore_;
 };
 
 }  // namespace platform::qt

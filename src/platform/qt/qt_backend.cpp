@@ -190,10 +190,44 @@ void QtBackend::settleWindows() {
 
 // ---- dialogs
 
-QWidget* QtBackend::dialogParent() const {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    return QApplication::activeWindow();
+bool QtBackend::holdsShownWindow(const QWidget* w) const {
+    if (!w || !w->isVisible()) return false;
+    for (const auto& [form, view] : views_)
+        if (view->window() == w) return true;
+    return false;
 }
+
+QWidget* QtBackend::dialogParent() const {
+    // Only a window of a loaded form that is on the screen: the active window may still be the
+    // hidden one of a form just unloaded (the window manager's word comes late), whose deferred
+    // deletion would take a dialog parented to it along, in the middle of the dialog's loop.
+    if (QWidget* m = QApplication::activeModalWidget(); holdsShownWindow(m)) return m;
+    if (QWidget* a = QApplication::activeWindow(); holdsShownWindow(a)) return a;
+    for (auto it = modalRuns_.rbegin(); it != modalRuns_.rend(); ++it)
+        if (QWidget* w = windowOf(*(*it)->form); holdsShownWindow(w)) return w;
+    return nullptr;
+}
+
+namespace {
+
+// A dialog on the heap behind a guarded pointer: were its parent deleted while the dialog runs,
+// the dialog goes with it and the pointer reads null instead of dangling.
+template <class Dialog>
+class HeapDialog {
+public:
+    explicit HeapDialog(Dialog* d) : d_(d) {}
+    ~HeapDialog() { delete d_.data(); }
+    HeapDialog(const HeapDialog&) = delete;
+    HeapDialog& operator=(const HeapDialog&) = delete;
+    Dialog* operator->() const { return d_.data(); }
+    Dialog* get() const { return d_.data(); }
+    explicit operator bool() const { return !d_.isNull(); }
+
+private:
+    QPointer<Dialog> d_;
+};
+
+}  // namespace
 
 TextExtent QtBackend::measureText(const Font& font, const std::string& text) {
     const QFontMetricsF metrics(toQFont(font));
@@ -206,14 +240,14 @@ TextExtent QtBackend::measureText(const Font& font, const std::string& text) {
 }
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
-    QMessageBox box(dialogParent());
-    box.setWindowTitle(qs(r.title));
-    box.setText(displayText(r.text));
+    HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
+    box->setWindowTitle(qs(r.title));
+    box->setText(displayText(r.text));
     switch (r.icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
         case MsgIcon::None: break;
     }
     std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttons;
@@ -227,11 +261,11 @@ MsgResult QtBackend::messageBox(const MessageRequest& r) {
     }
     QMessageBox::StandardButtons set;
     for (auto& [b, result] : buttons) set |= b;
-    box.setStandardButtons(set);
+    box->setStandardButtons(set);
     const std::size_t def = static_cast<std::size_t>(std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size())) - 1);
-    box.setDefaultButton(buttons[def].first);
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
+    box->setDefaultButton(buttons[def].first);
+    box->exec();
+    const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     for (auto& [b, result] : buttons)
         if (b == clicked) return result;
     // Closed without a button: the box's way out.
@@ -250,31 +284,54 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
     }
     QString start = qs(r.initialDir);
     if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
-    QFileDialog dialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
+    dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
 }
 
 std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
     QString caption = qs(r.title);
     if (!r.statusText.empty()) caption = caption.isEmpty() ? qs(r.statusText) : caption + QStringLiteral(" - ") + qs(r.statusText);
-    QFileDialog dialog(dialogParent(), caption, qs(r.startFolder));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
+    auto* dialog = new QFileDialog(dialogParent(), caption, qs(r.startFolder));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
     return runFileDialog(dialog);
 }
 
-std::optional<std::string> QtBackend::runFileDialog(QFileDialog& dialog) {
+std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
+    HeapDialog<QFileDialog> dialog(created);
     // Qt's own dialog, so that it speaks Japanese whatever the desktop's language, with the
     // labels the open dialogs of the Windows desktop show.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    placeOverParent(*dialog.get());
+    const int answer = dialog->exec();
+    if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return ss(path);
+}
+
+void QtBackend::placeOverParent(QWidget& dialog) const {
+    // Centred over the window it belongs to, with its frame and title bar wholly inside the
+    // screen that shows that window; Qt's own placement may leave the title bar above the top.
+    QWidget* parent = dialog.parentWidget();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins m = knownFrameMargins(true);
+    dialog.ensurePolished();
+    const QSize inner = dialog.size().expandedTo(dialog.minimumSizeHint());
+    QRect outer(QPoint(), inner.grownBy(m));
+    outer.moveCenter(parent ? parent->frameGeometry().center() : area.center());
+    outer.moveRight(std::min(outer.right(), area.right()));
+    outer.moveBottom(std::min(outer.bottom(), area.bottom()));
+    outer.moveLeft(std::max(outer.left(), area.left()));
+    outer.moveTop(std::max(outer.top(), area.top()));
+    dialog.move(outer.topLeft());
 }
 
 // ---- clipboard, fonts, screen

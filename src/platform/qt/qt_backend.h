@@ -97,8 +97,12 @@ private:
     };
     FormView* viewOf(const Form& f) const;
     void endModal(const Form& f);
+    // Whether the widget is the window of a loaded form, on the screen.
+    bool holdsShownWindow(const QWidget* w) const;
     QWidget* dialogParent() const;
-    std::optional<std::string> runFileDialog(QFileDialog& dialog);
+    // Runs the dialog (taking it over) and deletes it afterwards, unless its parent did.
+    std::optional<std::string> runFileDialog(QFileDialog* dialog);
+    void placeOverParent(QWidget& dialog) const;
 
     std::map<const Form*, FormView*> views_;
     std::vector<ModalRun*> modalRuns_;

@@ -114,6 +114,9 @@ public:
     virtual bool typesText(const std::string& text) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
+    // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
+    // nothing we can reach.
+    virtual std::string hostPath(const std::string& path) = 0;
 };
 
 class Backend {

@@ -609,17 +609,19 @@ bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     return true;
 }
 
-std::string X11Zodov::zodovPath(const std::string& path) {
-    // The compatibility layer's own converter knows its drive mapping; without it the whole
-    // Linux file system is its "Z:" drive.
+namespace {
+
+// What the compatibility layer's own path converter answers with `flag` ("-w" for the
+// program's form, "-u" for ours); "" when it is not there or fails.
+std::string askWinepath(const char* flag, const std::string& path) {
     int out[2];
-    if (pipe(out) != 0) return fallbackWindowsPath(path);
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"winepath", "-w", path.c_str(), nullptr};
+    const char* argv[] = {"winepath", flag, path.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "winepath", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -635,7 +637,29 @@ std::string X11Zodov::zodovPath(const std::string& path) {
     }
     close(out[0]);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
-    return result.empty() ? fallbackWindowsPath(path) : result;
+    return result;
+}
+
+}  // namespace
+
+std::string X11Zodov::zodovPath(const std::string& path) {
+    // The compatibility layer's own converter knows its drive mapping; without it the whole
+    // Linux file system is its "Z:" drive.
+    const std::string converted = askWinepath("-w", path);
+    return converted.empty() ? fallbackWindowsPath(path) : converted;
+}
+
+std::string X11Zodov::hostPath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    const std::string converted = askWinepath("-u", path);
+    return converted.empty() ? fallbackHostPath(path) : converted;
+}
+
+std::string X11Zodov::fallbackHostPath(const std::string& path) {
+    if (path.size() < 2 || (path[0] != 'Z' && path[0] != 'z') || path[1] != ':') return {};
+    std::string out = path.substr(2);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out.empty() ? "/" : out;
 }
 
 }  // namespace platform::x11

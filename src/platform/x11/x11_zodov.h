@@ -31,6 +31,7 @@ public:
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
+    std::string hostPath(const std::string& path) override;
 
     bool connected() const { return display_ != nullptr; }
 
@@ -43,6 +44,8 @@ public:
     // The path under which a program run by the compatibility layer sees a Linux path, when the
     // layer's own converter is not available: the "Z:" drive with backslashes.
     static std::string fallbackWindowsPath(const std::string& path);
+    // Its inverse: the Linux path of a path on the "Z:" drive; "" for any other drive.
+    static std::string fallbackHostPath(const std::string& path);
 
     // Characters the keyboard map lacks are typed on spare key codes that carry them for a
     // while. The receiving program looks the key up when it handles the event, which may be

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editors/editor_fixture.h"
 #include "editors/framework/highlight.h"
 
@@ -207,6 +209,98 @@ TEST_F(GcomEditorTest, FolderFromTheFolderDialog) {
         backend.folderAnswers.push_back(std::nullopt);
         e.CmOpf.click();
         EXPECT_EQ(backend.folderRequests.back().startFolder, "/data/バッチ");
+        e.Cm編集終了[0].click();
+    });
+}
+
+// Under the compatibility layer Zo_dov runs the batch files: every folder the editor takes from
+// a dialog or the program folder is written and shown as Zo_dov names it, and the dialogs start
+// in our own form of a row's folder.
+TEST_F(GcomEditorTest, FoldersAreWrittenAndShownAsZodovNamesThem) {
+    backend.zodovFake.drive = "Z:";
+    auto zodovForm = [](std::string p) {
+        std::replace(p.begin(), p.end(), '/', '\\');
+        return "Z:" + p;
+    };
+    const fs::path fol = dir / "ini" / "Fol.ini";
+    const fs::path there = batchFile("設定 バッチ", "there.bat");
+    edit<Editor>("GCOM_130", [&](Editor& e) {
+        backend.folderAnswers.push_back("/data/バッチ");
+        e.CmOpf.click();
+        EXPECT_EQ(e.TFB[0].text(), "Z:\\data\\バッチ");
+        EXPECT_EQ(written("GCOM_130"), ",,,,,,,,,,Z:\\data\\バッチ");
+        // The dialog itself starts in our form next time.
+        EXPECT_EQ(readBytes(fol), platform::text::toCp932("/data/バッチ\r\n"));
+
+        // A batch file: its folder in Zo_dov's form; the dialog started in the row's folder.
+        e.Opw[2].click();
+        backend.openFileAnswers.push_back(there.string());
+        e.Cmバッチ.click();
+        EXPECT_EQ(backend.openFileRequests.back().initialDir, "/data/バッチ");
+        EXPECT_EQ(written("GCOM_130"), ",,there.bat,,,,,,,," + zodovForm(there.parent_path().string()));
+
+        // Another file of the same folder keeps the row where it is.
+        const fs::path second = batchFile("設定 バッチ", "second.bat");
+        e.Opw[3].click();
+        backend.openFileAnswers.push_back(second.string());
+        e.Cmバッチ.click();
+        EXPECT_TRUE(backend.messages.empty());
+        EXPECT_EQ(written("GCOM_130"), ",,there.bat,second.bat,,,,,,," + zodovForm(there.parent_path().string()));
+
+        // The launcher's folder is the program folder as Zo_dov names it.
+        e.OpC[1].click();
+        e.Opw[0].click();
+        e.ChPelkob.click();
+        EXPECT_EQ(written("GCOM_110"), "Pelko.bat,,,,,,,,,," + zodovForm(program()));
+        e.Opw[1].click();
+        e.Opw[0].click();
+        EXPECT_TRUE(e.ChPelkob.enabled());
+        EXPECT_EQ(e.ChPelkob.value(), 1);
+        e.Cm編集終了[0].click();
+    });
+
+    // A row written earlier with our form of the program folder still counts as that folder,
+    // and a file of the folder it names does not move it.
+    setWritten("GCOM_110", "Pelko.bat,,,,,,,,,," + program());
+    setWritten("GCOM_150", "old.bat,,,,,,,,,," + there.parent_path().string());
+    edit<Editor>("GCOM_110", [&](Editor& e) {
+        EXPECT_TRUE(e.ChPelkob.enabled());
+        EXPECT_EQ(e.ChPelkob.value(), 1);
+        e.OpC[5].click();
+        e.Opw[1].click();
+        backend.openFileAnswers.push_back(there.string());
+        e.Cmバッチ.click();
+        EXPECT_TRUE(backend.messages.empty());
+        EXPECT_EQ(written("GCOM_150"), "old.bat,there.bat,,,,,,,,," + there.parent_path().string());
+        e.Cm編集終了[0].click();
+    });
+}
+
+// A folder the row cannot hold is refused before anything is kept: no message about Fol.ini,
+// the hint in the status bar, the row and Fol.ini as they were.
+TEST_F(GcomEditorTest, AFolderTheRowCannotHoldIsRefusedBeforeFolIniIsWritten) {
+    const fs::path fol = dir / "ini" / "Fol.ini";
+    struct Case {
+        const char* folder;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"/data/café", "「é」は環境設定ファイルに書けない文字なので入力できません"},
+        {"/data/a,b", "「,」は区切り記号なので入力できません"},
+        {"/data/line\nbreak", "改行は入力できません"},
+        {"/data/line\rbreak", "改行は入力できません"},
+    };
+    edit<Editor>("GCOM_120", [&](Editor& e) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.folder);
+            backend.folderAnswers.push_back(std::string(c.folder));
+            e.CmOpf.click();
+            EXPECT_TRUE(backend.messages.empty());
+            EXPECT_EQ(e.StBar.panelText(), c.hint);
+            EXPECT_FALSE(fs::exists(fol));
+            EXPECT_EQ(e.TFB[0].text(), "");
+            EXPECT_EQ(written("GCOM_120"), ",,,,,,,,,,");
+        }
         e.Cm編集終了[0].click();
     });
 }

@@ -160,6 +160,50 @@ TEST_F(AutoSaveDirEditorTest, FolderAndDriveLists) {
     });
 }
 
+// A folder the key cannot hold is refused with its hint, as a typed one would be; the label,
+// the key and the folder list stay where they were.
+TEST_F(AutoSaveDirEditorTest, AFolderTheKeyCannotHoldIsRefused) {
+    struct Case {
+        const char* name;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"a*b", "「*」は区切り記号なので入力できません"},
+        {"line\nbreak", "改行は入力できません"},
+        {"cr\rhere", "改行は入力できません"},
+        {"café", "「é」は環境設定ファイルに書けない文字なので入力できません"},
+    };
+    for (const Case& c : cases) fs::create_directories(dir / "JWW" / c.name);
+    setRead("AutoSaveDir", local("{dir}/JWW*20"));
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            backend.messages.clear();
+            int entry = -1;
+            for (std::size_t i = 0; i < e.Dir1.entries().size(); ++i)
+                if (e.Dir1.entries()[i].name == c.name) entry = static_cast<int>(i);
+            ASSERT_GE(entry, 0);
+            e.Dir1.open(entry);
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].text, c.hint);
+            EXPECT_EQ(backend.messages[0].title, "◎一般設定");
+            EXPECT_EQ(e.L_自動保存フォルダ.caption(), local("{dir}/JWW"));
+            EXPECT_EQ(e.Dir1.path(), local("{dir}/JWW"));
+            EXPECT_EQ(written("AutoSaveDir"), local("{dir}/JWW*20"));
+        }
+        // A folder it can hold is still taken.
+        backend.messages.clear();
+        int sub = -1;
+        for (std::size_t i = 0; i < e.Dir1.entries().size(); ++i)
+            if (e.Dir1.entries()[i].name == "sub") sub = static_cast<int>(i);
+        ASSERT_GE(sub, 0);
+        e.Dir1.open(sub);
+        EXPECT_TRUE(backend.messages.empty());
+        EXPECT_EQ(written("AutoSaveDir"), local("{dir}/JWW/sub*20"));
+        e.Cm編集終了[0].click();
+    });
+}
+
 TEST_F(AutoSaveDirEditorTest, EnteringAFrameSelectsItsRowWithItsFontSize) {
     expectNotice();
     edit<Editor>("AutoSaveDir", [&](Editor& e) {

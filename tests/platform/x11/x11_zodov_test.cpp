@@ -40,6 +40,19 @@ TEST(X11ZodovText, TitleRanksAndFallbackPath) {
     EXPECT_EQ(X11Zodov::fallbackWindowsPath("/home/u/設定/a.jwf"), "Z:\\home\\u\\設定\\a.jwf");
 }
 
+// A path that Zo_dov names comes back to ours only from its "Z:" drive; a path of ours stays.
+TEST(X11ZodovText, ZodovPathsComeBackFromTheZDriveOnly) {
+    EXPECT_EQ(X11Zodov::fallbackHostPath("Z:\\home\\u\\設定"), "/home/u/設定");
+    EXPECT_EQ(X11Zodov::fallbackHostPath("z:\\"), "/");
+    EXPECT_EQ(X11Zodov::fallbackHostPath("Z:"), "/");
+    EXPECT_EQ(X11Zodov::fallbackHostPath("C:\\Zo_dov"), "");
+    EXPECT_EQ(X11Zodov::fallbackHostPath(""), "");
+    X11Zodov zodov(":0-none");
+    EXPECT_EQ(zodov.hostPath("/home/u/bat"), "/home/u/bat");
+    const std::string ours = "/tmp/設定 フォルダ";
+    EXPECT_EQ(zodov.hostPath(zodov.zodovPath(ours)), ours);
+}
+
 using FakeWindows = pelko::testing::FakeZodov;
 using pelko::testing::FakeDialog;
 using pelko::testing::charsOf;

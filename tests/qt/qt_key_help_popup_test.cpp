@@ -1,0 +1,75 @@
+// The key-help popup beside the main window's lists: it shows over them without taking the
+// keyboard, so the arrow keys go on moving through the lists while it is up.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWindow>
+#include <filesystem>
+#include <random>
+
+#include "app/A00_MAIN.h"
+#include "editors/framework/A00_k.h"
+#include "qt_fixture.h"
+#include "state/context.h"
+
+namespace qt_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(QtWindowsTest, TheDownKeyWalksTheWholeMajorItemListPastTheKeyHelp) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-keyhelp-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    pelko::ProgramState state;
+    state.programDir = dir;
+    pelko::Context ctx{forms, backend, state};
+
+    // The start-up asks whether a settings file is to be chosen: いいえ.
+    whenShown(forms, "A00_k", [&](platform::Form& f) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(dynamic_cast<pelko::A00_k&>(f).Com[1])),
+                          Qt::LeftButton);
+    });
+    auto& m = forms.get<pelko::A00_MAIN>(ctx);
+    m.show();
+    QWidget* window = backend.windowOf(m);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    auto* items = qobject_cast<QListWidget*>(backend.widgetOf(m.List1));
+    ASSERT_NE(items, nullptr);
+    items->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->hasFocus(); }, 20000));
+
+    // Every key press goes where the keyboard is, as the user's would.
+    const int count = items->count();
+    ASSERT_GT(count, 20);
+    bool popupSeen = false;
+    for (int i = 1; i < count; ++i) {
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        ASSERT_NE(keyboard, nullptr) << "before item " << i;
+        QTest::keyClick(keyboard, Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.List1.listIndex() == i; }, 5000))
+            << "stopped at item " << m.List1.listIndex() << " " << m.List1.text();
+        QCoreApplication::processEvents();
+        if (platform::Form* popup = forms.find("A00_mes")) {
+            QWidget* w = backend.windowOf(*popup);
+            if (w && w->isVisible()) {
+                popupSeen = true;
+                EXPECT_FALSE(w->isActiveWindow()) << m.List1.text();
+                EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+            }
+        }
+        EXPECT_EQ(QApplication::focusWidget(), items) << m.List1.text();
+    }
+    EXPECT_TRUE(popupSeen);
+    EXPECT_EQ(m.List1.listIndex(), count - 1);
+
+    while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -146,7 +146,9 @@ TEST_F(WriteWindowTest, TargetFromTheImportedName) {
     const Case cases[] = {
         {"PELKO.Jwf", "Op0", "pelko"},
         {"Jw_Win.JWF", "Op2", "jw_win"},
-        {"my.settings.jwf", "Op1", "my"},
+        // The extension is what follows the last dot.
+        {"my.settings.jwf", "Op1", "my.settings"},
+        {".hidden.JWF", "Op1", ".hidden"},
         {"noext", "Op1", "noext"},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,8 @@ constexpr std::string_view kCreatorMark = "作 成 者：";
 constexpr std::string_view kMemoMark = "メ　　モ：";
 constexpr std::string_view kFullColon = "：";
 constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an undecodable byte reads as
+constexpr std::string_view kAReadMarker = "A-Read";
+constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -42,7 +44,21 @@ std::string afterFirstColon(std::string_view line) {
     return std::string(line.substr(line.find(kFullColon) + kFullColon.size()));
 }
 
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t hit; (hit = text.find(from, at)) != std::string_view::npos; at = hit + from.size())
+        out.append(text.substr(at, hit - at)).append(to);
+    return out.append(text.substr(at));
+}
+
 }  // namespace
+
+std::string withAReadMarkerHidden(std::string_view text) { return replaceAll(text, kAReadMarker, kAReadMarkerHidden); }
+
+std::string withAReadMarkerRestored(std::string_view text) {
+    return replaceAll(text, kAReadMarkerHidden, kAReadMarker);
+}
 
 std::string normaliseJwfValue(std::string_view key, std::string_view value) {
     std::string out;
@@ -73,12 +89,12 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         ++n;
         const bool commented = line.starts_with('#');
-        if (n <= kAReadLines && contains(line, "A-Read")) {
+        if (n <= kAReadLines && contains(line, kAReadMarker)) {
             if (contains(line, "A-Read0")) content.aReadState = commented ? 1 : 2;
             else content.aReadState = commented ? 3 : 4;
         }
-        if (n <= kHeaderLines && contains(line, kCreatorMark)) content.creator = afterFirstColon(line);
-        if (n <= kHeaderLines && contains(line, kMemoMark)) content.memo = afterFirstColon(line);
+        if (n <= kHeaderLines && contains(line, kCreatorMark)) content.creator = withAReadMarkerRestored(afterFirstColon(line));
+        if (n <= kHeaderLines && contains(line, kMemoMark)) content.memo = withAReadMarkerRestored(afterFirstColon(line));
 
         if (commented) continue;
         const std::size_t eq = line.find('=');

@@ -26,6 +26,13 @@ struct JwfContent {
     std::vector<std::string> unreadableKeys;
 };
 
+// A text the user typed (a name, a folder, the author, the memo) as a header comment line carries
+// it: the hyphen of "A-Read" written as U+2010, which code page 932 holds, so that neither this
+// reader nor Zo_dov takes the text for the auto-read marker within the first ten lines.
+std::string withAReadMarkerHidden(std::string_view text);
+// The text as typed again, for the author and memo read from a header.
+std::string withAReadMarkerRestored(std::string_view text);
+
 // Classifies the lines of a settings file.
 JwfContent parseJwfLines(const std::vector<std::string>& lines);
 

@@ -115,7 +115,9 @@ std::string withTrailingSeparator(std::string dir) {
     return dir;
 }
 
-std::string beforeFirstDot(const std::string& name) { return name.substr(0, name.find('.')); }
+// The name the file was read under, as the name box holds it: without its extension, so that
+// "my.settings.jwf" is written back as itself.
+std::string withoutExtension(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
 bool fileExists(const fs::path& p) {
     std::error_code ec;
@@ -410,7 +412,7 @@ void A00_WRIT::Op1_Click() {
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
         L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
-        setByCode(T保存F, beforeFirstDot(st_.JwfName));
+        setByCode(T保存F, withoutExtension(st_.JwfName));
     } else {
         L保存パス.setCaption(programDirText());
         setByCode(T保存F, "");

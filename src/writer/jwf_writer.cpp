@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/catalogue.h"
+#include "jwf/import_jwf.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
 
@@ -37,6 +38,9 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an unreadable byte was read as
+
+// A typed text in the header, within the lines where "A-Read" sets the auto-read state.
+std::string headerText(std::string_view text) { return withAReadMarkerHidden(JwfCommentText(text)); }
 
 }  // namespace
 
@@ -83,12 +87,12 @@ std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
         std::string("# Zo_dov For Windows ") + "7.00a 対応" + " 環境設定ファイル by Pelko " + "Ver 7.00a-a",
         "# " + std::string(70, '-'),
         "#",
-        "# ﾌｫﾙﾀﾞ 名：" + JwfCommentText(info.folderText),
-        "# ﾌｧｲﾙ  名：" + JwfCommentText(info.fileText),
+        "# ﾌｫﾙﾀﾞ 名：" + headerText(info.folderText),
+        "# ﾌｧｲﾙ  名：" + headerText(info.fileText),
         "# 更新日時：" + platform::text::formatDate(info.when, kHeaderDatePattern),
         "#",
-        "# 作 成 者：" + JwfCommentText(info.author),
-        "# メ　　モ：" + JwfCommentText(info.memo),
+        "# 作 成 者：" + headerText(info.author),
+        "# メ　　モ：" + headerText(info.memo),
         "#",
         "#" + std::string(73, '='),
         "#",

@@ -36,7 +36,8 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value);
 // The refusal of the first key row of the grid whose value to write is refused, or "".
 std::string JwfValuesRefusal(const platform::FlexGrid& grid);
 
-// The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it.
+// The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it,
+// with an "A-Read" in it hidden from the auto-read marker (withAReadMarkerHidden).
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);
 
 // Comment lines that open a major item in plain mode.

@@ -7,6 +7,7 @@
 #include "editors/framework/A00_k.h"
 #include "jwf/import_jwf.h"
 #include "writer/backups.h"
+#include "writer/jwf_writer.h"
 #include "writer_fixture.h"
 
 namespace pelko {
@@ -145,7 +146,9 @@ TEST_F(WriteWindowTest, TargetFromTheImportedName) {
     const Case cases[] = {
         {"PELKO.Jwf", "Op0", "pelko"},
         {"Jw_Win.JWF", "Op2", "jw_win"},
-        {"my.settings.jwf", "Op1", "my"},
+        // The extension is what follows the last dot.
+        {"my.settings.jwf", "Op1", "my.settings"},
+        {".hidden.JWF", "Op1", ".hidden"},
         {"noext", "Op1", "noext"},
     };
     for (const Case& c : cases) {
@@ -522,6 +525,47 @@ TEST_F(WriteWindowTest, RoundTripThroughTheReader) {
     }
 }
 
+TEST_F(WriteWindowTest, TypedTextsInTheHeaderNeverReadAsTheAReadMarker) {
+    // The folder, file name and author lines lie within the first ten lines, where "A-Read"
+    // anywhere sets the auto-read state for this reader and for Zo_dov.
+    const fs::path folder = dir / "A-Read";
+    fs::create_directory(folder);
+    const char* tokens[] = {"#A-Read0", "A-Read0", "#A-Read", "A-Read"};
+    const struct {
+        const char* author;
+        const char* memo;
+    } typed[] = {
+        {"A-Read0", "#A-Read"},
+        {"#A-Read", "A-Read0"},
+        {"x A-Read y A-Read0", "A-Read A-Read"},
+    };
+    for (const auto& t : typed) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(tokens[i]) + " / " + t.author);
+            A00_WRIT& w = open();
+            if (i >= 2) w.ChRead.click();
+            if (i % 2 == 1) w.OComent.mouseUp(0, 0);
+            ASSERT_EQ(w.Lrd.caption(), tokens[i]);
+            w.Op1.click();
+            backend.folderAnswers = {folder.string()};
+            w.Cm保存パス.click();
+            w.T保存F.edit("A-Read0");
+            w.Cmb作成者.edit(t.author);
+            w.Tメモ.edit(t.memo);
+            fs::remove(folder / "A-Read0.jwf");
+            w.Cm書出.click();
+            ASSERT_FALSE(forms->isLoaded("A00_WRIT"));
+            const std::vector<std::string> lines = readLines(folder / "A-Read0.jwf");
+            EXPECT_EQ(lines[0], *AReadLine(tokens[i]));
+            const JwfContent back = parseJwfLines(lines);
+            EXPECT_EQ(back.aReadState, i + 1);
+            // What the user typed comes back as typed.
+            EXPECT_EQ(back.creator, t.author);
+            EXPECT_EQ(back.memo, t.memo);
+        }
+    }
+}
+
 TEST_F(WriteWindowTest, OverwritingAChosenFileIsAsked) {
     writeBytes(dir / "mine.jwf", "old\r\n");
     A00_WRIT& w = open();
@@ -642,7 +686,7 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
     w.Cm書出.click();
     const std::vector<std::string> lines = readLines(dir / "pelko.jwf");
     EXPECT_EQ(lines[9], "# 作 成 者：taro S_COMM_2 = 1");
-    EXPECT_EQ(lines[10], "# メ　　モ：memo line 1  S_COMM_1 = 9 9 9 9 9 9 9 9 9  A-Read");
+    EXPECT_EQ(lines[10], "# メ　　モ：memo line 1  S_COMM_1 = 9 9 9 9 9 9 9 9 9  A\u2010Read");
     EXPECT_EQ(lines.size(), 14u + 2u + 5u);  // A-Read line and header, one key and its "#", trailer
     EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), "taro S_COMM_2 = 1\r\n");
 

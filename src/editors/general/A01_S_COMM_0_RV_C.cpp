@@ -392,22 +392,30 @@ void A01_S_COMM_0_RV_C::load00() {
         if (f.atEnd()) return;
 
         // 2: the drag amount; its range group ticks the clock-menu and combo boxes, whose
-        // handlers bring the slider's range and the captions into line.
+        // handlers bring the slider's range and the captions into line. An amount its group
+        // cannot hold (below 20, between two groups, no number) stays as read with the boxes
+        // of its group and the slider where it stands, and the later fields are still read.
         t = f.next();
         {
             Quiet quiet(QuietFlag);
             const SignedField drag = splitSign(t);
-            Chー値c.setValue(drag.negative ? 1 : 0);
             L移行.setCaption(t);
-            const short n = fieldNumber(drag.number);
+            const long n = captionNumber(drag.number).value_or(0);
             const bool clockOff = n > 1000 && (n <= 10000 || n > 11000);
             const bool combo = n > 10000;
+            const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
+            dragAsRead_ = n < base + 20 || n > base + 200;
+            Chー値c.setValue(drag.negative ? 1 : 0);
             ChクロックOFF.setValue(clockOff ? 1 : 0);
             Chコンボ.setValue(combo ? 1 : 0);
             if (clockOff) Chー値c.setEnabled(false);
-            const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
             Sc移行.setRange(base + 20, base + 200);
-            Sc移行.setValue(n);
+            if (dragAsRead_) {
+                // The "-" box works on the slider, which does not stand for the amount shown.
+                Chー値c.setEnabled(false);
+            } else {
+                Sc移行.setValue(static_cast<int>(n));
+            }
         }
         if (f.atEnd()) return;
 
@@ -498,7 +506,7 @@ void A01_S_COMM_0_RV_C::コマンド書込() {
 
 void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
     if (loading()) {
-        Sc移行.setValue(platform::text::toInt16(static_cast<double>(amount)));
+        if (!dragAsRead_) Sc移行.setValue(platform::text::toInt16(static_cast<double>(amount)));
         return;
     }
     const long lo = std::min(Sc移行.min(), Sc移行.max());
@@ -508,7 +516,12 @@ void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
 
 void A01_S_COMM_0_RV_C::Sc移行_Change() {
     if (QuietFlag == kTrue) return;
-    L移行.setCaption(withSign(Chー値c, std::to_string(Sc移行.value())));
+    // A drag amount held as read stays until the user moves the slider or a box of its group.
+    if (dragAsRead_ && !loading()) {
+        dragAsRead_ = false;
+        Chー値c.setEnabled(ChクロックOFF.value() == 0);
+    }
+    if (!dragAsRead_) L移行.setCaption(withSign(Chー値c, std::to_string(Sc移行.value())));
     // The AUTO distance must be at least twice the drag amount (its last three digits) and
     // never below 50; raising the minimum moves a smaller distance up to it.
     const int drag = Sc移行.value() % 1000;

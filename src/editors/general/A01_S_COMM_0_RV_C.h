@@ -104,9 +104,12 @@ private:
     // The two flags that the write-back and the COM_RV_C controls follow.
     bool colourSwitchOn() const;
     void enableColourControls(bool on);
-    // Puts the drag amount on its slider: while loading a value outside the range ends the
-    // parse; a user's change that leaves the range takes the nearest end.
+    // Puts the drag amount on its slider: while loading, an amount held as read leaves the
+    // slider; a user's change that leaves the range takes the nearest end.
     void setDragAmount(long amount);
+    // Set while the drag amount read from the key is one its range group cannot hold: the
+    // label keeps the text as read and the slider does not stand for it.
+    bool dragAsRead_ = false;
     void wireHints();
 };
 

@@ -38,9 +38,13 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 -1035", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
         {"00 -10035", "", "00 -10035 A0 1 1 900 0 0 000 8", ""},
         {"00 11035", "", "00 11035 A0 1 1 900 0 0 000 8", ""},
-        {"00 19 A3 0 0 500 1 2 123 12", "", "00 19 A0 1 1 900 0 0 000 8", ""},
-        {"00 500 A3 0 0 500 1 2 123 12", "", "00 500 A0 1 1 900 0 0 000 8", ""},
-        {"00 99999 A3", "", "00 99999 A0 1 1 900 0 0 000 8", ""},
+        // A drag amount no range group holds stays as read, and so do the fields after it.
+        {"00 19 A3 0 0 500 1 2 123 12", "", "00 19 A3 0 0 500 1 2 123 12", ""},
+        {"00 -19 A3 0", "", "00 -19 A3 0 1 900 0 0 000 8", ""},
+        {"00 500 A3 0 0 500 1 2 123 12", "", "00 500 A3 0 0 500 1 2 123 12", ""},
+        {"00 5000 A3 0 0 500 1 2 123 12", "", "00 5000 A3 0 0 500 1 2 123 12", ""},
+        {"00 99999 A3", "", "00 99999 A3 1 1 900 0 0 000 8", ""},
+        {"00 x A3 0", "", "00 x A3 0 1 900 0 0 000 8", ""},
         {"00 35 B5 0", "", kDefault, ""},
         // The AUTO distance and the colours of the line-colour switch.
         {"00 35 A0 1 1 -900 0 0 000 8", "", "00 35 A0 1 1 -900 0 0 000 8", "23"},
@@ -146,8 +150,11 @@ TEST_F(StartUpEditorTest, Interlocks) {
 TEST_F(StartUpEditorTest, AFailedDragAmountLeavesTheWindowUsable) {
     setRead("S_COMM_0", "00 1010 A3");
     openAndKeep("S_COMM_0", [&](Editor& e) {
-        EXPECT_EQ(written("S_COMM_0"), "00 1010 A0 1 1 900 0 0 000 8");
+        EXPECT_EQ(written("S_COMM_0"), "00 1010 A3 1 1 900 0 0 000 8");
         EXPECT_EQ(e.QuietFlag, kFalse);
+        // The boxes show the amount's group, whose range the slider takes.
+        EXPECT_EQ(e.ChクロックOFF.value(), 1);
+        EXPECT_EQ(e.Sc移行.min(), 1020);
         e.Sc移行.scrollTo(1100);
         EXPECT_EQ(e.L移行.caption(), "1100");
         // The combo box moves a drag amount that fits no group to the nearest end.
@@ -155,7 +162,28 @@ TEST_F(StartUpEditorTest, AFailedDragAmountLeavesTheWindowUsable) {
         e.Chコンボ.click();
         EXPECT_EQ(e.L移行.caption(), "11200");
     });
-    EXPECT_EQ(written("S_COMM_0"), "00 11200 A0 1 1 900 0 0 000 8");
+    EXPECT_EQ(written("S_COMM_0"), "00 11200 A3 1 1 900 0 0 000 8");
+
+    // The "-" box waits while the amount stays as read; a box of the group ends that too.
+    setWritten("S_COMM_0", "");
+    setRead("S_COMM_0", "00 -19 A3");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(e.L移行.caption(), "-19");
+        EXPECT_EQ(e.Chー値c.value(), 1);
+        EXPECT_FALSE(e.Chー値c.enabled());
+        e.Sc移行.scrollTo(40);
+        EXPECT_EQ(e.L移行.caption(), "-40");
+        EXPECT_TRUE(e.Chー値c.enabled());
+        EXPECT_EQ(written("S_COMM_0"), "00 -40 A3 1 1 900 0 0 000 8");
+    });
+    setWritten("S_COMM_0", "");
+    setRead("S_COMM_0", "00 500 A3");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        e.Chコンボ.click();
+        EXPECT_EQ(e.L移行.caption(), "10200");
+        EXPECT_TRUE(e.Chー値c.enabled());
+    });
+    EXPECT_EQ(written("S_COMM_0"), "00 10200 A3 1 1 900 0 0 000 8");
 }
 
 TEST_F(StartUpEditorTest, CancelRestoresBothRowsAndOnlyAMarkedHeader) {

@@ -66,17 +66,19 @@ constexpr std::string_view kKeyDiagram[] = {
 int keyOfBar(int bar) { return bar <= 1 ? bar : bar <= 3 ? 2 : 3; }
 
 // A field as its key shows it: widths and heights with one decimal, spacings with two, pen
-// numbers as read; a field that is not a number stays as it is.
+// numbers as read; a field with more decimals than that, or that is not a number, stays as it is.
 std::string shown(int key, const std::string& field) {
-    if (key == 0 || key == 1) return text::formatFixed(std::string_view(field), 1);
-    if (key == 2) return text::formatFixed(std::string_view(field), 2);
+    if (key == 0 || key == 1) return text::formatFixedIfExact(field, 1);
+    if (key == 2) return text::formatFixedIfExact(field, 2);
     return field;
 }
 
-// The whole number a bar would take for a value, when the bar can take it.
+// The whole number a bar would take for a value, when the bar can take it: a value between two
+// of its steps (a width of 2.25) is one it cannot.
 std::optional<int> barValue(const platform::ScrollBar& bar, double v) {
     const double n = text::roundHalfEven(v);
-    if (!std::isfinite(n) || std::fabs(n) > 1e6 || !bar.inRange(static_cast<int>(n))) return std::nullopt;
+    if (!std::isfinite(n) || std::fabs(n) > 1e6 || std::fabs(n - v) > 1e-6 || !bar.inRange(static_cast<int>(n)))
+        return std::nullopt;
     return static_cast<int>(n);
 }
 
@@ -207,8 +209,8 @@ void L02_MWIDE_MPEN::色文字() {
     if (!loading()) moveFocusToSink();
 }
 
-// A value that its bar cannot take (out of range, or no number) leaves the bar where it is
-// and the label as read, until the user moves that bar.
+// A value that its bar cannot take (out of range, between two steps, or no number) leaves the
+// bar where it is and the label as read, until the user moves that bar.
 void L02_MWIDE_MPEN::Opm_Click(int index) {
     st_.SelIndex = index;
     BarsLoading = true;

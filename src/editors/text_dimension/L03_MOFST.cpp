@@ -63,8 +63,9 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
 };
 
-// An offset as its label shows it: two decimals; a text that is no number stays as read.
-std::string offsetText(const std::string& field) { return text::formatFixed(std::string_view(field), 2); }
+// An offset as its label shows it: two decimals; an offset with more decimals (0.125) or a
+// text that is no number stays as read.
+std::string offsetText(const std::string& field) { return text::formatFixedIfExact(field, 2); }
 
 }  // namespace
 
@@ -161,8 +162,8 @@ void L03_MOFST::Ch記憶_Click() {
     liveWrite();
 }
 
-// An offset the bar cannot show (no number, or beyond -5.00..5.00) leaves the bar where it is;
-// the label and the value written keep it until the bar is moved.
+// An offset the bar cannot show (no number, more than two decimals, or beyond -5.00..5.00)
+// leaves the bar where it is; the label and the value written keep it until the bar is moved.
 void L03_MOFST::Opz_Click(int index) {
     st_.SelIndex = index;
     for (std::size_t i = 0; i < Lz.size(); ++i)
@@ -170,7 +171,7 @@ void L03_MOFST::Opz_Click(int index) {
     const auto v = text::boundedNumericValue(Lz[static_cast<std::size_t>(index)].caption());
     if (!v) return;
     const double hundredths = text::roundHalfEven(*v * 100);
-    if (std::fabs(hundredths) <= 1e6 && Scz.inRange(static_cast<int>(hundredths))) Scz.setValue(static_cast<int>(hundredths));
+    if (std::fabs(hundredths) <= 1e6 && std::fabs(hundredths - *v * 100) <= 1e-6 && Scz.inRange(static_cast<int>(hundredths))) Scz.setValue(static_cast<int>(hundredths));
 }
 
 void L03_MOFST::Opz_MouseDown() { moveFocusToSink(); }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,13 +19,25 @@ std::string SingleInstanceLock::lockFolder() {
     return std::filesystem::temp_directory_path().string();
 }
 
-bool SingleInstanceLock::acquire(const std::string& key) {
-    release();
+std::string SingleInstanceLock::lockPath(const std::string& key) {
     // The key may be a path; hash it so that the lock file name stays a plain name.
     const std::size_t h = std::hash<std::string>{}(key);
-    const std::string path = lockFolder() + "/pelko-" + std::to_string(h) + ".lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return lockFolder() + "/pelko-" + std::to_string(h) + ".lock";
+}
+
+bool SingleInstanceLock::acquire(const std::string& key) {
+    release();
+    // The folder may be the shared temporary folder: a link planted at the name is not
+    // followed (nothing is created where it points), and only a plain file of this user is a
+    // lock. Anything else leaves the program unlocked rather than kept from starting.
+    fd_ = ::open(lockPath(key).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd_ < 0) return true;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd_);
+        fd_ = -1;
+        return true;
+    }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd_);
         fd_ = -1;

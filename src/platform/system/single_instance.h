@@ -13,11 +13,14 @@ public:
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
     // False when another process holds the lock for this key. A lock file that cannot be made
-    // at all does not stop the program: the call then answers true.
+    // at all, or whose name is taken by a link or by anything but a plain file of this user,
+    // does not stop the program: the call then answers true.
     bool acquire(const std::string& key);
     void release();
     // Folder of the lock files; the runtime folder of the user, else the temporary folder.
     static std::string lockFolder();
+    // The lock file of a key, in lockFolder().
+    static std::string lockPath(const std::string& key);
 
 private:
     int fd_ = -1;

@@ -41,7 +41,11 @@ TEST_F(TextSizeEditorTest, StartTextsAndWrittenTexts) {
         {{"1 2 3 4 5 6 7 8 9 10 11 12", "1  1 1", "", ""},
          {"1.0 2.0 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", "1.0 1.0 1.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", kSpacings, kPens}},
         {{"", "", "-1.5 x 500 0.125", "01 10 0"},
-         {kSizes, kSizes, "-1.50 x 500.00 0.13 0.50 1.00 1.00 1.00 1.00 1.00", "01 10 0 2 3 3 4 4 5 5"}},
+         {kSizes, kSizes, "-1.50 x 500.00 0.125 0.50 1.00 1.00 1.00 1.00 1.00", "01 10 0 2 3 3 4 4 5 5"}},
+        // More decimals than a label shows stay as read, in the selected first row too.
+        {{"2.25 2.50", "0.05 3.14159", "0.125 0.5", "2.5"},
+         {"2.25 2.5 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", "0.05 3.14159 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0",
+          "0.125 0.50 0.50 0.50 0.50 1.00 1.00 1.00 1.00 1.00", "2.5 1 2 2 3 3 4 4 5 5"}},
         // Values the bars cannot take stay as read.
         {{"600 0", "", "-200", "abc"},
          {"600.0 0.0 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", kSizes, "-200.00 0.00 0.50 0.50 0.50 1.00 1.00 1.00 1.00 1.00",
@@ -54,6 +58,13 @@ TEST_F(TextSizeEditorTest, StartTextsAndWrittenTexts) {
         setReads(c.start);
         openAndKeep<Editor>("MWIDE", [&](Editor& e) {
             EXPECT_EQ(writtenRows(), c.written);
+            // The labels show what is written, the first row's with the bars set from it.
+            const std::array<const std::array<platform::Label, 10>*, 4> columns{&e.L巾, &e.L高, &e.L間隔, &e.LPen};
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::string shown;
+                for (const platform::Label& l : *columns[k]) shown += (shown.empty() ? "" : " ") + l.caption();
+                EXPECT_EQ(shown, c.written[k]) << kKeys[k];
+            }
             EXPECT_EQ(e.Opm[0].value(), true);
             EXPECT_EQ(e.L巾[0].backColor(), platform::rgb(250, 250, 250));
         });

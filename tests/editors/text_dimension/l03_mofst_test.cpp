@@ -26,7 +26,8 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
         {"10", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},  // a first field alone must be one character
         // Surplus fields are ignored, never run together into one number.
         {"0 0 0 0 0 0 0 1 1", "0 0.00 0.00 0.00 0.00 0.00 0.00 1"},
-        {"2 1.255 -5 5 x 0.1 4 1", "2 1.26 -5.00 5.00 x 0.10 4.00 1"},
+        {"2 1.255 -5 5 x 0.1 4 1", "2 1.255 -5.00 5.00 x 0.10 4.00 1"},
+        {"1 0.125 0.5 -0.001 0 0 0 0", "1 0.125 0.50 -0.001 0.00 0.00 0.00 0"},
         // Offsets the bar cannot show are written as read.
         {"1 7.5 0 0 0 0 0 0", "1 7.50 0.00 0.00 0.00 0.00 0.00 0"},
         {"1 abc 0 0 0 0 0 0", "1 abc 0.00 0.00 0.00 0.00 0.00 0"},
@@ -42,7 +43,7 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
 // editor opened on what it wrote writes it again unchanged.
 TEST_F(MofstEditorTest, AShortTextRoundTrips) {
     const std::string first = writtenAtOpening<Editor>("MOFST", "0 -1.00 0.00 0.00 -1.0025");
-    EXPECT_EQ(first, "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0");
+    EXPECT_EQ(first, "0 -1.00 0.00 0.00 -1.0025 0.00 1.00 0");
     EXPECT_EQ(writtenAtOpening<Editor>("MOFST", first), first);
 }
 

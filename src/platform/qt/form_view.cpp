@@ -237,11 +237,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             sb->setStyle(ScrollBarStyle::instance());
             return sb;
         }
-        case ControlKind::Image: {
-            auto* l = new QLabel(window_);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return l;
-        }
+        case ControlKind::Image: return new PictureWidget(window_);
         case ControlKind::Line: return new LineWidget(window_);
         case ControlKind::Shape: return new ShapeWidget(window_);
         case ControlKind::TabStrip: return new TabWidget(window_);
@@ -893,11 +889,11 @@ void FormView::refreshControl(ControlView& cv) {
         }
         case ControlKind::Image: {
             auto& img = static_cast<Image&>(c);
-            auto* l = static_cast<QLabel*>(w);
+            auto* l = static_cast<PictureWidget*>(w);
             if (!cv.pictureShown || cv.picture != img.picture()) {
                 cv.picture = img.picture();
                 cv.pictureShown = true;
-                l->setPixmap(img.picture().empty() ? QPixmap() : QPixmap(qs(img.picture())));
+                l->setPictureFile(qs(img.picture()));
             }
             l->setScaledContents(img.stretch());
             l->setFrameStyle(img.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -82,14 +84,26 @@ TEST(QtMhenEditor, ListsTheInstalledFonts) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m)));
         m.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(m.MSFlexGrid1, "MHEN"), pelko::kColRead, "-1 \"$<IPAゴシック>");
 
-        std::vector<std::string> japanese, others, shown;
+        std::vector<std::string> japanese, others, shown, cut;
         std::string sampleFamily, written;
+        int sampleScroll = 0;
         whenShown(*forms, "L01_MHEN", [&](platform::Form& f) {
             auto& e = dynamic_cast<pelko::L01_MHEN&>(f);
             japanese = e.Listフォント[0].items();
             others = e.Listフォント[1].items();
             auto* list = qobject_cast<QListWidget*>(backend.widgetOf(e.Listフォント[0]));
             for (int i = 0; list && i < list->count(); ++i) shown.push_back(list->item(i)->text().toStdString());
+            // Sample lines and face names show whole from the start: an entry wider than its
+            // list is scrolled to, never cut short with an ellipsis.
+            for (const platform::ListBox* l : {&e.Lsmp, &e.Listフォント[0], &e.Listフォント[1]}) {
+                auto* w = qobject_cast<QListWidget*>(backend.widgetOf(*l));
+                if (!w) continue;
+                const int margins = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+                for (int i = 0; i < w->count(); ++i)
+                    if (w->visualItemRect(w->item(i)).width() < w->fontMetrics().horizontalAdvance(w->item(i)->text()) + margins)
+                        cut.push_back(w->item(i)->text().toStdString());
+            }
+            if (auto* sample = qobject_cast<QListWidget*>(backend.widgetOf(e.Lsmp))) sampleScroll = sample->horizontalScrollBar()->maximum();
             // A click on the second face shows the sample in it and writes the key.
             if (list && list->count() > 1) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
@@ -109,6 +123,8 @@ TEST(QtMhenEditor, ListsTheInstalledFonts) {
         for (const char* ipa : {"IPAゴシック", "IPA Pゴシック", "IPA明朝", "IPA P明朝"}) EXPECT_TRUE(contains(japanese, ipa)) << ipa;
         for (const std::string& f : others) EXPECT_FALSE(f.starts_with("IPA")) << f;
         EXPECT_EQ(shown, japanese);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_GT(sampleScroll, 0);
         ASSERT_GE(japanese.size(), 2u);
         EXPECT_EQ(written, "-1 \"$<" + japanese[1] + ">");
         EXPECT_EQ(sampleFamily, japanese[1]);

@@ -1,8 +1,11 @@
 #include "editors/framework/fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/system/backend.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -67,6 +70,16 @@ void fillItems(platform::ComboBox& list, std::span<const std::string_view> items
     list.clear();
     for (std::string_view item : items) list.addItem(std::string(item));
     list.setListIndex(selected);
+}
+
+void scrollToWidestItem(platform::ListBox& list) {
+    platform::Backend& backend = list.form().backend();
+    int widest = 0;
+    for (const std::string& item : list.items()) widest = std::max(widest, backend.measureText(list.font(), item).width);
+    const double perPixel = backend.screen().twipsPerPixelX;
+    // A few pixels beside the text keep its last glyph clear of the list's edge.
+    constexpr int kMarginPixels = 4;
+    list.setHorizontalExtent(static_cast<int>(std::ceil(widest / (perPixel > 0 ? perPixel : 15.0))) + kMarginPixels);
 }
 
 bool selectItemByFirstChar(platform::ComboBox& list, std::string_view token) {

@@ -14,6 +14,7 @@ namespace platform {
 class CheckBox;
 class ComboBox;
 class CommandButton;
+class ListBox;
 }  // namespace platform
 
 namespace pelko {
@@ -70,5 +71,8 @@ void fillItems(platform::ComboBox& list, std::span<const std::string_view> items
 // Selects the item whose first character is the token, as a digit names its item; false, and
 // the selection stays, when the token is not one character or begins no item.
 bool selectItemByFirstChar(platform::ComboBox& list, std::string_view token);
+// Lets the list scroll sideways as far as its widest entry reaches in the list's font, so that a
+// long entry is scrolled to instead of being cut.
+void scrollToWidestItem(platform::ListBox& list);
 
 }  // namespace pelko

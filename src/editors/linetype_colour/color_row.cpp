@@ -101,14 +101,8 @@ void designColorLetters(platform::Label& Lr, platform::Label& Label1, platform::
 }
 
 void fillSampleList(platform::ListBox& list, std::span<const std::string_view> lines) {
-    platform::Backend& backend = list.form().backend();
-    int widest = 0;
-    for (std::string_view line : lines) {
-        list.addItem(std::string(line));
-        widest = std::max(widest, backend.measureText(list.font(), std::string(line)).width);
-    }
-    const double perPixel = backend.screen().twipsPerPixelX;
-    list.setHorizontalExtent(static_cast<int>(widest / (perPixel > 0 ? perPixel : 15.0)) + 4);
+    for (std::string_view line : lines) list.addItem(std::string(line));
+    scrollToWidestItem(list);
 }
 
 void designColorBar(platform::ScrollBar& bar, int left, int top, int width, int height, int largeChange) {

@@ -240,6 +240,7 @@ void L02_MWIDE_MPEN::VS_Change(int bar) {
     if (!BarsLoading && key != ActiveKey) {
         ActiveKey = key;
         st_.ShowRow = st_.EditBaseRow + key;
+        showValueSizeOf(key);
     }
     const auto row = static_cast<std::size_t>(std::clamp(st_.SelIndex, 0, kKinds - 1));
     switch (key) {
@@ -259,10 +260,10 @@ void L02_MWIDE_MPEN::La_MouseMove(int column) {
     showHint(kHeadingHints[column]);
     if (!takeHover()) return;
     selectRow(st_.EditBaseRow + column);
-    const double size = column == 3 ? 20 : 12;
-    main().L既定値.setFontSize(size);
-    main().L書出値.setFontSize(size);
+    showValueSizeOf(column);
 }
+
+void L02_MWIDE_MPEN::showValueSizeOf(int key) { setShownValueSize(key == 3 ? 20 : 12); }
 
 void L02_MWIDE_MPEN::Opm_MouseMove() {
     showHint(kKindHint);

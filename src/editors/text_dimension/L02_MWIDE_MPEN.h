@@ -48,6 +48,9 @@ private:
 
     std::array<platform::Label, 10>& column(int key);
     std::string keyText(int key);
+    // The main window's value labels at the size for the key's values: large for the pen
+    // numbers, smaller for the longer rows of the three others.
+    void showValueSizeOf(int key);
 };
 
 }  // namespace pelko

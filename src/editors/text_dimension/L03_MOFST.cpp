@@ -107,7 +107,7 @@ L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サ�
     List1.move(240, 5000, 735, 240);
 
     useHintPanel(Frame1, Lmes,
-                 {.frame = {120, 3600, 6200, 1320}, .text = {200, 60, 5805, 1200}, .shownTop = 350, .parkedTop = 3600});
+                 {.frame = {120, 3500, 6200, 1320}, .text = {200, 60, 5805, 1200}, .shownTop = 350, .parkedTop = 3500});
     Lmes.setWordWrap(true);
 
     Chずれ.onClick = [this] { Chずれ_Click(); };

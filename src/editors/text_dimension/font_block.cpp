@@ -1,5 +1,6 @@
 #include "editors/text_dimension/font_block.h"
 
+#include "editors/framework/fields.h"
 #include "state/messages.h"
 #include "jwf/font_field.h"
 #include "platform/system/font_enum.h"
@@ -50,6 +51,8 @@ FontBlockForm::FontBlockForm(Context& ctx, std::string name, std::string caption
     Lsmp.setFont({"ＭＳ ゴシック", 20.25, false});
     Lsmp.setIntegralHeight(false);
     designSlider(Sfサイズ, 6, 100, 10, 20);
+    // The sample's lines are as wide at the design size as after a move of the bar.
+    Lsmp.setHorizontalExtent(Sfサイズ.value() * kExtentPerPoint);
     Lサイズ見出し.setCaption(design.sizeLabelCaption);
     Ch_斜体.setCaption("斜体");
 
@@ -79,6 +82,7 @@ void FontBlockForm::FontListLoad() {
         Listフォント[japanese ? 0 : 1].addItem(face);
     }
     for (std::size_t i = 0; i < 2; ++i) Lfont[i].setCaption(std::to_string(Listフォント[i].listCount()));
+    for (platform::ListBox& list : Listフォント) scrollToWidestItem(list);
 }
 
 void FontBlockForm::placeFontBlock(platform::Frame& keyFrame, const FontBlockPlace& place) {

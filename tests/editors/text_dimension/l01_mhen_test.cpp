@@ -131,6 +131,12 @@ TEST_F(MhenEditorTest, FontListsSplitByJapaneseCoverage) {
         EXPECT_EQ(e.Lfont[1].caption(), "3");
         EXPECT_EQ(e.Lsmp.items().size(), 5u);
         EXPECT_EQ(e.Lsmp.items()[3], "ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+        // The sample scrolls sideways from the start, as far as at the design size after a
+        // move of the bar; each font list as far as its widest name.
+        EXPECT_EQ(e.Lsmp.horizontalExtent(), 20 * 37);
+        const double twipsPerPixel = backend.screen().twipsPerPixelX;
+        EXPECT_GE(e.Listフォント[1].horizontalExtent() * twipsPerPixel,
+                  backend.measureText(e.Listフォント[1].font(), "Substituted").width);
 
         e.Listフォント[1].select(0);
         e.Listフォント[1].doubleClick();

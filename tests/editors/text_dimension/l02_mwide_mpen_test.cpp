@@ -151,6 +151,14 @@ TEST_F(TextSizeEditorTest, HoverShowsTheHeadingsKey) {
         e.La[2].mouseMove(10, 10);
         EXPECT_TRUE(rowShownWhite("MDIST"));
         EXPECT_EQ(m.L書出値.font().size, 12);
+        // The pen numbers' large size goes when a bar shows another key's longer row.
+        e.mouseMove(10, 10);
+        e.La[3].mouseMove(10, 10);
+        EXPECT_EQ(m.L書出値.font().size, 20);
+        e.VS[0].scrollTo(e.VS[0].value() + 1);
+        EXPECT_EQ(m.L書出値.caption(), written("MWIDE"));
+        EXPECT_EQ(m.L書出値.font().size, 12);
+        EXPECT_EQ(m.L既定値.font().size, 12);
         e.Cm編集終了[0].click();
     });
 }

@@ -83,15 +83,15 @@ TEST_F(MofstEditorTest, TheBarEditsTheChosenOffset) {
 TEST_F(MofstEditorTest, NotePanelAndExplanation) {
     expectNotice();
     openAndKeep<Editor>("MOFST", [&](Editor& e) {
-        EXPECT_EQ(e.Frame1.top(), 3600);
+        EXPECT_EQ(e.Frame1.top(), 3500);
         e.Ch記憶.mouseMove(10, 10);
         EXPECT_EQ(e.Frame1.top(), 350);
         EXPECT_TRUE(e.Lmes.caption().starts_with("この設定はﾌﾟﾛﾌｨｰﾙﾌｧｲﾙに記録されない。\r※文字ｺﾏﾝﾄﾞのとき"));
         e.Frame1.mouseMove(10, 10);
-        EXPECT_EQ(e.Frame1.top(), 3600);
+        EXPECT_EQ(e.Frame1.top(), 3500);
         e.Ch記憶.mouseMove(10, 10);
         e.mouseMove(10, 10);
-        EXPECT_EQ(e.Frame1.top(), 3600);
+        EXPECT_EQ(e.Frame1.top(), 3500);
         e.Cm解説.click();
     });
     const auto& lines = lastNotice().lines;

@@ -89,6 +89,12 @@ bool mouseChildAt(const QWidget* w, QPoint p) {
 
 QString modelToWidgetMultiLine(const std::string& s) { return displayText(s); }
 
+// A label's caption as shown: line ends as Qt takes them, "&" markers resolved.
+QString labelText(const Label& l) {
+    const QString t = displayText(l.caption());
+    return l.useMnemonic() ? stripMnemonic(t) : t;
+}
+
 std::string widgetToModelMultiLine(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -799,15 +805,14 @@ void FormView::refreshControl(ControlView& cv) {
     }
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
-    const QFont font = toQFont(c.font());
+    const QFont font = c.kind() == ControlKind::Label ? toQFont(c.font(), labelText(static_cast<Label&>(c))) : toQFont(c.font());
     if (w->font() != font) w->setFont(font);
 
     switch (c.kind()) {
         case ControlKind::Label: {
             auto& lab = static_cast<Label&>(c);
             auto* l = static_cast<QLabel*>(w);
-            QString t = displayText(lab.caption());
-            if (lab.useMnemonic()) t = stripMnemonic(t);
+            const QString t = labelText(lab);
             if (l->text() != t) l->setText(t);
             l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
             // Captions wrap at the label's width, as the forms' labels always do.

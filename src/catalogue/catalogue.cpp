@@ -42,6 +42,9 @@ CatalogueBuild buildCatalogue(platform::FlexGrid& grid, platform::ListBox& list1
     for (const MajorItem& item : kMajorItemTable) list1.addItem(std::string(item.caption));
     out.itemHeaders.resize(static_cast<std::size_t>(list1.listCount()));
 
+    // The grid is drawn once, when it is whole, not after each of its cells.
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
     grid.setRows(300);
     grid.setCols(4);
     grid.setFixedRows(1);
@@ -89,6 +92,7 @@ CatalogueBuild buildCatalogue(platform::FlexGrid& grid, platform::ListBox& list1
         grid.setCol(kColWrite);
         grid.setCellForeColor(kWriteTextColor);
     }
+    grid.setRedraw(redraw);
     return out;
 }
 

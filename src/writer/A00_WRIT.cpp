@@ -541,8 +541,11 @@ void A00_WRIT::Cmb作成者_Change() {
 
 void A00_WRIT::Cm保存パス_Click() {
     T保存F.setFocus();
-    const std::string chosen =
-        chooseFolder(ctx_, {.title = "保存フォルダパスを指定", .refusalTitle = "■　保存フォルダパスを指定", .keptIn = iniDir() / "jFo.ini"});
+    showHint("");
+    const std::string chosen = chooseFolder(ctx_, {.title = "保存フォルダパスを指定",
+                                                   .refusalTitle = "■　保存フォルダパスを指定",
+                                                   .keptIn = iniDir() / "jFo.ini",
+                                                   .notKept = [this](std::string_view h) { showHint(h); }});
     if (!chosen.empty()) L保存パス.setCaption(chosen + "/");
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -143,6 +145,34 @@ TEST_F(CatalogueTest, SearchesFindOnlyWholeKnownTexts) {
     EXPECT_EQ(findHeaderRow(grid, "◎一般設定"), 1);
     grid.setTextMatrix(1, 2, "");
     EXPECT_EQ(findHeaderRow(grid, "◎一般設定"), 0);
+}
+
+// The view of the grid is refreshed once, when the catalogue is whole, and the caller's redraw
+// setting is kept: a grid whose redraw is off stays off and is not drawn at all.
+TEST(CatalogueBuildTest, GridIsDrawnOnceWhenWhole) {
+    for (const bool redrawBefore : {true, false}) {
+        SCOPED_TRACE(redrawBefore);
+        platform::HeadlessBackend backend;
+        platform::Forms forms{backend};
+        platform::Form form{forms, "A00_MAIN"};
+        platform::FlexGrid grid{form, "MSFlexGrid1"};
+        platform::ListBox list1{form, "List1"};
+        grid.setWidth(8565);
+        grid.setRedraw(redrawBefore);
+        // What each refresh would draw in the last row: its key and the colour of its value.
+        std::vector<std::string> drawnLastCells;
+        grid.viewUpdate = [&] {
+            const int last = grid.rows() - 1;
+            drawnLastCells.push_back(grid.cols() <= kColWrite ? std::string("narrow")
+                                     : grid.textMatrix(last, kColKey) + "|" + std::to_string(grid.shownForeColor(last, kColWrite)));
+        };
+        buildCatalogue(grid, list1);
+        EXPECT_EQ(grid.redraw(), redrawBefore);
+        const std::vector<std::string> expected =
+            redrawBefore ? std::vector<std::string>{"REF_FILE|" + std::to_string(platform::rgb(255, 0, 0))}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(drawnLastCells, expected);
+    }
 }
 
 }  // namespace

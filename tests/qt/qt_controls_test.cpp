@@ -15,6 +15,9 @@
 #include <QTabBar>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/qt/qt_widgets.h"
 #include "qt_fixture.h"
@@ -171,6 +174,55 @@ TEST_F(QtFormsTest, ComboAndListSelectionsRaiseClickOnce) {
     EXPECT_EQ(li->visualItemRect(li->item(30)).width(), 600);
     EXPECT_EQ(li->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_GT(li->horizontalScrollBar()->maximum(), 0);
+}
+
+// Whatever way a list's entries change, the widget shows the model's entries, its selection
+// and its top entry.
+TEST_F(QtFormsTest, ListWidgetFollowsEveryChangeOfTheEntries) {
+    TestForm& f = showTestForm();
+    auto* li = widget<QListWidget>(f.Li);
+    platform::ListBox& list = f.Li;
+    auto fill = [&list](int from, int to) {
+        for (int i = from; i < to; ++i) list.addItem("項目" + std::to_string(i));
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"entries added one at a time below a selection", [&] { list.setListIndex(2); fill(4, 30); }},
+        {"scrolled down", [&] { list.setTopIndex(10); }},
+        {"an entry added at the end of a scrolled list", [&] { list.addItem("末尾"); }},
+        {"an entry added at the front", [&] { list.addItem("先頭", 0); }},
+        {"back to the top", [&] { list.setTopIndex(0); }},
+        {"an entry replaced", [&] { list.setList(3, "差替"); }},
+        {"the last entry removed", [&] { list.removeItem(list.listCount() - 1); }},
+        {"scrolled, emptied and filled again one at a time",
+         [&] { list.setTopIndex(12); list.clear(); fill(0, 25); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ASSERT_EQ(li->count(), list.listCount());
+        for (int i = 0; i < list.listCount(); ++i) EXPECT_EQ(li->item(i)->text().toStdString(), list.list(i)) << i;
+        EXPECT_EQ(li->currentRow(), list.listIndex());
+        if (list.listCount() > 0) {
+            EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), list.topIndex());
+        }
+    }
+}
+
+// Lists filled and scrolled before their window shows: the window shows each at its top entry.
+TEST_F(QtFormsTest, ListsOfAWindowNotShownYetShowTheirTopEntry) {
+    auto& f = forms.get<TestForm>(forms, log);
+    for (int i = 4; i < 30; ++i) f.Li.addItem("項目" + std::to_string(i));
+    f.Li.setTopIndex(10);
+    f.Li.setTopIndex(0);
+    f.Li.setListIndex(3);
+    f.show();
+    QWidget* w = backend.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
+    auto* li = widget<QListWidget>(f.Li);
+    EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), 0);
+    EXPECT_EQ(li->currentRow(), 3);
+    f.Li.setTopIndex(12);
+    EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), 12);
 }
 
 TEST_F(QtFormsTest, TypingRunsChangeWithTheLimitsAndKeyPressOfTheModel) {

@@ -1,9 +1,13 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
 // frames with their caption, and labels and status bars that must show their text whole.
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <string>
 
 #include "platform/qt/qt_widgets.h"
 #include "qt_fixture.h"
@@ -158,6 +162,54 @@ TEST_F(QtRenderingTest, AFramesBorderRunsAtHalfItsCaptionsHeightInTheSystemsColo
 
     const QImage bare = backend.widgetOf(f.Bare)->grab().toImage();
     EXPECT_EQ(bare.pixelColor(bare.width() / 2, 0), platform::qt::FrameWidget::kFrameShadow);
+}
+
+class PicturesForm : public platform::Form {
+public:
+    PicturesForm(platform::Forms& forms, EventLog&) : Form(forms, "PicturesForm") {
+        move(1500, 1500);
+        setWidth(4000);
+        setHeight(3000);
+        Shown.move(120, 120, 1200, 600);
+        Shown.setStretch(true);
+        Grabbed.move(120, 900, 1200, 600);
+        Grabbed.setStretch(true);
+    }
+    platform::Image Shown{*this, "Shown"};
+    platform::Image Grabbed{*this, "Grabbed"};
+};
+
+// A picture is read when its window shows (or it is painted), not when the window is built; one
+// set while the window is up shows at once, and none leaves the background.
+TEST_F(QtRenderingTest, AnImageShowsItsPictureOnceItsWindowShows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto picture = [&dir](const char* name, QColor colour) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path));
+        return path.toStdString();
+    };
+    const std::string red = picture("red.png", Qt::red), blue = picture("blue.png", Qt::blue);
+    auto& f = forms.get<PicturesForm>(forms, log);
+    f.Shown.setPicture(red);
+    f.Grabbed.setPicture(blue);
+    auto* shown = qobject_cast<QLabel*>(backend.widgetOf(f.Shown));
+    auto* grabbed = qobject_cast<QLabel*>(backend.widgetOf(f.Grabbed));
+    ASSERT_TRUE(shown && grabbed);
+    auto centre = [](QWidget* w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
+    EXPECT_TRUE(shown->pixmap().isNull());
+    EXPECT_EQ(centre(grabbed), QColor(Qt::blue));
+
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(f), 20000));
+    EXPECT_EQ(centre(shown), QColor(Qt::red));
+    f.Shown.setPicture(blue);
+    EXPECT_EQ(shown->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    f.Shown.setPicture("");
+    EXPECT_TRUE(shown->pixmap().isNull());
+    EXPECT_NE(centre(shown), QColor(Qt::blue));
 }
 
 class ValueLabelForm : public platform::Form {

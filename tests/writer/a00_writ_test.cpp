@@ -384,6 +384,14 @@ TEST_F(WriteWindowTest, FolderChoiceKeepsOnlyWhatItsOneLineFileCanHold) {
     EXPECT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(w.L保存パス.caption(), "/data/café/");
     EXPECT_FALSE(fs::exists(state.IniDir / "jFo.ini"));
+    // The user is told, in the status bar, why the folder will not be offered next time.
+    EXPECT_EQ(w.StBar.panelText(), "フォルダ名の「é」は Shift-JIS にない文字なので、次回のために記憶しません");
+
+    // A folder that is kept clears that hint.
+    backend.folderAnswers = {std::string("/data/cafe")};
+    w.Cm保存パス.click();
+    EXPECT_EQ(w.StBar.panelText(), "");
+    EXPECT_EQ(readLines(state.IniDir / "jFo.ini"), std::vector<std::string>{"/data/cafe"});
 }
 
 TEST_F(WriteWindowTest, AReadExplanationInTheNoticeWindow) {

@@ -57,9 +57,11 @@ std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
             tell(ctx, choice, refusal);
             return {};
         }
-        if (platform::text::canEncodeCp932(chosen)) {
-            if (auto r = platform::text::writeCp932Lines(choice.keptIn, {chosen}); !r.ok)
-                reportFileError(ctx.backend, choice.keptIn.string(), r.error);
+        if (std::string bad; !platform::text::canEncodeCp932(chosen, &bad)) {
+            if (choice.notKept)
+                choice.notKept("フォルダ名の「" + bad + "」は Shift-JIS にない文字なので、次回のために記憶しません");
+        } else if (auto r = platform::text::writeCp932Lines(choice.keptIn, {chosen}); !r.ok) {
+            reportFileError(ctx.backend, choice.keptIn.string(), r.error);
         }
         return chosen;
     }

@@ -21,6 +21,8 @@ struct FolderChoice {
     std::function<std::string(const std::string& folder)> refusal = nullptr;
     // Shows why a folder was refused; without it a message box says so.
     std::function<void(std::string_view hint)> hint = nullptr;
+    // Told why a folder taken is not kept for the next time; without it that goes unsaid.
+    std::function<void(std::string_view hint)> notKept = nullptr;
 };
 
 // The folder chosen, or "" when the user cancelled or the folder was refused (the file then

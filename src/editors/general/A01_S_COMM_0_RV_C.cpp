@@ -434,13 +434,22 @@ void A01_S_COMM_0_RV_C::load00() {
             if (f.atEnd()) return;
         }
 
-        // 6: the AUTO distance; a leading "-" switches the line-colour switch on.
+        // 6: the AUTO distance; a leading "-" switches the line-colour switch on. A distance
+        // the slider cannot hold (beyond 1000, below its minimum, no number) stays as read as
+        // the drag amount does.
         t = f.next();
         {
             Quiet quiet(QuietFlag);
             const SignedField distance = splitSign(t);
             Chー値.setValue(distance.negative ? 1 : 0);
-            ScAT切替.setValue(fieldNumber(distance.number));
+            const long n = captionNumber(distance.number).value_or(0);
+            autoAsRead_ = !ScAT切替.inRange(static_cast<int>(n));
+            if (autoAsRead_) {
+                LAT切替.setCaption(t);
+                Chー値.setEnabled(false);
+            } else {
+                ScAT切替.setValue(static_cast<int>(n));
+            }
         }
         ScAT切替_Change();
         if (f.atEnd()) return;
@@ -535,7 +544,12 @@ void A01_S_COMM_0_RV_C::Sc移行_Change() {
 
 void A01_S_COMM_0_RV_C::ScAT切替_Change() {
     if (QuietFlag == kTrue) return;
-    LAT切替.setCaption(withSign(Chー値, std::to_string(ScAT切替.value())));
+    // A distance held as read stays until the user moves its slider.
+    if (autoAsRead_ && !loading()) {
+        autoAsRead_ = false;
+        Chー値.setEnabled(true);
+    }
+    if (!autoAsRead_) LAT切替.setCaption(withSign(Chー値, std::to_string(ScAT切替.value())));
     if (!loading()) コマンド書込();
 }
 

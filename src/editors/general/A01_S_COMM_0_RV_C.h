@@ -110,6 +110,8 @@ private:
     // Set while the drag amount read from the key is one its range group cannot hold: the
     // label keeps the text as read and the slider does not stand for it.
     bool dragAsRead_ = false;
+    // The same for the AUTO distance and its label.
+    bool autoAsRead_ = false;
     void wireHints();
 };
 

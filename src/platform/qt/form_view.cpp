@@ -243,11 +243,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             sb->setStyle(ScrollBarStyle::instance());
             return sb;
         }
-        case ControlKind::Image: {
-            auto* l = new QLabel(window_);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return l;
-        }
+        case ControlKind::Image: return new PictureWidget(window_);
         case ControlKind::Line: return new LineWidget(window_);
         case ControlKind::Shape: return new ShapeWidget(window_);
         case ControlKind::TabStrip: return new TabWidget(window_);
@@ -805,8 +801,14 @@ void FormView::refreshControl(ControlView& cv) {
     }
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
-    const QFont font = c.kind() == ControlKind::Label ? toQFont(c.font(), labelText(static_cast<Label&>(c))) : toQFont(c.font());
-    if (w->font() != font) w->setFont(font);
+    // A label showing a number alone may take a condensed font (toQFont with its text).
+    const bool number = c.kind() == ControlKind::Label && isNumberText(labelText(static_cast<Label&>(c)));
+    if (cv.fontConverted != c.font() || cv.fontForNumber != number) {
+        cv.qfont = number ? toQFont(c.font(), labelText(static_cast<Label&>(c))) : toQFont(c.font());
+        cv.fontConverted = c.font();
+        cv.fontForNumber = number;
+    }
+    if (w->font() != cv.qfont) w->setFont(cv.qfont);
 
     switch (c.kind()) {
         case ControlKind::Label: {
@@ -895,11 +897,11 @@ void FormView::refreshControl(ControlView& cv) {
         }
         case ControlKind::Image: {
             auto& img = static_cast<Image&>(c);
-            auto* l = static_cast<QLabel*>(w);
+            auto* l = static_cast<PictureWidget*>(w);
             if (!cv.pictureShown || cv.picture != img.picture()) {
                 cv.picture = img.picture();
                 cv.pictureShown = true;
-                l->setPixmap(img.picture().empty() ? QPixmap() : QPixmap(qs(img.picture())));
+                l->setPictureFile(qs(img.picture()));
             }
             l->setScaledContents(img.stretch());
             l->setFrameStyle(img.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
@@ -1055,27 +1057,22 @@ void FormView::takeSelection(ControlView& cv) {
 void FormView::refreshList(ControlView& cv) {
     auto& list = *static_cast<ListBox*>(cv.control);
     auto* lw = static_cast<QListWidget*>(cv.widget);
-    if (!cv.itemsShown || cv.items != list.items()) {
-        lw->clear();
+    const std::vector<std::string>& items = list.items();
+    if (!cv.itemsShown || cv.items != items) {
+        // A list filled one entry at a time only gains entries at its end: those join the ones
+        // shown, which keep their place, instead of the whole list being built again per entry.
+        const bool appended = cv.itemsShown && items.size() > cv.items.size() &&
+                              std::equal(cv.items.begin(), cv.items.end(), items.begin());
         QStringList entries;
-        for (const auto& s : list.items()) entries << qs(s);
+        for (std::size_t i = appended ? cv.items.size() : 0; i < items.size(); ++i) entries << qs(items[i]);
+        if (!appended) lw->clear();
         lw->addItems(entries);
-        cv.items = list.items();
+        cv.items = items;
         cv.itemsShown = true;
-        cv.topIndex = -1;
+        cv.topIndex = -1;  // the top entry may only now exist or have moved
     }
-    if (lw->currentRow() != list.listIndex() || (list.listIndex() >= 0 && !lw->item(list.listIndex())->isSelected())) {
-        if (list.listIndex() < 0) {
-            lw->setCurrentRow(-1);
-            lw->clearSelection();
-        } else {
-            lw->setCurrentRow(list.listIndex());
-        }
-    }
-    if (list.topIndex() != cv.topIndex) {
-        cv.topIndex = list.topIndex();
-        if (QListWidgetItem* item = lw->item(list.topIndex())) lw->scrollToItem(item, QAbstractItemView::PositionAtTop);
-    }
+    // The sizing is settled before the selection and the top entry are shown: both lay the
+    // entries out, and entries of one size are then measured once instead of one by one.
     lw->setHorizontalScrollBarPolicy(list.horizontalExtent() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // Entries of one size are cut to the width of the first one; a list that scrolls across
     // sizes each entry by its own text, and the first one at least to the width it scrolls.
@@ -1088,6 +1085,24 @@ void FormView::refreshList(ControlView& cv) {
             first->setSizeHint(QSize(-1, -1));
             first->setSizeHint(QSize(extent, lw->sizeHintForRow(0)));
         }
+    }
+    if (lw->currentRow() != list.listIndex() || (list.listIndex() >= 0 && !lw->item(list.listIndex())->isSelected())) {
+        if (list.listIndex() < 0) {
+            lw->setCurrentRow(-1);
+            lw->clearSelection();
+        } else {
+            lw->setCurrentRow(list.listIndex());
+        }
+    }
+    if (list.topIndex() != cv.topIndex) {
+        cv.topIndex = list.topIndex();
+        // In a window not shown yet, a list not scrolled shows its first entry at the top
+        // already: scrolling there would only lay out every entry (and load their fonts) before
+        // anything is seen. The window lays them out when it shows.
+        const bool unshownAtTop =
+            !window_->isVisible() && list.topIndex() == 0 && lw->verticalScrollBar()->value() == 0;
+        if (QListWidgetItem* item = lw->item(list.topIndex()); item && !unshownAtTop)
+            lw->scrollToItem(item, QAbstractItemView::PositionAtTop);
     }
     setColors(lw, QPalette::Base, list.backColor(), QPalette::Text, list.foreColor());
 }

@@ -3,6 +3,7 @@
 // refreshes widgets from the model with their signals blocked and turns only what the user does
 // into the controls' user actions. When the form unloads the view lets go of the model at once
 // and its Qt objects are deleted later, because the unload may run inside one of their signals.
+#include <QFont>
 #include <QHash>
 #include <QMargins>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,10 @@ struct ControlView {
     int indexAtPress = -2;  // the list's selection when the mouse went down
     QLineEdit* comboEdit = nullptr;
     std::pair<int, int> lastClickCell{-1, -1};
+    // The control's font as last converted: a refresh converts it again only when it changed.
+    std::optional<Font> fontConverted;
+    bool fontForNumber = false;
+    QFont qfont;
 };
 
 class FormView : public QObject {

@@ -29,9 +29,6 @@ QFont toQFont(const Font& f) {
     return font;
 }
 
-namespace {
-
-// A number: digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text) {
     int digits = 0;
     bool point = false;
@@ -43,8 +40,6 @@ bool isNumberText(const QString& text) {
     }
     return digits > 0;
 }
-
-}  // namespace
 
 QFont toQFont(const Font& f, const QString& text) {
     QFont font = toQFont(f);

@@ -28,6 +28,8 @@ QFont toQFont(const Font& f);
 // the designed faces' digits are, so that a four-digit number keeps the margin of the label
 // sized for it. Other texts keep the stand-in's own proportions.
 QFont toQFont(const Font& f, const QString& text);
+// A number alone: ASCII digits, at most one decimal point, after an optional sign.
+bool isNumberText(const QString& text);
 
 // The classic virtual-key code of a Qt key (letters 65.., digits 48.., F1 112.., ...); 0 when
 // the key has none.

@@ -222,6 +222,33 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     else p.drawRect(r);
 }
 
+// ---- PictureWidget
+
+PictureWidget::PictureWidget(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void PictureWidget::setPictureFile(const QString& path) {
+    pending_ = path;
+    setPixmap(QPixmap());
+    if (isVisible()) loadPending();
+}
+
+void PictureWidget::loadPending() {
+    if (pending_.isEmpty()) return;
+    const QPixmap picture(pending_);
+    pending_.clear();
+    setPixmap(picture);
+}
+
+void PictureWidget::showEvent(QShowEvent* e) {
+    loadPending();
+    QLabel::showEvent(e);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* e) {
+    loadPending();  // a widget painted without being shown (grabbed) shows its picture as well
+    QLabel::paintEvent(e);
+}
+
 // ---- StatusBarWidget
 
 StatusBarWidget::StatusBarWidget(QWidget* parent) : QLabel(parent) {

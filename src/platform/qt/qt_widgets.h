@@ -101,6 +101,24 @@ private:
     QColor fill_, border_;
 };
 
+// An image control: its picture is read from its file when the widget is first shown or painted,
+// so that a window built long before it shows (the main window behind the start-up question)
+// does not read and decode its pictures before the first window is up.
+class PictureWidget : public QLabel {
+public:
+    explicit PictureWidget(QWidget* parent);
+    // "" shows nothing.
+    void setPictureFile(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void loadPending();
+    QString pending_;
+};
+
 // One sunken panel across the bottom of the window.
 class StatusBarWidget : public QLabel {
 public:

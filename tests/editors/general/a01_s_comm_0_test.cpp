@@ -53,7 +53,10 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 35 A0 1 1 -900", "7", "00 35 A0 1 1 -900 0 0 000 8", "23"},
         {"00 1035 A0 1 1 -900", "41", "00 1035 A0 1 1 -900 0 0 000 8", ""},
         {"00 35 A0 1 1 60", "", "00 35 A0 1 1 60 0 0 000 8", ""},
-        {"00 1035 A0 1 1 60 1", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
+        // A distance the slider cannot hold stays as read, and so do the fields after it.
+        {"00 1035 A0 1 1 60 1", "", "00 1035 A0 1 1 60 1 0 000 8", ""},
+        {"00 35 A0 1 1 20 1 2 123 12", "", "00 35 A0 1 1 20 1 2 123 12", ""},
+        {"00 35 A0 1 1 -2000 1 2 123 12", "", "00 35 A0 1 1 -2000 1 2 123 12", "23"},
         // Check boxes, the cycle button and the packed field.
         {"00 35 A0 2 0", "", "00 35 A0 2 0 900 0 0 000 8", ""},
         {"00 35 A0 3 0", "", kDefault, ""},
@@ -176,6 +179,20 @@ TEST_F(StartUpEditorTest, AFailedDragAmountLeavesTheWindowUsable) {
         EXPECT_TRUE(e.Chー値c.enabled());
         EXPECT_EQ(written("S_COMM_0"), "00 -40 A3 1 1 900 0 0 000 8");
     });
+    // The same for the AUTO distance: its "-" box waits, and a longer drag leaves it alone.
+    setWritten("S_COMM_0", "");
+    setRead("S_COMM_0", "00 35 A0 1 1 -20 1");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(e.LAT切替.caption(), "-20");
+        EXPECT_FALSE(e.Chー値.enabled());
+        e.Sc移行.scrollTo(100);
+        EXPECT_EQ(e.LAT切替.caption(), "-20");
+        EXPECT_EQ(written("S_COMM_0"), "00 100 A0 1 1 -20 1 0 000 8");
+        e.ScAT切替.scrollTo(300);
+        EXPECT_EQ(e.LAT切替.caption(), "-300");
+        EXPECT_TRUE(e.Chー値.enabled());
+    });
+    EXPECT_EQ(written("S_COMM_0"), "00 100 A0 1 1 -300 1 0 000 8");
     setWritten("S_COMM_0", "");
     setRead("S_COMM_0", "00 500 A3");
     openAndKeep("S_COMM_0", [&](Editor& e) {

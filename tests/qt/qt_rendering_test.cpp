@@ -224,8 +224,13 @@ public:
         Value.setAlignment(platform::Alignment::Center);
         Value.setFont({"ＭＳ ゴシック", 11.25, true});
         Value.setCaption("45.00");
+        // A key's command number: 465 by 240 twips, bordered, in the form's own face.
+        Number.move(120, 600, 465, 240);
+        Number.setBorder(true);
+        Number.setAlignment(platform::Alignment::Center);
     }
     platform::Label Value{*this, "Value"};
+    platform::Label Number{*this, "Number"};
 };
 
 // The digits of a bordered value label end inside its border: no ink on the border's inner edge.
@@ -247,6 +252,35 @@ TEST_F(QtRenderingTest, AValueLabelShowsItsDigitsWholeInsideItsBorder) {
     EXPECT_GT(lastInk, 0);
     // The last inked row lies above the row just inside the bottom border.
     EXPECT_LT(lastInk, label->height() - 2);
+}
+
+// A number of four places fits a label sized for it with room on both sides, as on the
+// designed face whose digits are half an em wide.
+TEST_F(QtRenderingTest, AFourPlaceNumberFitsItsLabelWithAMargin) {
+    auto& f = showForm<ValueLabelForm>();
+    auto* label = qobject_cast<QLabel*>(backend.widgetOf(f.Number));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->width(), 31);
+    for (const char* number : {"1000", "8888", "-100", "+999"}) {
+        f.Number.setCaption(number);
+        const QImage image = label->grab().toImage();
+        const QColor back = image.pixelColor(2, 2);
+        auto inkedColumn = [&](int x) {
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (image.pixelColor(x, y) != back) return true;
+            return false;
+        };
+        int first = -1, last = -1;
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (inkedColumn(x)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << number;
+        // Two clear columns at least between the border (one pixel on each side) and the ink.
+        EXPECT_GE(first, 3) << number;
+        EXPECT_LE(last, image.width() - 4) << number;
+    }
 }
 
 // A status bar as low as the forms make it keeps its text's whole height inside its border.

@@ -89,6 +89,12 @@ bool mouseChildAt(const QWidget* w, QPoint p) {
 
 QString modelToWidgetMultiLine(const std::string& s) { return displayText(s); }
 
+// A label's caption as shown: line ends as Qt takes them, "&" markers resolved.
+QString labelText(const Label& l) {
+    const QString t = displayText(l.caption());
+    return l.useMnemonic() ? stripMnemonic(t) : t;
+}
+
 std::string widgetToModelMultiLine(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -795,9 +801,12 @@ void FormView::refreshControl(ControlView& cv) {
     }
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
-    if (cv.fontConverted != c.font()) {
-        cv.qfont = toQFont(c.font());
+    // A label showing a number alone may take a condensed font (toQFont with its text).
+    const bool number = c.kind() == ControlKind::Label && isNumberText(labelText(static_cast<Label&>(c)));
+    if (cv.fontConverted != c.font() || cv.fontForNumber != number) {
+        cv.qfont = number ? toQFont(c.font(), labelText(static_cast<Label&>(c))) : toQFont(c.font());
         cv.fontConverted = c.font();
+        cv.fontForNumber = number;
     }
     if (w->font() != cv.qfont) w->setFont(cv.qfont);
 
@@ -805,8 +814,7 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::Label: {
             auto& lab = static_cast<Label&>(c);
             auto* l = static_cast<QLabel*>(w);
-            QString t = displayText(lab.caption());
-            if (lab.useMnemonic()) t = stripMnemonic(t);
+            const QString t = labelText(lab);
             if (l->text() != t) l->setText(t);
             l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
             // Captions wrap at the label's width, as the forms' labels always do.

@@ -64,6 +64,7 @@ struct ControlView {
     std::pair<int, int> lastClickCell{-1, -1};
     // The control's font as last converted: a refresh converts it again only when it changed.
     std::optional<Font> fontConverted;
+    bool fontForNumber = false;
     QFont qfont;
 };
 

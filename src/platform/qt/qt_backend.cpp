@@ -230,7 +230,7 @@ private:
 }  // namespace
 
 TextExtent QtBackend::measureText(const Font& font, const std::string& text) {
-    const QFontMetricsF metrics(toQFont(font));
+    const QFontMetricsF metrics(toQFont(font, displayText(text)));
     const QStringList lines = displayText(text).split(QLatin1Char('\n'));
     double widest = 0;
     for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));

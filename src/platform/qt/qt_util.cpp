@@ -1,5 +1,7 @@
 #include "platform/qt/qt_util.h"
 
+#include <QFontMetricsF>
+#include <cmath>
 #include <utility>
 
 namespace platform::qt {
@@ -24,6 +26,29 @@ QFont toQFont(const Font& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+bool isNumberText(const QString& text) {
+    int digits = 0;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') ++digits;
+        else if (c == u'.' && !point) point = true;
+        else if (!((c == u'-' || c == u'+') && i == 0)) return false;
+    }
+    return digits > 0;
+}
+
+QFont toQFont(const Font& f, const QString& text) {
+    QFont font = toQFont(f);
+    // Only a designed Japanese face promises half-width digits.
+    if (!isNumberText(text) || mapFontFamily(f.name) == qs(f.name).trimmed()) return font;
+    const QFontMetricsF metrics(font);
+    const double halfWidth = metrics.horizontalAdvance(QChar(0x3000)) / 2;
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    if (halfWidth > 0 && digit > halfWidth) font.setStretch(static_cast<int>(std::floor(100 * halfWidth / digit)));
     return font;
 }
 

@@ -22,6 +22,14 @@ QString mapFontFamily(const std::string& name);
 // The face mapped, the size in points (fractions kept) and unhinted layout, so that texts laid
 // out in fixed cells keep their columns.
 QFont toQFont(const Font& f);
+// The font a text is shown in: as above, but a number alone (ASCII digits with an optional sign
+// and decimal point) in a designed Japanese face whose stand-in has digits wider than half a
+// full-width character (IPAPGothic's are a quarter wider) is condensed until they are half, as
+// the designed faces' digits are, so that a four-digit number keeps the margin of the label
+// sized for it. Other texts keep the stand-in's own proportions.
+QFont toQFont(const Font& f, const QString& text);
+// A number alone: ASCII digits, at most one decimal point, after an optional sign.
+bool isNumberText(const QString& text);
 
 // The classic virtual-key code of a Qt key (letters 65.., digits 48.., F1 112.., ...); 0 when
 // the key has none.

@@ -181,37 +181,57 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
     EXPECT_FALSE(forms.isLoaded("ModalEditor"));
 }
 
-// The folder dialog over a window at the top of the screen: Qt centres it over that window,
-// which would put its title bar above the screen; it lies wholly inside the window's screen.
+// The folder dialog over a small window in a corner of the screen: Qt's own placement keeps it
+// on the screen by estimates of its frame and of the size it has before it shows, which can
+// leave the title bar above the top or the bottom below the screen's edge; it lies wholly inside
+// the window's screen, over its window as far as the screen allows.
 TEST_F(QtWindowsTest, TheFolderDialogOpensInsideTheScreenOfItsWindow) {
+    struct Corner {
+        const char* name;
+        bool right, bottom;
+    };
+    const Corner corners[] = {{"top left", false, false}, {"bottom right", true, true}};
     TestForm& f = showTestForm();
-    f.move(0, 0);
-    f.setHeight(1500);
     QWidget* owner = backend.windowOf(f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(owner, 20000));
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    QRect frame, area, ownerFrame;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        // Under a window manager, once it has framed the dialog.
-        waitUntil([&] { return !x11 || dialog->frameGeometry() != dialog->geometry(); }, 20000);
-        frame = dialog->frameGeometry();
-        area = dialog->screen()->availableGeometry();
-        ownerFrame = owner->frameGeometry();
-        dialog->reject();
-    });
-    platform::FolderRequest request;
-    request.title = "保存フォルダを指定";
-    EXPECT_FALSE(backend.folderDialog(request));
-    ASSERT_TRUE(frame.isValid());
-    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                      << frame.height() << " screen " << area.width() << "x" << area.height();
-    EXPECT_EQ(QGuiApplication::screenAt(frame.center()), owner->screen());
-    // Over its window, as far as the screen allows.
-    EXPECT_LE(std::abs(frame.center().x() - std::clamp(ownerFrame.center().x(), area.left() + frame.width() / 2,
-                                                       area.right() - frame.width() / 2)),
-              2);
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.name);
+        f.setWidth(3000);
+        f.setHeight(1500);
+        const QRect screen = owner->screen()->availableGeometry();
+        const int margin = 40;  // room for the frame the window manager adds
+        const int x = c.right ? screen.right() - owner->width() - margin : 0;
+        const int y = c.bottom ? screen.bottom() - owner->height() - margin : 0;
+        f.move(x * backend.twipsPerPixelX(), y * backend.twipsPerPixelY());
+        waitUntil([&] { return !x11 || (c.bottom == (owner->frameGeometry().top() > screen.center().y())); }, 20000);
+        // The active window again once the last dialog has gone: the dialog belongs to it.
+        owner->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(owner, 20000));
+        QRect frame, area, ownerFrame;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            // Under a window manager, once it has framed the dialog.
+            waitUntil([&] { return !x11 || dialog->frameGeometry() != dialog->geometry(); }, 20000);
+            frame = dialog->frameGeometry();
+            area = dialog->screen()->availableGeometry();
+            ownerFrame = owner->frameGeometry();
+            dialog->reject();
+        });
+        platform::FolderRequest request;
+        request.title = "保存フォルダを指定";
+        EXPECT_FALSE(backend.folderDialog(request));
+        ASSERT_TRUE(frame.isValid());
+        EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " screen " << area.width() << "x" << area.height();
+        EXPECT_EQ(QGuiApplication::screenAt(frame.center()), owner->screen());
+        // Over its window, as far as the screen allows.
+        EXPECT_LE(std::abs(frame.center().x() - std::clamp(ownerFrame.center().x(), area.left() + frame.width() / 2,
+                                                           area.right() - frame.width() / 2)),
+                  2)
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " owner "
+            << ownerFrame.x() << "," << ownerFrame.y() << " " << ownerFrame.width() << "x" << ownerFrame.height();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ QFont toQFont(const Font& f);
 // the designed faces' digits are, so that a four-digit number keeps the margin of the label
 // sized for it. Other texts keep the stand-in's own proportions.
 QFont toQFont(const Font& f, const QString& text);
+// Whether the face name is a designed Japanese face that an installed one stands in for.
+bool isDesignedFace(const Font& f);
 // A number alone: ASCII digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text);
 

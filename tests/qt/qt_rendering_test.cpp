@@ -218,7 +218,7 @@ class ValueLabelForm : public platform::Form {
 public:
     ValueLabelForm(platform::Forms& forms, EventLog&) : Form(forms, "ValueLabelForm") {
         move(1500, 1500);
-        setWidth(4000);
+        setWidth(6000);
         setHeight(3000);
         // A hatch value: a bordered label one row (270 twips) high in bold 11.25 pt.
         Value.move(120, 120, 860, 270);
@@ -230,33 +230,18 @@ public:
         Number.move(120, 600, 465, 240);
         Number.setBorder(true);
         Number.setAlignment(platform::Alignment::Center);
-    }
-    platform::Label Value{*this, "Value"};
-    platform::Label Number{*this, "Number"};
-};
-
-class LinesForm : public platform::Form {
-public:
-    LinesForm(platform::Forms& forms, EventLog&) : Form(forms, "LinesForm") {
-        move(1500, 1500);
-        setWidth(6000);
-        setHeight(3000);
         // Five lines of the form's face in a label 900 twips high: the designed face's lines,
         // one em apart, fill it exactly.
-        Five.move(120, 120, 4360, 900);
+        Five.move(1200, 120, 4360, 900);
         Five.setCaption("\n\n\n\nフォルダ＆ファイル名を指定して書出保存します");
-        // A single line is drawn as ever, though the face's line spacing is taller than the label.
-        One.move(120, 1200, 860, 270);
-        One.setBorder(true);
-        One.setFont({"ＭＳ ゴシック", 11.25, true});
-        One.setCaption("45.00");
         // A font that stands in for no designed face keeps its own line spacing.
-        Latin.move(120, 1600, 4360, 900);
+        Latin.move(1200, 1100, 4360, 900);
         Latin.setFont({"DejaVu Sans", 9, false});
         Latin.setCaption("1\n2\n3\n4\n5");
     }
+    platform::Label Value{*this, "Value"};
+    platform::Label Number{*this, "Number"};
     platform::Label Five{*this, "Five"};
-    platform::Label One{*this, "One"};
     platform::Label Latin{*this, "Latin"};
 };
 
@@ -313,7 +298,7 @@ TEST_F(QtRenderingTest, AFourPlaceNumberFitsItsLabelWithAMargin) {
 // A label sized for lines of the designed face shows its last line whole: lines that would not
 // fit at the stand-in's taller line spacing lie one em apart, as the designed face lays them.
 TEST_F(QtRenderingTest, LinesOfADesignedFaceFitTheLabelSizedForThem) {
-    auto& f = showForm<LinesForm>();
+    auto& f = showForm<ValueLabelForm>();
     auto* five = dynamic_cast<platform::qt::LabelWidget*>(backend.widgetOf(f.Five));
     ASSERT_NE(five, nullptr);
     ASSERT_EQ(five->height(), 60);
@@ -333,7 +318,9 @@ TEST_F(QtRenderingTest, LinesOfADesignedFaceFitTheLabelSizedForThem) {
     const QRect glyphs = QFontMetrics(five->font()).tightBoundingRect(QString::fromUtf8("フォルダ＆ファイル名を指定して書出保存します"));
     EXPECT_GE(lastInk - firstInk + 1, glyphs.height() - 1);
 
-    for (const platform::Label* own : {&f.One, &f.Latin}) {
+    // A single line (the value, whose face's line spacing is taller than its label) and a
+    // face that stands in for no designed one keep the face's own line spacing.
+    for (const platform::Label* own : {&f.Value, &f.Latin}) {
         auto* w = dynamic_cast<platform::qt::LabelWidget*>(backend.widgetOf(*own));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->linePitch(), QFontMetricsF(w->font()).height()) << own->name();

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/qt/qt_widgets.h"
@@ -325,6 +327,90 @@ TEST_F(QtRenderingTest, LinesOfADesignedFaceFitTheLabelSizedForThem) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->linePitch(), QFontMetricsF(w->font()).height()) << own->name();
     }
+}
+
+class ButtonsForm : public platform::Form {
+public:
+    ButtonsForm(platform::Forms& forms, EventLog&) : Form(forms, "ButtonsForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(3000);
+        // The overwrite mode's button of the start-up settings: light orange, 4140 by 375.
+        Long.move(120, 120, 4140, 375);
+        Long.setGraphical(true);
+        Long.setBackColor(platform::rgb(255, 224, 192));
+        Short.move(120, 700, 1200, 375);
+        Short.setCaption("編集終了");
+        Toggle.move(120, 1300, 2400, 375);
+        Toggle.setGraphical(true);
+    }
+    platform::CommandButton Long{*this, "Long"};
+    platform::CommandButton Short{*this, "Short"};
+    platform::OptionButton Toggle{*this, "Toggle"};
+};
+
+// The first and last columns with ink of the caption inside a button's border.
+std::pair<int, int> captionInk(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    const int mid = image.height() / 2;
+    // The style may shade a button from top to bottom: each row's back is its commonest colour.
+    std::map<int, QRgb> back;
+    for (int y = mid - 5; y <= mid + 5; ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        back[y] = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    }
+    auto inked = [&](int x) {
+        for (int y = mid - 5; y <= mid + 5; ++y)
+            if (image.pixel(x, y) != back[y]) return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int x = 2; x < image.width() - 2; ++x)
+        if (inked(x)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+// A caption wider than its button shows whole, condensed, with a clear column inside the
+// border on each side; one that fits keeps the form's font as it is.
+TEST_F(QtRenderingTest, AButtonShowsACaptionWiderThanItselfWhole) {
+    auto& f = showForm<ButtonsForm>();
+    auto* button = widget<QPushButton>(f.Long);
+    ASSERT_EQ(button->width(), 276);
+    const char* captions[] = {
+        "0　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成不可",
+        "2　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成上書きで新規保存",
+        "2　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成上書きで新規保存で新規保存で新規保存",
+    };
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        f.Long.setCaption(caption);
+        const auto [first, last] = captionInk(button);
+        ASSERT_GE(first, 0);
+        EXPECT_GE(first, 3);
+        EXPECT_LE(last, button->width() - 4);
+        const double full = QFontMetricsF(backend.windowOf(f)->font()).horizontalAdvance(QString::fromUtf8(caption));
+        const double room = button->width() - 6;
+        // Condensed only as far as it must: the caption spans nearly the room it needed.
+        EXPECT_GE(last - first + 1, std::min(full, room) - 12);
+    }
+    f.Long.setCaption(captions[0]);
+    EXPECT_EQ(button->font(), backend.windowOf(f)->font());
+
+    auto* shortButton = widget<QPushButton>(f.Short);
+    EXPECT_EQ(shortButton->font(), backend.windowOf(f)->font());
+    const auto [first, last] = captionInk(shortButton);
+    EXPECT_NEAR(first + last, shortButton->width() - 1, 2);  // centred, as before
+
+    // A graphical option button is a button too.
+    auto* toggle = widget<QPushButton>(f.Toggle);
+    f.Toggle.setCaption(captions[1]);
+    const auto [toggleFirst, toggleLast] = captionInk(toggle);
+    EXPECT_GE(toggleFirst, 3);
+    EXPECT_LE(toggleLast, toggle->width() - 4);
 }
 
 // A status bar as low as the forms make it keeps its text's whole height inside its border.

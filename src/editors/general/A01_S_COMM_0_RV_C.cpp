@@ -178,17 +178,20 @@ constexpr platform::Color kPanelGrey = rgb(64, 64, 64);
 constexpr platform::Color kLightOrange = rgb(255, 224, 192);
 const platform::Font kValueFont{"ＭＳ ゴシック", 11.25, true};
 
-// QuietFlag up for a scope; down again when it ends, also when a refused value ends a parse,
-// so that a failed parse never leaves the drag amount's handlers muted.
+// QuietFlag up for a scope; back to what it was when the scope ends, also when a refused value
+// ends a parse, so that a failed parse never leaves the drag amount's handlers muted. Scopes
+// nest: the interlock that a box of the drag amount runs inside the parse of that amount
+// leaves the handlers muted until the parse's own scope ends.
 class Quiet {
 public:
-    explicit Quiet(short& flag) : flag_(flag) { flag_ = kTrue; }
-    ~Quiet() { flag_ = kFalse; }
+    explicit Quiet(short& flag) : flag_(flag), before_(flag) { flag_ = kTrue; }
+    ~Quiet() { flag_ = before_; }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
 
 private:
     short& flag_;
+    const short before_;
 };
 
 void fill(platform::ComboBox& list, std::span<const std::string_view> items, int selected) {

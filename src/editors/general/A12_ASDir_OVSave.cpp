@@ -1,6 +1,7 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -155,7 +156,7 @@ void A12_ASDir_OVSave::readAutoSaveDir() {
     const std::string& t = st_.EditValue[1];
     if (t.empty()) {
         // The program's own folder; the lists stay where they started.
-        L_自動保存フォルダ.setCaption(st_.programDir.string());
+        L_自動保存フォルダ.setCaption(zodovFolder(st_.programDir.string()));
         return;
     }
     const std::size_t star = t.find('*');
@@ -175,11 +176,13 @@ void A12_ASDir_OVSave::readAutoSaveDir() {
         L回数.setCaption(std::to_string(Sc回数.value()));
     }
     L_自動保存フォルダ.setCaption(folder);
-    // Only a folder of this machine moves the lists; any other folder stays as the text read.
-    if (!platform::DirListBox::canShow(folder)) return;
+    // Only a folder that names one of this machine moves the lists (which then write it as
+    // Zo_dov names it); any other folder stays as the text read.
+    const std::string ours = ourFolder(folder);
+    if (!platform::DirListBox::canShow(ours)) return;
     try {
-        Drive1.setDrive(folder);
-        Dir1.setPath(folder);
+        Drive1.setDrive(ours);
+        Dir1.setPath(ours);
     } catch (const platform::InvalidValue&) {
         L_自動保存フォルダ.setCaption(folder);
         throw;
@@ -207,6 +210,16 @@ void A12_ASDir_OVSave::コマンド書込() {
     const int item = Cm旧.listIndex();
     st_.EditValue[2] = item < 0 ? "" : std::string(kVersions[static_cast<std::size_t>(item)].code);
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
+}
+
+std::string A12_ASDir_OVSave::zodovFolder(const std::string& ours) const { return ctx_.backend.zodov().zodovPath(ours); }
+
+std::string A12_ASDir_OVSave::ourFolder(const std::string& zodovForm) const {
+    // Only a whole path is looked up: a relative one is relative to Zo_dov's folder, not ours.
+    const std::string_view f = zodovForm;
+    const bool drivePath = f.size() >= 3 && std::isalpha(static_cast<unsigned char>(f[0])) && f[1] == ':' && f[2] == '\\';
+    if (!drivePath && !f.starts_with('/')) return {};
+    return ctx_.backend.zodov().hostPath(zodovForm);
 }
 
 void A12_ASDir_OVSave::Fonts() {
@@ -238,16 +251,19 @@ void A12_ASDir_OVSave::Drive1_Change() {
 }
 
 void A12_ASDir_OVSave::Dir1_Change() {
+    // Zo_dov reads the key, so the label (the folder written) holds the folder as Zo_dov names
+    // it; the tooltip tells where it lies here.
+    const std::string folder = zodovFolder(Dir1.path());
     // A folder the key cannot hold is refused as a typed one would be: a line break would end
     // the key's line, a character code page 932 lacks would stop every write of the settings
     // file, and a "*" would read back as the launch-count mark.
     if (!loading()) {
-        if (const std::string refusal = freeTextRefusal(Dir1.path(), '*'); !refusal.empty()) {
+        if (const std::string refusal = freeTextRefusal(folder, '*'); !refusal.empty()) {
             refuseFolder(refusal);
             return;
         }
     }
-    L_自動保存フォルダ.setCaption(Dir1.path());
+    L_自動保存フォルダ.setCaption(folder);
     L_自動保存フォルダ.setToolTipText(Dir1.path());
     // Unlike a drive's folder list on Windows, this one can walk up beyond its drive's root.
     followFolderWithDrive();
@@ -265,7 +281,7 @@ void A12_ASDir_OVSave::refuseFolder(const std::string& refusal) {
     m.buttons = platform::MsgButtons::Ok;
     m.icon = platform::MsgIcon::Exclamation;
     ctx_.backend.messageBox(m);
-    const std::string kept = L_自動保存フォルダ.caption();
+    const std::string kept = ourFolder(L_自動保存フォルダ.caption());
     if (platform::DirListBox::canShow(kept) && kept != Dir1.path()) Dir1.setPath(kept);
     followFolderWithDrive();
 }

@@ -2,7 +2,8 @@
 // Editor of AutoSaveDir (the folder of the automatic saves, chosen in a drive list and a folder
 // list, with the launch-count mode stepped by a button) and of OldVerSave (the older version
 // whose format the saves take, from a list of ten items). Every change writes both rows; the
-// main window's value labels are sized for the row shown (the folder in small type).
+// main window's value labels are sized for the row shown (the folder in small type). The folder
+// is written as Zo_dov, running under the compatibility layer, names it.
 #include <array>
 
 #include "editors/framework/editor_form.h"
@@ -53,6 +54,11 @@ private:
     KeyDiagram keyDiagram() const override;
 
     void readAutoSaveDir();
+    // The folder as Zo_dov, which reads the key, names a folder of ours.
+    std::string zodovFolder(const std::string& ours) const;
+    // Our folder that a folder in Zo_dov's form names (a folder of ours stays as it is); ""
+    // when it names none.
+    std::string ourFolder(const std::string& zodovForm) const;
     // The row selection of this window: the row is shown and, when it was highlighted now, the
     // main window's labels are sized for it.
     void selectRowWithFonts(int row);

@@ -95,6 +95,20 @@ QString labelText(const Label& l) {
     return l.useMnemonic() ? stripMnemonic(t) : t;
 }
 
+// The font a control's widget shows: its converted font, condensed on a button whose caption
+// is wider than the button. A Windows button would wrap such a caption onto a second line,
+// which the buttons' designed height leaves no room for; condensed it shows whole on one.
+QFont shownFont(const ControlView& cv) {
+    // Pixels on each side between the button's edge and its caption: its border and a clear one.
+    constexpr int kButtonCaptionInset = 3;
+    const Control& c = *cv.control;
+    const std::string* caption = nullptr;
+    if (c.kind() == ControlKind::CommandButton) caption = &static_cast<const CommandButton&>(c).caption();
+    else if (qobject_cast<const QPushButton*>(cv.widget)) caption = &static_cast<const OptionButton&>(c).caption();
+    if (!caption) return cv.qfont;
+    return buttonCaptionFont(cv.qfont, displayText(*caption), cv.widget->width() - 2 * kButtonCaptionInset);
+}
+
 std::string widgetToModelMultiLine(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -806,7 +820,7 @@ void FormView::refreshControl(ControlView& cv) {
         cv.fontConverted = c.font();
         cv.fontForNumber = number;
     }
-    if (w->font() != cv.qfont) w->setFont(cv.qfont);
+    if (const QFont font = shownFont(cv); w->font() != font) w->setFont(font);
 
     switch (c.kind()) {
         case ControlKind::Label: {

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_util.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -52,6 +53,25 @@ QFont toQFont(const Font& f, const QString& text) {
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     if (halfWidth > 0 && digit > halfWidth) font.setStretch(static_cast<int>(std::floor(100 * halfWidth / digit)));
     return font;
+}
+
+QFont buttonCaptionFont(const QFont& font, const QString& caption, double room) {
+    auto widest = [&](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        double w = 0;
+        for (const QString& line : stripMnemonic(caption).split(QLatin1Char('\n')))
+            w = std::max(w, metrics.horizontalAdvance(line));
+        return w;
+    };
+    const double width = widest(font);
+    if (room <= 0 || width <= room) return font;
+    QFont condensed = font;
+    constexpr int kNarrowest = 50;
+    int stretch = std::max(kNarrowest, static_cast<int>(std::floor(100 * room / width)));
+    condensed.setStretch(stretch);
+    // Glyph advances round: narrow on until the caption really fits.
+    while (stretch > kNarrowest && widest(condensed) > room) condensed.setStretch(--stretch);
+    return condensed;
 }
 
 int virtualKey(int key, Qt::KeyboardModifiers mods) {

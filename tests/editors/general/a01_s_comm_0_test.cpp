@@ -31,11 +31,12 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"5", "", "55 35 A0 1 1 900 0 0 000 8", ""},
         {"G7   35", "", "07 35 A0 1 1 900 0 0 000 8", ""},
         {"1F 35", "", "1F 35 A0 1 1 900 0 0 000 8", ""},
-        // The drag amount keeps its token; its range groups keep or drop the sign.
+        // The drag amount keeps its token, in every range group, until the user changes it.
         {"00 -35", "", "00 -35 A0 1 1 900 0 0 000 8", ""},
         {"00 035", "", "00 035 A0 1 1 900 0 0 000 8", ""},
         {"00 1035 A0 1 1 900 0 0 000 8", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
-        {"00 -1035", "", "00 1035 A0 1 1 900 0 0 000 8", ""},
+        {"00 -1035", "", "00 -1035 A0 1 1 900 0 0 000 8", ""},
+        {"00 01035", "", "00 01035 A0 1 1 900 0 0 000 8", ""},
         {"00 -10035", "", "00 -10035 A0 1 1 900 0 0 000 8", ""},
         {"00 11035", "", "00 11035 A0 1 1 900 0 0 000 8", ""},
         // A drag amount no range group holds stays as read, and so do the fields after it.
@@ -53,8 +54,11 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 35 A0 1 1 -900", "7", "00 35 A0 1 1 -900 0 0 000 8", "23"},
         {"00 1035 A0 1 1 -900", "41", "00 1035 A0 1 1 -900 0 0 000 8", ""},
         {"00 35 A0 1 1 60", "", "00 35 A0 1 1 60 0 0 000 8", ""},
-        // A distance the slider cannot hold stays as read, and so do the fields after it.
         {"00 1035 A0 1 1 60 1", "", "00 1035 A0 1 1 60 1 0 000 8", ""},
+        {"00 10035 A0 1 1 060 1", "", "00 10035 A0 1 1 60 1 0 000 8", ""},
+        {"00 11035 A0 1 1 -60 1", "", "00 11035 A0 1 1 -60 1 0 000 8", ""},
+        // A distance the slider cannot hold stays as read, and so do the fields after it.
+        {"00 1035 A0 1 1 030 1", "", "00 1035 A0 1 1 030 1 0 000 8", ""},
         {"00 35 A0 1 1 20 1 2 123 12", "", "00 35 A0 1 1 20 1 2 123 12", ""},
         {"00 35 A0 1 1 -2000 1 2 123 12", "", "00 35 A0 1 1 -2000 1 2 123 12", "23"},
         // Check boxes, the cycle button and the packed field.
@@ -90,7 +94,6 @@ TEST_F(StartUpEditorTest, RangeGroupsOfTheDragAmount) {
         EXPECT_FALSE(e.Cm左ボタン.enabled());
         EXPECT_EQ(e.Sc移行.min(), 1020);
         EXPECT_EQ(e.Sc移行.max(), 1200);
-        EXPECT_EQ(e.ScAT切替.min(), 70);
         EXPECT_EQ(e.Frame1.caption(), "中心点読取等に移行する右ボタンドラッグ量");
     });
     setWritten("S_COMM_0", "");
@@ -102,7 +105,35 @@ TEST_F(StartUpEditorTest, RangeGroupsOfTheDragAmount) {
         EXPECT_EQ(e.Sc移行.min(), 11020);
         EXPECT_EQ(e.Sc移行.max(), 11200);
     });
-    EXPECT_EQ(written("S_COMM_0"), "00 11035 A0 1 1 900 0 0 000 8");
+    EXPECT_EQ(written("S_COMM_0"), "00 -11035 A0 1 1 900 0 0 000 8");
+}
+
+// The opening moves the boxes of the drag amount's range group, whose interlock runs inside
+// the parse of that amount: it raises the AUTO distance's minimum in no group, so a distance
+// below twice the drag is kept alike in all of them. The first change of the drag raises it.
+TEST_F(StartUpEditorTest, TheOpeningLeavesTheAutoDistanceMinimumAloneInEveryGroup) {
+    struct Case {
+        const char* drag;
+        int dragTo;       // a longer drag the user then chooses
+        int minimumThen;  // the AUTO distance's minimum after it
+    };
+    const Case cases[] = {{"35", 40, 80}, {"1035", 1040, 80}, {"10035", 10045, 90}, {"11035", 11050, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        setWritten("S_COMM_0", "");
+        setRead("S_COMM_0", std::string("00 ") + c.drag + " A0 1 1 60");
+        openAndKeep("S_COMM_0", [&](Editor& e) {
+            EXPECT_EQ(e.QuietFlag, kFalse);
+            EXPECT_EQ(e.L移行.caption(), c.drag);
+            EXPECT_EQ(e.ScAT切替.min(), 50);
+            EXPECT_EQ(e.ScAT切替.value(), 60);
+            EXPECT_EQ(e.LAT切替.caption(), "60");
+            EXPECT_TRUE(e.Chー値.enabled());
+            e.Sc移行.scrollTo(c.dragTo);
+            EXPECT_EQ(e.ScAT切替.min(), c.minimumThen);
+            EXPECT_EQ(e.LAT切替.caption(), std::to_string(c.minimumThen));
+        });
+    }
 }
 
 TEST_F(StartUpEditorTest, Interlocks) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editors/editor_fixture.h"
@@ -67,6 +68,66 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
         setWritten("AutoSaveDir", "");
         setWritten("OldVerSave", "");
     }
+}
+
+// Zo_dov, under the compatibility layer, reads the folder: it is written as Zo_dov names it, a
+// folder in that form that names one of ours moves the lists to it, and any other is kept.
+TEST_F(AutoSaveDirEditorTest, TheFolderIsWrittenAsZodovNamesIt) {
+    backend.zodovFake.drive = "Z:";
+    // "{z}" stands for the program folder as Zo_dov names it.
+    const auto zodovForm = [&](std::string text) {
+        std::string z = "Z:" + dir.string();
+        std::replace(z.begin(), z.end(), '/', '\\');
+        if (auto at = text.find("{z}"); at != std::string::npos) text.replace(at, 3, z);
+        return local(text);
+    };
+    struct Case {
+        const char* start;
+        const char* written;
+        const char* listsAt;  // "" when the lists stay where they started
+    };
+    const Case cases[] = {
+        {"", "{z}", ""},
+        {"{z}\\JWW*20", "{z}\\JWW*20", "{dir}/JWW"},
+        {"{z}\\JWW\\sub", "{z}\\JWW\\sub", "{dir}/JWW/sub"},
+        {"{dir}/JWW*", "{z}\\JWW*", "{dir}/JWW"},  // our own form, as written before
+        {"C:\\Zo_dov*50", "C:\\Zo_dov*50", ""},
+        {"Z:\\pelko-no-such-folder*", "Z:\\pelko-no-such-folder*", ""},
+        {"{z}\\missing", "{z}\\missing", ""},
+        {"JWW*20", "JWW*20", ""},  // relative to Zo_dov's folder, not ours
+    };
+    const std::string startFolder = fs::current_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        setRead("AutoSaveDir", zodovForm(c.start));
+        edit<Editor>("AutoSaveDir", [&](Editor& e) {
+            EXPECT_EQ(e.Dir1.path(), *c.listsAt ? local(c.listsAt) : startFolder);
+            EXPECT_EQ(e.L_自動保存フォルダ.caption(), zodovForm(c.written).substr(0, zodovForm(c.written).find('*')));
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(written("AutoSaveDir"), zodovForm(c.written));
+        setWritten("AutoSaveDir", "");
+    }
+
+    // A folder chosen in the list, and one refused there, keep Zo_dov's form.
+    fs::create_directories(dir / "JWW" / "a*b");
+    setRead("AutoSaveDir", zodovForm("{z}\\JWW*20"));
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        const auto entry = [&](const char* name) {
+            for (std::size_t i = 0; i < e.Dir1.entries().size(); ++i)
+                if (e.Dir1.entries()[i].name == name) return static_cast<int>(i);
+            return -1;
+        };
+        e.Dir1.open(entry("a*b"));
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(e.Dir1.path(), local("{dir}/JWW"));
+        EXPECT_EQ(written("AutoSaveDir"), zodovForm("{z}\\JWW*20"));
+        e.Dir1.open(entry("sub"));
+        EXPECT_EQ(e.L_自動保存フォルダ.caption(), zodovForm("{z}\\JWW\\sub"));
+        EXPECT_EQ(e.L_自動保存フォルダ.toolTipText(), local("{dir}/JWW/sub"));
+        EXPECT_EQ(written("AutoSaveDir"), zodovForm("{z}\\JWW\\sub*20"));
+        e.Cm編集終了[0].click();
+    });
 }
 
 TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {

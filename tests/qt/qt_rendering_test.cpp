@@ -1,5 +1,7 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
 // frames with their caption, and labels and status bars that must show their text whole.
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -218,7 +220,7 @@ class ValueLabelForm : public platform::Form {
 public:
     ValueLabelForm(platform::Forms& forms, EventLog&) : Form(forms, "ValueLabelForm") {
         move(1500, 1500);
-        setWidth(4000);
+        setWidth(6000);
         setHeight(3000);
         // A hatch value: a bordered label one row (270 twips) high in bold 11.25 pt.
         Value.move(120, 120, 860, 270);
@@ -230,9 +232,19 @@ public:
         Number.move(120, 600, 465, 240);
         Number.setBorder(true);
         Number.setAlignment(platform::Alignment::Center);
+        // Five lines of the form's face in a label 900 twips high: the designed face's lines,
+        // one em apart, fill it exactly.
+        Five.move(1200, 120, 4360, 900);
+        Five.setCaption("\n\n\n\nフォルダ＆ファイル名を指定して書出保存します");
+        // A font that stands in for no designed face keeps its own line spacing.
+        Latin.move(1200, 1100, 4360, 900);
+        Latin.setFont({"DejaVu Sans", 9, false});
+        Latin.setCaption("1\n2\n3\n4\n5");
     }
     platform::Label Value{*this, "Value"};
     platform::Label Number{*this, "Number"};
+    platform::Label Five{*this, "Five"};
+    platform::Label Latin{*this, "Latin"};
 };
 
 // The digits of a bordered value label end inside its border: no ink on the border's inner edge.
@@ -282,6 +294,38 @@ TEST_F(QtRenderingTest, AFourPlaceNumberFitsItsLabelWithAMargin) {
         // Two clear columns at least between the border (one pixel on each side) and the ink.
         EXPECT_GE(first, 3) << number;
         EXPECT_LE(last, image.width() - 4) << number;
+    }
+}
+
+// A label sized for lines of the designed face shows its last line whole: lines that would not
+// fit at the stand-in's taller line spacing lie one em apart, as the designed face lays them.
+TEST_F(QtRenderingTest, LinesOfADesignedFaceFitTheLabelSizedForThem) {
+    auto& f = showForm<ValueLabelForm>();
+    auto* five = dynamic_cast<platform::qt::LabelWidget*>(backend.widgetOf(f.Five));
+    ASSERT_NE(five, nullptr);
+    ASSERT_EQ(five->height(), 60);
+    EXPECT_EQ(five->linePitch(), QFontInfo(five->font()).pixelSize());
+    // Only the fifth line is inked: all of its glyphs' height is there.
+    const QImage image = five->grab().toImage();
+    const QColor back = image.pixelColor(image.width() - 1, 0);
+    int firstInk = -1, lastInk = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != back) {
+                if (firstInk < 0) firstInk = y;
+                lastInk = y;
+                break;
+            }
+    ASSERT_GE(firstInk, 0);
+    const QRect glyphs = QFontMetrics(five->font()).tightBoundingRect(QString::fromUtf8("フォルダ＆ファイル名を指定して書出保存します"));
+    EXPECT_GE(lastInk - firstInk + 1, glyphs.height() - 1);
+
+    // A single line (the value, whose face's line spacing is taller than its label) and a
+    // face that stands in for no designed one keep the face's own line spacing.
+    for (const platform::Label* own : {&f.Value, &f.Latin}) {
+        auto* w = dynamic_cast<platform::qt::LabelWidget*>(backend.widgetOf(*own));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->linePitch(), QFontMetricsF(w->font()).height()) << own->name();
     }
 }
 

@@ -212,9 +212,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
     Control& c = *cv.control;
     switch (c.kind()) {
         case ControlKind::Label: {
-            auto* l = new QLabel(window_);
-            l->setTextFormat(Qt::PlainText);
-            return l;
+            return new LabelWidget(window_);
         }
         case ControlKind::TextBox:
             if (static_cast<TextBox&>(c).multiLine()) return new QPlainTextEdit(window_);
@@ -827,7 +825,8 @@ void FormView::refreshControl(ControlView& cv) {
     switch (c.kind()) {
         case ControlKind::Label: {
             auto& lab = static_cast<Label&>(c);
-            auto* l = static_cast<QLabel*>(w);
+            auto* l = static_cast<LabelWidget*>(w);
+            l->setDesignedFace(isDesignedFace(c.font()));
             const QString t = labelText(lab);
             if (l->text() != t) l->setText(t);
             l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);

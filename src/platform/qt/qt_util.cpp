@@ -30,6 +30,8 @@ QFont toQFont(const Font& f) {
     return font;
 }
 
+bool isDesignedFace(const Font& f) { return mapFontFamily(f.name) != qs(f.name).trimmed(); }
+
 bool isNumberText(const QString& text) {
     int digits = 0;
     bool point = false;
@@ -45,7 +47,7 @@ bool isNumberText(const QString& text) {
 QFont toQFont(const Font& f, const QString& text) {
     QFont font = toQFont(f);
     // Only a designed Japanese face promises half-width digits.
-    if (!isNumberText(text) || mapFontFamily(f.name) == qs(f.name).trimmed()) return font;
+    if (!isNumberText(text) || !isDesignedFace(f)) return font;
     const QFontMetricsF metrics(font);
     const double halfWidth = metrics.horizontalAdvance(QChar(0x3000)) / 2;
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));

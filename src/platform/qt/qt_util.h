@@ -28,6 +28,8 @@ QFont toQFont(const Font& f);
 // the designed faces' digits are, so that a four-digit number keeps the margin of the label
 // sized for it. Other texts keep the stand-in's own proportions.
 QFont toQFont(const Font& f, const QString& text);
+// Whether the face name is a designed Japanese face that an installed one stands in for.
+bool isDesignedFace(const Font& f);
 // The font a button shows its caption in: a caption whose widest line is wider than `room`
 // pixels (what lies inside the button's border) is condensed until it fits, so that it shows
 // whole instead of being cut on both sides; at most to half its width.

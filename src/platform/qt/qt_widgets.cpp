@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontInfo>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QPointer>
@@ -85,6 +86,76 @@ QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComple
 
 const QColor FrameWidget::kFrameShadow(128, 128, 128);
 const QColor FrameWidget::kFrameLight(255, 255, 255);
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void LabelWidget::setDesignedFace(bool designed) {
+    if (designed_ == designed) return;
+    designed_ = designed;
+    update();
+}
+
+std::vector<std::unique_ptr<QTextLayout>> LabelWidget::layoutLines(int& lines) const {
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    lines = 0;
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    const qreal width = contentsRect().width();
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout->endLayout();
+        layouts.push_back(std::move(layout));
+    }
+    return layouts;
+}
+
+qreal LabelWidget::linePitch() const {
+    const QFontMetricsF metrics(font());
+    const qreal own = metrics.height();
+    if (!designed_) return own;
+    const qreal em = QFontInfo(font()).pixelSize();
+    if (em <= 0 || em >= own) return own;
+    // Paragraphs that fit the width unwrapped and fit the height need no layout.
+    const QRect cr = contentsRect();
+    const QStringList paragraphs = text().split(QLatin1Char('\n'));
+    qreal widest = 0;
+    for (const QString& paragraph : paragraphs) widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+    if (widest <= cr.width() && paragraphs.size() * own <= cr.height()) return own;
+    int lines = 0;
+    layoutLines(lines);
+    // A single line has no pitch to take.
+    return lines > 1 && lines * own > cr.height() ? em : own;
+}
+
+void LabelWidget::paintEvent(QPaintEvent* e) {
+    const qreal pitch = linePitch();
+    if (pitch == QFontMetricsF(font()).height()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect cr = contentsRect();
+    p.setClipRect(cr);
+    p.setPen(palette().color(foregroundRole()));
+    int lines = 0;
+    const auto layouts = layoutLines(lines);
+    qreal y = 0;
+    for (const auto& layout : layouts) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            layout->lineAt(i).setPosition(QPointF(0, y));
+            y += pitch;
+        }
+        layout->draw(&p, cr.topLeft());
+    }
+}
 
 FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
 

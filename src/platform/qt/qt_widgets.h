@@ -1,6 +1,6 @@
 #pragma once
-// Widgets drawn by the backend itself: the frame with caption, line and shape, the status bar
-// and the flex grid.
+// Widgets drawn by the backend itself: the label, the frame with caption, line and shape, the
+// status bar and the flex grid.
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QLabel>
@@ -8,8 +8,10 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/forms/common.h"
@@ -30,6 +32,28 @@ public:
                          const QWidget* widget) const override;
     // One instance for every bar of the application.
     static QStyle* instance();
+};
+
+// A label. Its caption is drawn as QLabel draws it, but when the lines do not fit its height at
+// the font's own line spacing and the font stands in for a designed face, the lines are laid
+// one em apart, as the designed faces lay them: the stand-ins space lines about a fourteenth
+// wider, which cuts off the last line of a label sized for the designed face.
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget* parent);
+    // Whether the font stands in for a designed face, whose lines lie one em apart.
+    void setDesignedFace(bool designed);
+    // The distance between two lines as drawn: the font's line spacing, or its em where the
+    // designed face's pitch applies.
+    qreal linePitch() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // The caption's lines laid out at the contents' width, each paragraph its own layout.
+    std::vector<std::unique_ptr<QTextLayout>> layoutLines(int& lines) const;
+    bool designed_ = false;
 };
 
 // A frame: optional etched border with the caption set into its top edge.

@@ -1,15 +1,19 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
 // frames with their caption, and labels and status bars that must show their text whole.
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -343,14 +347,20 @@ public:
         Short.setCaption("編集終了");
         Toggle.move(120, 1300, 2400, 375);
         Toggle.setGraphical(true);
+        // A check box and an option button as wide as the long button, as low as the forms'.
+        Check.move(120, 1900, 4140, 255);
+        Option.move(120, 2300, 4140, 255);
     }
     platform::CommandButton Long{*this, "Long"};
     platform::CommandButton Short{*this, "Short"};
     platform::OptionButton Toggle{*this, "Toggle"};
+    platform::CheckBox Check{*this, "Check"};
+    platform::OptionButton Option{*this, "Option"};
 };
 
-// The first and last columns with ink of the caption inside a button's border.
-std::pair<int, int> captionInk(QWidget* button) {
+// The first and last columns with ink of the caption inside a button's border, from column
+// `from` on (right of a check box's indicator).
+std::pair<int, int> captionInk(QWidget* button, int from = 2) {
     const QImage image = button->grab().toImage();
     const int mid = image.height() / 2;
     // The style may shade a button from top to bottom: each row's back is its commonest colour.
@@ -366,7 +376,7 @@ std::pair<int, int> captionInk(QWidget* button) {
         return false;
     };
     int first = -1, last = -1;
-    for (int x = 2; x < image.width() - 2; ++x)
+    for (int x = from; x < image.width() - 2; ++x)
         if (inked(x)) {
             if (first < 0) first = x;
             last = x;
@@ -374,34 +384,71 @@ std::pair<int, int> captionInk(QWidget* button) {
     return {first, last};
 }
 
-// A caption wider than its button shows whole, condensed, with a clear column inside the
-// border on each side; one that fits keeps the form's font as it is.
+// A caption wider than its button, or than the room right of a check box's or option button's
+// indicator, shows whole, condensed, with a clear column on each side; one that fits keeps the
+// form's font as it is.
 TEST_F(QtRenderingTest, AButtonShowsACaptionWiderThanItselfWhole) {
     auto& f = showForm<ButtonsForm>();
+    const QFont formFont = backend.windowOf(f)->font();
     auto* button = widget<QPushButton>(f.Long);
     ASSERT_EQ(button->width(), 276);
+    auto* check = widget<QCheckBox>(f.Check);
+    auto* option = widget<QRadioButton>(f.Option);
+    ASSERT_EQ(check->width(), 276);
+    ASSERT_EQ(option->width(), 276);
+    // Where the caption may start and end: inside a button's border, or between the indicator
+    // and the spacing after it and the right edge.
+    auto captionStart = [](QWidget* w, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
+        return w->style()->pixelMetric(indicator, nullptr, w) + w->style()->pixelMetric(spacing, nullptr, w) - 1;
+    };
+    struct Row {
+        QWidget* widget;
+        std::function<void(const char*)> setCaption;
+        int first;  // the leftmost column the caption's ink may take
+        int last;   // the rightmost
+    };
+    const Row rows[] = {
+        {button, [&](const char* t) { f.Long.setCaption(t); }, 3, button->width() - 4},
+        {check, [&](const char* t) { f.Check.setCaption(t); },
+         captionStart(check, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing), check->width() - 3},
+        {option, [&](const char* t) { f.Option.setCaption(t); },
+         captionStart(option, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing),
+         option->width() - 3},
+    };
     const char* captions[] = {
         "0　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成不可",
         "2　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成上書きで新規保存",
+        "0　起動時に建具見込、枠幅を前回Zo_dov終了時の値にしない",
         "2　JWC・DXFﾌｧｲﾙの上書とBAKﾌｧｲﾙ作成上書きで新規保存で新規保存で新規保存",
     };
-    for (const char* caption : captions) {
-        SCOPED_TRACE(caption);
-        f.Long.setCaption(caption);
-        const auto [first, last] = captionInk(button);
-        ASSERT_GE(first, 0);
-        EXPECT_GE(first, 3);
-        EXPECT_LE(last, button->width() - 4);
-        const double full = QFontMetricsF(backend.windowOf(f)->font()).horizontalAdvance(QString::fromUtf8(caption));
-        const double room = button->width() - 6;
-        // Condensed only as far as it must: the caption spans nearly the room it needed.
-        EXPECT_GE(last - first + 1, std::min(full, room) - 12);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.widget->metaObject()->className());
+        for (const char* caption : captions) {
+            SCOPED_TRACE(caption);
+            row.setCaption(caption);
+            const QString text = QString::fromUtf8(caption);
+            const auto [first, last] = captionInk(row.widget, std::max(2, row.first - 3));
+            ASSERT_GE(first, 0);
+            EXPECT_GE(first, row.first);
+            EXPECT_LE(last, row.last);
+            const double full = QFontMetricsF(formFont).horizontalAdvance(text);
+            const double room = row.last - row.first + 1;
+            // Condensed only as far as it must: the caption spans nearly the room it needed.
+            EXPECT_GE(last - first + 1, std::min(full, room) - 12);
+            // Whole, not cut at the edge: the ink spans the caption's width in the font shown
+            // (at half width, the narrowest, a caption too long for that is cut still).
+            const QFont shown = row.widget->font();
+            if (shown.stretch() != 50) EXPECT_GE(last - first + 1, QFontMetricsF(shown).horizontalAdvance(text) - 6);
+        }
+        row.setCaption(captions[0]);
+        EXPECT_EQ(row.widget->font(), formFont);
     }
-    f.Long.setCaption(captions[0]);
-    EXPECT_EQ(button->font(), backend.windowOf(f)->font());
+    // A caption of two lines condenses for its widest line only.
+    f.Check.setCaption("0　起動時に建具見込、\r枠幅を前回Zo_dov終了時の値にしない");
+    EXPECT_EQ(check->font(), formFont);
 
     auto* shortButton = widget<QPushButton>(f.Short);
-    EXPECT_EQ(shortButton->font(), backend.windowOf(f)->font());
+    EXPECT_EQ(shortButton->font(), formFont);
     const auto [first, last] = captionInk(shortButton);
     EXPECT_NEAR(first + last, shortButton->width() - 1, 2);  // centred, as before
 

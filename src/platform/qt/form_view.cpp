@@ -95,18 +95,34 @@ QString labelText(const Label& l) {
     return l.useMnemonic() ? stripMnemonic(t) : t;
 }
 
-// The font a control's widget shows: its converted font, condensed on a button whose caption
-// is wider than the button. A Windows button would wrap such a caption onto a second line,
-// which the buttons' designed height leaves no room for; condensed it shows whole on one.
+// The font a control's widget shows: its converted font, condensed on a button, check box or
+// option button whose caption is wider than the room for it. A Windows button would wrap such
+// a caption onto a second line, which the buttons' designed height leaves no room for; a check
+// box or option button sized for the designed face would cut it. Condensed it shows whole.
 QFont shownFont(const ControlView& cv) {
     // Pixels on each side between the button's edge and its caption: its border and a clear one.
     constexpr int kButtonCaptionInset = 3;
+    // Pixels kept clear right of a check box's or option button's caption.
+    constexpr int kCaptionRightMargin = 2;
     const Control& c = *cv.control;
+    const QWidget* w = cv.widget;
     const std::string* caption = nullptr;
-    if (c.kind() == ControlKind::CommandButton) caption = &static_cast<const CommandButton&>(c).caption();
-    else if (qobject_cast<const QPushButton*>(cv.widget)) caption = &static_cast<const OptionButton&>(c).caption();
+    int room = 0;
+    if (qobject_cast<const QPushButton*>(w)) {
+        if (c.kind() == ControlKind::CommandButton) caption = &static_cast<const CommandButton&>(c).caption();
+        else if (c.kind() == ControlKind::OptionButton) caption = &static_cast<const OptionButton&>(c).caption();
+        room = w->width() - 2 * kButtonCaptionInset;
+    } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        // The caption lies right of the style's indicator and the spacing after it.
+        const bool check = c.kind() == ControlKind::CheckBox;
+        caption = check ? &static_cast<const CheckBox&>(c).caption() : &static_cast<const OptionButton&>(c).caption();
+        const QStyle* style = w->style();
+        room = w->width() - kCaptionRightMargin -
+               style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+               style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+    }
     if (!caption) return cv.qfont;
-    return buttonCaptionFont(cv.qfont, displayText(*caption), cv.widget->width() - 2 * kButtonCaptionInset);
+    return buttonCaptionFont(cv.qfont, displayText(*caption), room);
 }
 
 std::string widgetToModelMultiLine(const QString& s) {

@@ -399,7 +399,6 @@ std::string T02_GCOM::programFolder() const {
     return programFolder_;
 }
 
-std::string T02_GCOM::zodovFolder(const std::string& ours) const { return ctx_.backend.zodov().zodovPath(ours); }
 
 bool T02_GCOM::sameFolder(const std::string& a, const std::string& b) const {
     if (comparable(a) == comparable(b)) return true;

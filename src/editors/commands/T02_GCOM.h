@@ -71,10 +71,8 @@ private:
     void beforeEnd() override;
     KeyDiagram keyDiagram() const override;
 
-    // Folders as Zo_dov, which runs the batch files, names them: the program folder, and a
-    // folder of ours.
+    // The program folder as Zo_dov, which runs the batch files, names it.
     std::string programFolder() const;
-    std::string zodovFolder(const std::string& ours) const;
     // The same folder, whichever form (Zo_dov's or ours) and trailing separator either text has.
     bool sameFolder(const std::string& a, const std::string& b) const;
     // Whether a slot of the current row other than the current one holds a name.

@@ -310,6 +310,8 @@ std::vector<int> EditorForm::editRows(int count) const {
     return rows;
 }
 
+std::string EditorForm::zodovFolder(const std::string& ours) const { return ctx_.backend.zodov().zodovPath(ours); }
+
 std::string EditorForm::cell(int row, int col) const {
     const platform::FlexGrid& g = grid();
     if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols()) return {};

@@ -212,6 +212,8 @@ protected:
     std::vector<int> editRows(int count) const;
     // A catalogue cell (row 1 and below; "" elsewhere).
     std::string cell(int row, int col) const;
+    // A folder of ours as Zo_dov, which reads the settings and runs what they name, names it.
+    std::string zodovFolder(const std::string& ours) const;
 
     // HoverRowSelect: ShowRow = row; the grid's current cell becomes its column 3, and the row
     // is highlighted unless it already shows white.

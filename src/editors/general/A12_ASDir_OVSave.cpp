@@ -212,8 +212,6 @@ void A12_ASDir_OVSave::コマンド書込() {
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 
-std::string A12_ASDir_OVSave::zodovFolder(const std::string& ours) const { return ctx_.backend.zodov().zodovPath(ours); }
-
 std::string A12_ASDir_OVSave::ourFolder(const std::string& zodovForm) const {
     // Only a whole path is looked up: a relative one is relative to Zo_dov's folder, not ours.
     const std::string_view f = zodovForm;

@@ -54,8 +54,6 @@ private:
     KeyDiagram keyDiagram() const override;
 
     void readAutoSaveDir();
-    // The folder as Zo_dov, which reads the key, names a folder of ours.
-    std::string zodovFolder(const std::string& ours) const;
     // Our folder that a folder in Zo_dov's form names (a folder of ours stays as it is); ""
     // when it names none.
     std::string ourFolder(const std::string& zodovForm) const;

@@ -1,6 +1,9 @@
 #include "editors/framework/held_fields.h"
 
+#include <cmath>
+
 #include "platform/forms/common.h"
+#include "platform/forms/control.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -20,6 +23,26 @@ bool HeldFields::anyHeld(int key) const {
     for (auto it = holds_.lower_bound({key, kWholeKey}); it != holds_.end() && it->first.first == key; ++it)
         if (!it->second.ended) return true;
     return false;
+}
+
+bool HeldFields::take(int key, int field, const std::string& text, const std::function<void(const std::string&)>& put) {
+    try {
+        put(text);
+        return true;
+    } catch (const platform::InvalidValue&) {
+    } catch (const platform::text::Overflow&) {
+    } catch (const platform::text::NotANumber&) {
+    }
+    hold(key, field, text);
+    return false;
+}
+
+bool HeldFields::takeWhole(int key, int field, const std::string& text, const std::function<void(short)>& put) {
+    return take(key, field, text, [&](const std::string& t) {
+        const double v = platform::text::leadingNumber(t);
+        if (v != std::floor(v)) throw platform::InvalidValue("a whole number has no fraction");
+        put(fieldNumber(t));
+    });
 }
 
 std::string HeldFields::apply(Hold& hold, std::string composed) {
@@ -69,26 +92,37 @@ std::string HeldParse::takeRest() {
     return last_;
 }
 
-bool HeldParse::put(const std::function<void(const std::string&)>& put) {
-    try {
-        put(last_);
-        return true;
-    } catch (const platform::InvalidValue&) {
-    } catch (const platform::text::Overflow&) {
-    } catch (const platform::text::NotANumber&) {
-    }
-    holdLast();
-    return false;
-}
+bool HeldParse::put(const std::function<void(const std::string&)>& put) { return held_.take(key_, index_, last_, put); }
 
 bool HeldParse::take(const std::function<void(const std::string&)>& put) {
     next();
     return this->put(put);
 }
 
+bool HeldParse::takeWhole(const std::function<void(short)>& put) {
+    next();
+    return held_.takeWhole(key_, index_, last_, put);
+}
+
 bool HeldParse::takeRestInto(const std::function<void(const std::string&)>& put) {
     takeRest();
     return this->put(put);
+}
+
+bool HeldParse::box(platform::CheckBox& box) {
+    return takeWhole([&](short v) { box.setValue(v); });
+}
+
+bool HeldParse::cycle(platform::CommandButton& button, CycleCaptions captions) {
+    if (setCycleCaption(button, captions, next())) return true;
+    holdLast();
+    return false;
+}
+
+bool HeldParse::bar(platform::ScrollBar& bar, platform::Label* valueLabel) {
+    if (takeWhole([&](short v) { bar.setValue(v); })) return true;
+    if (valueLabel) valueLabel->setCaption(last_);
+    return false;
 }
 
 void HeldParse::holdLast() { held_.hold(key_, index_, last_); }

@@ -34,7 +34,13 @@
 #include <utility>
 #include <vector>
 
+#include "editors/framework/fields.h"
 #include "jwf/key_text.h"
+
+namespace platform {
+class Label;
+class ScrollBar;
+}  // namespace platform
 
 namespace pelko {
 
@@ -53,6 +59,14 @@ public:
     bool isKeyHeld(int key) const;
     // Whether any field of the key, or the key itself, is held.
     bool anyHeld(int key) const;
+    // Puts `text`, field `field` of the key, into its control with `put`; a field the control
+    // refuses (platform::InvalidValue, a number beyond 16 bits, a text that had to be a number)
+    // is held as read. Returns whether the control took it. For parses that cut their fields
+    // themselves; HeldParse counts the fields for the others.
+    bool take(int key, int field, const std::string& text, const std::function<void(const std::string&)>& put);
+    // The same for a field that a control takes as a whole number (fieldNumber): a number with
+    // a fraction ("1.5"), which the control would only take rounded, is held as read as well.
+    bool takeWhole(int key, int field, const std::string& text, const std::function<void(short)>& put);
 
     // The key text to write from the fields the controls compose, joined by single blanks:
     // a held field gives its text as read while its control gives what it gave when the
@@ -103,6 +117,14 @@ public:
     bool take(const std::function<void(const std::string&)>& put);
     // The same for the whole rest as one field.
     bool takeRestInto(const std::function<void(const std::string&)>& put);
+    // Takes the next field as a whole number (HeldFields::takeWhole).
+    bool takeWhole(const std::function<void(short)>& put);
+    // The usual controls, each taking the next field: a check box its whole number; a cycle
+    // button the caption that begins with the field (a field that begins none is held); a bar
+    // its whole number, a refused field shown as read in the bar's value label when it has one.
+    bool box(platform::CheckBox& box);
+    bool cycle(platform::CommandButton& button, CycleCaptions captions);
+    bool bar(platform::ScrollBar& bar, platform::Label* valueLabel = nullptr);
     // Holds the field taken last as read (the editor's own check refused it, or the control
     // takes only a rounded form of it).
     void holdLast();

@@ -105,27 +105,27 @@ H02_LTYPE_HC::H02_LTYPE_HC(Context& ctx) : EditorForm(ctx, "H02_LTYPE_HC", "◎�
 void H02_LTYPE_HC::loadFields() {
     for (std::size_t i = 0; i < Cmb.size(); ++i) fillItems(Cmb[i], kNumbers, kPreselected[i]);
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        selectItemText(Cmb[0], f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field that names no item or that a control refuses stays as read.
+        auto item = [&](platform::ComboBox& list) { f.take([&](const std::string& t) { selectItemText(list, t); }); };
+        item(Cmb[0]);
         if (f.atEnd()) return;
-        selectItemText(Cmb[1], f.next());
+        item(Cmb[1]);
         if (f.atEnd()) return;
-        Ch鎖線.setValue(fieldNumber(f.next()));
+        f.box(Ch鎖線);
         if (f.atEnd()) return;
-        selectItemText(Cmb[2], f.next());
+        item(Cmb[2]);
         if (f.atEnd()) return;
-        selectItemText(Cmb[3], f.next());
+        item(Cmb[3]);
         if (f.atEnd()) return;
         // The style is the token after the line type; what follows it is ignored, so that a
         // surplus field never turns into another style.
-        const short style = fieldNumber(f.next());
-        if (style >= 0 && style < static_cast<short>(std::size(kStyleCycle)))
-            setCycleCaption(CBスタイル, kStyleCycle, std::to_string(style));
+        f.cycle(CBスタイル, kStyleCycle);
     });
 }
 
 void H02_LTYPE_HC::コマンド書込() {
-    st_.EditValue[1] = joinFields({Cmb[0].text(), Cmb[1].text(), boxValue(Ch鎖線), Cmb[2].text(), Cmb[3].text(),
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {Cmb[0].text(), Cmb[1].text(), boxValue(Ch鎖線), Cmb[2].text(), Cmb[3].text(),
                                    firstChar(CBスタイル.caption())});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }

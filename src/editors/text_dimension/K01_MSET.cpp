@@ -224,26 +224,43 @@ void K01_MSET::loadFields() {
     fillItems(Cm設定基準, kBasePointItems, 0);
 
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        Sc設定文字.setValue(fieldNumber(f.next()));
+        const int row = st_.EditRow[1];
+        HeldParse f(held_, row, startText(st_.EditValue[1], kBuiltinDefault));
+        // A value a control refuses stays as read (in its label where it has one), and the
+        // later fields are still read.
+        auto bar = [&](platform::HScrollBar& bar, platform::Label& label) {
+            if (!f.takeWhole([&](short v) { bar.setValue(v); })) label.setCaption(f.last());
+        };
+        bar(Sc設定文字, L設定文字);
         if (f.atEnd()) return;
         // A base point of 0 names no item: the list keeps its default point, so that no empty
         // field is ever written.
-        if (const int item = fieldNumber(f.next()) - 1; item != -1) Cm設定基準.setListIndex(item);
+        f.take([&](const std::string& t) {
+            if (const int item = fieldNumber(t) - 1; item != -1) Cm設定基準.setListIndex(item);
+        });
         if (f.atEnd()) return;
-        const short mode = fieldNumber(f.next());
-        if (mode < 0 || mode >= static_cast<short>(Ops.size())) throw platform::InvalidValue("no such dialog mode");
-        Ops[static_cast<std::size_t>(mode)].setValue(true);
+        f.take([&](const std::string& t) {
+            const short mode = fieldNumber(t);
+            if (mode < 0 || mode >= static_cast<short>(Ops.size())) throw platform::InvalidValue("no such dialog mode");
+            Ops[static_cast<std::size_t>(mode)].setValue(true);
+        });
         if (f.atEnd()) return;
-        Swサイズ.setValue(fieldNumber(f.next()));
+        bar(Swサイズ, Lwサイズ);
         if (f.atEnd()) return;
-        Shサイズ.setValue(fieldNumber(f.next()));
+        bar(Shサイズ, Lhサイズ);
         if (f.atEnd()) return;
 
-        FieldCutter g(takeSign(Chー値, f.rest()));
+        // The width after the sign box, as a field of its own: the rest is cut anew once the
+        // "-" is taken.
+        const std::string rest(f.rest());
+        int field = f.index() + 1;
+        FieldCutter g(takeSign(Chー値, rest));
         const bool more = !g.lastField();
         const std::string width = g.next();
-        Sgサイズ.setValue(more ? wholeNumber(width) : fieldNumber(width));
+        if (!held_.take(row, field++, FieldCutter(rest).next(), [&](const std::string&) {
+                Sgサイズ.setValue(more ? wholeNumber(width) : fieldNumber(width));
+            }))
+            Lgサイズ.setCaption(withSign(Chー値, width));
         if (g.atEnd()) return;
 
         // Two characters are the tens digit (text drawn last) and the drawing digit.
@@ -253,11 +270,15 @@ void K01_MSET::loadFields() {
             Ch最後.setValue(firstChar(drawing) == "0" ? 0 : 1);
             digit = platform::text::charRight(drawing, 1);
         }
-        setCycleCaption(Cb文字描画, kDrawCycle, digit);
+        if (!setCycleCaption(Cb文字描画, kDrawCycle, digit)) held_.hold(row, field, drawing);
+        ++field;
         if (g.atEnd()) return;
 
-        Sc範囲増.setValue(fieldNumber(g.next()) + 1);
-        L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
+        const std::string more1 = g.next();
+        if (held_.take(row, field++, more1, [&](const std::string& t) { Sc範囲増.setValue(fieldNumber(t) + 1); }))
+            L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
+        else
+            L範囲増.setCaption(more1);
         if (g.atEnd()) return;
 
         Ch書込角度.setValue(readsAsZero(g.next()) ? 0 : 1);
@@ -268,7 +289,7 @@ void K01_MSET::コマンド書込() {
     std::string mode;
     for (std::size_t i = 0; i < Ops.size(); ++i)
         if (Ops[i].value()) mode = std::to_string(i);
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         L設定文字.caption(),
         Cm設定基準.listIndex() < 0 ? std::string("1") : firstChar(Cm設定基準.text()),
         mode,

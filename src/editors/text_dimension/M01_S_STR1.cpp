@@ -1,5 +1,6 @@
 #include "editors/text_dimension/M01_S_STR1.h"
 
+#include <optional>
 #include <string>
 
 #include "editors/framework/fields.h"
@@ -116,18 +117,28 @@ void M01_S_STR1::loadFields() {
     loadFontBlock();
 
     parseKey([&] {
-        FieldCutter f(startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));
-        const SignedField first = splitSign(f.next());
-        Chー値指定.setValue(first.negative ? 1 : 0);
-        Sc初期値.setValue(fieldNumber(first.number));
+        HeldParse f(held_, st_.EditRow[1], startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));
+        // A field a control refuses stays as read in its label, and the later fields are read.
+        if (!f.take([&](const std::string& t) {
+                const SignedField first = splitSign(t);
+                Chー値指定.setValue(first.negative ? 1 : 0);
+                Sc初期値.setValue(fieldNumber(first.number));
+            }))
+            L初期値.setCaption(f.last());
         if (f.atEnd()) return;
-        Sc桁数.setValue(fieldNumber(f.next()));
+        f.bar(Sc桁数, &L桁数);
         if (f.atEnd()) return;
-        Sc値離.setValue(text::toInt16(text::leadingNumber(f.next()) * 100));
+        // The gap in hundredths: a gap between them stays as read.
+        if (!f.take([&](const std::string& t) {
+                const std::optional<double> gap = text::valueOnStep(t, 2);
+                if (!gap) throw platform::InvalidValue("a gap lies on a hundredth");
+                Sc値離.setValue(text::toInt16(*gap * 100));
+            }))
+            L値離.setCaption(f.last());
         if (f.atEnd()) return;
-        Ch寸法の単位.setValue(fieldNumber(f.next()));
+        f.box(Ch寸法の単位);
         if (f.atEnd()) return;
-        Ch単位表示.setValue(fieldNumber(f.next()));
+        f.box(Ch単位表示);
         if (f.atEnd()) return;
         const FontFieldText font = readFontField(f.takeRest());
         if (!font.face) noFace();
@@ -138,7 +149,7 @@ void M01_S_STR1::loadFields() {
 
 void M01_S_STR1::コマンド書込() {
     if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
-    st_.EditValue[1] = joinFields({L初期値.caption(), L桁数.caption(), L値離.caption(), boxValue(Ch寸法の単位),
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {L初期値.caption(), L桁数.caption(), L値離.caption(), boxValue(Ch寸法の単位),
                                    boxValue(Ch単位表示), fontField()});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }

@@ -52,11 +52,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
 };
 
-// The caption of a cycle button for a value 0, 1 or 2; any other value leaves the button.
-void setCycleValue(platform::CommandButton& button, CycleCaptions captions, double value) {
-    if (value == 0 || value == 1 || value == 2) setCycleCaption(button, captions, std::to_string(static_cast<int>(value)));
-}
-
 }  // namespace
 
 M02_S_STR2_S_STR3::M02_S_STR2_S_STR3(Context& ctx) : EditorForm(ctx, "M02_S_STR2_S_STR3", "◎寸法設定", 7000, 3360) {
@@ -125,26 +120,28 @@ void M02_S_STR2_S_STR3::loadFields() {
 // the token before the next blank; what follows it is ignored.
 void M02_S_STR2_S_STR3::load00() {
     parseKey([&] {
-        FieldCutter f(startText(trimBlanks(st_.EditValue[1]), kBuiltinStr2));
-        Chカンマ.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(trimBlanks(st_.EditValue[1]), kBuiltinStr2));
+        // A field a control refuses, or a digit that names no caption, stays as read.
+        f.box(Chカンマ);
         if (f.atEnd()) return;
-        Ch0表示.setValue(fieldNumber(f.next()));
+        f.box(Ch0表示);
         if (f.atEnd()) return;
-        setCycleValue(Cbパイ表示, kMarks, fieldNumber(f.next()));
+        f.cycle(Cbパイ表示, kMarks);
         if (f.atEnd()) return;
         // The angle unit is read by its first character alone.
-        setCycleValue(Cb角度単位, kAngleUnits, fieldNumber(firstChar(f.next())));
+        f.take([&](const std::string& t) {
+            if (!setCycleCaption(Cb角度単位, kAngleUnits, firstChar(t))) throw platform::InvalidValue("no such unit");
+        });
         if (f.atEnd()) return;
-        // Only exactly 0, 1 or 2: a fraction leaves the button.
-        setCycleValue(Cb表示桁, kRounding, text::leadingNumber(f.next()));
+        f.cycle(Cb表示桁, kRounding);
     });
 }
 
 void M02_S_STR2_S_STR3::load01() {
     parseKey([&] {
-        FieldCutter f(startText(trimBlanks(st_.EditValue[2]), kBuiltinStr3));
+        HeldParse f(held_, st_.EditRow[2], startText(trimBlanks(st_.EditValue[2]), kBuiltinStr3));
         for (platform::CheckBox* b : {&Ch寸法値, &Ch寸法カンマ, &Ch寸法カンマ半角, &Ch寸法ドット, &Ch補正}) {
-            b->setValue(fieldNumber(f.next()));
+            f.box(*b);
             if (f.atEnd()) return;
         }
     });
@@ -152,9 +149,9 @@ void M02_S_STR2_S_STR3::load01() {
 
 void M02_S_STR2_S_STR3::コマンド書込() {
     selectRow(st_.ShowRow);
-    const std::string str2 = joinFields({boxValue(Chカンマ), boxValue(Ch0表示), firstChar(Cbパイ表示.caption()),
+    const std::string str2 = held_.join(st_.EditRow[1], {boxValue(Chカンマ), boxValue(Ch0表示), firstChar(Cbパイ表示.caption()),
                                          firstChar(Cb角度単位.caption()), firstChar(Cb表示桁.caption())});
-    const std::string str3 = joinFields({boxValue(Ch寸法値), boxValue(Ch寸法カンマ), boxValue(Ch寸法カンマ半角),
+    const std::string str3 = held_.join(st_.EditRow[2], {boxValue(Ch寸法値), boxValue(Ch寸法カンマ), boxValue(Ch寸法カンマ半角),
                                          boxValue(Ch寸法ドット), boxValue(Ch補正)});
     writeKeys({{st_.EditRow[1], str2}, {st_.EditRow[2], str3}});
 }

@@ -1,6 +1,7 @@
 #include "editors/text_dimension/M03_S_SET1_TO_S_SET3.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editors/framework/fields.h"
@@ -74,9 +75,13 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
 };
 
-// A field read as a number and scaled onto a bar: rounded, halves to the even neighbour;
-// beyond 16 bits it ends the parse.
-short scaled(std::string_view field, int scale) { return text::toInt16(text::leadingNumber(field) * scale); }
+// A field read as a number on a bar of `decimals` decimals; a number between its steps, beyond
+// 16 bits or no number is refused.
+short scaled(std::string_view field, int decimals) {
+    const std::optional<double> v = text::valueOnStep(field, decimals);
+    if (!v) throw platform::InvalidValue("a value between the bar's steps");
+    return text::toInt16(*v * (decimals == 1 ? 10 : 100));
+}
 
 std::string tenths(int v) { return text::formatFixed(v / 10.0, 1); }
 std::string hundredths(int v) { return text::formatFixed(v / 100.0, 2); }
@@ -199,60 +204,67 @@ void M03_S_SET1_TO_S_SET3::loadFields() {
 
 void M03_S_SET1_TO_S_SET3::load00() {
     parseKey([&] {
-        FieldCutter f(startText(handedOver(0), kBuiltinDefaults[0]));
+        HeldParse f(held_, st_.EditRow[1], startText(handedOver(0), kBuiltinDefaults[0]));
+        // A field a control refuses stays as read (in its label), and the later ones are read.
         for (std::size_t i = 0; i < 3; ++i) {
-            const short n = fieldNumber(f.next());
-            if (lineTyped(n)) {
-                Ch種[i].setValue(1);
-            } else if (n < 1 || n > 9) {
-                throw platform::InvalidValue("no colour, nor a line type with a colour");
-            }
-            Sc色[i].setValue(n);
+            if (!f.takeWhole([&](short n) {
+                    if (!lineTyped(n) && (n < 1 || n > 9))
+                        throw platform::InvalidValue("no colour, nor a line type with a colour");
+                    if (lineTyped(n)) Ch種[i].setValue(1);
+                    Sc色[i].setValue(n);
+                }))
+                L色[i].setCaption(f.last());
             if (f.atEnd()) return;
         }
-        // An end mark other than 0, 1 or 2 leaves the button, and the parse goes on.
-        if (const short n = fieldNumber(f.next()); n >= 0 && n <= 2) setCycleCaption(Cb端部, kEnds, std::to_string(n));
+        f.cycle(Cb端部, kEnds);
         if (f.atEnd()) return;
-        Sc引出突.setValue(scaled(f.next(), 10));
+        onStep(f, Sc引出突, L引出突, 1);
     });
+}
+
+// Puts the next field on a bar of `decimals` decimals; a field it cannot hold stays as read
+// in the bar's label.
+void M03_S_SET1_TO_S_SET3::onStep(HeldParse& f, platform::HScrollBar& bar, platform::Label& label, int decimals) {
+    if (!f.take([&](const std::string& t) { bar.setValue(scaled(t, decimals)); })) label.setCaption(f.last());
 }
 
 void M03_S_SET1_TO_S_SET3::load01() {
     parseKey([&] {
-        FieldCutter f(startText(handedOver(1), kBuiltinDefaults[1]));
-        Sc矢印長.setValue(scaled(f.next(), 10));
+        HeldParse f(held_, st_.EditRow[1] + 1, startText(handedOver(1), kBuiltinDefaults[1]));
+        onStep(f, Sc矢印長, L矢印長, 1);
         if (f.atEnd()) return;
-        Sc矢印角.setValue(scaled(f.next(), 10));
+        onStep(f, Sc矢印角, L矢印角, 1);
         if (f.atEnd()) return;
-        Ch基点.setValue(fieldNumber(f.next()));
+        f.box(Ch基点);
         if (f.atEnd()) return;
-        Sc円半径.setValue(scaled(f.next(), 100));
+        onStep(f, Sc円半径, L円半径, 2);
         if (f.atEnd()) return;
-        Ch高.setValue(fieldNumber(f.next()));
+        f.box(Ch高);
     });
 }
 
 void M03_S_SET1_TO_S_SET3::load02() {
     parseKey([&] {
-        FieldCutter f(startText(handedOver(2), kBuiltinDefaults[2]));
-        for (platform::HScrollBar* b : distanceBars_) {
-            b->setValue(scaled(f.next(), 10));
+        HeldParse f(held_, st_.EditRow[1] + 2, startText(handedOver(2), kBuiltinDefaults[2]));
+        for (std::size_t i = 0; i < distanceBars_.size(); ++i) {
+            onStep(f, *distanceBars_[i], *distanceLabels_[i], 1);
             if (f.atEnd()) return;
         }
     });
 }
 
-std::string M03_S_SET1_TO_S_SET3::composed(int key) const {
+std::string M03_S_SET1_TO_S_SET3::composed(int key) {
     switch (key) {
         case 0:
-            return joinFields({L色[0].caption(), L色[1].caption(), L色[2].caption(), firstChar(Cb端部.caption()),
-                               L引出突.caption()});
+            return held_.join(st_.EditRow[1], {L色[0].caption(), L色[1].caption(), L色[2].caption(),
+                                               firstChar(Cb端部.caption()), L引出突.caption()});
         case 1:
-            return joinFields({L矢印長.caption(), L矢印角.caption(), boxValue(Ch基点), L円半径.caption(), boxValue(Ch高)});
+            return held_.join(st_.EditRow[1] + 1,
+                              {L矢印長.caption(), L矢印角.caption(), boxValue(Ch基点), L円半径.caption(), boxValue(Ch高)});
         default: {
             std::vector<std::string> fields;
             for (const platform::Label* l : distanceLabels_) fields.push_back(l->caption());
-            return joinFields(fields);
+            return held_.join(st_.EditRow[1] + 2, fields);
         }
     }
 }

@@ -75,7 +75,8 @@ private:
     void writeBack() override { コマンドset(); }
     KeyDiagram keyDiagram() const override;
 
-    std::string composed(int key) const;
+    std::string composed(int key);
+    void onStep(HeldParse& f, platform::HScrollBar& bar, platform::Label& label, int decimals);
     // A change handler's write of one key: unless loading, the focus goes to the sink (when
     // asked) and the key's row is written.
     void changed(int key, Focus focus);

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number.h"
 
 namespace pelko {
+
+namespace text = platform::text;
 
 using platform::rgb;
 
@@ -190,20 +194,27 @@ void M04_S_SET4_TO_S_SET5::loadFields() {
 // next blank.
 void M04_S_SET4_TO_S_SET5::load00() {
     parseKey([&] {
-        FieldCutter f(startText(handedOver(0), kBuiltinDefaults[0]));
-        setTensAndOnes(Ch選択, Ch図形化, f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(handedOver(0), kBuiltinDefaults[0]));
+        // A field a control refuses stays as read, and the later fields are still read.
+        f.take([&](const std::string& t) {
+            // Two packed digits; a longer field is none this editor can write back.
+            if (text::charCount(t) > 2) throw platform::InvalidValue("two packed digits");
+            setTensAndOnes(Ch選択, Ch図形化, t);
+        });
         if (f.atEnd()) return;
-        Ch継続.setValue(fieldNumber(f.next()));
+        f.box(Ch継続);
         if (f.atEnd()) return;
-        Sc小数桁数.setValue(fieldNumber(f.next()));
+        f.bar(Sc小数桁数, &L小数桁数);
         if (f.atEnd()) return;
-        // Another number leaves the button, and the parse goes on.
-        if (const short n = fieldNumber(f.next()); n >= 0 && n <= 3)
-            setCycleCaption(CB変更時, kChangeParsed, std::to_string(n));
+        f.take([&](const std::string& t) {
+            const double n = text::leadingNumber(t);
+            if (n != 0 && n != 1 && n != 2 && n != 3) throw platform::InvalidValue("no such choice");
+            setCycleCaption(CB変更時, kChangeParsed, std::to_string(static_cast<int>(n)));
+        });
         if (f.atEnd()) return;
-        Ch端点読取.setValue(fieldNumber(f.next()));
+        f.box(Ch端点読取);
         if (f.atEnd()) return;
-        Ch寸法設定.setValue(fieldNumber(f.next()));
+        f.box(Ch寸法設定);
     });
 }
 
@@ -221,9 +232,9 @@ int M04_S_SET4_TO_S_SET5::listEnd() const {
 }
 
 void M04_S_SET4_TO_S_SET5::コマンド書込() {
-    const std::string set4 = boxValue(Ch選択) + boxValue(Ch図形化) + " " +
-                             joinFields({boxValue(Ch継続), L小数桁数.caption(), firstChar(CB変更時.caption()),
-                                         boxValue(Ch端点読取), boxValue(Ch寸法設定)});
+    const std::string set4 =
+        held_.join(st_.EditRow[1], {boxValue(Ch選択) + boxValue(Ch図形化), boxValue(Ch継続), L小数桁数.caption(),
+                                    firstChar(CB変更時.caption()), boxValue(Ch端点読取), boxValue(Ch寸法設定)});
     std::vector<std::string> angles;
     for (int i = 0; i < listEnd(); ++i) angles.push_back(Ls[static_cast<std::size_t>(i)].caption());
     st_.EditValue[1] = set4;

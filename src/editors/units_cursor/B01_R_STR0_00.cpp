@@ -140,7 +140,7 @@ void B01_R_STR0_00::loadFields() {
         if (f.atEnd()) return;
         // 2 to 5: the four boxes; a value a box refuses stays as read.
         for (platform::CheckBox* box : {&Ch指定単位, &Ch寸法単位, &Ch単位表示, &Ch0表示}) {
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.takeWhole([&](short v) { box->setValue(v); });
             if (f.atEnd()) return;
         }
         // 6: the unit text between its two commas; what follows the closing comma is ignored

@@ -135,24 +135,23 @@ C01_R_CROSS_SET::C01_R_CROSS_SET(Context& ctx)
 
 void C01_R_CROSS_SET::loadFields() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        Ch目盛付.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        f.box(Ch目盛付);
         if (f.atEnd()) return;
-        Ch実寸法.setValue(fieldNumber(f.next()));
+        f.box(Ch実寸法);
         if (f.atEnd()) return;
-        // A field other than 0 to 3 leaves the caption, whose digit is then written.
-        setCycleCaption(Cb最小桁, kDecimalsCycle, f.next());
+        f.cycle(Cb最小桁, kDecimalsCycle);
         if (f.atEnd()) return;
-        Sc最小巾.setValue(fieldNumber(f.next()));
+        f.bar(Sc最小巾, &L最小巾);
         if (f.atEnd()) return;
-        Sc基準長.setValue(fieldNumber(f.next()));
+        f.bar(Sc基準長, &L基準長);
         if (f.atEnd()) return;
-        Ch調整.setValue(fieldNumber(f.next()));
+        f.box(Ch調整);
     });
 }
 
 void C01_R_CROSS_SET::コマンド書込() {
-    st_.EditValue[1] = joinFields({boxValue(Ch目盛付), boxValue(Ch実寸法), firstChar(Cb最小桁.caption()),
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {boxValue(Ch目盛付), boxValue(Ch実寸法), firstChar(Cb最小桁.caption()),
                                    L最小巾.caption(), L基準長.caption(), boxValue(Ch調整)});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }

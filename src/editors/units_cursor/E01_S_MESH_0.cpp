@@ -122,11 +122,12 @@ E01_S_MESH_0::E01_S_MESH_0(Context& ctx) : EditorForm(ctx, "E01_S_MESH_0", "◎�
 void E01_S_MESH_0::loadFields() {
     for (std::string_view item : kMarkItems) Cm目盛.addItem(std::string(item));
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        // -1 is taken and leaves the list without a selection.
-        Cm目盛.setListIndex(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // -1 is taken and leaves the list without a selection. A field a control refuses
+        // stays as read.
+        f.takeWhole([&](short v) { Cm目盛.setListIndex(v); });
         if (f.atEnd()) return;
-        Ch目盛読取.setValue(fieldNumber(f.next()));
+        f.box(Ch目盛読取);
         if (f.atEnd()) return;
         // The intervals in the labels with two decimals; an interval with more decimals
         // (0.001 is a valid interval) or a text that is no number stays as read, and so does
@@ -137,9 +138,9 @@ void E01_S_MESH_0::loadFields() {
             interval.setCaption(t == endStopText(kMeshSliders) ? t : platform::text::formatFixedIfExact(t, 2));
             if (f.atEnd()) return;
         }
-        Sc最小間隔.setValue(fieldNumber(f.next()));
+        f.bar(Sc最小間隔, &L最小間隔);
         if (f.atEnd()) return;
-        Ch実寸法指定.setValue(fieldNumber(f.next()));
+        f.box(Ch実寸法指定);
     });
     // The X interval into the sliders; nothing composes while loading.
     st_.SelIndex = 0;
@@ -148,7 +149,7 @@ void E01_S_MESH_0::loadFields() {
 
 void E01_S_MESH_0::コマンド書込() {
     const std::string marks = Cm目盛.listIndex() < 0 ? std::string(kDefaultMarks) : Cm目盛.list(Cm目盛.listIndex());
-    st_.EditValue[1] = joinFields({marks, boxValue(Ch目盛読取), L間隔[0].caption(), L間隔[1].caption(),
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {marks, boxValue(Ch目盛読取), L間隔[0].caption(), L間隔[1].caption(),
                                    L最小間隔.caption(), boxValue(Ch実寸法指定)});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }

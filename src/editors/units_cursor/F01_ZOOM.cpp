@@ -199,7 +199,10 @@ void F01_ZOOM::load00() {
     auto bar = [&](platform::HScrollBar& bar, platform::Label& label, auto value) {
         if (!f.take([&](const std::string& t) { bar.setValue(value(t)); })) label.setCaption(f.last());
     };
-    bar(Sc移動, L移動, fieldNumber);
+    auto whole = [&](platform::HScrollBar& bar, platform::Label& label) {
+        if (!f.takeWhole([&](short v) { bar.setValue(v); })) label.setCaption(f.last());
+    };
+    whole(Sc移動, L移動);
     if (f.atEnd()) return;
     auto tenthsValue = [](const std::string& t) {
         const std::optional<double> v = text::valueOnStep(t, 1);
@@ -211,12 +214,14 @@ void F01_ZOOM::load00() {
     bar(Sc拡大縮小率, L拡大縮小率, tenthsValue);
     if (f.atEnd()) return;
     // Below twice the drag range the jump distance is refused.
-    bar(Sc移行, L移行, fieldNumber);
+    whole(Sc移行, L移行);
     if (f.atEnd()) return;
     // 9: the wheel in the ones digit, the layer list in the tens, "-" reverses the wheel.
     f.take([&](const std::string& wheel) {
         if (text::charCount(wheel) == 1) return Ch拡大縮小.setValue(fieldNumber(wheel));
         const SignedField s = splitSign(wheel);
+        // More digits than the two options are no field this editor can write back.
+        if (text::charCount(s.number) > 2) throw platform::InvalidValue("two packed digits");
         if (s.negative) Ch逆方向.setValue(1);
         setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
     });

@@ -96,6 +96,22 @@ TEST(HeldFields, AWholeKeyStaysAsReadUntilAnyOfItsControlsMoves) {
     EXPECT_FALSE(held.isKeyHeld(kRow));
 }
 
+// A number with a fraction is held where a control takes whole numbers only; other texts read
+// as fieldNumber reads them.
+TEST(HeldFields, WholeNumberFieldsHoldAFraction) {
+    HeldFields held;
+    std::vector<short> taken;
+    HeldParse f(held, kRow, "1.5 2 3.0 5x -1e999 x");
+    for (int i = 0; i < 6; ++i) f.takeWhole([&](short v) { taken.push_back(v); });
+    EXPECT_EQ(taken, (std::vector<short>{2, 3, 5, 0}));
+    EXPECT_TRUE(held.isHeld(kRow, 0));
+    EXPECT_FALSE(held.isHeld(kRow, 1));
+    EXPECT_FALSE(held.isHeld(kRow, 2));
+    EXPECT_FALSE(held.isHeld(kRow, 3));
+    EXPECT_TRUE(held.isHeld(kRow, 4));  // beyond 16 bits
+    EXPECT_FALSE(held.isHeld(kRow, 5));
+}
+
 TEST(HeldFields, TheFieldsIndexCountsEveryTakenField) {
     HeldFields held;
     HeldParse f(held, kRow, "a b ,c d,");

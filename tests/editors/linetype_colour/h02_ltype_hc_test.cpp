@@ -27,17 +27,17 @@ TEST_F(LineTypeOptionsEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"1 1 1 2 1 1", "1 1 1 2 1 1"},
         {"5 5 2 5 5 2", "5 5 2 5 5 2"},
         // A list field that names no item ends the parse: later fields keep their state.
-        {"1 10 1 2 1 0", kDefault},
-        {"01 2 1", kDefault},
-        {"2 3 1 0 5 1", "2 3 1 2 1 0"},
+        {"1 10 1 2 1 0", "1 10 1 2 1 0"},  // no item: as read
+        {"01 2 1", "01 2 1 2 1 0"},
+        {"2 3 1 0 5 1", "2 3 1 0 5 1"},
         // A check-box number other than 0, 1 or 2 ends the parse too.
-        {"4 4 3 4 4 1", "4 4 0 2 1 0"},
-        {"4 4 99999 4 4 1", "4 4 0 2 1 0"},
+        {"4 4 3 4 4 1", "4 4 3 4 4 1"},
+        {"4 4 99999 4 4 1", "4 4 99999 4 4 1"},
         // The style: its number selects a caption; any other number leaves the design one.
         {"1 1 0 2 1 2", "1 1 0 2 1 2"},
-        {"1 1 0 2 1 1.4", "1 1 0 2 1 1"},
-        {"1 1 0 2 1 7", kDefault},
-        {"1 1 0 2 1 x", kDefault},
+        {"1 1 0 2 1 1.4", "1 1 0 2 1 1.4"},
+        {"1 1 0 2 1 7", "1 1 0 2 1 7"},
+        {"1 1 0 2 1 x", "1 1 0 2 1 x"},
         // A surplus field after the style never turns into another style.
         {"1 1 0 2 1 0 1", kDefault},
         {"1 1 0 2 1 2 0", "1 1 0 2 1 2"},

@@ -23,23 +23,24 @@ TEST_F(MsetEditorTest, StartTextsAndWrittenTexts) {
         {"0 5 0 700 48 100 1 -1 0", "0 5 0 700 48 100 1 -1 0"},
         {"5 9", "5 9 4 700 48 100 0 0 0"},
         {"3 1 4 700 48 100 10", "3 1 4 700 48 100 10 0 0"},
+        {"11 1 4 700 48 100 1 1 1", "11 1 4 700 48 100 1 1 1"},
         {"3 1 4 700 48 100 02 0 0", "3 1 4 700 48 100 2 0 0"},  // read by both digits
         {"3 1 4 700 48 100 11 10 1", "3 1 4 700 48 100 11 10 1"},
-        {"3 1 4 700 48 100 1 11 1", "3 1 4 700 48 100 1 0 0"},  // 11 is refused before the angle
+        {"3 1 4 700 48 100 1 11 1", "3 1 4 700 48 100 1 11 1"},  // 11 is refused: as read
         {"3 1 4 700 48 100 0 0 0 7", kDefault},                 // a tenth field is ignored
         {"3 1 4 700 48 100 0 0 1 0", "3 1 4 700 48 100 0 0 1"},
         {"3 1 4 700 48 100 0 0 00", kDefault},  // field 9 is off when it reads as the number 0
         {"3 1 4 700 48 100 0 0 0.0", kDefault},
         {"3 1 4 700 48 100 0 0 0.5", "3 1 4 700 48 100 0 0 1"},
         {"3 1 4 700 48 100 0 0 1e999", "3 1 4 700 48 100 0 0 1"},
-        {"11 5 0", kDefault},                                    // the first field is refused
+        {"11 5 0", "11 5 0 700 48 100 0 0 0"},                   // refused fields stay as read
         {"3 0 2 900", "3 1 2 900 48 100 0 0 0"},                 // base point 0: the default point
-        {"3 10 2", kDefault},
-        {"3 1 5 900", kDefault},
+        {"3 10 2", "3 10 2 700 48 100 0 0 0"},
+        {"3 1 5 900", "3 1 5 900 48 100 0 0 0"},
         {"2 3 1 600 50 - 250 1", "2 3 1 600 50 -250 1 0 0"},     // "-" and its blanks go
-        {"2 3 1 600 50 2x5 1", "2 3 1 600 50 100 0 0 0"},         // a width followed by more must be a number
+        {"2 3 1 600 50 2x5 1", "2 3 1 600 50 2x5 1 0 0"},         // a width followed by more must be a number
         {"2 3 1 600 50 25x", "2 3 1 600 50 25 0 0 0"},            // the last field reads its leading number
-        {"2 3 1 600 50 100 5 3", "2 3 1 600 50 100 0 3 0"},       // a drawing digit of no caption
+        {"2 3 1 600 50 100 5 3", "2 3 1 600 50 100 5 3 0"},       // a drawing digit of no caption: as read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

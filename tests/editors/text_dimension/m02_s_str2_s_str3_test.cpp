@@ -22,14 +22,14 @@ TEST_F(SStr2EditorTest, StartTextsAndWrittenTexts) {
     const Case cases[] = {
         {"", "", "1 0 0 1 0", "0 0 0 0 0"},
         {"0 1 2 0 1", "1 1 1 1 1", "0 1 2 0 1", "1 1 1 1 1"},
-        {"1 0 3 1 0", "", "1 0 0 1 0", "0 0 0 0 0"},     // no caption for 3: the design one
+        {"1 0 3 1 0", "", "1 0 3 1 0", "0 0 0 0 0"},     // no caption for 3: as read
         {"1 1 2", "", "1 1 2 1 0", "0 0 0 0 0"},
         {"0 0 1 22 2", "", "0 0 1 2 2", "0 0 0 0 0"},   // the angle unit by its first character
-        {"1 0 2 2 1.5", "", "1 0 2 2 0", "0 0 0 0 0"},  // a fraction leaves the rounding button
+        {"1 0 2 2 1.5", "", "1 0 2 2 1.5", "0 0 0 0 0"},  // a fraction: as read
         {"2 2 0 0 0", "2 0 2 0 2", "2 2 0 0 0", "2 0 2 0 2"},
         // A refused field ends its own key's parse; the other key is still read.
-        {"0 3 2 2 2", "1 1", "0 0 0 1 0", "1 1 0 0 0"},
-        {"", "1 -1 1 1 1", "1 0 0 1 0", "1 0 0 0 0"},
+        {"0 3 2 2 2", "1 1", "0 3 2 2 2", "1 1 0 0 0"},
+        {"", "1 -1 1 1 1", "1 0 0 1 0", "1 -1 1 1 1"},
         {"", "0 0 0 0 0 0", "1 0 0 1 0", "0 0 0 0 0"},
         {"", "0 0 0 0 1 1", "1 0 0 1 0", "0 0 0 0 1"},  // a sixth field is ignored
         {"", "1   1    0 1", "1 0 0 1 0", "1 1 0 1 0"},

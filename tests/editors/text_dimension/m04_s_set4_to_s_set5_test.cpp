@@ -44,11 +44,11 @@ TEST_F(SSetAngleEditorTest, StartTextsAndWrittenTexts) {
         {"", "", "00 0 4 0 0 0", "30 45 -30 -45"},
         {"10 1 2 3 1 1", "15", "10 1 2 3 1 1", "15"},
         {"1 0 4 0 0 0", "1 2 3 4 5 6 7 8 9 10 11", "01 0 4 0 0 0", "1 2 3 4 5 6 7 8 9 10"},
-        {"00 0 7 0 0 0", "30 0 45", "00 0 4 0 0 0", "30"},         // 7 decimals are refused
-        {"00 0 4 5 1 1", "10   20", "00 0 4 0 1 1", "10 20"},      // no caption for 5; the rest is read
+        {"00 0 7 0 0 0", "30 0 45", "00 0 7 0 0 0", "30"},         // 7 decimals are refused: as read
+        {"00 0 4 5 1 1", "10   20", "00 0 4 5 1 1", "10 20"},      // no caption for 5: as read; the rest is read
         {"21 2 6 2 2 2 9", "30 0.0 45", "21 2 6 2 2 2", "30 0.0 45"},  // grey boxes; a seventh field is ignored
-        {"11 3 6", "0", "11 0 4 0 0 0", ""},
-        {"100 1", "22.5 400 abc", "10 1 4 0 0 0", "22.5 400 abc"},  // a packed field by its two ends
+        {"11 3 6", "0", "11 3 6 0 0 0", ""},
+        {"100 1", "22.5 400 abc", "100 1 4 0 0 0", "22.5 400 abc"},  // more than two packed digits: as read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.set4) + " / " + c.set5);

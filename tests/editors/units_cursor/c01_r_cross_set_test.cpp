@@ -26,12 +26,12 @@ TEST_F(ScaledCrossCursorEditorTest, StartTextsAndWrittenTexts) {
     const Case cases[] = {
         {"", kDefault},
         {"0 0", "0 0 1 3 6 0"},
-        {"1 1 2 60 6 1", "1 1 2 3 6 0"},       // the slider refuses 60: the rest keeps its design
+        {"1 1 2 60 6 1", "1 1 2 60 6 1"},       // the slider refuses 60: it stays as read
         {"1 1 1 3 6 0 1", kDefault},           // what follows the last field is ignored
         {"2 1 0 50 2 2", "2 1 0 50 2 2"},      // grey boxes
-        {"1 1 7 3 6 0", kDefault},             // 7 names no caption: the design caption's digit
-        {"0 1 x 10 20 1", "0 1 1 10 20 1"},
-        {"1 1 1 3 1 1", "1 1 1 3 6 0"},
+        {"1 1 7 3 6 0", "1 1 7 3 6 0"},        // 7 names no caption: it stays as read
+        {"0 1 x 10 20 1", "0 1 x 10 20 1"},
+        {"1 1 1 3 1 1", "1 1 1 3 1 1"},
         {"1 1 1 3  8", "1 1 1 3 8 0"},
     };
     for (const Case& c : cases) {

@@ -40,9 +40,9 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 10000 10000.00 15 0", "0 0 10000 10000.00 15 0"},
         {"0 0 10000.0 10000.5 15 0", "0 0 10000.00 10000.50 15 0"},
         {"2 2 5 5 15 2", "2 2 5.00 5.00 15 2"},  // grey boxes
-        {"6 1 7 5 15 1", kDefault},              // the list refuses 6: field 1 is the default's
+        {"6 1 7 5 15 1", "6 1 7.00 5.00 15 1"},  // the list refuses 6: it stays as read
         {"-1 1 7 5 15 1", "0 1 7.00 5.00 15 1"},  // -1 leaves the list without a selection
-        {"0 0 7 8 4 1", "0 0 7.00 8.00 15 0"},   // the slider refuses 4
+        {"0 0 7 8 4 1", "0 0 7.00 8.00 4 1"},    // the slider refuses 4: it stays as read
         {"0 0 5 5 15 1 1", "0 0 5.00 5.00 15 1"},  // what follows the last field is ignored
         {"0 0 -5 20000 15 0", "0 0 -5.00 20000.00 15 0"},  // beyond the sliders: kept as read
         {"0 0 abc 5 15 0", "0 0 abc 5.00 15 0"},

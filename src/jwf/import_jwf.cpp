@@ -35,11 +35,6 @@ std::string_view trimKey(std::string_view key) {
     return key;
 }
 
-std::string rightAlign3(std::string_view field) {
-    const std::size_t n = platform::text::charCount(field);
-    return std::string(n < 3 ? 3 - n : 0, ' ') + std::string(field);
-}
-
 std::string afterFirstColon(std::string_view line) {
     return std::string(line.substr(line.find(kFullColon) + kFullColon.size()));
 }
@@ -53,6 +48,11 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 }
 
 }  // namespace
+
+std::string rightAlign3(std::string_view field) {
+    const std::size_t n = platform::text::charCount(field);
+    return std::string(n < 3 ? 3 - n : 0, ' ') + std::string(field);
+}
 
 std::string withAReadMarkerHidden(std::string_view text) { return replaceAll(text, kAReadMarker, kAReadMarkerHidden); }
 

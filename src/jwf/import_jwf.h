@@ -39,6 +39,8 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines);
 // A value as the catalogue keeps it: runs of blanks made single, the three colour fields of
 // the colour keys right-aligned to three characters, line-type patterns in lower case.
 std::string normaliseJwfValue(std::string_view key, std::string_view value);
+// A colour field as the catalogue keeps it: right-aligned to three characters.
+std::string rightAlign3(std::string_view field);
 
 // A whole file read and classified; a file that cannot be read gives ok false and the reason.
 struct JwfRead {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editors/framework/fields.h"
+#include "jwf/import_jwf.h"
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
 #include "platform/text/number.h"
@@ -43,7 +44,8 @@ ColorFields cutColorFields(FieldCutter& f) {
     const std::string r = notLast();
     const std::string g = notLast();
     const std::string b = f.next();
-    ColorFields out{{}, joinFields({r, g, b})};
+    // As the catalogue keeps a colour read, so that a colour held as read reads back as itself.
+    ColorFields out{{}, rightAlign3(r) + " " + rightAlign3(g) + " " + rightAlign3(b)};
     try {
         out.colour = Rgb{colorByte(r), colorByte(g), colorByte(b)};
     } catch (const text::NotANumber&) {

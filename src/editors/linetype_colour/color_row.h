@@ -48,7 +48,8 @@ int colorByte(std::string_view field);
 // the last one. Throws as colorByte does, and when the text ends before its blue field.
 Rgb cutColor(FieldCutter& fields);
 // The same where a colour a field of which is no byte stays as read: `asRead` holds the three
-// fields joined by single blanks, and `colour` is empty. Still throws when the text ends before
+// fields right-aligned to three characters, as the catalogue keeps a colour read, and `colour`
+// is empty. Still throws when the text ends before
 // its blue field.
 struct ColorFields {
     std::optional<Rgb> colour;

@@ -55,10 +55,10 @@ TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"LCOLLOR_8", "255 0 128", "255   0 128 16"},
         {"LCOLLOR_S", "1 2 3 4", "  1   2   3"},
         // A colour with a field that is no byte stays as read, and the width is still read.
-        {"LCOLLOR_3", "256 0 0 1", "256 0 0 1"},
-        {"LCOLLOR_3", "-1 0 0 5", "-1 0 0 5"},
-        {"LCOLLOR_2", "abc 0 0 1", "abc 0 0 1"},
-        {"LCOLLOR_K", "255 x 0", "255 x 0"},
+        {"LCOLLOR_3", "256 0 0 1", "256   0   0 1"},
+        {"LCOLLOR_3", "-1 0 0 5", " -1   0   0 5"},
+        {"LCOLLOR_2", "abc 0 0 1", "abc   0   0 1"},
+        {"LCOLLOR_K", "255 x 0", "255   x   0"},
         // A text that ends before its blue keeps the row's design captions, which selecting
         // the row lays out as PaddedRgb.
         {"LCOLLOR_7", "0 128", "  0 128 128 3"},
@@ -92,7 +92,7 @@ TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
     EXPECT_EQ(written("LCOLLOR_1"), "  7   7   7 7");
     EXPECT_EQ(written("LCOLLOR_2"), "  0   0   0 1");
     EXPECT_EQ(written("LCOLLOR_5"), "  9   9   9 9");
-    EXPECT_EQ(written("LCOLLOR_3"), "0 0 300 1");
+    EXPECT_EQ(written("LCOLLOR_3"), "  0   0 300 1");
     EXPECT_EQ(written("LCOLLOR_4"), "  4   4   4 4");
 }
 

@@ -57,9 +57,9 @@ TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         // A pen that ends after its colour keeps its design width and dot.
         {"PCOLLOR_2", "0 0 255", "  0   0 255 1 5"},
         // A colour with a field that is no byte stays as read; width and dot are still read.
-        {"PCOLLOR_7", "256 0 0 1 1", "256 0 0 1 1"},
-        {"PCOLLOR_7", "abc 0 0 1 1", "abc 0 0 1 1"},
-        {"PCOLLOR_2", " -1 1 1 2 0.3", "-1 1 1 2 0.3"},
+        {"PCOLLOR_7", "256 0 0 1 1", "256   0   0 1 1"},
+        {"PCOLLOR_7", "abc 0 0 1 1", "abc   0   0 1 1"},
+        {"PCOLLOR_2", " -1 1 1 2 0.3", " -1   1   1 2 0.3"},
         // A text that ends before its blue keeps the design captions (laid out by the selection).
         {"PCOLLOR_G", "1 2", "192 192 192 0"},
         // P_dpi: written at opening only when it was empty.
@@ -135,7 +135,7 @@ TEST_F(PcollorEditorTest, AColourHeldAsReadEndsWithAMoveOfItsBars) {
     edit<Editor>("PCOLLOR_1", [&](Editor& e) {
         e.OpC[1].click();
         e.HS線幅.scrollTo(3);
-        EXPECT_EQ(written("PCOLLOR_2"), "-1 1 1 3 0.3");
+        EXPECT_EQ(written("PCOLLOR_2"), " -1   1   1 3 0.3");
         e.HSc[2].scrollTo(9);
         EXPECT_EQ(written("PCOLLOR_2"), "  0   0   9 3 0.3");
         e.Cm編集終了[0].click();

@@ -92,6 +92,35 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
     }
 }
 
+// A field held as read is written so until its own control moves; the fields after it are
+// read, and COM_RV_C keeps its colours while the AUTO distance read is negative.
+TEST_F(StartUpEditorTest, AHeldFieldEndsWithItsOwnControl) {
+    setRead("S_COMM_0", "11 35 a0 1 1 -500 1 1 111 8");
+    setRead("COM_RV_C", "45");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("S_COMM_0"), "11 35 a0 1 1 -500 1 1 111 8");
+        EXPECT_EQ(written("COM_RV_C"), "45");
+        EXPECT_EQ(e.Cm用紙サイズ.text(), "A0");  // the design item
+        e.Cb上書.click();
+        EXPECT_EQ(written("S_COMM_0"), "11 35 a0 1 1 -500 1 2 111 8");
+        e.Cm用紙サイズ.select(1);
+        EXPECT_EQ(written("S_COMM_0"), "11 35 A3 1 1 -500 1 2 111 8");
+    });
+
+    // A COM_RV_C text the lists cannot hold stays until a list moves.
+    setWritten("S_COMM_0", "");
+    setWritten("COM_RV_C", "");
+    setRead("S_COMM_0", "00 35 A0 1 1 -900");
+    setRead("COM_RV_C", "-45");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("COM_RV_C"), "-45");
+        e.Scレイヤ.scrollTo(3);
+        EXPECT_EQ(written("COM_RV_C"), "-45");
+        e.Cm左ボタン.select(1);
+        EXPECT_EQ(written("COM_RV_C"), "13");
+    });
+}
+
 TEST_F(StartUpEditorTest, RangeGroupsOfTheDragAmount) {
     setRead("S_COMM_0", "00 1035");
     openAndKeep("S_COMM_0", [&](Editor& e) {

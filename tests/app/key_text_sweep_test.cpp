@@ -847,18 +847,18 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_SET4", "11 1.5 4 1 1 1", "11 2 4 1 1 1", "decimals"},
     {"S_SET4", "11 10 4 1 1 1", "11 0 4 0 0 0", "past-end"},
     {"S_SET4", "11.5 1 4 1 1 1", "10 0 4 0 0 0", "decimals"},
-    {"S_STR1", "2 -1 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
-    {"S_STR1", "2 1 -0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
+    {"S_STR1", "2 -1 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 -0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
     {"S_STR1", "2 1 0.125 0 0 \"$<ＭＳ ゴシック>", "2 1 0.12 0 0 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 -1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
-    {"S_STR1", "2 1 0.50 1 -1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
+    {"S_STR1", "2 1 0.50 -1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 0.50 1 -1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
     {"S_STR1", "2 1 0.50 1 1.5 \"$<ＭＳ ゴシック>", "2 1 0.50 1 2 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 1 10 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 1 0.50 1 10 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2 1 0.50 1.5 1 \"$<ＭＳ ゴシック>", "2 1 0.50 2 1 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 10 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 1 0.50 10 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2 1 0.505 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"S_STR1", "2 1.5 0.50 1 1 \"$<ＭＳ ゴシック>", "2 2 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 10 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 10 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"S_STR2", "-1 1 1 1 1", "1 0 0 1 0", "negative"},
     {"S_STR2", "1 -1 1 1 1", "1 0 0 1 0", "negative"},
@@ -988,6 +988,7 @@ protected:
     std::map<std::string, std::vector<std::string>, std::less<>> groups;
     std::map<std::string, int, std::less<>> itemOfKey;
     int scriptsRun = 0;
+    bool refusedToClose = false;
 
     void readFullFile() {
         drop(m, std::filesystem::path(PELKO_TEST_DATA) / "jwf" / "full.jwf");
@@ -1008,6 +1009,12 @@ protected:
                     return;
                 }
                 editor->Cm編集終了[0].click();
+                // An editor that refuses to close (nothing it could write) is cancelled, and
+                // the refusal counts as a change.
+                if (f.forms().isLoaded(f) && f.visible()) {
+                    refusedToClose = true;
+                    editor->Cm編集終了[1].click();
+                }
             });
     }
 
@@ -1026,6 +1033,7 @@ protected:
         setRead(c.key, c.start);
 
         const int ran = scriptsRun;
+        refusedToClose = false;
         const std::size_t shown = backend.modalShows.size(), boxes = backend.messages.size();
         selectKey(m, itemOfKey.at(c.key), c.key);
         m.List2.doubleClick();
@@ -1041,6 +1049,7 @@ protected:
             if (!keepsMeaning(k, start, written, valueFields(full.at(k)).size())) o.also += " " + k + "=" + written;
         }
         for (std::size_t i = boxes; i < backend.messages.size(); ++i) o.also += " box:" + backend.messages[i].title;
+        if (refusedToClose) o.also += " refused to close";
         if (std::count(backend.modalShows.begin() + static_cast<std::ptrdiff_t>(shown), backend.modalShows.end(), "A00_k"))
             o.also += " notice";
         for (const auto& [k, v] : c.alsoRead) setRead(k, full.count(k) ? full.at(k) : "");

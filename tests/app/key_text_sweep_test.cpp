@@ -83,7 +83,10 @@ constexpr Normalisation kKeepsMeaning[] = {
                 p.written->size() > p.start->size() && sameNumber(p);
      }},
     {"number written with the decimals its label shows",
-     [](const FieldPair& p) { return p.start && p.written && p.start->find('.') != p.written->find('.') && sameNumber(p); }},
+     [](const FieldPair& p) {
+         return p.start && p.written && (p.start->find('.') != std::string::npos || p.written->find('.') != std::string::npos) &&
+                sameNumber(p);
+     }},
 };
 
 // Keys that an editor writes only when they are empty or changed: kept unchanged, they have no
@@ -148,6 +151,13 @@ std::vector<std::pair<std::string, std::string_view>> fieldVariations(const std:
         // One digit more than the field has: just past the end of a bar that the field's width holds.
         out.emplace_back((negative ? "-1" : "1") + std::string(std::max<std::size_t>(whole.size(), 1), '0') + fraction,
                          "past-end");
+        // One step outwards from a whole number, at the field's width: just past the end of a
+        // bar whose end the full value stands at (a ticked box, the highest choice).
+        if (fraction.empty() && whole.size() <= 4) {
+            const std::string next = std::to_string(std::stoi(whole) + 1);
+            out.emplace_back((negative ? "-" : "") + std::string(whole.size() > next.size() ? whole.size() - next.size() : 0, '0') + next,
+                             "step");
+        }
         out.emplace_back(f + (fraction.empty() ? ".5" : "5"), "decimals");
     } else if (isCodeField(f)) {
         std::string other = f;
@@ -332,12 +342,14 @@ const std::vector<StillChanging> kStillChanging = {
     {"MSET", "3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 1.5", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700 48 100 1 1 10", "3 1 4 700 48 100 1 1 1", "past-end"},
+    {"MSET", "3 1 4 700 48 100 1 1 2", "3 1 4 700 48 100 1 1 1", "step"},
     {"MSET", "3 1 4 700 48 100 1 1.5 1", "3 1 4 700 48 100 1 2 1", "decimals"},
     {"MSET", "3 1 4 700 48 100 1.5 1 1", "3 1 4 700 48 100 0 1 1", "decimals"},
     {"MSET", "3 1 4 700 48 100.5 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700 48.5 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700.5 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4.5 700 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 5 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "step"},
     {"MSET", "3 1.5 4 700 48 100 1 1 1", "3 2 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 10 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "past-end"},
     {"MSET", "3.5 1 4 700 48 100 1 1 1", "4 1 4 700 48 100 1 1 1", "decimals"},
@@ -349,6 +361,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"OldVerSave", "-1", "", "negative"},
     {"OldVerSave", "1.5", "", "decimals"},
     {"OldVerSave", "10", "", "past-end"},
+    {"OldVerSave", "2", "", "step"},
     {"PCOLLOR_1", "  0.5 255 255 1 0.2", "  0 255 255 1 0.2", "decimals"},
     {"PCOLLOR_2", "  0   0   0.5 2 0.3", "  0   0   0 2 0.3", "decimals"},
     {"PCOLLOR_2", "  0   0.5   0 2 0.3", "  0   0   0 2 0.3", "decimals"},
@@ -508,28 +521,8 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_STR3", "1.5 1 1 1 1", "2 1 1 1 1", "decimals"},
     {"S_STR3", "10 1 1 1 1", "0 0 0 0 0", "past-end"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
-    {"TNKZ_SET", "-25 1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 -1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 -1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 -153 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 1000 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 -302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 1000 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 -20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 -11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 100 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 -201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 1000 100", "25 1 1 153 302 20 11 1001 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 201 -100", "25 1 1 153 302 20 11 201 100", "negative"},
     {"TNKZ_SET", "25 1 1 153 302 20 11 201 100.5", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 201 1000", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11.5 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
     {"TNKZ_SET", "25 1 1 153 302 20.5 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153 302.5 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153.5 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1.5 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 10 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1.5 1 153 302 20 11 201 100", "25 101 0 153 302 20 11 201 100", "decimals"},
     {"TNKZ_SET", "25.5 1 1 153 302 20 11 201 100", "26 1 1 153 302 20 11 201 100", "decimals"},
     {"WD_COM", "-1 1 1 1 1 1 0", "0 0 0 0 0 0 0", "negative"},
     {"WD_COM", "1 -1 1 1 1 1 0", "1 0 0 0 0 0 0", "negative"},
@@ -538,6 +531,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"WD_COM", "1 1 1 1 -1 1 0", "1 1 1 1 0 0 0", "negative"},
     {"WD_COM", "1 1 1 1 1 -1 0", "1 1 1 1 1 0 0", "negative"},
     {"WD_COM", "1 1 1 1 1 1 0.5", "1 1 1 1 1 1 0", "decimals"},
+    {"WD_COM", "1 1 1 1 1 1 1", "1 1 1 1 1 1 -1", "step"},
     {"WD_COM", "1 1 1 1 1 1 10", "1 1 1 1 1 1 0", "past-end"},
     {"WD_COM", "1 1 1 1 1 1.5 0", "1 1 1 1 1 2 0", "decimals"},
     {"WD_COM", "1 1 1 1 1 10 0", "1 1 1 1 1 0 0", "past-end"},

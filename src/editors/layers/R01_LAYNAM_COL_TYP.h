@@ -95,6 +95,8 @@ public:
     void Sc線幅1_Change();
     void Ch桁大_Click();
 
+    // The width of a layer as the form holds it.
+    const std::string& widthCell(int group, int layer) const { return widths_[idx(group)][idx(layer)]; }
     int currentGroup() const { return st_.SelIndex; }
     int currentLayer() const { return curLayer_; }
 

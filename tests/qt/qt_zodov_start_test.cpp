@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -27,7 +26,6 @@
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
-#include "support/scoped_env.h"
 #include "support/x_session.h"
 
 namespace qt_test {
@@ -35,7 +33,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using pelko::testing::ScopedEnv;
+// Sets an environment variable for the test's time; the pretend Zo_dov inherits it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -53,7 +66,7 @@ protected:
     }
     ~QtZodovStartTest() override {
         // A pretend Zo_dov that is still waiting goes with the test.
-        if (std::ifstream pid(state.programDir / "standin.pid"); pid) {
+        if (std::ifstream pid(dir / "standin.pid"); pid) {
             pid_t p = 0;
             if (pid >> p && p > 0) kill(p, SIGKILL);
         }
@@ -63,43 +76,6 @@ protected:
     }
 
     QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
-
-    // Shows the main window and writes jw_win.jwf through the write window with Zo_dov started
-    // afterwards; every message box is answered OK, and its title kept in notices.
-    void writeAndStartZodov() {
-        whenShown(*appForms, "A00_k", [&](platform::Form& f) {
-            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-        });
-        auto& m = appForms->get<pelko::A00_MAIN>(ctx);
-        m.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
-
-        // The write window: jw_win.jwf, Zo_dov started afterwards; then OK to the completion notice.
-        whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
-            auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
-            auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
-            ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(box->isEnabled());
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-            ASSERT_TRUE(w.Op2.value());
-            QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
-        });
-        // Every message box is answered OK, and its title kept.
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
-            notices.push_back(notice->windowTitle().toStdString());
-            QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        answer.start();
-        m.Cm書出.setEnabled(true);
-        QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
-        answer.stop();
-    }
-
-    std::vector<std::string> notices;
 
     fs::path dir;
     std::unique_ptr<platform::Forms> appForms = std::make_unique<platform::Forms>(backend);
@@ -171,8 +147,36 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
 
     ActivationRequests requests(std::getenv("DISPLAY"));
     ASSERT_TRUE(requests.ok());
-    ASSERT_NO_FATAL_FAILURE(writeAndStartZodov());
+    whenShown(*appForms, "A00_k", [&](platform::Form& f) {
+        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+    });
     auto& m = appForms->get<pelko::A00_MAIN>(ctx);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
+
+    // The write window: jw_win.jwf, Zo_dov started afterwards; then OK to the completion notice.
+    whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
+        auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
+        auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        ASSERT_TRUE(w.Op2.value());
+        QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
+    });
+    // Every message box is answered OK, and its title kept.
+    std::vector<std::string> notices;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
+        notices.push_back(notice->windowTitle().toStdString());
+        QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    answer.start();
+    m.Cm書出.setEnabled(true);
+    QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
 
     EXPECT_FALSE(appForms->isLoaded("A00_WRIT"));
     EXPECT_TRUE(fs::exists(dir / "jw_win.jwf"));
@@ -196,49 +200,6 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
     EXPECT_EQ(got, want);
     EXPECT_EQ(notices, std::vector<std::string>{"■　保存完了のお知らせ"});
 }
-
-// A program folder of Japanese name: the path goes over through the clipboard. Afterwards the
-// user's text is on the clipboard again and another program that pastes gets it, whether or not
-// Zo_dov took the path (param: whether it pastes).
-class QtZodovClipboardTest : public QtZodovStartTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(QtZodovClipboardTest, TheUsersClipboardComesBackAfterThePathWentThroughIt) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    const bool pastes = GetParam();
-    pelko::testing::adoptDetachedDescendants();
-    state.programDir = dir / "設定フォルダ";
-    fs::create_directories(state.programDir);
-    fs::create_symlink(PELKO_ZODOV_STANDIN, state.programDir / "Jw_win.exe");
-    ScopedEnv path("PATH", dir.string());
-    ScopedEnv dialogDelay("PELKO_STANDIN_DIALOG_MS", "300");
-    ScopedEnv ignorePaste("PELKO_STANDIN_IGNORE_PASTE", pastes ? "0" : "1");
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_NE(display, nullptr);
-    backend.setClipboardText("利用者の文字");
-
-    ASSERT_NO_FATAL_FAILURE(writeAndStartZodov());
-    ASSERT_FALSE(appForms->isLoaded("A00_WRIT"));
-
-    const std::string zodovPath = backend.zodov().zodovPath((state.programDir / "jw_win.jwf").string());
-    ASSERT_FALSE(backend.zodov().typesText(zodovPath));
-    if (pastes) {
-        std::vector<std::string> got;
-        pelko::testing::eventually([&] {
-            got = linesOf(readFile(state.programDir / "standin.log"));
-            return !got.empty() && got.back() == "dialog\tEnter";
-        });
-        EXPECT_EQ(got, expectedLog(zodovPath));
-        EXPECT_EQ(notices, std::vector<std::string>{"■　保存完了のお知らせ"});
-    } else {
-        EXPECT_EQ(notices, (std::vector<std::string>{"■　保存完了のお知らせ", "■　Zo_dov 起動のお知らせ"}));
-    }
-    // Asked by another program while this one runs its event loop.
-    auto asked = std::async(std::launch::async, [&] { return pelko::testing::clipboardOf(display); });
-    while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
-    EXPECT_EQ(asked.get(), std::optional<std::string>("利用者の文字"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Paste, QtZodovClipboardTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace qt_test

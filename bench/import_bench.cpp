@@ -61,13 +61,13 @@ void BM_ImportManyJwwUserLines(benchmark::State& s) {
 BENCHMARK(BM_ImportManyJwwUserLines)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 // The longest value taken, in fields of a few characters, cut into fields as it is normalised;
-// and a value of 15 MB, which the reader refuses.
+// and a value of 7 MB (a file of 14 MB, within the read limit), which the reader refuses.
 void BM_ImportLongValueLine(benchmark::State& s) {
     std::string value;
     while (value.size() + 8 < static_cast<std::size_t>(s.range(0))) value += "12  345 ";
     s.counters["bytes"] = static_cast<double>(value.size());
     readEachIteration(s, {"S_COMM_0 = " + value, "LCOLLOR_1 = " + value});
 }
-BENCHMARK(BM_ImportLongValueLine)->Arg(pelko::kMaxJwfValueChars)->Arg(15 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLongValueLine)->Arg(pelko::kMaxJwfValueChars)->Arg(7 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

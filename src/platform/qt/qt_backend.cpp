@@ -35,7 +35,10 @@
 
 namespace platform::qt {
 
-QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+QtBackend::QtBackend()
+    : zodov_(std::make_unique<x11::X11Zodov>(
+          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -409,10 +412,21 @@ bool QtBackend::openHelp(const std::string& path) {
 
 bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
 
-bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir) {
+bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::string>& env) {
+    QProcess process;
+    process.setProgram(qs(program));
     QStringList a;
     for (const auto& s : args) a << qs(s);
-    return QProcess::startDetached(qs(program), a, qs(workDir));
+    process.setArguments(a);
+    process.setWorkingDirectory(qs(workDir));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : env) {
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string::npos) environment.insert(qs(entry.substr(0, eq)), qs(entry.substr(eq + 1)));
+    }
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
 }
 
 ZodovWindow& QtBackend::zodov() { return *zodov_; }

@@ -1,92 +1,159 @@
-// The single-instance lock: only one holder per key, also between lock objects of one process.
-#include <gtest/gtest.h>
+// The single-instance lock: one holder per lock file, between processes as between lock objects
+// of one process, whatever the environment; a name that is no lock file is never followed.
+#include "platform/system/single_instance.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/system/single_instance.h"
-
 namespace {
 
+using platform::InstanceLock;
 using platform::SingleInstanceLock;
+namespace fs = std::filesystem;
+using State = InstanceLock::State;
 
-std::string uniqueKey(const char* what) {
-    static int counter = 0;
-    return std::string("pelko-test-") + what + "-" + std::to_string(::getpid()) + "-" +
-           std::to_string(++counter);
-}
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) / ("pelko_lock_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
 
-TEST(SingleInstanceLock, SecondHolderFailsUntilTheFirstReleases) {
-    const std::string key = uniqueKey("lock");
+TEST_F(SingleInstanceTest, SecondHolderFailsUntilTheFirstReleases) {
+    const fs::path lock = dir_ / "pelko.lock";
     SingleInstanceLock first, second;
-    ASSERT_TRUE(first.acquire(key));
-    EXPECT_FALSE(second.acquire(key));
-    EXPECT_FALSE(second.acquire(key));
+    ASSERT_EQ(first.acquire(lock).state, State::Taken);
+    EXPECT_EQ(second.acquire(lock).state, State::HeldElsewhere);
+    EXPECT_EQ(second.acquire(lock).state, State::HeldElsewhere);
 
     SingleInstanceLock other;
-    EXPECT_TRUE(other.acquire(uniqueKey("other")));  // another key is free
+    EXPECT_EQ(other.acquire(dir_ / "other.lock").state, State::Taken);  // another folder's lock is free
 
     first.release();
-    EXPECT_TRUE(second.acquire(key));
-    EXPECT_FALSE(first.acquire(key));
-}
-
-TEST(SingleInstanceLock, LockGoesWithTheObject) {
-    const std::string key = uniqueKey("scope");
+    EXPECT_EQ(second.acquire(lock).state, State::Taken);
+    EXPECT_EQ(first.acquire(lock).state, State::HeldElsewhere);
     {
-        SingleInstanceLock holder;
-        ASSERT_TRUE(holder.acquire(key));
-        SingleInstanceLock probe;
-        EXPECT_FALSE(probe.acquire(key));
+        SingleInstanceLock scoped;
+        second.release();
+        ASSERT_EQ(scoped.acquire(lock).state, State::Taken);
     }
-    SingleInstanceLock next;
-    EXPECT_TRUE(next.acquire(key));
+    EXPECT_EQ(first.acquire(lock).state, State::Taken);  // the lock went with the object
 }
 
-// The lock folder may be the shared temporary folder, where anyone can plant a name.
-TEST(SingleInstanceLock, APlantedLinkIsNotFollowedAndDoesNotKeepTheProgramFromStarting) {
-    namespace fs = std::filesystem;
-    const std::string key = uniqueKey("link");
-    const fs::path lock = SingleInstanceLock::lockPath(key);
-    const fs::path target = fs::path(SingleInstanceLock::lockFolder()) / (uniqueKey("target") + ".txt");
-    for (const bool targetExists : {false, true}) {
-        SCOPED_TRACE(targetExists ? "link to a file" : "dangling link");
-        if (targetExists) std::ofstream(target) << "kept";
-        fs::create_symlink(target, lock);
-        SingleInstanceLock first, second;
-        EXPECT_TRUE(first.acquire(key));
-        EXPECT_TRUE(second.acquire(key));  // no lock was taken through the link
-        EXPECT_TRUE(fs::is_symlink(lock));
-        if (targetExists) {
+// Two processes started with different runtime and temporary folders lock the same file; the
+// lock goes with the process that held it.
+TEST_F(SingleInstanceTest, AnotherProcessIsKeptOutWhateverItsEnvironment) {
+    const fs::path lock = dir_ / "pelko.lock";
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        ::setenv("TMPDIR", "/etc/hostname", 1);
+        SingleInstanceLock held;
+        const char answer = held.acquire(lock).state == State::Taken ? 'T' : 'F';
+        (void)!::write(ready[1], &answer, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        std::_Exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'T');
+    ::unsetenv("XDG_RUNTIME_DIR");
+    SingleInstanceLock mine;
+    EXPECT_EQ(mine.acquire(lock).state, State::HeldElsewhere);
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(mine.acquire(lock).state, State::Taken);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// Neither a link nor anything but a plain file is ever taken for the lock: the lock fails with
+// the reason, and nothing is made where a link points.
+TEST_F(SingleInstanceTest, ANameThatIsNoLockFileFailsWithAReason) {
+    const fs::path lock = dir_ / "pelko.lock";
+    const fs::path target = dir_ / "target.txt";
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& lock, const fs::path& target);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dangling link", [](const fs::path& l, const fs::path& t) { fs::create_symlink(t, l); }, "リンク"},
+        {"link to a file",
+         [](const fs::path& l, const fs::path& t) {
+             std::ofstream(t) << "kept";
+             fs::create_symlink(t, l);
+         },
+         "リンク"},
+        {"link loop", [](const fs::path& l, const fs::path&) { fs::create_symlink(l.filename(), l); }, "リンク"},
+        {"folder", [](const fs::path& l, const fs::path&) { fs::create_directory(l); }, "フォルダー"},
+        {"named pipe", [](const fs::path& l, const fs::path&) { ASSERT_EQ(::mkfifo(l.c_str(), 0600), 0); },
+         "通常のファイルではありません"},
+        {"a file as the folder", [](const fs::path& l, const fs::path&) { std::ofstream(l.parent_path() / "x") << ""; },
+         "フォルダーが見つかりません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lock);
+        fs::remove(target);
+        c.prepare(lock, target);
+        const fs::path asked = std::string(c.what) == "a file as the folder" ? dir_ / "x" / "pelko.lock" : lock;
+        SingleInstanceLock mine;
+        const InstanceLock r = mine.acquire(asked);
+        EXPECT_EQ(r.state, State::Failed);
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+        if (fs::exists(target)) {
             std::ifstream in(target);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
-        } else {
-            EXPECT_FALSE(fs::exists(target));
         }
-        fs::remove(lock);
-        fs::remove(target);
+        EXPECT_FALSE(std::string(c.what) == "dangling link" && fs::exists(target));
+        fs::remove(dir_ / "x");
     }
 }
 
-TEST(SingleInstanceLock, ALockFileOfAnotherUserIsNoLock) {
-    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
-    namespace fs = std::filesystem;
-    const std::string key = uniqueKey("foreign");
-    const std::string lock = SingleInstanceLock::lockPath(key);
-    const int planted = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    ASSERT_GE(planted, 0);
-    ASSERT_EQ(::fchown(planted, 65534, 65534), 0);
-    ASSERT_EQ(::fchmod(planted, 0666), 0);
-    ASSERT_EQ(::flock(planted, LOCK_EX | LOCK_NB), 0);  // held by "someone else"
-    SingleInstanceLock mine;
-    EXPECT_TRUE(mine.acquire(key));
-    ::close(planted);
-    fs::remove(lock);
+// In a shared program folder the lock file belongs to whoever started first; another user who
+// may only read it still locks the same file.
+TEST_F(SingleInstanceTest, TheLockFileOfAnotherUserStillLocks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user takes root to set up";
+    const fs::path lock = dir_ / "pelko.lock";
+    SingleInstanceLock first;
+    ASSERT_EQ(first.acquire(lock).state, State::Taken);
+    ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                ::setresuid(65534, 65534, 65534) != 0)
+                std::_Exit(3);
+            SingleInstanceLock second;
+            // The inherited descriptor shares this process's lock: it is left alone.
+            const InstanceLock held = second.acquire(lock);
+            std::_Exit(held.state == State::HeldElsewhere ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

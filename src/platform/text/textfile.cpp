@@ -22,6 +22,7 @@ constexpr const char* kTooLarge = "ファイルが大きすぎます（読める
 constexpr const char* kCannotRead = "読み込めません";
 constexpr const char* kCannotWrite = "書き込めません";
 constexpr const char* kLineBreakInLine = "行の中に改行があります";
+constexpr const char* kNulInLine = "行の中に NUL 文字があります";
 constexpr const char* kLinkLoop = "リンクが循環しているか、たどれないリンクです";
 
 // Closes a descriptor when it goes out of scope.
@@ -330,6 +331,8 @@ WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
         if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInLine};
+        // A NUL reads back as an undecodable byte: it is never written.
+        if (line.find('\0') != std::string::npos) return {false, kNulInLine};
         joined += line;
         joined += "\r\n";
     }

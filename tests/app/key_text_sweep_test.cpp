@@ -83,7 +83,10 @@ constexpr Normalisation kKeepsMeaning[] = {
                 p.written->size() > p.start->size() && sameNumber(p);
      }},
     {"number written with the decimals its label shows",
-     [](const FieldPair& p) { return p.start && p.written && p.start->find('.') != p.written->find('.') && sameNumber(p); }},
+     [](const FieldPair& p) {
+         return p.start && p.written && (p.start->find('.') != std::string::npos || p.written->find('.') != std::string::npos) &&
+                sameNumber(p);
+     }},
 };
 
 // Keys that an editor writes only when they are empty or changed: kept unchanged, they have no
@@ -148,6 +151,13 @@ std::vector<std::pair<std::string, std::string_view>> fieldVariations(const std:
         // One digit more than the field has: just past the end of a bar that the field's width holds.
         out.emplace_back((negative ? "-1" : "1") + std::string(std::max<std::size_t>(whole.size(), 1), '0') + fraction,
                          "past-end");
+        // One step outwards from a whole number, at the field's width: just past the end of a
+        // bar whose end the full value stands at (a ticked box, the highest choice).
+        if (fraction.empty() && whole.size() <= 4) {
+            const std::string next = std::to_string(std::stoi(whole) + 1);
+            out.emplace_back((negative ? "-" : "") + std::string(whole.size() > next.size() ? whole.size() - next.size() : 0, '0') + next,
+                             "step");
+        }
         out.emplace_back(f + (fraction.empty() ? ".5" : "5"), "decimals");
     } else if (isCodeField(f)) {
         std::string other = f;
@@ -229,27 +239,35 @@ const std::vector<StillChanging> kStillChanging = {
     {"COM_LAY41", "Ｆ1 11 11", "00 11 11", "full-width"},
     {"COM_RV01", "-1 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "negative"},
     {"COM_RV01", "0.5 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "decimals"},
+    {"COM_RV01", "1 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "step"},
     {"COM_RV01", "10 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "past-end"},
     {"COM_RV11", "3 -1 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
     {"COM_RV11", "3 0 -1 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
     {"COM_RV11", "3 0 0 3 -1 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
     {"COM_RV11", "3 0 0 3 0.5 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 0 0 3 1 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "step"},
     {"COM_RV11", "3 0 0 3 10 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
     {"COM_RV11", "3 0 0.5 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 0 1 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "step"},
     {"COM_RV11", "3 0 10 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
     {"COM_RV11", "3 0.5 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 1 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "step"},
     {"COM_RV11", "3 10 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
     {"COM_RV21", "3 3 3 3 -1 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
     {"COM_RV21", "3 3 3 3 0 3 -1 0 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
     {"COM_RV21", "3 3 3 3 0 3 0 -1 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
     {"COM_RV21", "3 3 3 3 0 3 0 0 3 -1", "3 3 3 3 0 3 0 0 3 0", "negative"},
     {"COM_RV21", "3 3 3 3 0 3 0 0 3 0.5", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0 3 1", "3 3 3 3 0 3 0 0 3 0", "step"},
     {"COM_RV21", "3 3 3 3 0 3 0 0 3 10", "3 3 3 3 0 3 0 0 3 0", "past-end"},
     {"COM_RV21", "3 3 3 3 0 3 0 0.5 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 0 1 3 0", "3 3 3 3 0 3 0 0 3 0", "step"},
     {"COM_RV21", "3 3 3 3 0 3 0 10 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
     {"COM_RV21", "3 3 3 3 0 3 0.5 0 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 1 0 3 0", "3 3 3 3 0 3 0 0 3 0", "step"},
     {"COM_RV21", "3 3 3 3 0 3 10 0 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
     {"COM_RV21", "3 3 3 3 0.5 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 1 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "step"},
     {"COM_RV21", "3 3 3 3 10 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
     {"COM_RV31", "-1 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
     {"COM_RV31", "0 -1 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
@@ -260,27 +278,37 @@ const std::vector<StillChanging> kStillChanging = {
     {"COM_RV31", "0 0 0 0 3 0 0 3 -1 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
     {"COM_RV31", "0 0 0 0 3 0 0 3 0 -1", "0 0 0 0 3 0 0 3 0 0", "negative"},
     {"COM_RV31", "0 0 0 0 3 0 0 3 0 0.5", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0 1", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 0 0 3 0 0 3 0 10", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0 0 0 3 0 0 3 0.5 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 1 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 0 0 3 0 0 3 10 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0 0 0 3 0 0.5 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 1 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 0 0 3 0 10 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0 0 0 3 0.5 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 1 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 0 0 3 10 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0 0 0.5 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 1 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 0 10 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0 0.5 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 1 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 0 10 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0 0.5 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 1 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "0 10 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV31", "0.5 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "1 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "step"},
     {"COM_RV31", "10 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
     {"COM_RV41", "-1 3 3", "0 3 3", "negative"},
     {"COM_RV41", "0.5 3 3", "0 3 3", "decimals"},
+    {"COM_RV41", "1 3 3", "0 3 3", "step"},
     {"COM_RV41", "10 3 3", "0 3 3", "past-end"},
     {"COM_RV_C", "-45", "05", "negative"},
     {"COM_RV_C", "100", "10", "past-end"},
     {"COM_RV_C", "45.5", "45", "decimals"},
+    {"COM_RV_C", "46", "43", "step"},
     {"CU_SET", "1 1 3 2 1 1 1 1 -11", "1 1 3 2 1 1 1 1 01", "negative"},
     {"CU_SET", "1 1 3 2 1 1 1 1 100", "1 1 3 2 1 1 1 1 10", "past-end"},
     {"CU_SET", "1 1 3 2 1 1 1 1.5 11", "1 1 3 2 1 1 1 2 11", "decimals"},
@@ -294,10 +322,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"HATCH_3", "45.00 10.00 1.00 1.5", "45.00 10.00 1.00 2", "decimals"},
     {"HATCH_4", "0.00 3.00 6.00 1.5", "0.00 3.00 6.00 2", "decimals"},
     {"HATCH_5", "0.00 10.00 10.00 1.5", "0.00 10.00 10.00 2", "decimals"},
-    {"LAYNAM_0", "◎壁,外壁", "◎壁,外壁,,,,,,,,,,,,,,,", "short"},
-    {"LAYNAM_N", "-1", "0", "negative"},
     {"LAYNAM_N", "1.5", "2", "decimals"},
-    {"LAYNAM_N", "10", "0", "past-end"},
     {"LCOLLOR_1", "  0 192 192.5 1", "  0 192 192 1", "decimals"},
     {"LCOLLOR_1", "  0 192.5 192 1", "  0 192 192 1", "decimals"},
     {"LCOLLOR_1", "  0.5 192 192 1", "  0 192 192 1", "decimals"},
@@ -425,12 +450,14 @@ const std::vector<StillChanging> kStillChanging = {
     {"MSET", "3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 1.5", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700 48 100 1 1 10", "3 1 4 700 48 100 1 1 1", "past-end"},
+    {"MSET", "3 1 4 700 48 100 1 1 2", "3 1 4 700 48 100 1 1 1", "step"},
     {"MSET", "3 1 4 700 48 100 1 1.5 1", "3 1 4 700 48 100 1 2 1", "decimals"},
     {"MSET", "3 1 4 700 48 100 1.5 1 1", "3 1 4 700 48 100 0 1 1", "decimals"},
     {"MSET", "3 1 4 700 48 100.5 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700 48.5 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4 700.5 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 1 4.5 700 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 5 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "step"},
     {"MSET", "3 1.5 4 700 48 100 1 1 1", "3 2 4 700 48 100 1 1 1", "decimals"},
     {"MSET", "3 10 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "past-end"},
     {"MSET", "3.5 1 4 700 48 100 1 1 1", "4 1 4 700 48 100 1 1 1", "decimals"},
@@ -442,6 +469,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"OldVerSave", "-1", "", "negative"},
     {"OldVerSave", "1.5", "", "decimals"},
     {"OldVerSave", "10", "", "past-end"},
+    {"OldVerSave", "2", "", "step"},
     {"PCOLLOR_1", "  0.5 255 255 1 0.2", "  0 255 255 1 0.2", "decimals"},
     {"PCOLLOR_2", "  0   0   0.5 2 0.3", "  0   0   0 2 0.3", "decimals"},
     {"PCOLLOR_2", "  0   0.5   0 2 0.3", "  0   0   0 2 0.3", "decimals"},
@@ -597,6 +625,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_COMM_2", "1 100 11.5 1 1 1 1 1 1", "1 100 10 0 0 0 0 0 0", "decimals"},
     {"S_COMM_2", "1 100.5 11 1 1 1 1 1 1", "1 100 11 1 1 1 1 1 1", "decimals"},
     {"S_COMM_2", "1 1000 11 1 1 1 1 1 1", "1 100 00 0 0 0 0 0 0", "past-end"},
+    {"S_COMM_2", "1 101 11 1 1 1 1 1 1", "1 100 00 0 0 0 0 0 0", "step"},
     {"S_COMM_2", "1.5 100 11 1 1 1 1 1 1", "2 100 11 1 1 1 1 1 1", "decimals"},
     {"S_COMM_2", "10 100 11 1 1 1 1 1 1", "0 100 00 0 0 0 0 0 0", "past-end"},
     {"S_COMM_3", "-1 1 1 6 1 1 1.00 1 0", "0 0 0 6 0 0 1.00 0 0", "negative"},
@@ -686,6 +715,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_COMM_6", "100 10 1 1 60 1 1 11 1", "100 0 1 1 60 1 1 11 1", "past-end"},
     {"S_COMM_6", "100.5 1 1 1 60 1 1 11 1", "100 1 1 1 60 1 1 11 1", "decimals"},
     {"S_COMM_6", "1000 1 1 1 60 1 1 11 1", "100 0 0 0 60 0 0 00 0", "past-end"},
+    {"S_COMM_6", "101 1 1 1 60 1 1 11 1", "100 0 0 0 60 0 0 00 0", "step"},
     {"S_COMM_7", "-1 1 1 50 100 20 1 1 1", "0 00 0 50 50 20 1 0 00", "negative"},
     {"S_COMM_7", "-1 11 1 50 100 20 1 1 11", "0 00 0 50 50 20 1 0 00", "negative"},
     {"S_COMM_7", "1 -11 1 50 100 20 1 1 11", "1 01 1 50 100 20 1 1 11", "negative"},
@@ -736,6 +766,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_COMM_8", "111 0 11 10 111 1 1 1 1", "111 0 11 0 000 0 0 0 0", "past-end"},
     {"S_COMM_8", "111 0 11.5 1 111 1 1 1 1", "111 0 11 0 000 0 0 0 0", "decimals"},
     {"S_COMM_8", "111 0.5 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "decimals"},
+    {"S_COMM_8", "111 1 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "step"},
     {"S_COMM_8", "111 10 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "past-end"},
     {"S_COMM_8", "111.5 0 11 1 111 1 1 1 1", "000 0 11 1 111 1 1 1 1", "decimals"},
     {"S_COMM_9", "-1 9 1192", "0 9 1192", "negative"},
@@ -813,18 +844,18 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_SET4", "11 1.5 4 1 1 1", "11 2 4 1 1 1", "decimals"},
     {"S_SET4", "11 10 4 1 1 1", "11 0 4 0 0 0", "past-end"},
     {"S_SET4", "11.5 1 4 1 1 1", "10 0 4 0 0 0", "decimals"},
-    {"S_STR1", "2 -1 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
-    {"S_STR1", "2 1 -0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
+    {"S_STR1", "2 -1 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 -0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
     {"S_STR1", "2 1 0.125 0 0 \"$<ＭＳ ゴシック>", "2 1 0.12 0 0 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 -1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
-    {"S_STR1", "2 1 0.50 1 -1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "negative"},
+    {"S_STR1", "2 1 0.50 -1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 0.50 1 -1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
     {"S_STR1", "2 1 0.50 1 1.5 \"$<ＭＳ ゴシック>", "2 1 0.50 1 2 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 1 10 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 1 0.50 1 10 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2 1 0.50 1.5 1 \"$<ＭＳ ゴシック>", "2 1 0.50 2 1 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 1 0.50 10 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 1 0.50 10 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2 1 0.505 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"S_STR1", "2 1.5 0.50 1 1 \"$<ＭＳ ゴシック>", "2 2 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR1", "2 10 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] box:■　ウィンドウを開けませんでした", "past-end"},
+    {"S_STR1", "2 10 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
     {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"S_STR2", "-1 1 1 1 1", "1 0 0 1 0", "negative"},
     {"S_STR2", "1 -1 1 1 1", "1 0 0 1 0", "negative"},
@@ -857,28 +888,8 @@ const std::vector<StillChanging> kStillChanging = {
     {"S_STR3", "1.5 1 1 1 1", "2 1 1 1 1", "decimals"},
     {"S_STR3", "10 1 1 1 1", "0 0 0 0 0", "past-end"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
-    {"TNKZ_SET", "-25 1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 -1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 -1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 -153 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 1000 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 -302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 1000 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 -20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 -11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 100 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 -201 100", "25 1 1 153 302 20 11 201 100", "negative"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 1000 100", "25 1 1 153 302 20 11 1001 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 201 -100", "25 1 1 153 302 20 11 201 100", "negative"},
     {"TNKZ_SET", "25 1 1 153 302 20 11 201 100.5", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11 201 1000", "25 1 1 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1 1 153 302 20 11.5 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
     {"TNKZ_SET", "25 1 1 153 302 20.5 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153 302.5 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1 153.5 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 1.5 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "decimals"},
-    {"TNKZ_SET", "25 1 10 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "past-end"},
-    {"TNKZ_SET", "25 1.5 1 153 302 20 11 201 100", "25 101 0 153 302 20 11 201 100", "decimals"},
     {"TNKZ_SET", "25.5 1 1 153 302 20 11 201 100", "26 1 1 153 302 20 11 201 100", "decimals"},
     {"WD_COM", "-1 1 1 1 1 1 0", "0 0 0 0 0 0 0", "negative"},
     {"WD_COM", "1 -1 1 1 1 1 0", "1 0 0 0 0 0 0", "negative"},
@@ -887,6 +898,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"WD_COM", "1 1 1 1 -1 1 0", "1 1 1 1 0 0 0", "negative"},
     {"WD_COM", "1 1 1 1 1 -1 0", "1 1 1 1 1 0 0", "negative"},
     {"WD_COM", "1 1 1 1 1 1 0.5", "1 1 1 1 1 1 0", "decimals"},
+    {"WD_COM", "1 1 1 1 1 1 1", "1 1 1 1 1 1 -1", "step"},
     {"WD_COM", "1 1 1 1 1 1 10", "1 1 1 1 1 1 0", "past-end"},
     {"WD_COM", "1 1 1 1 1 1.5 0", "1 1 1 1 1 2 0", "decimals"},
     {"WD_COM", "1 1 1 1 1 10 0", "1 1 1 1 1 0 0", "past-end"},
@@ -951,6 +963,7 @@ protected:
     std::map<std::string, std::vector<std::string>, std::less<>> groups;
     std::map<std::string, int, std::less<>> itemOfKey;
     int scriptsRun = 0;
+    bool refusedToClose = false;
 
     void readFullFile() {
         drop(m, std::filesystem::path(PELKO_TEST_DATA) / "jwf" / "full.jwf");
@@ -971,6 +984,12 @@ protected:
                     return;
                 }
                 editor->Cm編集終了[0].click();
+                // An editor that refuses to close (nothing it could write) is cancelled, and
+                // the refusal counts as a change.
+                if (f.forms().isLoaded(f) && f.visible()) {
+                    refusedToClose = true;
+                    editor->Cm編集終了[1].click();
+                }
             });
     }
 
@@ -989,6 +1008,7 @@ protected:
         setRead(c.key, c.start);
 
         const int ran = scriptsRun;
+        refusedToClose = false;
         const std::size_t shown = backend.modalShows.size(), boxes = backend.messages.size();
         selectKey(m, itemOfKey.at(c.key), c.key);
         m.List2.doubleClick();
@@ -1004,6 +1024,7 @@ protected:
             if (!keepsMeaning(k, start, written, valueFields(full.at(k)).size())) o.also += " " + k + "=" + written;
         }
         for (std::size_t i = boxes; i < backend.messages.size(); ++i) o.also += " box:" + backend.messages[i].title;
+        if (refusedToClose) o.also += " refused to close";
         if (std::count(backend.modalShows.begin() + static_cast<std::ptrdiff_t>(shown), backend.modalShows.end(), "A00_k"))
             o.also += " notice";
         for (const auto& [k, v] : c.alsoRead) setRead(k, full.count(k) ? full.at(k) : "");

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "support/script_faults.h"
+
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/x_session.h"
 
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--under-window-manager") == 0) {
         for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
         --argc;
+        // The exit code that CTest counts as a skip, not a failure: the tools are optional.
+        constexpr int kSkipped = 77;
+        for (const char* tool : {"Xvfb", "openbox"}) {
+            if (!pelko::testing::onPath(tool)) {
+                std::printf("Skipped: %s is not on PATH\n", tool);
+                return kSkipped;
+            }
+        }
         server = std::make_unique<pelko::testing::XServer>();
         if (server->name().empty()) {
             std::fprintf(stderr, "Xvfb did not start\n");
@@ -49,6 +59,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FlushDeferredDeletes);
+        pelko::testing::failTestsOnScriptFaults();
         result = RUN_ALL_TESTS();
     }
     return result;

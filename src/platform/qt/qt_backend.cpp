@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -282,8 +283,8 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
         const QString desc = qs(f.description);
         filters << (desc.endsWith(QLatin1Char(')')) ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
-    QString start = qs(r.initialDir);
-    if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
+    // The dialog starts in the folder with the file's name in its name box.
+    const QString start = r.initialFile.empty() ? qs(r.initialDir) : QDir(qs(r.initialDir)).filePath(qs(r.initialFile));
     auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);

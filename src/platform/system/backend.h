@@ -37,7 +37,7 @@ struct OpenFileRequest {
     std::string title;
     std::vector<FileFilter> filters;
     std::string initialDir;
-    std::string initialFile;
+    std::string initialFile;  // the name of the file preselected in initialDir
 };
 
 struct FolderRequest {

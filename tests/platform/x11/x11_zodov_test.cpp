@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -61,7 +60,7 @@ using pelko::testing::eventually;
 class X11ZodovServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        if (!pelko::testing::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not on PATH";
         ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
         ASSERT_TRUE(fake.ok());
     }
@@ -224,7 +223,7 @@ TEST_F(X11ZodovServer, AMinimisedZodovRunsAndIsRestored) {
 }
 
 TEST_F(X11ZodovServer, UnderAWindowManager) {
-    if (!std::filesystem::exists("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+    if (!pelko::testing::onPath("openbox")) GTEST_SKIP() << "openbox is not on PATH";
     WindowManager wm(server.name());
     ASSERT_TRUE(wm.running()) << "openbox did not start";
     Window editor = fake.open("editor", "editor", "Editor");

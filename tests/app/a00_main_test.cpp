@@ -206,6 +206,9 @@ TEST_F(MainWindowTest, BackgroundClicksEnlargeAndShrinkTheLists) {
     m.mouseUp(100, 300);
     EXPECT_EQ(m.List1.height(), 6300);
     EXPECT_TRUE(m.List1.hasFocus());
+    // Enlarged, it lies in front of what it reaches down over.
+    for (const platform::Control* below : std::initializer_list<const platform::Control*>{&m.List2, &m.Ch無効, &m.HScroll1})
+        EXPECT_GT(m.List1.stackRank(), below->stackRank()) << below->name();
     m.mouseUp(100, 300);
     EXPECT_EQ(m.List1.height(), 1425);
     EXPECT_EQ(m.List1.toolTipText(), "◎一般設定");

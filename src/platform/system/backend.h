@@ -142,6 +142,14 @@ public:
     // Size in twips that a text takes in the font, lines split at CR or LF; labels that size
     // themselves to their caption use it. The estimate here counts half-width cells.
     virtual TextExtent measureText(const Font& font, const std::string& text);
+    // Height in twips of a list box in the font that shows `entries` whole entries, its border
+    // included, as the backend draws lists; 0 when the backend draws none (the caller keeps the
+    // designed height).
+    virtual int listHeight(const Font& font, int entries) {
+        (void)font;
+        (void)entries;
+        return 0;
+    }
 
     virtual MsgResult messageBox(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;

@@ -32,11 +32,15 @@ protected:
         return keys;
     }
 
-    // Double-clicks the key; an editor that opens is closed with 編集終了. False when the
-    // key's editor did not open.
-    bool openAndKeep(const Key& key) {
+    // Double-clicks the key; an editor that opens is closed with 編集終了, or with キャンセル
+    // when `orCancel` and 編集終了 is disabled (an editor with nothing it could write yet, such
+    // as a font key without a face). False when the key's editor did not open.
+    bool openAndKeep(const Key& key, bool orCancel = false) {
         const std::string form(editorFormOf(key.name));
-        backend.onModalAlways(form, [](platform::Form& f) { dynamic_cast<EditorForm&>(f).Cm編集終了[0].click(); });
+        backend.onModalAlways(form, [orCancel](platform::Form& f) {
+            auto& editor = dynamic_cast<EditorForm&>(f);
+            editor.Cm編集終了[orCancel && !editor.Cm編集終了[0].enabled() ? 1 : 0].click();
+        });
         const std::size_t before = backend.modalShows.size();
         selectKey(m, key.item, key.name);
         m.List2.doubleClick();
@@ -80,7 +84,7 @@ TEST_F(EveryKeyTest, EveryKeyOpensItsEditorAndReadsBackWhatItWrote) {
     // group whose editor window does not open fails here, once per window.
     std::set<std::string> missing;
     for (const Key& key : keys)
-        if (!openAndKeep(key)) missing.insert(std::string(editorFormOf(key.name)));
+        if (!openAndKeep(key, true)) missing.insert(std::string(editorFormOf(key.name)));
     for (const std::string& form : missing) ADD_FAILURE() << "the editor window " << form << " does not open";
     auto hasEditor = [&](const Key& key) { return !missing.contains(std::string(editorFormOf(key.name))); };
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "support/script_faults.h"
+
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/x_session.h"
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FlushDeferredDeletes);
+        pelko::testing::failTestsOnScriptFaults();
         result = RUN_ALL_TESTS();
     }
     return result;

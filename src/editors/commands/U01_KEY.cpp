@@ -531,10 +531,19 @@ void U01_KEY::loadSpaceKey() {
 void U01_KEY::loadKey76() {
     std::string text = trimBlanks(st_.EditValue[3]);
     if (text.empty()) text = kKey76Default;
-    // The swap switch is the first character and the angle everything after it, so that a
-    // value without its blank ("145") reads as swap 1, angle 45. An angle the bar cannot hold
-    // stays in the label as read.
-    parseKey([&] { Ch入替.setValue(fieldNumber(firstChar(text))); });
+    // The swap switch is the first character and the angle everything after it. An angle the
+    // bar cannot hold stays in the label as read; a swap digit the box refuses stays as read
+    // alone. A text that is not one swap digit and an angle ("01 90", "163 90", "145") stays
+    // as read, with the controls at their design state, until one of them moves.
+    const int row = st_.EditRow[1] + kKey76Offset;
+    if (platform::text::charCount(FieldCutter(text).next()) != 1) {
+        held_.holdKey(row, text);
+        return;
+    }
+    parseKey([&] {
+        HeldParse f(held_, row, firstChar(text));
+        f.take([&](const std::string& swap) { Ch入替.setValue(fieldNumber(swap)); });
+    });
     if (platform::text::charCount(text) <= 1) return;
     const std::string angle = trimBlanks(platform::text::charMid(text, 2));
     if (const auto n = captionNumber(angle); n && HS角度.inRange(static_cast<int>(*n))) HS角度.setValue(static_cast<int>(*n));
@@ -604,7 +613,7 @@ void U01_KEY::コマンドset() {
     for (std::size_t i = 0; i < kKeys; ++i)
         rows.emplace_back(base + 1 + static_cast<int>(i), joinFields({st_.KeyTable[i][0], st_.KeyTable[i][1]}));
     rows.emplace_back(base + kSpaceOffset, LLSP.caption());
-    rows.emplace_back(base + kKey76Offset, joinFields({boxValue(Ch入替), L角度.caption()}));
+    rows.emplace_back(base + kKey76Offset, key76Text());
     writeKeysShowingKeyRow(rows);
 }
 
@@ -622,9 +631,11 @@ void U01_KEY::コマンド書込1() {
     writeKeyAndShow(st_.EditRow[1] + 1 + st_.SelIndex, joinFields({Lk[k].caption(), Lsk[k].caption()}));
 }
 
-void U01_KEY::コマンド書込2() {
-    writeKeyAndShow(st_.EditRow[1] + kKey76Offset, joinFields({boxValue(Ch入替), L角度.caption()}));
+std::string U01_KEY::key76Text() {
+    return held_.join(st_.EditRow[1] + kKey76Offset, {boxValue(Ch入替), L角度.caption()});
 }
+
+void U01_KEY::コマンド書込2() { writeKeyAndShow(st_.EditRow[1] + kKey76Offset, key76Text()); }
 
 // ---- Choosing a key and editing its numbers
 
@@ -923,24 +934,27 @@ void U01_KEY::Chg_Click(int index) {
 // ---- N_KEY and KEY76
 
 void U01_KEY::load00() {
-    FieldCutter f(trimBlanks(st_.EditValue[1]));
+    HeldParse f(held_, st_.EditRow[1], trimBlanks(st_.EditValue[1]));
     if (f.rest().empty()) return;
     for (platform::CheckBox& box : Chn) {
-        // A last field is read whole, one followed by another by its first character.
+        // A last field is read whole, one followed by another by its first character; a
+        // field of more characters than that one shows its first and stays as read.
         if (f.lastField()) {
-            box.setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box.setValue(fieldNumber(t)); });
             return;
         }
-        box.setValue(fieldNumber(firstChar(f.next())));
+        if (f.take([&](const std::string& t) { box.setValue(fieldNumber(firstChar(t))); }) &&
+            platform::text::charCount(f.last()) != 1)
+            f.holdLast();
     }
     const std::string d = f.next();
     if (d == "1") Cbn4.setCaption(std::string(kRepeatKeyParsedOne));
-    else setCycleCaption(Cbn4, kRepeatKeyCaptions, d);
+    else if (!setCycleCaption(Cbn4, kRepeatKeyCaptions, d)) f.holdLast();
 }
 
 void U01_KEY::nkeyCheck() {
     // A grey switch is written as 2, as it was read.
-    Ln.setCaption(joinFields({boxValue(Chn[0]), boxValue(Chn[1]), boxValue(Chn[2]), firstChar(Cbn4.caption())}));
+    Ln.setCaption(held_.join(st_.EditRow[1], {boxValue(Chn[0]), boxValue(Chn[1]), boxValue(Chn[2]), firstChar(Cbn4.caption())}));
     if (st_.LoadingFlag == kTrue) return;
     moveFocusToSink();
     コマンド書込0();

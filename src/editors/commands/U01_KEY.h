@@ -80,6 +80,8 @@ public:
     // Writes the selected key's row, or KEYSP's while the space key's bar is edited.
     void コマンド書込1();
     // Writes KEY76.
+    // KEY76 as its controls give it, with what they could not hold as read.
+    std::string key76Text();
     void コマンド書込2();
     // Parses N_KEY into its four switches.
     void load00();

@@ -180,8 +180,12 @@ void designCycle(platform::CommandButton& button, std::string_view caption) {
     button.setBackColor(kCycleBack);
 }
 
-// A one-digit option of a packed field read as a check box's number.
-void setDigit(platform::CheckBox& box, std::string_view digit) { box.setValue(fieldNumber(digit)); }
+// A one-digit option of a packed field read as a check box's number; a sign or any other
+// character is no digit of the field.
+void setDigit(platform::CheckBox& box, std::string_view digit) {
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') throw platform::InvalidValue("no digit");
+    box.setValue(fieldNumber(digit));
+}
 
 }  // namespace
 
@@ -372,16 +376,17 @@ void N01_ZF_SET_CU_SET::loadFields() {
 }
 
 // Fields from left to right; the field that no blank follows is the last and ends the parse.
-// A surplus field after the sixth is ignored.
+// A surplus field after the last is ignored. A field its control refuses stays as read and
+// the later fields are still read.
 void N01_ZF_SET_CU_SET::load00() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kZF_SETDefault));
-        selectItemText(Cm座標, f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kZF_SETDefault));
+        f.take([&](const std::string& t) { selectItemText(Cm座標, t); });
         if (f.atEnd()) return;
-        selectItemText(Cm角度, f.next());
+        f.take([&](const std::string& t) { selectItemText(Cm角度, t); });
         for (platform::CheckBox* box : {&Chm単位, &ChYX書込, &Ch数値区切, &Chセット}) {
             if (f.atEnd()) return;
-            box->setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
         }
     });
 }
@@ -389,80 +394,93 @@ void N01_ZF_SET_CU_SET::load00() {
 void N01_ZF_SET_CU_SET::load01() {
     parseKey([&] {
         namespace text = platform::text;
-        FieldCutter f(startText(st_.EditValue[2], kSL_SETDefault));
+        HeldParse f(held_, st_.EditRow[2], startText(st_.EditValue[2], kSL_SETDefault));
+        auto cycle = [](platform::CommandButton& button, CycleCaptions captions, std::string_view digit) {
+            if (!setCycleCaption(button, captions, digit)) throw platform::InvalidValue("no caption has the digit");
+        };
         // ① layer, colour and type digits. A shorter number has its higher digits 0, as the
         // number reads: "11" is colour and type without layer.
-        const std::string attributes = f.next();
-        const std::size_t n = text::charCount(attributes);
-        if (n >= 1 && n <= 3) {
-            const std::string digits = std::string(3 - n, '0') + attributes;
-            setCycleCaption(Cb_レイヤ, kLayerCycle, text::charLeft(digits, 1));
+        f.take([&](const std::string& attributes) {
+            const std::size_t n = text::charCount(attributes);
+            if (n == 0) return;
+            const std::string digits = n < 3 ? std::string(3 - n, '0') + attributes : attributes;
+            cycle(Cb_レイヤ, kLayerCycle, text::charLeft(digits, 1));
             setDigit(Ch線色, text::charMid(digits, 2, 1));
             setDigit(Ch線種, text::charRight(digits, 1));
-        } else if (n > 3) {
-            setCycleCaption(Cb_レイヤ, kLayerCycle, text::charLeft(attributes, 1));
-            setDigit(Ch線色, text::charMid(attributes, 2, 1));
-            setDigit(Ch線種, text::charRight(attributes, 1));
-        }
+        });
         if (f.atEnd()) return;
-        // ② the PM hour as the list position. −1 is a position the list takes (none): the
-        // hour keeps its default and the fields after it are still read.
-        const short hour = fieldNumber(f.next());
-        if (hour < -1) throw platform::InvalidValue("no such hour");
-        if (hour >= 0) Cm時間.setListIndex(hour);
+        // ② the PM hour as the list position. −1 is a position the list takes (none), which
+        // the list cannot show: it stays as read with the hours below it.
+        f.take([&](const std::string& t) {
+            const short hour = fieldNumber(t);
+            if (hour < 0) throw platform::InvalidValue("no such hour");
+            Cm時間.setListIndex(hour);
+        });
         if (f.atEnd()) return;
         // ③ four digits read right-aligned: thousands (the AM 4 o'clock button), hundreds,
-        // tens, ones; a shorter field has its missing boxes cleared and leaves the button.
-        const std::string menu = f.next();
-        const std::size_t m = text::charCount(menu);
-        if (m >= 1 && m <= 4) {
+        // tens, ones; a shorter field has its missing boxes cleared and leaves the button. A
+        // longer one is no menu the boxes can show.
+        f.take([&](const std::string& menu) {
+            const std::size_t m = text::charCount(menu);
+            if (m == 0) return;
+            if (m > 4) throw platform::InvalidValue("more than four menu digits");
             const std::string digits = std::string(4 - m, '0') + menu;
             if (m == 4) {
                 Cb_左am4.setToolTipText("");
-                setCycleCaption(Cb_左am4, kAm4Cycle, text::charLeft(digits, 1));
+                cycle(Cb_左am4, kAm4Cycle, text::charLeft(digits, 1));
                 if (firstChar(Cb_左am4.caption()) == "1") Cb_左am4.setToolTipText(std::string(kAm4Tip));
             }
             setDigit(Ch選択後, text::charMid(digits, 2, 1));
             setDigit(Ch右, text::charMid(digits, 3, 1));
             setDigit(Ch左, text::charRight(digits, 1));
-        }
+        });
         for (platform::CheckBox* box : {&Ch倍率角度, &Ch方向, &Chマウス倍率}) {
             if (f.atEnd()) return;
-            box->setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
         }
     });
 }
 
 void N01_ZF_SET_CU_SET::load02() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[3], kCU_SETDefault));
-        Ch測定単位.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[3], startText(st_.EditValue[3], kCU_SETDefault));
+        auto box = [&](platform::CheckBox& b) { f.take([&](const std::string& t) { b.setValue(fieldNumber(t)); }); };
+        box(Ch測定単位);
         if (f.atEnd()) return;
-        Ch角度単位.setValue(fieldNumber(f.next()));
+        box(Ch角度単位);
         if (f.atEnd()) return;
-        selectItemText(Cm桁数, f.next());
+        f.take([&](const std::string& t) { selectItemText(Cm桁数, t); });
         if (f.atEnd()) return;
-        FieldCutter g(takeSign(Chー値, f.rest()));
-        selectItemText(Cm文字種番号, g.next());
-        if (g.atEnd()) return;
-        Ch0表示.setValue(fieldNumber(g.next()));
-        if (g.atEnd()) return;
-        Chカンマ表示.setValue(fieldNumber(g.next()));
-        if (g.atEnd()) return;
-        if (const short result = fieldNumber(g.next()); result >= 0 && result <= 2)
+        // ④ the text kind with its sign. A sign apart from its number ("- 10") puts the later
+        // fields one place off the written ones: the key stays as read.
+        if (f.rest().starts_with("- ")) f.holdWholeKey();
+        f.take([&](const std::string& t) {
+            const bool minus = t.starts_with('-');
+            selectItemText(Cm文字種番号, minus ? t.substr(1) : t);
+            if (minus) Chー値.setValue(1);
+        });
+        if (f.atEnd()) return;
+        box(Ch0表示);
+        if (f.atEnd()) return;
+        box(Chカンマ表示);
+        if (f.atEnd()) return;
+        f.take([&](const std::string& t) {
+            const short result = fieldNumber(t);
+            if (result < 0 || result > 2) throw platform::InvalidValue("no such rounding");
             setCycleCaption(Cb_結果表示, kResultCycle, std::to_string(result));
-        if (g.atEnd()) return;
-        Ch単位表示.setValue(fieldNumber(g.next()));
-        if (g.atEnd()) return;
+        });
+        if (f.atEnd()) return;
+        box(Ch単位表示);
+        if (f.atEnd()) return;
         // ⑨ tens: area with distance; ones: the formula switch. One character is the ones.
-        setTensAndOnes(Ch測定, Ch式計算, g.next());
+        f.take([&](const std::string& t) { setTensAndOnes(Ch測定, Ch式計算, t); });
     });
 }
 
 void N01_ZF_SET_CU_SET::コマンド書込() {
-    st_.EditValue[1] = joinFields({Cm座標.text(), Cm角度.text(), boxValue(Chm単位), boxValue(ChYX書込),
-                                   boxValue(Ch数値区切), boxValue(Chセット)});
-    st_.EditValue[2] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {Cm座標.text(), Cm角度.text(), boxValue(Chm単位), boxValue(ChYX書込),
+                                                   boxValue(Ch数値区切), boxValue(Chセット)});
+    st_.EditValue[2] = held_.join(st_.EditRow[2], {
         firstChar(Cb_レイヤ.caption()) + boxValue(Ch線色) + boxValue(Ch線種),
         std::to_string(Cm時間.listIndex()),
         firstChar(Cb_左am4.caption()) + boxValue(Ch選択後) + boxValue(Ch右) + boxValue(Ch左),
@@ -470,7 +488,7 @@ void N01_ZF_SET_CU_SET::コマンド書込() {
         boxValue(Ch方向),
         boxValue(Chマウス倍率),
     });
-    st_.EditValue[3] = joinFields({
+    st_.EditValue[3] = held_.join(st_.EditRow[3], {
         boxValue(Ch測定単位),
         boxValue(Ch角度単位),
         Cm桁数.text(),

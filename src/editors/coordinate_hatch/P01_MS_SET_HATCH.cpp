@@ -126,9 +126,10 @@ std::optional<std::pair<int, int>> barsOf(std::string_view label) {
     return std::pair{w, std::stoi(fraction)};
 }
 
-// The angle bar's value for a label, or nothing when the label is no angle of -90 to 90.
+// The angle bar's value for a label, or nothing when the label is no angle of -90 to 90 on the
+// bar's step of 0.01.
 std::optional<int> angleBarOf(std::string_view label) {
-    const std::optional<double> v = text::boundedNumericValue(label);
+    const std::optional<double> v = text::valueOnStep(label, 2);
     if (!v || *v < -90 || *v > 90) return std::nullopt;
     return static_cast<int>(text::roundHalfEven((*v + 90) * 100));
 }
@@ -339,35 +340,40 @@ void P01_MS_SET_HATCH::loadWriteBack() {
 
 void P01_MS_SET_HATCH::load00() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kMS_SETDefault));
-        selectItemText(Cm書込文字種, f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kMS_SETDefault));
+        f.take([&](const std::string& t) { selectItemText(Cm書込文字種, t); });
         for (platform::CheckBox* box : {&Chソート, &Chブロック名, &Ch文字位置, &Ch文字書込}) {
             if (f.atEnd()) return;
-            box->setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
         }
         if (f.atEnd()) return;
-        if (const short n = fieldNumber(FieldCutter(std::string(f.rest())).next()); n >= 0 && n <= 2)
+        f.take([&](const std::string& t) {
+            const short n = fieldNumber(t);
+            if (n < 0 || n > 2) throw platform::InvalidValue("no such separator");
             setCycleCaption(Cb文字区切, kSeparatorCycle, std::to_string(n));
-        if (f.lastField()) return;
-        f.next();
-        // The added texts are enclosed in commas; a field of one character ends the parse.
-        auto enclosed = [](const std::string& w) {
+        });
+        if (f.atEnd()) return;
+        // The added texts are enclosed in commas; a field of one character is no such text.
+        f.take([&](const std::string& w) {
             const std::size_t n = text::charCount(w);
             if (n < 2) throw platform::InvalidValue("an added text without its commas");
-            return text::charMid(w, 2, n - 2);
-        };
-        const bool eighth = !f.lastField();
-        T追加文字文頭.setText(enclosed(eighth ? FieldCutter(std::string(f.rest())).next() : std::string(f.rest())));
-        if (!eighth) return;
-        f.next();
-        T追加文字文末.setText(enclosed(f.takeRest()));
+            T追加文字文頭.setText(text::charMid(w, 2, n - 2));
+        });
+        if (f.atEnd()) return;
+        // The closing text ends at its closing comma; what follows is ignored, as any surplus
+        // field is.
+        f.takeRestInto([&](const std::string& rest) {
+            const std::size_t close = rest.starts_with(',') ? rest.find(',', 1) : std::string::npos;
+            if (close == std::string::npos) throw platform::InvalidValue("an added text without its commas");
+            T追加文字文末.setText(rest.substr(1, close - 1));
+        });
     });
 }
 
-std::string P01_MS_SET_HATCH::msText() const {
-    return Cm書込文字種.text() + " " + boxValue(Chソート) + " " + boxValue(Chブロック名) + " " + boxValue(Ch文字位置) + " " +
-           boxValue(Ch文字書込) + " " + firstChar(Cb文字区切.caption()) + " ," + T追加文字文頭.text() + ", ," +
-           T追加文字文末.text() + ",";
+std::string P01_MS_SET_HATCH::msText() {
+    return held_.join(st_.EditRow[1], {Cm書込文字種.text(), boxValue(Chソート), boxValue(Chブロック名), boxValue(Ch文字位置),
+                                       boxValue(Ch文字書込), firstChar(Cb文字区切.caption()), "," + T追加文字文頭.text() + ",",
+                                       "," + T追加文字文末.text() + ","});
 }
 
 void P01_MS_SET_HATCH::Cm書込文字種_Click() {
@@ -402,16 +408,18 @@ void P01_MS_SET_HATCH::T追加文字_Change(platform::TextBox& box) {
 void P01_MS_SET_HATCH::load01() {
     parseKey([&] {
         // The kind is the first field; fields after it mean nothing to Zo_dov.
-        FieldCutter f(trimBlanks(startText(st_.EditValue[2], kHATCH_0Default)));
-        const double n = text::toNumber(f.next());
-        // A kind outside 1 to 5 (0 included) keeps the first kind, so that the key is never
-        // written empty.
-        const double index = text::roundHalfEven(n - 1);
-        if (index >= 0 && index <= 4) Cmハッチ.setListIndex(static_cast<int>(index));
+        HeldParse f(held_, st_.EditRow[2], trimBlanks(startText(st_.EditValue[2], kHATCH_0Default)));
+        // A kind other than 1 to 5 (0 included) leaves the first kind in the list, so that the
+        // key is never written empty, and stays as read.
+        f.take([&](const std::string& t) {
+            const std::optional<double> n = text::valueOnStep(t, 0);
+            if (!n || *n < 1 || *n > 5) throw platform::InvalidValue("no such hatch kind");
+            Cmハッチ.setListIndex(static_cast<int>(*n) - 1);
+        });
     });
 }
 
-std::string P01_MS_SET_HATCH::hatch0Text() const { return firstChar(Cmハッチ.text()); }
+std::string P01_MS_SET_HATCH::hatch0Text() { return held_.join(st_.EditRow[2], {firstChar(Cmハッチ.text())}); }
 
 void P01_MS_SET_HATCH::Cmハッチ_Click() {
     if (loading()) return;
@@ -432,23 +440,25 @@ void P01_MS_SET_HATCH::load02() {
 void P01_MS_SET_HATCH::parseHatch(int i) {
     const auto k = static_cast<std::size_t>(i);
     const std::string handedOver = k < st_.EditValues.size() ? trimBlanks(st_.EditValues[k]) : std::string();
-    for (const std::string& t : {std::string(kHatchDefaults[k]), startText(handedOver, kHatchDefaults[k])}) {
+    const std::string texts[] = {std::string(kHatchDefaults[k]), startText(handedOver, kHatchDefaults[k])};
+    HeldFields defaultHoldsNothing;
+    for (int pass = 0; pass < 2; ++pass) {
         parseKey([&] {
-            FieldCutter f(t);
+            HeldParse f(pass == 0 ? defaultHoldsNothing : held_, hatchRow(i), texts[pass]);
             // The row is written back with all four fields, so a short text's last field takes
             // the two-decimal form as well: the text written reads back as itself.
             for (platform::Label* l : {&L角度[k], &Lピッチ[k], &L線間[k]}) {
                 l->setCaption(mojiチェック(f.next()));
                 if (f.atEnd()) return;
             }
-            Chm[k].setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& flag) { Chm[k].setValue(fieldNumber(flag)); });
         });
     }
 }
 
-std::string P01_MS_SET_HATCH::hatchText(int i) const {
+std::string P01_MS_SET_HATCH::hatchText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    return L角度[k].caption() + " " + Lピッチ[k].caption() + " " + L線間[k].caption() + " " + boxValue(Chm[k]);
+    return held_.join(hatchRow(i), {L角度[k].caption(), Lピッチ[k].caption(), L線間[k].caption(), boxValue(Chm[k])});
 }
 
 void P01_MS_SET_HATCH::setRange(int n, bool wide) {

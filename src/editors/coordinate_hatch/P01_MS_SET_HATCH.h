@@ -100,9 +100,9 @@ private:
 
     void msBox(platform::CheckBox& box, const DigitCaptions& captions, bool allRows);
     int hatchRow(int i) const { return st_.EditRow[2] + 1 + i; }
-    std::string msText() const;
-    std::string hatch0Text() const;
-    std::string hatchText(int i) const;
+    std::string msText();
+    std::string hatch0Text();
+    std::string hatchText(int i);
     void parseHatch(int i);
     // Puts row i's labels on the bars (and the ranges), paints the rows; showRow: the row
     // becomes the shown row.

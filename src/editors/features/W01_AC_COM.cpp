@@ -158,16 +158,16 @@ W01_AC_COM::W01_AC_COM(Context& ctx) : EditorForm(ctx, "W01_AC_COM", std::string
 
 void W01_AC_COM::loadFields() {
     fillSampleList(ListSMP, kListLines);
-    // Fields the start text does not reach, or that a refused field leaves unread, keep the
-    // default's texts: no field is ever written empty.
+    // Fields the start text does not reach keep the default's texts: no field is ever
+    // written empty. A field a control refuses stays as read, and the later ones are read.
     const std::vector<std::string> defaults = valueFields(kBuiltinDefault);
     for (std::size_t k = 0; k < 3; ++k) {
         Lc[k].setCaption(defaults[1 + k]);
         Ls[k].setCaption(defaults[4 + k]);
     }
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        Hcs.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        f.take([&](const std::string& t) { Hcs.setValue(fieldNumber(t)); });
         if (f.atEnd()) return;
         for (auto* labels : {&Lc, &Ls})
             for (platform::Label& l : *labels) {
@@ -175,7 +175,7 @@ void W01_AC_COM::loadFields() {
                 if (f.atEnd()) return;
             }
         // The last field is the token before the next blank; what follows is ignored.
-        Chクロック.setValue(fieldNumber(f.next()));
+        f.take([&](const std::string& t) { Chクロック.setValue(fieldNumber(t)); });
     });
     showMode();
     showDigitCaption(Chクロック, kClockCaptions);
@@ -196,7 +196,7 @@ void W01_AC_COM::コマンド書込() {
     for (const platform::Label& l : Lc) fields.push_back(l.caption());
     for (const platform::Label& l : Ls) fields.push_back(l.caption());
     fields.push_back(boxValue(Chクロック));
-    st_.EditValue[1] = joinFields(fields);
+    st_.EditValue[1] = held_.join(st_.EditRow[1], fields);
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

@@ -139,12 +139,19 @@ X02_TNK3_NM1_TO_TNKN_SET::X02_TNK3_NM1_TO_TNKN_SET(Context& ctx)
 }
 
 void X02_TNK3_NM1_TO_TNKN_SET::loadFields() {
-    Ts[0].setText(std::string(startText(st_.EditValue[1], kDefaultName1)));
-    Ts[1].setText(std::string(startText(st_.EditValue[2], kDefaultName2)));
+    // A text longer than its box holds shows cut to the box and stays as read until the
+    // user edits that box.
+    const int r = st_.EditRow[1];
+    for (std::size_t i = 0; i < Ts.size(); ++i) {
+        const std::string name = startText(st_.EditValue[1 + i], i == 0 ? kDefaultName1 : kDefaultName2);
+        if (text::sjisLength(name) > kNameBytes) held_.holdKey(r + static_cast<int>(i), name);
+        Ts[i].setText(name);
+    }
     // Eight texts cut at ","; what follows the eighth is dropped, boxes not reached stay empty.
-    FieldCutter f(startText(st_.EditValue[3], kDefaultTexts), ',');
+    HeldParse f(held_, r + 2, startText(st_.EditValue[3], kDefaultTexts), ',');
     for (platform::TextBox& box : Tu) {
         box.setText(f.next());
+        if (text::sjisLength(f.last()) > kTextBytes) f.holdLast();
         if (f.atEnd()) break;
     }
 }
@@ -152,12 +159,13 @@ void X02_TNK3_NM1_TO_TNKN_SET::loadFields() {
 void X02_TNK3_NM1_TO_TNKN_SET::コマンド書込() {
     // Texts are taken as the next reading takes them, so that the keys read back as written:
     // a value loses the blanks at its ends, and each text after a "," its leading blanks.
-    std::string joined = Tu[0].text();
-    for (std::size_t i = 1; i < Tu.size(); ++i) joined += "," + trimLeadingBlanks(Tu[i].text());
-    st_.EditValue[1] = trimBlanks(Ts[0].text());
-    st_.EditValue[2] = trimBlanks(Ts[1].text());
-    st_.EditValue[3] = trimBlanks(joined);
     const int r = st_.EditRow[1];
+    std::string joined = held_.field(r + 2, 0, Tu[0].text());
+    for (std::size_t i = 1; i < Tu.size(); ++i)
+        joined += "," + held_.field(r + 2, static_cast<int>(i), trimLeadingBlanks(Tu[i].text()));
+    st_.EditValue[1] = held_.keyText(r, trimBlanks(Ts[0].text()));
+    st_.EditValue[2] = held_.keyText(r + 1, trimBlanks(Ts[1].text()));
+    st_.EditValue[3] = trimBlanks(joined);
     writeKeysShowingKeyRow({{r, st_.EditValue[1]}, {r + 1, st_.EditValue[2]}, {r + 2, st_.EditValue[3]}});
 }
 

@@ -112,6 +112,7 @@ void EditorForm::loadSteps() {
         st_.EndButton = nullptr;
 
         loadFlag() = kTrue;
+        held_.clear();
         savedRows_ = keyRows();
         st_.CancelBuffer.clear();
         for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
@@ -128,6 +129,7 @@ void EditorForm::loadSteps() {
         loadFlag() = kFalse;
         afterLoad();
         loadWriteBack();
+        held_.settle();
         if (enableDisableMark_) main().Ch無効.setEnabled(true);
     } catch (...) {
         // A load that fails gives the main window its major-item list back and leaves no
@@ -251,6 +253,7 @@ bool EditorForm::parseKey(const std::function<void()>& parse) {
     } catch (const platform::InvalidValue&) {
     } catch (const platform::text::Overflow&) {
     } catch (const platform::text::NotANumber&) {
+    } catch (const KeyHeldAsRead&) {
     }
     return false;
 }

@@ -65,6 +65,7 @@
 #include <utility>
 #include <vector>
 
+#include "editors/framework/held_fields.h"
 #include "editors/framework/hint_panel.h"
 // Every editor works on the main window's grid (the catalogue) and its value labels, Ch無効
 // and grid-height bar, which the main window owns; editors reach them through main() and
@@ -191,7 +192,9 @@ protected:
     void moveFocusToSink();
 
     // Runs one key's parse: a value that a control refuses, a number beyond 16 bits or a text
-    // that had to be a number ends it silently. Returns whether it ran to its end.
+    // that had to be a number ends it silently, and so does a key held whole as read
+    // (HeldParse::holdWholeKey). Returns whether it ran to its end. Fields a control refuses
+    // are held as read with HeldParse (held_fields.h) instead of ending the parse.
     bool parseKey(const std::function<void()>& parse);
     // The start text, or the key's built-in default when it is empty.
     static std::string startText(const std::string& handedOver, std::string_view builtinDefault);
@@ -250,6 +253,9 @@ protected:
 
     Context& ctx_;
     ProgramState& st_;
+    // The fields of this opening's key texts that stay as read (held_fields.h): every parse
+    // holds what its controls refuse, every compose writes through it.
+    HeldFields held_;
 
 private:
     void loadSteps();

@@ -142,11 +142,13 @@ A08_S_COMM_5::A08_S_COMM_5(Context& ctx) : EditorForm(ctx, "A08_S_COMM_5", "◎�
 
 void A08_S_COMM_5::loadFields() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        // A box that refuses its number ends the parse; a cycle button keeps its caption when
-        // the token names none of its digits.
-        auto box = [&](platform::CheckBox& b) { b.setValue(fieldNumber(f.next())); };
-        auto cycle = [&](platform::CommandButton& b, CycleCaptions captions) { setCycleCaption(b, captions, f.next()); };
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A number a box refuses, or a digit that names none of a cycle button's captions,
+        // stays as read; the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.take([&](const std::string& t) { b.setValue(fieldNumber(t)); }); };
+        auto cycle = [&](platform::CommandButton& b, CycleCaptions captions) {
+            if (!setCycleCaption(b, captions, f.next())) f.holdLast();
+        };
         box(Ch位置指示);
         if (f.atEnd()) return;
         cycle(Cbレイヤ, kLayerCycle);
@@ -162,12 +164,12 @@ void A08_S_COMM_5::loadFields() {
         box(Ch実点プ);
         if (f.atEnd()) return;
         // The last field is one token; surplus fields are ignored.
-        Ch円.setValue(fieldNumber(f.next()));
+        box(Ch円);
     });
 }
 
 void A08_S_COMM_5::コマンド書込() {
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         boxValue(Ch位置指示), firstChar(Cbレイヤ.caption()), boxValue(Ch線色), boxValue(Ch線種), boxValue(ChYen),
         firstChar(Cbズーム.caption()), boxValue(Ch画面), boxValue(Ch実点プ), boxValue(Ch円),
     });

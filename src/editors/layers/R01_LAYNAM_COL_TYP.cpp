@@ -480,11 +480,11 @@ std::vector<int> R01_LAYNAM_COL_TYP::keyRows() const {
 void R01_LAYNAM_COL_TYP::loadFields() {
     for (int band : {1, 3, 5}) Lab[idx(band)]->setBackColor(kBandBack);
 
-    // LAYNAM_N: its number in the box; a number the box refuses leaves it unchecked.
+    // LAYNAM_N: its number in the box; a number the box refuses leaves it unchecked and
+    // stays as read.
     parseKey([&] {
-        FieldCutter f(trimBlanks(st_.EditValue[1]));
-        const std::string token = f.next();
-        Chカンマ.setValue(fieldNumber(token.empty() ? "0" : token));
+        HeldParse f(held_, st_.EditRow[1], trimBlanks(st_.EditValue[1]));
+        f.take([&](const std::string& token) { Chカンマ.setValue(fieldNumber(token.empty() ? "0" : token)); });
     });
 
     // Each start text on its own; an empty one is its key's default. The tables are
@@ -505,8 +505,14 @@ void R01_LAYNAM_COL_TYP::loadFields() {
     fillItems(Cmレイヤ[0], kColourItems, -1);
     fillItems(Cmレイヤ[1], kTypeItems, -1);
     for (int g = 0; g < kGroups; ++g) {
-        FieldCutter names(start(st_.EditValues, g, nameDefault(g)), ',');
-        for (int j = 0; j < kNames && !names.atEnd(); ++j) names_[idx(g)][idx(j)] = names.next();
+        const std::string& line = start(st_.EditValues, g, nameDefault(g));
+        FieldCutter names(line, ',');
+        int j = 0;
+        for (; j < kNames && !names.atEnd(); ++j) names_[idx(g)][idx(j)] = names.next();
+        // With LAYNAM_N 1 an empty name empties the layer's name in Zo_dov: a line of fewer
+        // names stays as read until a name of its group is edited, instead of gaining the
+        // empty names it never had.
+        if (j < kNames && Chカンマ.value() == 1) held_.holdKey(nameRow(g), line);
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);
@@ -519,7 +525,7 @@ void R01_LAYNAM_COL_TYP::loadFields() {
     auto put = [&](int row, const std::string& text) {
         if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
     };
-    put(st_.EditRow[1], boxValue(Chカンマ));
+    put(st_.EditRow[1], commaText());
     for (int x = 0; x < kGroups; ++x) put(nameRow(x), st_.EditValues[idx(x)]);
     for (int x = 0; x < kGroups; ++x) put(colourRow(x), st_.EditValues2[idx(x)]);
     for (int x = 0; x < kGroups; ++x) put(widthRow(x), st_.EditValues3[idx(x)]);
@@ -562,12 +568,14 @@ KeyDiagram R01_LAYNAM_COL_TYP::keyDiagram() const { return kKeyDiagram; }
 
 // ---- Helpers of the row display.
 
-std::string R01_LAYNAM_COL_TYP::composeNameLine(const std::string& groupName) const {
+std::string R01_LAYNAM_COL_TYP::composeNameLine(const std::string& groupName) {
     std::string line = groupName;
     const NameRow& names = names_[idx(st_.SelIndex)];
     for (int j = 1; j < kNames; ++j) line += "," + names[idx(j)];
-    return line;
+    return held_.keyText(nameRow(st_.SelIndex), line);
 }
+
+std::string R01_LAYNAM_COL_TYP::commaText() { return held_.join(st_.EditRow[1], {boxValue(Chカンマ)}); }
 
 std::string R01_LAYNAM_COL_TYP::takenName(std::string_view typed, int slot) {
     // As the next reading of the row takes it: every name loses its leading blanks (the
@@ -755,12 +763,11 @@ void R01_LAYNAM_COL_TYP::Coc_Click(int index) {
         return;
     }
     // Paste: the group keeps its name; its 16 layer names become the copied ones.
-    groupNameLine_ = names[0];
     for (int i = 1; i < kNames; ++i) {
         names[idx(i)] = layerNameCopy_[idx(i - 1)];
         layerName(i).setCaption(names[idx(i)]);
-        groupNameLine_ += "," + names[idx(i)];
     }
+    groupNameLine_ = composeNameLine(names[0]);
     レイヤチェック();
     Coc[1].setEnabled(false);
 }
@@ -769,7 +776,7 @@ void R01_LAYNAM_COL_TYP::Chカンマ_Click() {
     // LAYNAM_N is written at every change of the box, by the mouse or the keyboard.
     if (st_.LoadingFlag != kTrue) {
         const int row = st_.EditRow[1];
-        writeRowText(row, boxValue(Chカンマ));
+        writeRowText(row, commaText());
         showRow(row);
     }
     showDigitCaption(Chカンマ, kCommaCaptions);
@@ -780,7 +787,7 @@ void R01_LAYNAM_COL_TYP::Chカンマ_MouseMove() {
     const int row = st_.EditRow[1];
     scrollGridTo(row - 1);
     platform::FlexGrid& g = grid();
-    if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, boxValue(Chカンマ));
+    if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, commaText());
     showRow(row);
 }
 

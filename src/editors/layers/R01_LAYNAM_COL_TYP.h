@@ -125,7 +125,9 @@ private:
     int typeRow(int group) const { return st_.EditRow[4] + group; }
 
     // The current group's LAYNAM line with the given group name.
-    std::string composeNameLine(const std::string& groupName) const;
+    std::string composeNameLine(const std::string& groupName);
+    // LAYNAM_N as the box gives it, or as read while the box could not hold it.
+    std::string commaText();
     // A typed name as the row holds it: the blanks the next reading would drop go.
     static std::string takenName(std::string_view typed, int slot);
     // Shows name `slot` of the current group in a name box, unless the box holds it already.

@@ -193,14 +193,14 @@ std::vector<int> S01_COM_LAY00_TO_COM_LAY41::keyRows() const {
 
 void S01_COM_LAY00_TO_COM_LAY41::load00() {
     // The fields are cut as in every other key: blanks in a row are one separator, and what
-    // follows the third field is ignored. A number a box refuses ends the parse; the boxes
-    // after it keep their design states.
+    // follows the third field is ignored. A number a box refuses stays as read; the boxes
+    // after it are still read.
     std::string text = trimBlanks(st_.EditValue[1]);
     if (text.empty()) text = kDefault00;
     parseKey([&] {
-        FieldCutter f(text);
+        HeldParse f(held_, st_.EditRow[1], text);
         for (platform::CheckBox* box : {&Ch線色, &Chクロック, &Ch円}) {
-            box->setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
             if (f.atEnd()) return;
         }
     });
@@ -241,6 +241,10 @@ void S01_COM_LAY00_TO_COM_LAY41::loadWriteBack() {
 
 KeyDiagram S01_COM_LAY00_TO_COM_LAY41::keyDiagram() const { return kKeyDiagram; }
 
+std::string S01_COM_LAY00_TO_COM_LAY41::switchesText() {
+    return held_.join(st_.EditRow[1], {boxValue(Ch線色), boxValue(Chクロック), boxValue(Ch円)});
+}
+
 std::string S01_COM_LAY00_TO_COM_LAY41::blockText(int block) const {
     std::vector<std::string> codes;
     for (int i = cmdBlockFirst(block); i <= cmdBlockLast(block); ++i)
@@ -249,7 +253,7 @@ std::string S01_COM_LAY00_TO_COM_LAY41::blockText(int block) const {
 }
 
 void S01_COM_LAY00_TO_COM_LAY41::コマンド書込1() {
-    st_.EditValue[1] = joinFields({boxValue(Ch線色), boxValue(Chクロック), boxValue(Ch円)});
+    st_.EditValue[1] = switchesText();
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 
@@ -263,7 +267,7 @@ void S01_COM_LAY00_TO_COM_LAY41::コマンド書込2() {
 void S01_COM_LAY00_TO_COM_LAY41::コマンドset() {
     platform::FlexGrid& g = grid();
     g.setRedraw(false);
-    st_.EditValue[1] = joinFields({boxValue(Ch線色), boxValue(Chクロック), boxValue(Ch円)});
+    st_.EditValue[1] = switchesText();
     auto put = [&](int row, const std::string& text) {
         if (row >= 1 && row < g.rows()) g.setTextMatrix(row, kColWrite, text);
     };

@@ -64,6 +64,8 @@ private:
     // The behaviour the three boxes share.
     void boxClick(platform::CheckBox& box, const DigitCaptions& captions, bool moveFocus = true);
     void loadBlock(int block);
+    // COM_LAY00 as its boxes give it, with the fields they could not hold as read.
+    std::string switchesText();
     std::string blockText(int block) const;
     int blockRow(int block) const { return st_.EditRow[static_cast<std::size_t>(block) + 2]; }
 };

@@ -197,7 +197,9 @@ void I01_LCOLLOR::loadFields() {
     back_ = labelColor(Lb[kBackRow].caption());
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[kBackRow]));
-        back_ = cutColor(f);
+        const ColorFields c = cutColorFields(f);
+        if (c.colour) back_ = *c.colour;
+        else held_.hold(st_.EditRow[1] + kBackRow, 0, c.asRead);
     });
     // Each key on its own: a text that does not parse leaves its row's design captions and
     // the other rows are still read.
@@ -214,28 +216,31 @@ void I01_LCOLLOR::parseRow(int i) {
     st_.SelIndex = i;
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[static_cast<std::size_t>(i)]));
-        const Rgb c = cutColor(f);
+        // A colour with a field that is no byte stays as read; the width is still read.
+        const ColorFields c = cutColorFields(f);
         // The width is the token after the colour; what follows it is ignored. It is kept as
         // read: a width the bar cannot show stays until the bar is moved.
         std::string width;
         if (i < kWidthRows && !f.atEnd()) width = f.next();
-        col_ = c;
+        if (!width.empty()) L線幅[static_cast<std::size_t>(i)].setCaption(width);
+        if (!c.colour) return held_.hold(st_.EditRow[1] + i, 0, c.asRead);
+        col_ = *c.colour;
         if (i == kTempRow || i == kZoomRow) {
-            configured_ = c;
+            configured_ = *c.colour;
             if (i == kTempRow) 仮線色();
             else ズーム枠();
         }
         色文字();
-        if (!width.empty()) L線幅[static_cast<std::size_t>(i)].setCaption(width);
     });
 }
 
 void I01_LCOLLOR::afterLoad() { pick_.loadEnded(); }
 
-std::string I01_LCOLLOR::rowText(int i) const {
+std::string I01_LCOLLOR::rowText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    if (i < kWidthRows) return colorKeyText(Lb[k], {&L線幅[k]});
-    return colorKeyText(Lb[k], {});
+    const int row = st_.EditRow[1] + i;
+    if (i < kWidthRows) return colorKeyText(held_, row, Lb[k], {&L線幅[k]});
+    return colorKeyText(held_, row, Lb[k], {});
 }
 
 void I01_LCOLLOR::コマンドset() {

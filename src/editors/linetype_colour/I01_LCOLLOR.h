@@ -70,7 +70,7 @@ private:
     void loadWriteBack() override {}
 
     void parseRow(int i);
-    std::string rowText(int i) const;
+    std::string rowText(int i);
     void showWidthOnBar(int i);
     void setDrawnTip(platform::Label& label, const Rgb& drawn);
 

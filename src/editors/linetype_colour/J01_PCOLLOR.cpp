@@ -254,20 +254,22 @@ void J01_PCOLLOR::parsePen(int i) {
     const auto k = static_cast<std::size_t>(i);
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[k]));
-        const Rgb c = cutColor(f);
+        // A colour with a field that is no byte stays as read; the width and dot are still read.
+        const ColorFields c = cutColorFields(f);
         // Width and dot radius are kept as read, each the token at its place; what follows
         // the last of them is ignored.
         std::string width, dot;
-        if (i < kDotPens) {
-            if (f.atEnd()) throw text::NotANumber("a pen text ends before its width");
+        // A pen text that ends after its colour keeps the design width and dot.
+        if (i < kDotPens && !f.atEnd()) {
             width = f.next();
             if (!f.atEnd()) dot = f.next();
         } else if (!f.atEnd()) {
             width = f.next();
         }
-        col_ = c;
         if (!width.empty()) L線幅[k].setCaption(width);
         if (!dot.empty()) L実点[k].setCaption(dot);
+        if (!c.colour) return held_.hold(st_.EditBaseRow + i, 0, c.asRead);
+        col_ = *c.colour;
         色文字();
     });
 }
@@ -276,10 +278,11 @@ void J01_PCOLLOR::afterLoad() { pick_.loadEnded(); }
 
 void J01_PCOLLOR::loadWriteBack() { コマンドset(); }
 
-std::string J01_PCOLLOR::penText(int i) const {
+std::string J01_PCOLLOR::penText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    if (i < kDotPens) return colorKeyText(Lb[k], {&L線幅[k], &L実点[k]});
-    return colorKeyText(Lb[k], {&L線幅[k]});
+    const int row = st_.EditBaseRow + i;
+    if (i < kDotPens) return colorKeyText(held_, row, Lb[k], {&L線幅[k], &L実点[k]});
+    return colorKeyText(held_, row, Lb[k], {&L線幅[k]});
 }
 
 void J01_PCOLLOR::コマンド書込() { writeKeyAndShow(st_.EditRow[1], Opp[0].value() ? "300" : "600"); }

@@ -78,7 +78,7 @@ private:
     void loadWriteBack() override;
 
     void parsePen(int i);
-    std::string penText(int i) const;
+    std::string penText(int i);
     // Puts the number a label shows onto the bar (scaled), when the bar can show it.
     static void showOnBar(platform::ScrollBar& bar, const platform::Label& label, double scale);
 

@@ -35,21 +35,39 @@ Rgb labelColor(std::string_view caption) {
 
 int colorByte(std::string_view field) { return text::toByte(text::toNumber(field)); }
 
-Rgb cutColor(FieldCutter& f) {
+ColorFields cutColorFields(FieldCutter& f) {
     auto notLast = [&] {
         if (f.lastField()) throw text::NotANumber("a colour text ends before its blue field");
         return f.next();
     };
-    Rgb c;
-    c.r = colorByte(notLast());
-    c.g = colorByte(notLast());
-    c.b = colorByte(f.next());
-    return c;
+    const std::string r = notLast();
+    const std::string g = notLast();
+    const std::string b = f.next();
+    ColorFields out{{}, joinFields({r, g, b})};
+    try {
+        out.colour = Rgb{colorByte(r), colorByte(g), colorByte(b)};
+    } catch (const text::NotANumber&) {
+    } catch (const text::Overflow&) {
+    }
+    return out;
+}
+
+Rgb cutColor(FieldCutter& f) {
+    const ColorFields c = cutColorFields(f);
+    if (!c.colour) throw text::NotANumber("a colour field is no byte");
+    return *c.colour;
 }
 
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further) {
     std::string out = colour.caption();
     out.erase(out.find_last_not_of(' ') + 1);
+    for (const platform::Label* l : further) out += " " + l->caption();
+    return out;
+}
+
+std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
+                         std::initializer_list<const platform::Label*> further) {
+    std::string out = held.field(row, 0, colorKeyText(colour, {}));
     for (const platform::Label* l : further) out += " " + l->caption();
     return out;
 }

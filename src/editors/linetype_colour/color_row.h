@@ -7,10 +7,12 @@
 // The labels are the store of the values: a row's key text is rebuilt from its labels at
 // every write, and the colour is read back from the colour label when the row is selected.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "editors/framework/held_fields.h"
 #include "platform/forms/common.h"
 #include "platform/forms/control.h"
 
@@ -45,10 +47,21 @@ int colorByte(std::string_view field);
 // number). Red and green must each be followed by a further field; blue is the next field or
 // the last one. Throws as colorByte does, and when the text ends before its blue field.
 Rgb cutColor(FieldCutter& fields);
+// The same where a colour a field of which is no byte stays as read: `asRead` holds the three
+// fields joined by single blanks, and `colour` is empty. Still throws when the text ends before
+// its blue field.
+struct ColorFields {
+    std::optional<Rgb> colour;
+    std::string asRead;
+};
+ColorFields cutColorFields(FieldCutter& fields);
 
 // A row's key text from its labels: the colour caption (leading blanks kept, trailing ones
 // dropped so that no empty field is written) and the further fields, one blank before each.
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further);
+// colorKeyText of the key in grid row `row`, whose colour (its field 0) may be held as read.
+std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
+                         std::initializer_list<const platform::Label*> further);
 
 // The frame caption of the selected row: "[" prefix key-suffix "]", the suffix the row
 // number 1..8 for the first eight rows, else the letter that ends the key's name.

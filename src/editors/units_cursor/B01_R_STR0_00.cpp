@@ -130,7 +130,7 @@ B01_R_STR0_00::B01_R_STR0_00(Context& ctx)
 
 void B01_R_STR0_00::loadFields() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // 1: the mm value into the sliders. A value they cannot hold (negative, beyond
         // 1009999.99, more decimals than two, no number) stays as read in the label, the
         // sliders stay where they are, and the other fields are still read.
@@ -138,16 +138,18 @@ void B01_R_STR0_00::loadFields() {
         if (mm.empty() || number_.canShow(mm)) number_.split(mm);
         else mmAsRead_ = mm;
         if (f.atEnd()) return;
-        // 2 to 5: the four boxes.
+        // 2 to 5: the four boxes; a value a box refuses stays as read.
         for (platform::CheckBox* box : {&Ch指定単位, &Ch寸法単位, &Ch単位表示, &Ch0表示}) {
-            box->setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
             if (f.atEnd()) return;
         }
-        // 6: the unit text between its two commas.
-        const std::string unit = f.takeRest();
-        const std::size_t n = text::charCount(unit);
-        if (n < 2) throw platform::InvalidValue("the unit text stands between two commas");
-        T文字.setText(text::charMid(unit, 2, n - 2));
+        // 6: the unit text between its two commas; what follows the closing comma is ignored
+        // as any surplus field is. A rest that is no text between commas stays as read.
+        f.takeRestInto([&](const std::string& rest) {
+            const std::size_t close = rest.starts_with(',') ? rest.find(',', 1) : std::string::npos;
+            if (close == std::string::npos) throw platform::InvalidValue("the unit text stands between two commas");
+            T文字.setText(rest.substr(1, close - 1));
+        });
     });
 }
 
@@ -160,8 +162,8 @@ void B01_R_STR0_00::afterLoad() {
 }
 
 void B01_R_STR0_00::コマンド書込() {
-    st_.EditValue[1] = joinFields({L数値.caption(), boxValue(Ch指定単位), boxValue(Ch寸法単位), boxValue(Ch単位表示),
-                                   boxValue(Ch0表示), "," + T文字.text() + ","});
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {L数値.caption(), boxValue(Ch指定単位), boxValue(Ch寸法単位),
+                                                   boxValue(Ch単位表示), boxValue(Ch0表示), "," + T文字.text() + ","});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

@@ -188,30 +188,38 @@ void F01_ZOOM::loadFields() {
 }
 
 void F01_ZOOM::load00() {
-    FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+    HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
     // 1 to 4: the direction codes, taken as texts.
     for (platform::Label& code : Lz) {
         code.setCaption(f.next());
         if (f.atEnd()) return;
     }
-    Sc移動.setValue(fieldNumber(f.next()));
+    // A value a bar cannot hold (past its end, between its steps, no number) stays as read in
+    // its label and in the key; the later fields are still read.
+    auto bar = [&](platform::HScrollBar& bar, platform::Label& label, auto value) {
+        if (!f.take([&](const std::string& t) { bar.setValue(value(t)); })) label.setCaption(f.last());
+    };
+    bar(Sc移動, L移動, fieldNumber);
     if (f.atEnd()) return;
-    for (platform::HScrollBar* rate : {&Sc移動率, &Sc拡大縮小率}) {
-        rate->setValue(text::toInt16(10 * text::leadingNumber(f.next())));
-        if (f.atEnd()) return;
-    }
-    // Below twice the drag range the jump distance is refused, which ends the parse.
-    Sc移行.setValue(fieldNumber(f.next()));
+    auto tenthsValue = [](const std::string& t) {
+        const std::optional<double> v = text::valueOnStep(t, 1);
+        if (!v) throw platform::InvalidValue("a rate lies on a tenth");
+        return text::toInt16(10 * *v);
+    };
+    bar(Sc移動率, L移動率, tenthsValue);
+    if (f.atEnd()) return;
+    bar(Sc拡大縮小率, L拡大縮小率, tenthsValue);
+    if (f.atEnd()) return;
+    // Below twice the drag range the jump distance is refused.
+    bar(Sc移行, L移行, fieldNumber);
     if (f.atEnd()) return;
     // 9: the wheel in the ones digit, the layer list in the tens, "-" reverses the wheel.
-    std::string wheel = f.next();
-    if (text::charCount(wheel) == 1) {
-        Ch拡大縮小.setValue(fieldNumber(wheel));
-        return;
-    }
-    const SignedField s = splitSign(wheel);
-    if (s.negative) Ch逆方向.setValue(1);
-    setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
+    f.take([&](const std::string& wheel) {
+        if (text::charCount(wheel) == 1) return Ch拡大縮小.setValue(fieldNumber(wheel));
+        const SignedField s = splitSign(wheel);
+        if (s.negative) Ch逆方向.setValue(1);
+        setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
+    });
 }
 
 void F01_ZOOM::afterLoad() {
@@ -230,7 +238,7 @@ void F01_ZOOM::afterLoad() {
 }
 
 void F01_ZOOM::コマンド書込() {
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         Lz[0].caption(), Lz[1].caption(), Lz[2].caption(), Lz[3].caption(), L移動.caption(), L移動率.caption(),
         L拡大縮小率.caption(), L移行.caption(), withSign(Ch逆方向, boxValue(Ch範囲表示) + boxValue(Ch拡大縮小)),
     });

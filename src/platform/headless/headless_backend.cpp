@@ -1,11 +1,26 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
 namespace platform {
+
+namespace {
+FaultReporter& faultReporter() {
+    static FaultReporter reporter;
+    return reporter;
+}
+}  // namespace
+
+FaultReporter setFaultReporter(FaultReporter reporter) {
+    return std::exchange(faultReporter(), std::move(reporter));
+}
+void reportFault(const std::string& what) {
+    if (faultReporter()) faultReporter()(what);
+}
 
 bool HeadlessZodov::isRunning(const std::string&) { return running && verified; }
 bool HeadlessZodov::activate(const std::string& title) {
@@ -53,6 +68,12 @@ std::string HeadlessZodov::hostPath(const std::string& path) {
     return out;
 }
 
+HeadlessBackend::~HeadlessBackend() {
+    for (const auto& [name, scripts] : once_)
+        if (!scripts.empty())
+            reportFault(std::to_string(scripts.size()) + " script(s) for " + name + " never ran: the window did not open");
+}
+
 void HeadlessBackend::onModal(const std::string& formName, Script script) {
     once_[formName].push_back(std::move(script));
 }
@@ -96,7 +117,24 @@ void HeadlessBackend::runModal(Form& f) {
         f.forms().unload(f);
         throw ScriptError("no script for the modal show of " + name);
     }
-    script(f);
+    // A script that throws closes the form too, and is a fault of the test unless a fault
+    // already reported is on its way out.
+    auto closeAfterThrow = [&f](const std::string& fault) {
+        if (!fault.empty()) reportFault(fault);
+        if (f.forms().isLoaded(f)) f.forms().unload(f);
+    };
+    try {
+        script(f);
+    } catch (const ScriptError&) {
+        closeAfterThrow({});
+        throw;
+    } catch (const std::exception& e) {
+        closeAfterThrow("the script for " + name + " threw: " + e.what());
+        throw;
+    } catch (...) {
+        closeAfterThrow("the script for " + name + " threw");
+        throw;
+    }
     if (f.forms().isLoaded(f) && f.visible()) {
         f.forms().unload(f);
         throw ScriptError("the script left " + name + " open");

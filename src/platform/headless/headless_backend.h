@@ -3,6 +3,10 @@
 // and fail when there is none or the form is still open afterwards; message boxes and dialogs
 // return scripted answers and are recorded; clipboard, processes and key strokes are recorded;
 // the clock is set by the test and timers tick when the test says.
+//
+// The program catches what a window throws while it opens and shows it in a message box, so a
+// fault of a test's script would pass unseen if it were only thrown: every such fault is also
+// reported to the fault reporter, which the test programs set to fail the running test.
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,9 +19,17 @@
 
 namespace platform {
 
-// Thrown when a test left a modal show, message box or dialog unanswered.
+// Receives each fault of a test's scripts; unset, the faults are only thrown.
+using FaultReporter = std::function<void(const std::string&)>;
+// Sets the reporter and returns the one it replaces.
+FaultReporter setFaultReporter(FaultReporter reporter);
+// Tells the reporter of a fault of a test's scripts.
+void reportFault(const std::string& what);
+
+// Thrown when a test left a modal show, message box or dialog unanswered, or its script failed.
+// Making one reports the fault, so that it is seen even where the program catches it.
 struct ScriptError : std::logic_error {
-    using std::logic_error::logic_error;
+    explicit ScriptError(const std::string& what) : std::logic_error(what) { reportFault(what); }
 };
 
 class HeadlessZodov : public ZodovWindow {
@@ -59,10 +71,13 @@ public:
     using Script = std::function<void(Form&)>;
 
     HeadlessBackend() { zodovFake.clipboard = &clipboard; }
+    // Reports the one-shot scripts that never ran: the window they were for did not open.
+    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    // One-shot script for the next modal show of the named form; scripts queue in order.
+    // One-shot script for the next modal show of the named form; scripts queue in order. A
+    // script that throws is a fault of the test (a script for another form type, say).
     void onModal(const std::string& formName, Script script);
     // Script for every modal show of the named form that has no one-shot script queued.
     void onModalAlways(const std::string& formName, Script script);

@@ -236,11 +236,16 @@ std::string formatFixed(std::string_view text, int decimals) {
 }
 
 std::string formatFixedIfExact(std::string_view text, int decimals) {
+    const std::optional<double> v = valueOnStep(text, decimals);
+    return v ? formatFixed(*v, decimals) : std::string(text);
+}
+
+std::optional<double> valueOnStep(std::string_view text, int decimals) {
     const std::optional<double> v = boundedNumericValue(text);
-    if (!v) return std::string(text);
-    std::string fixed = formatFixed(*v, decimals);
+    if (!v) return std::nullopt;
     // Both read by the same correctly rounded conversion: equal only when no decimal is lost.
-    return numericValue(fixed) == v ? fixed : std::string(text);
+    if (numericValue(formatFixed(*v, decimals)) != v) return std::nullopt;
+    return v;
 }
 
 std::string numberText(double value) {

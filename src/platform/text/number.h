@@ -77,6 +77,10 @@ std::string formatFixed(std::string_view text, int decimals);
 // "5.00" and "5.050" gives "5.05", while "0.001", "12.345", a number beyond the range of a
 // double and a text that is no number are returned unchanged.
 std::string formatFixedIfExact(std::string_view text, int decimals);
+// The number of a text that is a number as a whole and lies on a step of 10^-decimals ("0.5"
+// and "0.50" with one decimal), for a bar of that step; nothing for "0.55", a number beyond the
+// range of a double or a text that is no number, which no step of the bar holds.
+std::optional<double> valueOnStep(std::string_view text, int decimals);
 
 // The shortest plain text of a number: up to 15 significant digits, no
 // trailing zeros, no point for a whole number, a leading "0" before the point

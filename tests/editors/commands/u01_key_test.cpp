@@ -116,18 +116,25 @@ TEST_F(KeyEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"N_KEY", "KEY76", "1", "1 90"},
         {"N_KEY", "KEY76", "1 200", "1 200"},
         {"N_KEY", "KEY76", "1 45 7", "1 45 7"},  // an angle the bar cannot hold stays as read
-        {"N_KEY", "KEY76", "145", "1 45"},      // the swap digit is the first character
-        {"N_KEY", "KEY76", "0180", "0 180"},
-        {"N_KEY", "KEY76", "5 45", "0 45"},
+        // A text that is not one swap digit and an angle stays as read.
+        {"N_KEY", "KEY76", "145", "145"},
+        {"N_KEY", "KEY76", "0180", "0180"},
+        {"N_KEY", "KEY76", "01 90", "01 90"},
+        {"N_KEY", "KEY76", "163 90", "163 90"},
+        {"N_KEY", "KEY76", "-1 90", "-1 90"},
+        {"N_KEY", "KEY76", "5 45", "5 45"},  // a swap digit the box refuses stays as read
         {"N_KEY", "KEY76", "2 45", "2 45"},
         {"N_KEY", "N_KEY", "1 0 0 0", "1 0 0 0"},
         {"N_KEY", "N_KEY", "0 0 0 2", "0 0 0 2"},
-        {"N_KEY", "N_KEY", "0 0 0 5", "0 0 0 0"},
+        // A field a switch refuses stays as read, and so does one of more characters than
+        // the one a switch reads.
+        {"N_KEY", "N_KEY", "0 0 0 5", "0 0 0 5"},
         {"N_KEY", "N_KEY", "0 1", "0 1 0 0"},
         {"N_KEY", "N_KEY", "1 1 1", "1 1 1 0"},
-        {"N_KEY", "N_KEY", "3 0 0 0", "0 0 0 0"},
-        {"N_KEY", "N_KEY", "0 1 5 3", "0 1 0 0"},
-        {"N_KEY", "N_KEY", "10 0 0 0", "1 0 0 0"},
+        {"N_KEY", "N_KEY", "3 0 0 0", "3 0 0 0"},
+        {"N_KEY", "N_KEY", "0 1 5 3", "0 1 5 3"},
+        {"N_KEY", "N_KEY", "10 0 0 0", "10 0 0 0"},
+        {"N_KEY", "N_KEY", "-1 1 1 1", "-1 1 1 1"},
         {"N_KEY", "N_KEY", "2 0 0 0", "2 0 0 0"},
         {"N_KEY", "N_KEY", "0 0 0 1 5", "0 0 0 1"},
     };
@@ -138,6 +145,22 @@ TEST_F(KeyEditorTest, StartTextsAndTextsWrittenAtOpening) {
         EXPECT_EQ(written(c.key), c.written);
         clearAll();
     }
+}
+
+// A held text is written as read until a control of its own moves.
+TEST_F(KeyEditorTest, MovingAControlEndsTheHold) {
+    setRead("N_KEY", "10 1 1 5");
+    setRead("KEY76", "163 90");
+    openAndKeep<Editor>("N_KEY", [&](Editor& e) {
+        EXPECT_EQ(e.Ln.caption(), "10 1 1 5");
+        e.Chn[1].click();
+        EXPECT_EQ(written("N_KEY"), "10 0 1 5");
+        EXPECT_EQ(written("KEY76"), "163 90");
+        e.Ch入替.click();
+        EXPECT_EQ(written("KEY76"), "1 90");
+    });
+    EXPECT_EQ(written("N_KEY"), "10 0 1 5");
+    EXPECT_EQ(written("KEY76"), "1 90");
 }
 
 TEST_F(KeyEditorTest, SwitchesAndAngleShowWhatTheyRead) {

@@ -38,28 +38,47 @@ TEST_F(CoordinateEditorTest, EachKeyIsReadOnItsOwn) {
     const Case cases[] = {
         {"", "", "", {kZF, kSL, kCU}},
         {"2 3", "111 12 11 0 0 0", "1 1 4 -10 0 0 2 0 1", {"2 3 0 0 0 0", "111 12 0011 0 0 0", "1 1 4 -10 0 0 2 0 01"}},
-        {"3 -1 1", "210 3 1011 1 1 1", "1 0 3 2 1 1 5 1 10", {"3 -1 1 0 0 0", "210 3 1011 1 1 1", "1 0 3 2 1 1 0 1 10"}},
-        // A refused field ends only its key's parse: 6 is no decimals item, hour 13 and a
-        // spreadsheet decimals of 5 do not exist.
-        {"6 0 0 0 0 0", "111 13 11 1 1 1", "1 0 5 2 1 1 0 1 00", {"3 4 0 0 0 0", "111 0 0011 0 0 0", "1 0 2 3 1 1 0 1 00"}},
-        {"5 5 3 1 1 1", "111 0 11 1 3 1", "0 0 3 11 1 1 0 1 00", {"5 5 0 0 0 0", "111 0 0011 1 0 0", "0 0 3 3 1 1 0 1 00"}},
+        {"3 -1 1", "210 3 1011 1 1 1", "1 0 3 2 1 1 5 1 10", {"3 -1 1 0 0 0", "210 3 1011 1 1 1", "1 0 3 2 1 1 5 1 10"}},
+        // A refused field stays as read and the later fields are still read: 6 is no
+        // decimals item, hour 13 and a spreadsheet decimals of 5 do not exist.
+        {"6 0 0 0 0 0", "111 13 11 1 1 1", "1 0 5 2 1 1 0 1 00", {"6 0 0 0 0 0", "111 13 0011 1 1 1", "1 0 5 2 1 1 0 1 00"}},
+        {"5 5 3 1 1 1", "111 0 11 1 3 1", "0 0 3 11 1 1 0 1 00", {"5 5 3 1 1 1", "111 0 0011 1 3 1", "0 0 3 11 1 1 0 1 00"}},
+        {"3 -1 0 0 0 0", "-1 0 0011 0 0 0", "-1 0 3 2 1 1 0 1 00", {"3 -1 0 0 0 0", "-1 0 0011 0 0 0", "-1 0 3 2 1 1 0 1 00"}},
+        {"", "", "1 0 3 -11 1 1 0 1 00", {kZF, kSL, "1 0 3 -11 1 1 0 1 00"}},
+        // A sign apart from its number keeps the whole key as read.
+        {"", "", "1 0 3 - 2 1 1 0 1 00", {kZF, kSL, "1 0 3 - 2 1 1 0 1 00"}},
         // Packed digits: a short field has its higher digits 0, so opening keeps its number;
-        // a field of another length sets none of its boxes.
+        // a longer menu field is held as read.
         {"1 2 1 1", "11 0 1 0 0 0", "0 1", {"1 2 1 1 0 0", "011 0 0001 0 0 0", "0 1 2 3 1 1 0 1 00"}},
-        {"0 5 1 2 1 1 9", "111 0 12345 1 1 1", "1 0 3 2 2 1 0 1 11 7", {"0 5 1 2 1 1", "111 0 0011 1 1 1", "1 0 3 2 2 1 0 1 11"}},
+        {"0 5 1 2 1 1 9", "111 0 12345 1 1 1", "1 0 3 2 2 1 0 1 11 7", {"0 5 1 2 1 1", "111 0 12345 1 1 1", "1 0 3 2 2 1 0 1 11"}},
         // A fifth field is read into its own box; two fields leave field 3 as it is.
         {"0 0 0 0 1", "111 0 11 1 1", "1 0 -1 -3 0 0 1 0 0", {"0 0 0 0 1 0", "111 0 0011 1 1 0", "1 0 -1 -3 0 0 1 0 00"}},
         {"-1 -1 0 0 0 0", "111 5", "1 0 3 2 1 1 2", {"-1 -1 0 0 0 0", "111 5 0011 0 0 0", "1 0 3 2 1 1 2 1 00"}},
-        {"3 4 0 0 0 0", "311 4 3011 0 0 0", "1 0 3 2 1 1 0 1 0", {"3 4 0 0 0 0", "111 4 0011 0 0 0", kCU}},
-        // An hour of −1 (no hour) keeps the default hour and the fields after it; below −1
-        // the list refuses it.
-        {"", "210 -1 1011 1 1 1", "", {kZF, "210 0 1011 1 1 1", kCU}},
-        {"", "210 -2 1011 1 1 1", "", {kZF, "210 0 0011 0 0 0", kCU}},
+        {"3 4 0 0 0 0", "311 4 3011 0 0 0", "1 0 3 2 1 1 0 1 0", {"3 4 0 0 0 0", "311 4 3011 0 0 0", kCU}},
+        // An hour of −1 (no hour) or below is no position the list shows: it stays as read.
+        {"", "210 -1 1011 1 1 1", "", {kZF, "210 -1 1011 1 1 1", kCU}},
+        {"", "210 -2 1011 1 1 1", "", {kZF, "210 -2 1011 1 1 1", kCU}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zf) + " | " + c.sl + " | " + c.cu);
         EXPECT_EQ(writtenAtOpening(c.zf, c.sl, c.cu), c.written);
     }
+}
+
+// A held field is written as read until its own control moves; the key's other holds stay.
+TEST_F(CoordinateEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
+    setRead("ZF_SET", "6 -2 0 0 0 0");
+    setRead("SL_SET", "311 -1 3011 0 0 0");
+    openAndKeep<Editor>("SL_SET", [&](Editor& e) {
+        e.Cm座標.select(3);
+        EXPECT_EQ(written("ZF_SET"), "2 -2 0 0 0 0");
+        e.Cm時間.select(2);
+        EXPECT_EQ(written("SL_SET"), "311 2 3011 0 0 0");
+        e.Cb_レイヤ.click();
+        EXPECT_EQ(written("SL_SET"), "211 2 3011 0 0 0");
+    });
+    EXPECT_EQ(written("ZF_SET"), "2 -2 0 0 0 0");
+    EXPECT_EQ(written("SL_SET"), "211 2 3011 0 0 0");
 }
 
 TEST_F(CoordinateEditorTest, ParsedTextsSetCaptions) {

@@ -42,17 +42,20 @@ TEST_F(HatchEditorTest, TextTallyAndFirstHatchKind) {
     const Case cases[] = {
         {"", "", kMS, "1"},
         {"5 1", "4", "5 1 0 0 0 0 ,[, ,],", "4"},
-        {"0 1 1 1 1 1 ,a, ,b,", "0", "3 0 0 0 0 0 ,[, ,],", "1"},  // 0 is no text kind; HATCH_0 0 keeps kind 1
-        {"11 1", "6", "3 0 0 0 0 0 ,[, ,],", "1"},
-        {"02 1", "x", "3 0 0 0 0 0 ,[, ,],", "1"},
-        {"10 1 1 0 2 2 ,<, ,>,", "2.5", "10 1 1 0 2 2 ,<, ,>,", "3"},
-        {"2 1 0 3 1 1", "5", "2 1 0 0 0 0 ,[, ,],", "5"},  // 3 ends the parse
-        {"2 0 0 0 0 3 ,x, ,y,", "3", "2 0 0 0 0 0 ,x, ,y,", "3"},
+        {"0 1 1 1 1 1 ,a, ,b,", "0", "0 1 1 1 1 1 ,a, ,b,", "0"},  // 0 is no text kind nor hatch kind: both stay as read
+        {"11 1", "6", "11 1 0 0 0 0 ,[, ,],", "6"},
+        {"02 1", "x", "02 1 0 0 0 0 ,[, ,],", "x"},
+        {"10 1 1 0 2 2 ,<, ,>,", "2.5", "10 1 1 0 2 2 ,<, ,>,", "2.5"},
+        {"2 1 0 3 1 1", "5", "2 1 0 3 1 1 ,[, ,],", "5"},  // a refused 3 stays as read
+        {"2 0 0 0 0 3 ,x, ,y,", "3", "2 0 0 0 0 3 ,x, ,y,", "3"},
+        {"2 -1 1 1 1 1 ,[, ,],", "1", "2 -1 1 1 1 1 ,[, ,],", "1"},
         {"2 0 0 0 0 1 ,, ,x,", "1", "2 0 0 0 0 1 ,, ,x,", "1"},
-        {"2 0 0 0 0 1 , ,x,", "1", "2 0 0 0 0 1 ,[, ,],", "1"},  // a one-character text ends it
-        {"2 0 0 0 0 2 ,a, ,b c, d,", "1", "2 0 0 0 0 2 ,a, ,b c, d,", "1"},
+        {"2 0 0 0 0 1 , ,x,", "1", "2 0 0 0 0 1 , ,x,", "1"},  // a one-character text stays as read
+        // The closing text ends at its closing comma; what follows is ignored.
+        {"2 0 0 0 0 2 ,a, ,b c, d,", "1", "2 0 0 0 0 2 ,a, ,b c,", "1"},
+        {"2 1 1 1 1 1 ,[, ,], 1", "1", "2 1 1 1 1 1 ,[, ,],", "1"},
         {"2 0 0 0 0 1 ,a,", "1", "2 0 0 0 0 1 ,a, ,],", "1"},
-        {"3 1 1 1 1 1 0", "1", "3 1 1 1 1 1 ,[, ,],", "1"},
+        {"3 1 1 1 1 1 0", "1", "3 1 1 1 1 1 0 ,],", "1"},
         {"", "2 3", kMS, "2"},  // the kind is the first field, the rest is ignored
         {"", "3 1", kMS, "3"},
         {"", " 4 ", kMS, "4"},
@@ -78,7 +81,8 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
         {"7", "7.00 10.00 1.00 0"},
         {"jef 9 1192", "jef.00 9.00 1192.00 0"},  // written back as it reads again
         {"0 3. 0.125 2", "0.00 3. 0.125 2"},
-        {"10 20 30 7", "10.00 20.00 30.00 0"},  // a refused flag keeps the default flag
+        {"10 20 30 7", "10.00 20.00 30.00 7"},  // a refused flag stays as read
+        {"45 10 1 -1", "45.00 10.00 1.00 -1"},
         {"  12.5   7   8   1   9", "12.50 7.00 8.00 1"},
         {"-95.5 -3 20000.5 0", "-95.50 -3.00 20000.50 0"},
     };
@@ -116,7 +120,9 @@ TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {
         const char* written;
     };
     const Case cases[] = {
-        {"12.125 7 8 1", "12.12 7.00 8.00 1"},  // the angle bar rounds to hundredths, halves to even
+        {"12.125 7 8 1", "12.125 7.00 8.00 1"},  // an angle between the bar's steps stays as read
+        {"45.005 10 1 1", "45.005 10.00 1.00 1"},
+        {"45.50 10 1 1", "45.50 10.00 1.00 1"},
         {"-95.5 -3 20000.5 0", "-95.50 -3.00 20000.50 0"},  // values the bars cannot hold stay
         {"90 10000.99 0.5 2", "90.00 10000.99 0.50 2"},
         {"1e999 7 8 1", "1e999.00 7.00 8.00 1"},  // an angle beyond any range
@@ -131,6 +137,19 @@ TEST_F(HatchEditorTest, SelectingARowPutsItOnTheBars) {
         });
         EXPECT_EQ(written("HATCH_4"), c.written);
     }
+}
+
+// A held field is written as read until its own control moves; an angle between the bar's
+// steps until the bar moves.
+TEST_F(HatchEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
+    readAll({{"MS_SET", "2 -1 1 1 1 7 ,[, ,],"}, {"HATCH_4", "45.005 10 1 1"}});
+    openAndKeep<Editor>("HATCH_4", [&](Editor& e) {
+        e.Chソート.click();
+        EXPECT_EQ(written("MS_SET"), "2 1 1 1 1 7 ,[, ,],");
+        e.VS[0].scrollTo(13550);
+        EXPECT_EQ(written("HATCH_4"), "45.50 10.00 1.00 1");
+    });
+    EXPECT_EQ(written("MS_SET"), "2 1 1 1 1 7 ,[, ,],");
 }
 
 TEST_F(HatchEditorTest, DesignValuesOfTheWideBars) {

@@ -32,9 +32,11 @@ TEST_F(AutoClockMenuEditorTest, StartTextsAndWrittenTexts) {
         {"2 10 20", "2 10 20 240 80 80 80 0", {10, 20, 240}},
         {"2 1 2 3 4 5 6", "2 1 2 3 4 5 6 0", {1, 2, 3}},
         {"2", "2 240 240 240 80 80 80 0", {240, 240, 240}},
-        // A refused mode ends the parse; the bar stays at its design position 1.
-        {"5 1 2 3 4 5 6 1", "1 240 240 240 80 80 80 0", {240, 240, 240}},
-        {"0 1 2 3 4 5 6 3", "0 1 2 3 4 5 6 0", {1, 2, 3}},
+        // A refused mode stays as read (the bar at its design position 1) and the later
+        // fields are still read; so does a refused last box.
+        {"5 1 2 3 4 5 6 1", "5 1 2 3 4 5 6 1", {1, 2, 3}},
+        {"-1 1 2 3 4 5 6 1", "-1 1 2 3 4 5 6 1", {1, 2, 3}},
+        {"0 1 2 3 4 5 6 3", "0 1 2 3 4 5 6 3", {1, 2, 3}},
         {"0 1 2 3 4 5 6 2", "0 1 2 3 4 5 6 2", {1, 2, 3}},
         // Out of range and non-numbers stay as read; the bars show the nearest value.
         {"0 300 -5 abc 4 5 6 0", "0 300 -5 abc 4 5 6 0", {255, 0, 0}},
@@ -70,6 +72,20 @@ TEST_F(AutoClockMenuEditorTest, ModeAndClockCaptionsFollowTheValues) {
         EXPECT_EQ(e.Chクロック.caption(), "0　クロックメニューの\r\n　「戻る」「進む」を使用する");
     });
     EXPECT_EQ(written("AC_COM"), kDefault);
+}
+
+// A refused field is written as read until its own control moves.
+TEST_F(AutoClockMenuEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
+    setRead("AC_COM", "5 1 2 3 4 5 6 3");
+    openAndKeep<Editor>("AC_COM", [&](Editor& e) {
+        e.HSc[0].scrollTo(9);
+        EXPECT_EQ(written("AC_COM"), "5 9 2 3 4 5 6 3");
+        e.Hcs.scrollTo(2);
+        EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 3");
+        e.Chクロック.click();
+        EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 1");
+    });
+    EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 1");
 }
 
 TEST_F(AutoClockMenuEditorTest, ControlsWriteAtOnceAndCancelRestores) {

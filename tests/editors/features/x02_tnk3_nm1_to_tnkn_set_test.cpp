@@ -48,9 +48,10 @@ TEST_F(SkyMapTextsTest, StartTextsAndWrittenTexts) {
         {{"A", "B", "<, >,("}, {"A", "B", "<,>,(,,,,,"}},
         // A ninth field is dropped.
         {{"A", "B", "1,2,3,4,5,6,7,8,9"}, {"A", "B", "1,2,3,4,5,6,7,8"}},
-        // Byte limits in Shift-JIS bytes; a cut never splits a full-width character.
+        // A text longer than its box holds stays as read until the box is edited.
         {{"あいうえおかきくけこさし", "aあいうえおかきくけこ", "abcdefgh,ああああ,ｱｲｳｴｵｶｷ"},
-         {"あいうえおかきくけこ", "aあいうえおかきくけ", "abcdef,あああ,ｱｲｳｴｵｶ,,,,,"}},
+         {"あいうえおかきくけこさし", "aあいうえおかきくけこ", "abcdefgh,ああああ,ｱｲｳｴｵｶｷ,,,,,"}},
+        {{"A", "B", "測定点,適合建築物,計画建築物"}, {"A", "B", "測定点,適合建築物,計画建築物,,,,,"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start[0] + "|" + c.start[1] + "|" + c.start[2]);
@@ -94,6 +95,20 @@ TEST_F(SkyMapTextsTest, TypingKeepsTheLimitsAndShowsTheNamesInTheFrames) {
         EXPECT_EQ(e.Tu[6].text(), "あああ");
         EXPECT_EQ(writtenTexts(), (std::vector<std::string>{"あいうえおかきくけこ", "新館", "{,},(,),[,],あああ,abcdef"}));
     });
+}
+
+// The boxes show a text too long for them cut at their limit (a cut never splits a full-width
+// character); editing a box writes what it holds, and the other long texts stay as read.
+TEST_F(SkyMapTextsTest, ALongTextStaysAsReadUntilItsBoxIsEdited) {
+    opened({"あいうえおかきくけこさし", "", "abcdefgh,ああああ,ｱｲｳｴｵｶｷ"}, [&](Editor& e) {
+        EXPECT_EQ(e.Ts[0].text(), "あいうえおかきくけこ");
+        EXPECT_EQ(texts(e), (std::vector<std::string>{"abcdef", "あああ", "ｱｲｳｴｵｶ", "", "", "", "", ""}));
+        e.Tu[1].edit("ああ");
+        EXPECT_EQ(written("TNKN_SET"), "abcdefgh,ああ,ｱｲｳｴｵｶｷ,,,,,");
+        e.Ts[0].edit("新館");
+        EXPECT_EQ(written("TNK3_NM1"), "新館");
+    });
+    EXPECT_EQ(writtenTexts(), (std::vector<std::string>{"新館", "計画建物用", "abcdefgh,ああ,ｱｲｳｴｵｶｷ,,,,,"}));
 }
 
 TEST_F(SkyMapTextsTest, BlanksTheNextReadingDropsAreNotWritten) {

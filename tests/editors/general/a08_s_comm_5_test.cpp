@@ -26,11 +26,12 @@ TEST_F(FigureOptionsEditorTest, StartTextsAndWrittenTexts) {
         {"", kZeros},
         {"1 2", "1 2 0 0 0 0 0 0 0"},
         {"1  1   1 1 1 2 1 1 1", "1 1 1 1 1 2 1 1 1"},
-        {"0 0 0 0 0 0 5 1 1", kZeros},          // a refused box ends the parse
-        {"0 3 0 0 0 00 1 0 0", "0 0 0 0 0 0 1 0 0"},  // cycle buttons keep their caption
+        {"0 0 0 0 0 0 5 1 1", "0 0 0 0 0 0 5 1 1"},   // a refused box stays as read
+        {"0 3 0 0 0 00 1 0 0", "0 3 0 0 0 00 1 0 0"},  // and so does a digit no cycle caption has
         {"2 0 2", "2 0 2 0 0 0 0 0 0"},
         {"0.6 0 2.5 x", "1 0 2 0 0 0 0 0 0"},
-        {"-1 2", kZeros},
+        {"-1 2", "-1 2 0 0 0 0 0 0 0"},
+        {"-1 1 1 1 1 1 1 1 1", "-1 1 1 1 1 1 1 1 1"},
         {"0 0 0 0 0 0 0 0 1 1", "0 0 0 0 0 0 0 0 1"},  // the last field is one token; the tenth is ignored
         {"0 0 0 0 0 0 0 0 1 ", "0 0 0 0 0 0 0 0 1"},
     };
@@ -41,6 +42,21 @@ TEST_F(FigureOptionsEditorTest, StartTextsAndWrittenTexts) {
         openAndKeep();
         EXPECT_EQ(written("S_COMM_5"), c.written);
     }
+}
+
+// A field held as read is written so until its own control moves; the other holds stay.
+TEST_F(FigureOptionsEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
+    setRead("S_COMM_5", "-1 1 1 1 1 1 5 1 1");
+    openAndKeep([&](Editor& e) {
+        EXPECT_EQ(written("S_COMM_5"), "-1 1 1 1 1 1 5 1 1");
+        e.Ch線色.click();
+        EXPECT_EQ(written("S_COMM_5"), "-1 1 0 1 1 1 5 1 1");
+        e.Ch位置指示.click();
+        EXPECT_EQ(written("S_COMM_5"), "1 1 0 1 1 1 5 1 1");
+        e.Ch位置指示.click();
+        EXPECT_EQ(written("S_COMM_5"), "0 1 0 1 1 1 5 1 1");
+    });
+    EXPECT_EQ(written("S_COMM_5"), "0 1 0 1 1 1 5 1 1");
 }
 
 TEST_F(FigureOptionsEditorTest, DesignCaptionsStayUntilTheFirstChange) {

@@ -95,7 +95,8 @@ TEST_F(LayerTableEditorTest, StartTextsAndTextsWrittenAtOpening) {
     const Case cases[] = {
         {"LAYNAM_0", "LAYNAM_N", "1", "1"},
         {"LAYNAM_0", "LAYNAM_N", "2", "2"},
-        {"LAYNAM_N", "LAYNAM_N", "5", "0"},
+        {"LAYNAM_N", "LAYNAM_N", "5", "5"},  // a number the box refuses stays as read
+        {"LAYNAM_N", "LAYNAM_N", "-1", "-1"},
         {"LAYNAM_0", "LAYNAM_N", "1 0", "1"},
         // The shown group's name line is composed with all 17 fields; a longer one keeps 17.
         {"LAYNAM_4", "LAYNAM_4", "G,a,b", "G,a,b" + commas(14)},
@@ -173,6 +174,27 @@ TEST_F(LayerTableEditorTest, OverlayCoversTheMajorItemListWhileOpen) {
     edit<Editor>("LAYNAM_N", [&](Editor& e) { e.Cm編集終了[0].click(); });
     EXPECT_TRUE(m.List1.visible());
     EXPECT_FALSE(m.LLL[0].visible() || m.LLL[1].visible());
+}
+
+// With LAYNAM_N 1 an empty name empties a layer's name: a line of fewer names stays as read
+// while its group is shown, until a name of that group is edited.
+TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyLayers) {
+    clearAll();
+    setRead("LAYNAM_N", "1");
+    setRead("LAYNAM_1", "◎壁,外壁");
+    setRead("LAYNAM_2", "G,a");
+    openAndKeep<Editor>("LAYNAM_1", [&](Editor& e) {
+        EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+        e.Oph[2].click();
+        EXPECT_EQ(written("LAYNAM_2"), "G,a");
+        e.opw(2).click();
+        e.Tレイヤ[1].edit("b");
+        EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
+        e.Oph[1].click();
+        EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+    });
+    EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+    EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
 }
 
 TEST_F(LayerTableEditorTest, NamesTakeShiftJisByteLimitsAndRefuseSeparators) {

@@ -49,8 +49,9 @@ TEST_F(ComLayEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"COM_LAY00", "0 0 1 1", "0 0 1"},
         // Blanks in a row are one separator, as in every other key.
         {"COM_LAY00", "1  0 1", "1 0 1"},
-        // A number a box refuses ends the parse; the boxes after it keep 1 1 0.
-        {"COM_LAY00", "0 5 1", "0 1 0"},
+        // A number a box refuses stays as read; the boxes after it are still read.
+        {"COM_LAY00", "0 5 1", "0 5 1"},
+        {"COM_LAY00", "-1 0 1", "-1 0 1"},
         {"COM_LAY00", "2 0 0", "2 0 0"},
     };
     for (const Case& c : cases) {

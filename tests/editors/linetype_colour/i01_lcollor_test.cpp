@@ -54,13 +54,14 @@ TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         // Three fields keep the design width; a fourth on a colour without width goes.
         {"LCOLLOR_8", "255 0 128", "255   0 128 16"},
         {"LCOLLOR_S", "1 2 3 4", "  1   2   3"},
-        // A text that does not parse keeps the row's design captions, which selecting the
-        // row lays out as PaddedRgb.
-        {"LCOLLOR_3", "256 0 0 1", "  0 192   0 1"},
-        {"LCOLLOR_3", "-1 0 0 1", "  0 192   0 1"},
-        {"LCOLLOR_2", "abc 0 0 1", "  0   0   0 1"},
+        // A colour with a field that is no byte stays as read, and the width is still read.
+        {"LCOLLOR_3", "256 0 0 1", "256 0 0 1"},
+        {"LCOLLOR_3", "-1 0 0 5", "-1 0 0 5"},
+        {"LCOLLOR_2", "abc 0 0 1", "abc 0 0 1"},
+        {"LCOLLOR_K", "255 x 0", "255 x 0"},
+        // A text that ends before its blue keeps the row's design captions, which selecting
+        // the row lays out as PaddedRgb.
         {"LCOLLOR_7", "0 128", "  0 128 128 3"},
-        {"LCOLLOR_K", "255 x 0", "255   0   0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\"");
@@ -78,8 +79,8 @@ TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
     EXPECT_EQ(written("LCOLLOR_5"), "  5   5   5 5");
 
     // The other way round: LCOLLOR_5's value to write wins over its read value although
-    // LCOLLOR_1 has none. A bad LCOLLOR_3 keeps its design captions (written as they stand,
-    // no empty field) and leaves LCOLLOR_4 as read.
+    // LCOLLOR_1 has none. A colour of LCOLLOR_3 that is no colour stays as read, and
+    // LCOLLOR_4 is read.
     clearAll();
     setRead("LCOLLOR_1", "7 7 7 7");
     setRead("LCOLLOR_5", "5 5 5 5");
@@ -91,7 +92,7 @@ TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
     EXPECT_EQ(written("LCOLLOR_1"), "  7   7   7 7");
     EXPECT_EQ(written("LCOLLOR_2"), "  0   0   0 1");
     EXPECT_EQ(written("LCOLLOR_5"), "  9   9   9 9");
-    EXPECT_EQ(written("LCOLLOR_3"), "  0 192   0 1");
+    EXPECT_EQ(written("LCOLLOR_3"), "0 0 300 1");
     EXPECT_EQ(written("LCOLLOR_4"), "  4   4   4 4");
 }
 

@@ -54,10 +54,13 @@ TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"PCOLLOR_5", "0 0 0 1 0.5 9", "  0   0   0 1 0.5"},
         {"PCOLLOR_6", "0 0 0 600 77", "  0   0   0 600 77"},
         {"PCOLLOR_G", "1 2 3 4 5", "  1   2   3 4"},
-        // A text that does not parse keeps the design captions (laid out by the selection).
-        {"PCOLLOR_2", "0 0 255", "  0   0   0 1 5"},
-        {"PCOLLOR_7", "256 0 0 1 1", "  0 128 128 3 5"},
-        {"PCOLLOR_7", "abc 0 0 1 1", "  0 128 128 3 5"},
+        // A pen that ends after its colour keeps its design width and dot.
+        {"PCOLLOR_2", "0 0 255", "  0   0 255 1 5"},
+        // A colour with a field that is no byte stays as read; width and dot are still read.
+        {"PCOLLOR_7", "256 0 0 1 1", "256 0 0 1 1"},
+        {"PCOLLOR_7", "abc 0 0 1 1", "abc 0 0 1 1"},
+        {"PCOLLOR_2", " -1 1 1 2 0.3", "-1 1 1 2 0.3"},
+        // A text that ends before its blue keeps the design captions (laid out by the selection).
         {"PCOLLOR_G", "1 2", "192 192 192 0"},
         // P_dpi: written at opening only when it was empty.
         {"P_dpi", "", "600"},
@@ -87,9 +90,8 @@ TEST_F(PcollorEditorTest, EachPenStartsFromItsOwnColumnAndParsesOnItsOwn) {
     });
     EXPECT_EQ(written("P_dpi"), "300");
     EXPECT_EQ(written("PCOLLOR_3"), "  3   3   3 3 0.3");
-    // The bad pen keeps its design captions, written without an empty field in the layout of
-    // a pen read; the pens after it are read.
-    EXPECT_EQ(written("PCOLLOR_2"), "  0   0   0 1 5");
+    // The pen without a width keeps the design width and dot; the pens after it are read.
+    EXPECT_EQ(written("PCOLLOR_2"), "  0   0 255 1 5");
     EXPECT_EQ(written("PCOLLOR_4"), "  4   4   4 4 0.4");
     EXPECT_EQ(written("PCOLLOR_5"), "  5   5   5 5 0.5");
     EXPECT_EQ(written("PCOLLOR_1"), "  0 255 255 1 0.2");
@@ -124,6 +126,21 @@ TEST_F(PcollorEditorTest, ResolutionOptions) {
         e.Cm編集終了[0].click();
     });
     EXPECT_EQ(written("P_dpi"), "300");
+}
+
+// A colour held as read is written so until a colour bar moves on its pen; its width and dot
+// are the pen's own all along.
+TEST_F(PcollorEditorTest, AColourHeldAsReadEndsWithAMoveOfItsBars) {
+    setRead("PCOLLOR_2", "-1 1 1 2 0.3");
+    edit<Editor>("PCOLLOR_1", [&](Editor& e) {
+        e.OpC[1].click();
+        e.HS線幅.scrollTo(3);
+        EXPECT_EQ(written("PCOLLOR_2"), "-1 1 1 3 0.3");
+        e.HSc[2].scrollTo(9);
+        EXPECT_EQ(written("PCOLLOR_2"), "  0   0   9 3 0.3");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("PCOLLOR_2"), "  0   0   9 3 0.3");
 }
 
 TEST_F(PcollorEditorTest, SelectingPensAndMovingTheBars) {

@@ -52,9 +52,14 @@ TEST_F(UnitEditorTest, StartTextsAndWrittenTexts) {
         {"1e3 0 1 0 0 ,z,", "1e3 0 1 0 0 ,z,"},
         {"1e999 1 0 0 0 ,z,", "1e999 1 0 0 0 ,z,"},
         {"1009999.99 1 1 1 1 ,q,", "1009999.99 1 1 1 1 ,q,"},  // the largest the sliders hold
-        {"1000 1 3 1 1 ,x,", "1000.00 1 0 0 0 ,ｍ,"},      // a box refuses 3
-        {"1000 1 1 1 0 x", "1000.00 1 1 1 0 ,ｍ,"},        // a unit part needs its two commas
-        {"1000 1 1 1 99999 ,x,", "1000.00 1 1 1 0 ,ｍ,"},   // beyond 16 bits
+        // A field a box refuses stays as read, and the later fields are still read.
+        {"1000 1 3 1 1 ,x,", "1000.00 1 3 1 1 ,x,"},
+        {"303.03 1 -1 1 0 ,尺,", "303.03 1 -1 1 0 ,尺,"},
+        {"1000 1 1 1 99999 ,x,", "1000.00 1 1 1 99999 ,x,"},  // beyond 16 bits
+        {"1000 1 1 1 0 x", "1000.00 1 1 1 0 x"},              // a unit part needs its two commas
+        // The unit text ends at its closing comma; a surplus field after it is ignored.
+        {"5.05 1 1 1 0 ,Km, 1", "5.05 1 1 1 0 ,Km,"},
+        {"5.05 1 1 1 0 ,Km,,", "5.05 1 1 1 0 ,Km,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

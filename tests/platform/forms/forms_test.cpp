@@ -14,6 +14,7 @@
 #include "platform/forms/grid.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/forms/event_log.h"
+#include "support/script_faults.h"
 
 namespace {
 
@@ -323,7 +324,8 @@ TEST_F(FormsModal, ShowActivatesOnlyAHiddenForm) {
 TEST_F(FormsModal, ModalWithoutScriptThrowsAndUnloads) {
     FormA& a = load<FormA>();
     log.take();
-    EXPECT_THROW(a.showModal(), ScriptError);
+    EXPECT_THROW(pelko::testing::expectScriptFault("no script for the modal show of A", [&] { a.showModal(); }),
+                 ScriptError);
     EXPECT_EQ(forms.find<FormA>(), nullptr);
     EXPECT_EQ(log.take(), (Events{"A Activate", "A QueryUnload 1", "A Unload", "A destroyed"}));
 
@@ -338,7 +340,7 @@ TEST_F(FormsModal, ModalWithoutScriptThrowsAndUnloads) {
 TEST_F(FormsModal, ScriptThatLeavesTheFormOpenThrows) {
     FormA& a = load<FormA>();
     backend.onModal("A", [](Form&) {});
-    EXPECT_THROW(a.showModal(), ScriptError);
+    EXPECT_THROW(pelko::testing::expectScriptFault("the script left A open", [&] { a.showModal(); }), ScriptError);
     EXPECT_EQ(forms.find<FormA>(), nullptr);
 
     // Hiding the form also ends its modal show.
@@ -368,7 +370,9 @@ TEST_F(FormsModal, MessageBoxesAnswerFromTheScript) {
     EXPECT_EQ(backend.messageBox(ask), MsgResult::No);
     EXPECT_EQ(backend.messageBox(ok), MsgResult::Ok);
     EXPECT_EQ(backend.messageBox(ask), MsgResult::Cancel);
-    EXPECT_THROW(backend.messageBox(ask), ScriptError);
+    EXPECT_THROW(pelko::testing::expectScriptFault("no answer scripted for the message box: 保存しますか",
+                                                   [&] { backend.messageBox(ask); }),
+                 ScriptError);
     ASSERT_EQ(backend.messages.size(), 5u);
     EXPECT_EQ(backend.messages[1].text, "保存しますか");
     EXPECT_EQ(backend.messages[1].buttons, MsgButtons::YesNoCancel);

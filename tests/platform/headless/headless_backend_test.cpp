@@ -1,4 +1,5 @@
 // The scripted backend: timers tick when the test says, dialogs answer from the script.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/headless/headless_backend.h"
+#include "support/script_faults.h"
 
 namespace {
 
@@ -40,13 +42,25 @@ TEST(HeadlessBackend, DialogsAnswerInOrderAndRecordTheRequests) {
     OpenFileRequest request{"開く", {{"環境設定ファイル (*.jwf)", "*.jwf"}}, "/home/u", ""};
     EXPECT_EQ(backend.openFileDialog(request), std::optional<std::string>("/home/u/a.jwf"));
     EXPECT_EQ(backend.openFileDialog(request), std::nullopt);  // cancelled
-    EXPECT_THROW(backend.openFileDialog(request), ScriptError);
+    EXPECT_THROW(pelko::testing::expectScriptFault("open dialog", [&] { backend.openFileDialog(request); }), ScriptError);
     ASSERT_EQ(backend.openFileRequests.size(), 3u);
     EXPECT_EQ(backend.openFileRequests[0].filters.at(0).pattern, "*.jwf");
 
-    EXPECT_THROW(backend.folderDialog(FolderRequest{"フォルダ", "/home/u", ""}), ScriptError);
+    EXPECT_THROW(pelko::testing::expectScriptFault(
+                     "folder dialog", [&] { backend.folderDialog(FolderRequest{"フォルダ", "/home/u", ""}); }),
+                 ScriptError);
     backend.folderAnswers = {std::string("/home/u/jww")};
     EXPECT_EQ(backend.folderDialog(FolderRequest{}), std::optional<std::string>("/home/u/jww"));
+}
+
+TEST(HeadlessBackend, AScriptThatNeverRanFailsTheTestWhenTheBackendGoes) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            HeadlessBackend backend;
+            backend.onModal("F", [](Form&) {});
+            backend.onModalAlways("A00_k", [](Form&) {});  // a standing script need not run
+        },
+        "1 script(s) for F never ran");
 }
 
 TEST(HeadlessBackend, ScreensAreThePrimaryAloneUnlessScripted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -135,6 +136,19 @@ TEST(FormatFixed, IfExactKeepsATextThatWouldLoseDecimals) {
         SCOPED_TRACE(text);
         EXPECT_EQ(formatFixedIfExact(text, 2), fixed);
     }
+}
+
+TEST(ValueOnStep, OnlyNumbersThatLoseNoDecimal) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"0.5", 0.5},  {"0.50", 0.5},        {" 3 ", 3.0},          {"-1.5", -1.5},  {"0.55", std::nullopt},
+        {"1.05", std::nullopt}, {"1e999", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"0.5x", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(valueOnStep(text, 1), value);
+    }
+    EXPECT_EQ(valueOnStep("1.005", 3), 1.005);
+    EXPECT_EQ(valueOnStep("1.005", 2), std::nullopt);
 }
 
 TEST(NumberText, ShortestPlainText) {

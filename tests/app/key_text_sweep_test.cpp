@@ -1,0 +1,1115 @@
+// Every key of the catalogue opened on the texts a user's file may hold: a full settings file's
+// value with one field varied (a negative number, a number past a bar's end, more decimals than
+// the label shows, a surplus field, lower case or a full-width character in a code field), plus
+// texts met in users' files. Each is opened through the real dispatch (a double-click in the
+// key list) with no value to write and closed with 編集終了: the text written must be the text
+// read, but for the changes that keep its meaning (kKeepsMeaning). Texts that an editor still
+// changes are listed in kStillChanging, which must stay true both ways.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "catalogue/major_items.h"
+#include "editors/framework/edit_dispatch.h"
+#include "editors/framework/editor_form.h"
+#include "jwf/key_text.h"
+#include "support/main_window_fixture.h"
+
+namespace pelko {
+namespace {
+
+// ---- What may change without changing the meaning.
+
+// One field of the start text and the field at the same place of the written text. Texts are
+// compared field by field, so runs of blanks made single and colour rows padded with blanks
+// change nothing.
+struct FieldPair {
+    std::optional<std::string> start;
+    std::optional<std::string> written;
+    std::size_t index;
+    std::size_t fullCount;  // how many fields the key's full value has
+};
+
+// A plain decimal number: optional "-", digits, optional "." and digits.
+std::optional<std::pair<bool, std::string>> decimalDigits(std::string_view text) {
+    bool negative = false;
+    if (text.starts_with('-')) {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t dot = text.find('.');
+    std::string whole(text.substr(0, dot));
+    std::string fraction(dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1));
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    for (char c : whole + fraction)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole.empty() && fraction.empty()) negative = false;
+    return std::pair{negative, whole + "." + fraction};
+}
+bool sameNumber(const FieldPair& p) {
+    if (!p.start || !p.written) return false;
+    const auto a = decimalDigits(*p.start), b = decimalDigits(*p.written);
+    return a && b && *a == *b;
+}
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+struct Normalisation {
+    std::string_view name;
+    bool (*keeps)(const FieldPair&);
+};
+constexpr Normalisation kKeepsMeaning[] = {
+    {"missing last fields filled with defaults", [](const FieldPair& p) { return !p.start && p.written; }},
+    {"a surplus field after the last one dropped",
+     [](const FieldPair& p) { return p.start && !p.written && p.index >= p.fullCount; }},
+    {"packed digit field written at its width",
+     [](const FieldPair& p) {
+         return p.start && p.written && allDigits(*p.start) && allDigits(*p.written) &&
+                p.written->size() > p.start->size() && sameNumber(p);
+     }},
+    {"number written with the decimals its label shows",
+     [](const FieldPair& p) { return p.start && p.written && p.start->find('.') != p.written->find('.') && sameNumber(p); }},
+};
+
+// Keys that an editor writes only when they are empty or changed: kept unchanged, they have no
+// value to write and the file keeps the text read.
+const std::set<std::string, std::less<>> kWrittenOnlyWhenChanged = {"P_dpi"};
+
+// Whether the written text keeps the meaning of the start text of a key whose full value has
+// `full` fields.
+bool keepsMeaning(std::string_view key, const std::string& start, const std::string& written, std::size_t full) {
+    if (written == start) return true;
+    if (written.empty() && kWrittenOnlyWhenChanged.contains(key)) return true;
+    const std::vector<std::string> a = valueFields(start), b = valueFields(written);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        FieldPair p{i < a.size() ? std::optional(a[i]) : std::nullopt, i < b.size() ? std::optional(b[i]) : std::nullopt, i,
+                    full};
+        if (p.start == p.written) continue;
+        if (std::none_of(std::begin(kKeepsMeaning), std::end(kKeepsMeaning), [&](const Normalisation& n) { return n.keeps(p); }))
+            return false;
+    }
+    return true;
+}
+
+// ---- The start texts.
+
+// Where the blank-separated fields of a text stand: [begin, end) of each.
+std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        spans.emplace_back(i, end);
+        i = end;
+    }
+    return spans;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// A field of letters and digits with a letter: a paper size, a line pattern, a command code.
+bool isCodeField(std::string_view f) {
+    return std::any_of(f.begin(), f.end(), isAsciiLetter) &&
+           std::all_of(f.begin(), f.end(), [](char c) { return isAsciiLetter(c) || std::isdigit(static_cast<unsigned char>(c)); });
+}
+// The full-width form of an ASCII letter or digit, in UTF-8 (U+FF10..U+FF5A).
+std::string fullWidth(char c) {
+    const unsigned cp = 0xFF00u + static_cast<unsigned char>(c) - 0x20u;
+    return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+// The variations of one field, by the rules a user's file shows, each with the rule's word.
+std::vector<std::pair<std::string, std::string_view>> fieldVariations(const std::string& f) {
+    std::vector<std::pair<std::string, std::string_view>> out;
+    if (decimalDigits(f)) {
+        const bool negative = f.starts_with('-');
+        const std::string magnitude = negative ? f.substr(1) : f;
+        const std::size_t dot = magnitude.find('.');
+        const std::string whole = magnitude.substr(0, dot), fraction = dot == std::string::npos ? "" : magnitude.substr(dot);
+        if (!negative) out.emplace_back(decimalDigits(f)->second == "." ? "-1" + fraction : "-" + f, "negative");
+        // One digit more than the field has: just past the end of a bar that the field's width holds.
+        out.emplace_back((negative ? "-1" : "1") + std::string(std::max<std::size_t>(whole.size(), 1), '0') + fraction,
+                         "past-end");
+        out.emplace_back(f + (fraction.empty() ? ".5" : "5"), "decimals");
+    } else if (isCodeField(f)) {
+        std::string other = f;
+        const bool hasUpper = std::any_of(f.begin(), f.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        for (char& c : other) c = static_cast<char>(hasUpper ? std::tolower(static_cast<unsigned char>(c)) : std::toupper(static_cast<unsigned char>(c)));
+        out.emplace_back(other, "case");
+        out.emplace_back(fullWidth(f[0]) + f.substr(1), "full-width");
+    }
+    return out;
+}
+
+struct Case {
+    std::string key;
+    std::string start;
+    std::string_view rule;
+    std::vector<std::pair<std::string, std::string>> alsoRead{};  // other keys' read values for this case
+};
+
+// Texts met in users' files, beyond what the rules make from the full values.
+const std::vector<Case> kHandCases = {
+    {"HATCH_1", "45.005 10.00 1.00 0", "decimals"},
+    {"KEY76", "-1 90", "odd"},
+    {"KEY76", "01 90", "odd"},
+    {"KEY76", "163 90", "odd"},
+    {"LAYNAM_0", "◎壁,外壁", "short", {{"LAYNAM_N", "1"}}},
+    {"MSET", "11 1 4 700 48 100 1 1 1", "past-end"},
+    {"MS_SET", "2 1 1 1 1 1 ,[, ,], 1", "surplus"},
+    {"PCOLLOR_2", " -1 1 1 2 0.3", "negative"},
+    {"R_STR0_00", "303.03 1 -1 1 0 ,尺,", "negative"},
+    {"R_STR0_00", "5.05 1 1 1 0 ,Km, 1", "surplus"},
+    {"S_COMM_0", "11 35 a0 1 1 -500 1 1 111 8", "case"},
+    {"S_COMM_3", "0 0 0 6 0 0 1.005 0 0", "decimals"},
+    {"S_COMM_5", "-1 1 1 1 1 1 1 1 1", "negative"},
+    {"S_COMM_7", "-1 1 1 50 100 20 1 1 1", "negative"},
+    {"S_SET1", "2 1 1 0 0.05", "decimals"},
+    {"S_SET2", "3.05 15.0 0 0.75 0", "decimals"},
+    {"S_SET3", "5.05 10.05 0.05 5.05 3.05 0.05", "decimals"},
+    {"S_STR1", "2 1 0.125 0 0 \"$<ＭＳ ゴシック>", "decimals"},
+    {"TNKN_SET", "測定点,適合建築物,計画建築物", "long"},
+    {"ZOOM", "0 0 0 0 10 0.55 1.55 100 0", "decimals"},
+    {"ZOOM", "1 1 1 1 51 0.5 1.5 100 1", "past-end"},
+};
+
+// Every case of a key: its full value as read, each field varied by the rules, a surplus field.
+std::vector<Case> casesOf(const std::string& key, const std::string& full) {
+    std::vector<Case> cases{{key, full, "as-read"}};
+    for (const auto& [begin, end] : fieldSpans(full))
+        for (auto& [field, rule] : fieldVariations(full.substr(begin, end - begin)))
+            cases.push_back({key, full.substr(0, begin) + field + full.substr(end), rule});
+    // A surplus field after the last of a text of fields; a list of names cut by commas has none.
+    if (valueFields(full).size() > 1) cases.push_back({key, full + " 1", "surplus"});
+    return cases;
+}
+
+// ---- Texts that still change: each listed case must change exactly so today.
+
+struct StillChanging {
+    std::string_view key;
+    std::string_view start;
+    std::string_view written;
+    std::string_view reason;
+};
+// Sorted by key and start text, one case per line.
+const std::vector<StillChanging> kStillChanging = {
+    {"AC_COM", "1 240 240 240 80 80 80 1.5", "1 240 240 240 80 80 80 2", "decimals"},
+    {"AC_COM", "1.5 240 240 240 80 80 80 1", "2 240 240 240 80 80 80 1", "decimals"},
+    {"COM_LAY00", "1 1 1.5", "1 1 2", "decimals"},
+    {"COM_LAY00", "1 1.5 1", "1 2 1", "decimals"},
+    {"COM_LAY00", "1.5 1 1", "2 1 1", "decimals"},
+    {"COM_LAY01", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
+    {"COM_LAY01", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
+    {"COM_LAY11", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
+    {"COM_LAY11", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
+    {"COM_LAY21", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
+    {"COM_LAY21", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
+    {"COM_LAY31", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
+    {"COM_LAY31", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
+    {"COM_LAY41", "f1 11 11", "F1 11 11", "case"},
+    {"COM_LAY41", "Ｆ1 11 11", "00 11 11", "full-width"},
+    {"COM_RV01", "-1 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "negative"},
+    {"COM_RV01", "0.5 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "decimals"},
+    {"COM_RV01", "10 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3", "past-end"},
+    {"COM_RV11", "3 -1 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
+    {"COM_RV11", "3 0 -1 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
+    {"COM_RV11", "3 0 0 3 -1 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "negative"},
+    {"COM_RV11", "3 0 0 3 0.5 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 0 0 3 10 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
+    {"COM_RV11", "3 0 0.5 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 0 10 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
+    {"COM_RV11", "3 0.5 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "decimals"},
+    {"COM_RV11", "3 10 0 3 0 3 3 3 3 3", "3 0 0 3 0 3 3 3 3 3", "past-end"},
+    {"COM_RV21", "3 3 3 3 -1 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
+    {"COM_RV21", "3 3 3 3 0 3 -1 0 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
+    {"COM_RV21", "3 3 3 3 0 3 0 -1 3 0", "3 3 3 3 0 3 0 0 3 0", "negative"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0 3 -1", "3 3 3 3 0 3 0 0 3 0", "negative"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0 3 0.5", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0 3 10", "3 3 3 3 0 3 0 0 3 0", "past-end"},
+    {"COM_RV21", "3 3 3 3 0 3 0 0.5 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 0 10 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
+    {"COM_RV21", "3 3 3 3 0 3 0.5 0 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 0 3 10 0 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
+    {"COM_RV21", "3 3 3 3 0.5 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "decimals"},
+    {"COM_RV21", "3 3 3 3 10 3 0 0 3 0", "3 3 3 3 0 3 0 0 3 0", "past-end"},
+    {"COM_RV31", "-1 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 -1 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 -1 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 -1 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 0 3 -1 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 0 3 0 -1 3 0 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 -1 0", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0 -1", "0 0 0 0 3 0 0 3 0 0", "negative"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0 0.5", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0 10", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 0.5 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 0 3 10 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0 0 0 3 0 0.5 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 0 10 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0 0 0 3 0.5 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 0 3 10 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0 0 0.5 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 0 10 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0 0.5 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 0 10 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0 0.5 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "0 10 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV31", "0.5 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "decimals"},
+    {"COM_RV31", "10 0 0 0 3 0 0 3 0 0", "0 0 0 0 3 0 0 3 0 0", "past-end"},
+    {"COM_RV41", "-1 3 3", "0 3 3", "negative"},
+    {"COM_RV41", "0.5 3 3", "0 3 3", "decimals"},
+    {"COM_RV41", "10 3 3", "0 3 3", "past-end"},
+    {"COM_RV_C", "-45", "05", "negative"},
+    {"COM_RV_C", "100", "10", "past-end"},
+    {"COM_RV_C", "45.5", "45", "decimals"},
+    {"CU_SET", "1 1 3 2 1 1 1 1 -11", "1 1 3 2 1 1 1 1 01", "negative"},
+    {"CU_SET", "1 1 3 2 1 1 1 1 100", "1 1 3 2 1 1 1 1 10", "past-end"},
+    {"CU_SET", "1 1 3 2 1 1 1 1.5 11", "1 1 3 2 1 1 1 2 11", "decimals"},
+    {"CU_SET", "1 1 3 2 1 1 1.5 1 11", "1 1 3 2 1 1 2 1 11", "decimals"},
+    {"CU_SET", "1 1 3 2 1 1.5 1 1 11", "1 1 3 2 1 2 1 1 11", "decimals"},
+    {"CU_SET", "1 1 3 2 1.5 1 1 1 11", "1 1 3 2 2 1 1 1 11", "decimals"},
+    {"CU_SET", "1 1.5 3 2 1 1 1 1 11", "1 2 3 2 1 1 1 1 11", "decimals"},
+    {"CU_SET", "1.5 1 3 2 1 1 1 1 11", "2 1 3 2 1 1 1 1 11", "decimals"},
+    {"HATCH_1", "45.00 10.00 1.00 1.5", "45.00 10.00 1.00 2", "decimals"},
+    {"HATCH_2", "45.00 10.00 1.00 1.5", "45.00 10.00 1.00 2", "decimals"},
+    {"HATCH_3", "45.00 10.00 1.00 1.5", "45.00 10.00 1.00 2", "decimals"},
+    {"HATCH_4", "0.00 3.00 6.00 1.5", "0.00 3.00 6.00 2", "decimals"},
+    {"HATCH_5", "0.00 10.00 10.00 1.5", "0.00 10.00 10.00 2", "decimals"},
+    {"LAYNAM_N", "1.5", "2", "decimals"},
+    {"LCOLLOR_1", "  0 192 192.5 1", "  0 192 192 1", "decimals"},
+    {"LCOLLOR_1", "  0 192.5 192 1", "  0 192 192 1", "decimals"},
+    {"LCOLLOR_1", "  0.5 192 192 1", "  0 192 192 1", "decimals"},
+    {"LCOLLOR_2", "  0   0   0.5 1", "  0   0   0 1", "decimals"},
+    {"LCOLLOR_2", "  0   0.5   0 1", "  0   0   0 1", "decimals"},
+    {"LCOLLOR_2", "  0.5   0   0 1", "  0   0   0 1", "decimals"},
+    {"LCOLLOR_3", "  0 192   0.5 1", "  0 192   0 1", "decimals"},
+    {"LCOLLOR_3", "  0 192.5   0 1", "  0 192   0 1", "decimals"},
+    {"LCOLLOR_3", "  0.5 192   0 1", "  0 192   0 1", "decimals"},
+    {"LCOLLOR_4", "192 192   0.5 1", "192 192   0 1", "decimals"},
+    {"LCOLLOR_4", "192 192.5   0 1", "192 192   0 1", "decimals"},
+    {"LCOLLOR_4", "192.5 192   0 1", "192 192   0 1", "decimals"},
+    {"LCOLLOR_5", "192   0 192.5 1", "192   0 192 1", "decimals"},
+    {"LCOLLOR_5", "192   0.5 192 1", "192   0 192 1", "decimals"},
+    {"LCOLLOR_5", "192.5   0 192 1", "192   0 192 1", "decimals"},
+    {"LCOLLOR_6", "  0   0.5 255 2", "  0   0 255 2", "decimals"},
+    {"LCOLLOR_6", "  0.5   0 255 2", "  0   0 255 2", "decimals"},
+    {"LCOLLOR_7", "  0 128 128.5 3", "  0 128 128 3", "decimals"},
+    {"LCOLLOR_7", "  0 128.5 128 3", "  0 128 128 3", "decimals"},
+    {"LCOLLOR_7", "  0.5 128 128 3", "  0 128 128 3", "decimals"},
+    {"LCOLLOR_8", "255   0 128.5 5", "255   0 128 5", "decimals"},
+    {"LCOLLOR_8", "255   0.5 128 5", "255   0 128 5", "decimals"},
+    {"LCOLLOR_G", "192 192 192.5 0", "192 192 192 0", "decimals"},
+    {"LCOLLOR_G", "192 192.5 192 0", "192 192 192 0", "decimals"},
+    {"LCOLLOR_G", "192.5 192 192 0", "192 192 192 0", "decimals"},
+    {"LCOLLOR_H", "255 128.5 255 1", "255 128 255 1", "decimals"},
+    {"LCOLLOR_K", "255   0   0.5", "255   0   0", "decimals"},
+    {"LCOLLOR_K", "255   0.5   0", "255   0   0", "decimals"},
+    {"LCOLLOR_M", "200 200 200.5", "200 200 200", "decimals"},
+    {"LCOLLOR_M", "200 200.5 200", "200 200 200", "decimals"},
+    {"LCOLLOR_M", "200.5 200 200", "200 200 200", "decimals"},
+    {"LCOLLOR_S", "255   0.5 255", "255   0 255", "decimals"},
+    {"LCOLLOR_Z", "128 128 128.5", "128 128 128", "decimals"},
+    {"LCOLLOR_Z", "128 128.5 128", "128 128 128", "decimals"},
+    {"LCOLLOR_Z", "128.5 128 128", "128 128 128", "decimals"},
+    {"LD2_AM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_PM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "-1 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 -1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 -1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 -1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 -1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 -1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 -1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 -1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 -1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 -1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 -1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 1 -1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 1 1.5", "1 1 1 1 1 1 1 1 1 1 1 2", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 1 10", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 1.5 1", "1 1 1 1 1 1 1 1 1 1 2 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1 10 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 1.5 1 1", "1 1 1 1 1 1 1 1 1 2 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1 10 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 1.5 1 1 1", "1 1 1 1 1 1 1 1 2 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1 10 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1 1 1.5 1 1 1 1", "1 1 1 1 1 1 1 2 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 1 10 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1 1.5 1 1 1 1 1", "1 1 1 1 1 1 2 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 1 10 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1 1.5 1 1 1 1 1 1", "1 1 1 1 1 2 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 1 10 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1 1.5 1 1 1 1 1 1 1", "1 1 1 1 2 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 1 10 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1 1.5 1 1 1 1 1 1 1 1", "1 1 1 2 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 1 10 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1 1.5 1 1 1 1 1 1 1 1 1", "1 1 2 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 1 10 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1 1.5 1 1 1 1 1 1 1 1 1 1", "1 2 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "1 10 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD2_RV", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"LD2_RV", "10 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"LD_AM", "5.5 27 4 25 16 1 1 7 13 1 15 9", "6 27 4 25 16 1 1 7 13 1 15 9", "decimals"},
+    {"LD_PM", "30.5 2 3 10 17 6 18 19 8 12 26 11", "30 2 3 10 17 6 18 19 8 12 26 11", "decimals"},
+    {"LTYPE_03", "C3C3C3C3 8 1 10", "c3c3c3c3 8 1 10", "case"},
+    {"LTYPE_04", "E7E7E7E7 8 1 10", "e7e7e7e7 8 1 10", "case"},
+    {"LTYPE_05", "F99FF99F 16 1 10", "f99ff99f 16 1 10", "case"},
+    {"LTYPE_06", "FFF99FFF 32 1 10", "fff99fff 32 1 10", "case"},
+    {"LTYPE_07", "F24FF24F 16 1 10", "f24ff24f 16 1 10", "case"},
+    {"LTYPE_08", "FFF24FFF 32 1 10", "fff24fff 32 1 10", "case"},
+    {"LTYPE_HC", "-1 1 1 2 1 1", "1 1 0 2 1 0", "negative"},
+    {"LTYPE_HC", "1 -1 1 2 1 1", "1 1 0 2 1 0", "negative"},
+    {"LTYPE_HC", "1 1 -1 2 1 1", "1 1 0 2 1 0", "negative"},
+    {"LTYPE_HC", "1 1 1 -2 1 1", "1 1 1 2 1 0", "negative"},
+    {"LTYPE_HC", "1 1 1 10 1 1", "1 1 1 2 1 0", "past-end"},
+    {"LTYPE_HC", "1 1 1 2 -1 1", "1 1 1 2 1 0", "negative"},
+    {"LTYPE_HC", "1 1 1 2 1 -1", "1 1 1 2 1 0", "negative"},
+    {"LTYPE_HC", "1 1 1 2 1 1.5", "1 1 1 2 1 2", "decimals"},
+    {"LTYPE_HC", "1 1 1 2 1 10", "1 1 1 2 1 0", "past-end"},
+    {"LTYPE_HC", "1 1 1 2 1.5 1", "1 1 1 2 1 0", "decimals"},
+    {"LTYPE_HC", "1 1 1 2 10 1", "1 1 1 2 1 0", "past-end"},
+    {"LTYPE_HC", "1 1 1 2.5 1 1", "1 1 1 2 1 0", "decimals"},
+    {"LTYPE_HC", "1 1 1.5 2 1 1", "1 1 2 2 1 1", "decimals"},
+    {"LTYPE_HC", "1 1 10 2 1 1", "1 1 0 2 1 0", "past-end"},
+    {"LTYPE_HC", "1 1.5 1 2 1 1", "1 1 0 2 1 0", "decimals"},
+    {"LTYPE_HC", "1 10 1 2 1 1", "1 1 0 2 1 0", "past-end"},
+    {"LTYPE_HC", "1.5 1 1 2 1 1", "1 1 0 2 1 0", "decimals"},
+    {"LTYPE_HC", "10 1 1 2 1 1", "1 1 0 2 1 0", "past-end"},
+    {"LTYPE_L1", "FFF99FFF 32 2 20", "fff99fff 32 2 20", "case"},
+    {"LTYPE_L2", "FFF24FFF 32 2 20", "fff24fff 32 2 20", "case"},
+    {"LTYPE_L3", "FFFE7FFF 32 2 20", "fffe7fff 32 2 20", "case"},
+    {"LTYPE_L4", "FFFE7FFF 32 4 40", "fffe7fff 32 4 40", "case"},
+    {"LTYPE_R1", "CCB2B32A 1 3 1 5", "ccb2b32a 1 3 1 5", "case"},
+    {"LTYPE_R2", "CCB2B32A 1 4 1 10", "ccb2b32a 1 4 1 10", "case"},
+    {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
+    {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
+    {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
+    {"MHEN", "1.5 \"$<ＭＳ ゴシック>", "2 \"$<ＭＳ ゴシック>", "decimals"},
+    {"MHEN", "10 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ ゴシック>", "past-end"},
+    {"MOFST", "-1 -1.00 0.00 0.00 -1.00 0.00 1.00 1", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0", "negative"},
+    {"MOFST", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 -1", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 0", "negative"},
+    {"MOFST", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 1.5", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 2", "decimals"},
+    {"MOFST", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 10", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 0", "past-end"},
+    {"MOFST", "1.5 -1.00 0.00 0.00 -1.00 0.00 1.00 1", "2 -1.00 0.00 0.00 -1.00 0.00 1.00 1", "decimals"},
+    {"MOFST", "10 -1.00 0.00 0.00 -1.00 0.00 1.00 1", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0", "past-end"},
+    {"MSET", "-3 1 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "negative"},
+    {"MSET", "11 1 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "past-end"},
+    {"MSET", "3 -1 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "negative"},
+    {"MSET", "3 1 -4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "negative"},
+    {"MSET", "3 1 10 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "past-end"},
+    {"MSET", "3 1 4 -700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "negative"},
+    {"MSET", "3 1 4 700 -48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "negative"},
+    {"MSET", "3 1 4 700 48 100 -1 1 1", "3 1 4 700 48 100 11 1 1", "negative"},
+    {"MSET", "3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 1", "negative"},
+    {"MSET", "3 1 4 700 48 100 1 1 1.5", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 4 700 48 100 1 1 10", "3 1 4 700 48 100 1 1 1", "past-end"},
+    {"MSET", "3 1 4 700 48 100 1 1.5 1", "3 1 4 700 48 100 1 2 1", "decimals"},
+    {"MSET", "3 1 4 700 48 100 1.5 1 1", "3 1 4 700 48 100 0 1 1", "decimals"},
+    {"MSET", "3 1 4 700 48 100.5 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 4 700 48.5 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 4 700.5 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1 4.5 700 48 100 1 1 1", "3 1 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 1.5 4 700 48 100 1 1 1", "3 2 4 700 48 100 1 1 1", "decimals"},
+    {"MSET", "3 10 4 700 48 100 1 1 1", "3 1 4 700 48 100 0 0 0", "past-end"},
+    {"MSET", "3.5 1 4 700 48 100 1 1 1", "4 1 4 700 48 100 1 1 1", "decimals"},
+    {"MS_SET", "2 1 1 1 1 1.5 ,[, ,],", "2 1 1 1 1 2 ,[, ,],", "decimals"},
+    {"MS_SET", "2 1 1 1 1.5 1 ,[, ,],", "2 1 1 1 2 1 ,[, ,],", "decimals"},
+    {"MS_SET", "2 1 1 1.5 1 1 ,[, ,],", "2 1 1 2 1 1 ,[, ,],", "decimals"},
+    {"MS_SET", "2 1 1.5 1 1 1 ,[, ,],", "2 1 2 1 1 1 ,[, ,],", "decimals"},
+    {"MS_SET", "2 1.5 1 1 1 1 ,[, ,],", "2 2 1 1 1 1 ,[, ,],", "decimals"},
+    {"OldVerSave", "-1", "", "negative"},
+    {"OldVerSave", "1.5", "", "decimals"},
+    {"OldVerSave", "10", "", "past-end"},
+    {"PCOLLOR_1", "  0.5 255 255 1 0.2", "  0 255 255 1 0.2", "decimals"},
+    {"PCOLLOR_2", "  0   0   0.5 2 0.3", "  0   0   0 2 0.3", "decimals"},
+    {"PCOLLOR_2", "  0   0.5   0 2 0.3", "  0   0   0 2 0.3", "decimals"},
+    {"PCOLLOR_2", "  0.5   0   0 2 0.3", "  0   0   0 2 0.3", "decimals"},
+    {"PCOLLOR_3", "  0 255   0.5 3 0.4", "  0 255   0 3 0.4", "decimals"},
+    {"PCOLLOR_3", "  0.5 255   0 3 0.4", "  0 255   0 3 0.4", "decimals"},
+    {"PCOLLOR_4", "255 255   0.5 4 0.5", "255 255   0 4 0.5", "decimals"},
+    {"PCOLLOR_5", "255   0.5 255 5 0.5", "255   0 255 5 0.5", "decimals"},
+    {"PCOLLOR_6", "  0   0.5 255 6 0.5", "  0   0 255 6 0.5", "decimals"},
+    {"PCOLLOR_6", "  0.5   0 255 6 0.5", "  0   0 255 6 0.5", "decimals"},
+    {"PCOLLOR_7", "  0 128 128.5 7 0.5", "  0 128 128 7 0.5", "decimals"},
+    {"PCOLLOR_7", "  0 128.5 128 7 0.5", "  0 128 128 7 0.5", "decimals"},
+    {"PCOLLOR_7", "  0.5 128 128 7 0.5", "  0 128 128 7 0.5", "decimals"},
+    {"PCOLLOR_8", "255   0   0.5 8 0.5", "255   0   0 8 0.5", "decimals"},
+    {"PCOLLOR_8", "255   0.5   0 8 0.5", "255   0   0 8 0.5", "decimals"},
+    {"PCOLLOR_G", "128 128 128.5 0", "128 128 128 0", "decimals"},
+    {"PCOLLOR_G", "128 128.5 128 0", "128 128 128 0", "decimals"},
+    {"PCOLLOR_G", "128.5 128 128 0", "128 128 128 0", "decimals"},
+    {"RD2_AM", "1.5 89 90 1 1 1 1 93 95 1 87 88", "2 89 90 1 1 1 1 93 95 1 87 88", "decimals"},
+    {"RD2_PM", "-199 1 1 1 1 1 1 1 1 1 1 1", "199 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_PM", "199.5 1 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "-1 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 -1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 -1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 -1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 -1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 -1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 -1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 -1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 -1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 -1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 -1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 1 -1", "1 1 1 1 1 1 1 1 1 1 1 1", "negative"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 1 1.5", "1 1 1 1 1 1 1 1 1 1 1 2", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 1 10", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 1.5 1", "1 1 1 1 1 1 1 1 1 1 2 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1 10 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 1.5 1 1", "1 1 1 1 1 1 1 1 1 2 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1 10 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 1.5 1 1 1", "1 1 1 1 1 1 1 1 2 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1 10 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1 1 1.5 1 1 1 1", "1 1 1 1 1 1 1 2 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 1 10 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1 1.5 1 1 1 1 1", "1 1 1 1 1 1 2 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 1 10 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1 1.5 1 1 1 1 1 1", "1 1 1 1 1 2 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 1 10 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1 1.5 1 1 1 1 1 1 1", "1 1 1 1 2 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 1 10 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1 1.5 1 1 1 1 1 1 1 1", "1 1 1 2 1 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 1 10 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1 1.5 1 1 1 1 1 1 1 1 1", "1 1 2 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 1 10 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1 1.5 1 1 1 1 1 1 1 1 1 1", "1 2 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "1 10 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD2_RV", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
+    {"RD2_RV", "10 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1", "past-end"},
+    {"RD_AM", "1.5 21 22 1 1 1 1 29 28 1 15 20", "2 21 22 1 1 1 1 29 28 1 15 20", "decimals"},
+    {"RD_PM", "14.5 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "14 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "decimals"},
+    {"R_CROSS_SET", "-1 1 1 3 6 1", "1 1 1 3 6 0", "negative"},
+    {"R_CROSS_SET", "1 -1 1 3 6 1", "1 1 1 3 6 0", "negative"},
+    {"R_CROSS_SET", "1 1 -1 3 6 1", "1 1 1 3 6 1", "negative"},
+    {"R_CROSS_SET", "1 1 1 -3 6 1", "1 1 1 3 6 0", "negative"},
+    {"R_CROSS_SET", "1 1 1 3 -6 1", "1 1 1 3 6 0", "negative"},
+    {"R_CROSS_SET", "1 1 1 3 6 -1", "1 1 1 3 6 0", "negative"},
+    {"R_CROSS_SET", "1 1 1 3 6 1.5", "1 1 1 3 6 2", "decimals"},
+    {"R_CROSS_SET", "1 1 1 3 6 10", "1 1 1 3 6 0", "past-end"},
+    {"R_CROSS_SET", "1 1 1 3 6.5 1", "1 1 1 3 6 1", "decimals"},
+    {"R_CROSS_SET", "1 1 1 3.5 6 1", "1 1 1 4 6 1", "decimals"},
+    {"R_CROSS_SET", "1 1 1.5 3 6 1", "1 1 1 3 6 1", "decimals"},
+    {"R_CROSS_SET", "1 1 10 3 6 1", "1 1 1 3 6 1", "past-end"},
+    {"R_CROSS_SET", "1 1.5 1 3 6 1", "1 2 1 3 6 1", "decimals"},
+    {"R_CROSS_SET", "1 10 1 3 6 1", "1 1 1 3 6 0", "past-end"},
+    {"R_CROSS_SET", "1.5 1 1 3 6 1", "2 1 1 3 6 1", "decimals"},
+    {"R_CROSS_SET", "10 1 1 3 6 1", "1 1 1 3 6 0", "past-end"},
+    {"R_STR0_00", "1000.00 1 1 1 1.5 ,ｍ,", "1000.00 1 1 1 2 ,ｍ,", "decimals"},
+    {"R_STR0_00", "1000.00 1 1 1.5 1 ,ｍ,", "1000.00 1 1 2 1 ,ｍ,", "decimals"},
+    {"R_STR0_00", "1000.00 1 1.5 1 1 ,ｍ,", "1000.00 1 2 1 1 ,ｍ,", "decimals"},
+    {"R_STR0_00", "1000.00 1.5 1 1 1 ,ｍ,", "1000.00 2 1 1 1 ,ｍ,", "decimals"},
+    {"SL_SET", "1000 1 0011 1 1 1", "100 1 0011 1 1 1", "past-end"},
+    {"SL_SET", "111 1 0011 1 1 1.5", "111 1 0011 1 1 2", "decimals"},
+    {"SL_SET", "111 1 0011 1 1.5 1", "111 1 0011 1 2 1", "decimals"},
+    {"SL_SET", "111 1 0011 1.5 1 1", "111 1 0011 2 1 1", "decimals"},
+    {"SL_SET", "111 1.5 0011 1 1 1", "111 2 0011 1 1 1", "decimals"},
+    {"S_COMM_0", "-11 35 A0 1 1 -900 1 1 111 8", "01 35 A0 1 1 -900 1 1 111 8", "negative"},
+    {"S_COMM_0", "100 35 A0 1 1 -900 1 1 111 8", "10 35 A0 1 1 -900 1 1 111 8", "past-end"},
+    {"S_COMM_0", "11 35 A0 -1 1 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "negative"},
+    {"S_COMM_0", "11 35 A0 1 -1 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "negative"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 -1 1 111 8", "11 35 A0 1 1 -900 0 0 000 8", "negative"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 -1 111 8", "11 35 A0 1 1 -900 1 0 111 8", "negative"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 1 -111 8", "11 35 A0 1 1 -900 1 1 000 8", "negative"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 1 1000 8", "11 35 A0 1 1 -900 1 1 000 8", "past-end"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 1 111.5 8", "11 35 A0 1 1 -900 1 1 000 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 1.5 111 8", "11 35 A0 1 1 -900 1 0 111 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 10 111 8", "11 35 A0 1 1 -900 1 0 111 8", "past-end"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 1.5 1 111 8", "11 35 A0 1 1 -900 2 1 111 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 1 1 -900 10 1 111 8", "11 35 A0 1 1 -900 0 0 000 8", "past-end"},
+    {"S_COMM_0", "11 35 A0 1 1 -900.5 1 1 111 8", "11 35 A0 1 1 -900 1 1 111 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 1 1.5 -900 1 1 111 8", "11 35 A0 1 2 -900 1 1 111 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 1 10 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "past-end"},
+    {"S_COMM_0", "11 35 A0 1.5 1 -900 1 1 111 8", "11 35 A0 2 1 -900 1 1 111 8", "decimals"},
+    {"S_COMM_0", "11 35 A0 10 1 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "past-end"},
+    {"S_COMM_0", "11 35 a0 1 1 -500 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "case"},
+    {"S_COMM_0", "11 35 a0 1 1 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "case"},
+    {"S_COMM_0", "11 35 Ａ0 1 1 -900 1 1 111 8", "11 35 A0 1 1 900 0 0 000 8 ‖ COM_RV_C=", "full-width"},
+    {"S_COMM_0", "11.5 35 A0 1 1 -900 1 1 111 8", "15 35 A0 1 1 -900 1 1 111 8", "decimals"},
+    {"S_COMM_1", "-30 1 1 1 1 11 111 111 1", "30 0 0 0 0 00 000 000 1", "negative"},
+    {"S_COMM_1", "30 -1 1 1 1 11 111 111 1", "30 0 0 0 0 00 000 000 1", "negative"},
+    {"S_COMM_1", "30 1 -1 1 1 11 111 111 1", "30 1 0 0 0 00 000 000 1", "negative"},
+    {"S_COMM_1", "30 1 1 -1 1 11 111 111 1", "30 1 1 0 0 00 000 000 1", "negative"},
+    {"S_COMM_1", "30 1 1 1 -1 11 111 111 1", "30 1 1 1 0 00 000 000 1", "negative"},
+    {"S_COMM_1", "30 1 1 1 1 -11 111 111 1", "30 1 1 1 1 01 111 111 1", "negative"},
+    {"S_COMM_1", "30 1 1 1 1 100 111 111 1", "30 1 1 1 1 10 111 111 1", "past-end"},
+    {"S_COMM_1", "30 1 1 1 1 11 -111 111 1", "30 1 1 1 1 11 000 111 1", "negative"},
+    {"S_COMM_1", "30 1 1 1 1 11 1000 111 1", "30 1 1 1 1 11 000 111 1", "past-end"},
+    {"S_COMM_1", "30 1 1 1 1 11 111 -111 1", "30 1 1 1 1 11 111 000 1", "negative"},
+    {"S_COMM_1", "30 1 1 1 1 11 111 1000 1", "30 1 1 1 1 11 111 000 1", "past-end"},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111 1.5", "30 1 1 1 1 11 111 111 2", "decimals"},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111 10", "30 1 1 1 1 11 111 111 1", "past-end"},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111.5 1", "30 1 1 1 1 11 111 000 1", "decimals"},
+    {"S_COMM_1", "30 1 1 1 1 11 111.5 111 1", "30 1 1 1 1 11 000 111 1", "decimals"},
+    {"S_COMM_1", "30 1 1 1 1 11.5 111 111 1", "30 1 1 1 1 10 000 000 1", "decimals"},
+    {"S_COMM_1", "30 1 1 1 1.5 11 111 111 1", "30 1 1 1 2 11 111 111 1", "decimals"},
+    {"S_COMM_1", "30 1 1 1 10 11 111 111 1", "30 1 1 1 0 00 000 000 1", "past-end"},
+    {"S_COMM_1", "30 1 1 1.5 1 11 111 111 1", "30 1 1 2 1 11 111 111 1", "decimals"},
+    {"S_COMM_1", "30 1 1 10 1 11 111 111 1", "30 1 1 0 0 00 000 000 1", "past-end"},
+    {"S_COMM_1", "30 1 1.5 1 1 11 111 111 1", "30 1 2 1 1 11 111 111 1", "decimals"},
+    {"S_COMM_1", "30 1 10 1 1 11 111 111 1", "30 1 0 0 0 00 000 000 1", "past-end"},
+    {"S_COMM_1", "30 1.5 1 1 1 11 111 111 1", "30 2 1 1 1 11 111 111 1", "decimals"},
+    {"S_COMM_1", "30 10 1 1 1 11 111 111 1", "30 0 0 0 0 00 000 000 1", "past-end"},
+    {"S_COMM_1", "30.5 1 1 1 1 11 111 111 1", "30 1 1 1 1 11 111 111 1", "decimals"},
+    {"S_COMM_2", "-1 100 11 1 1 1 1 1 1", "0 100 00 0 0 0 0 0 0", "negative"},
+    {"S_COMM_2", "1 100 -11 1 1 1 1 1 1", "1 100 01 1 1 1 1 1 1", "negative"},
+    {"S_COMM_2", "1 100 100 1 1 1 1 1 1", "1 100 10 1 1 1 1 1 1", "past-end"},
+    {"S_COMM_2", "1 100 11 -1 1 1 1 1 1", "1 100 11 0 0 0 0 0 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 -1 1 1 1 1", "1 100 11 1 0 0 0 0 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 1 -1 1 1 1", "1 100 11 1 1 0 0 0 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 1 1 -1 1 1", "1 100 11 1 1 1 0 0 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 -1 1", "1 100 11 1 1 1 1 0 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 1 -1", "1 100 11 1 1 1 1 1 0", "negative"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 1 1.5", "1 100 11 1 1 1 1 1 2", "decimals"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 1 10", "1 100 11 1 1 1 1 1 0", "past-end"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 1.5 1", "1 100 11 1 1 1 1 2 1", "decimals"},
+    {"S_COMM_2", "1 100 11 1 1 1 1 10 1", "1 100 11 1 1 1 1 0 0", "past-end"},
+    {"S_COMM_2", "1 100 11 1 1 1 1.5 1 1", "1 100 11 1 1 1 2 1 1", "decimals"},
+    {"S_COMM_2", "1 100 11 1 1 1 10 1 1", "1 100 11 1 1 1 0 0 0", "past-end"},
+    {"S_COMM_2", "1 100 11 1 1 1.5 1 1 1", "1 100 11 1 1 2 1 1 1", "decimals"},
+    {"S_COMM_2", "1 100 11 1 1 10 1 1 1", "1 100 11 1 1 0 0 0 0", "past-end"},
+    {"S_COMM_2", "1 100 11 1 1.5 1 1 1 1", "1 100 11 1 2 1 1 1 1", "decimals"},
+    {"S_COMM_2", "1 100 11 1 10 1 1 1 1", "1 100 11 1 0 0 0 0 0", "past-end"},
+    {"S_COMM_2", "1 100 11 1.5 1 1 1 1 1", "1 100 11 2 1 1 1 1 1", "decimals"},
+    {"S_COMM_2", "1 100 11 10 1 1 1 1 1", "1 100 11 0 0 0 0 0 0", "past-end"},
+    {"S_COMM_2", "1 100 11.5 1 1 1 1 1 1", "1 100 10 0 0 0 0 0 0", "decimals"},
+    {"S_COMM_2", "1 100.5 11 1 1 1 1 1 1", "1 100 11 1 1 1 1 1 1", "decimals"},
+    {"S_COMM_2", "1 1000 11 1 1 1 1 1 1", "1 100 00 0 0 0 0 0 0", "past-end"},
+    {"S_COMM_2", "1.5 100 11 1 1 1 1 1 1", "2 100 11 1 1 1 1 1 1", "decimals"},
+    {"S_COMM_2", "10 100 11 1 1 1 1 1 1", "0 100 00 0 0 0 0 0 0", "past-end"},
+    {"S_COMM_3", "-1 1 1 6 1 1 1.00 1 0", "0 0 0 6 0 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "0 0 0 6 0 0 1.005 0 0", "0 0 0 6 0 0 1.00 0 0", "decimals"},
+    {"S_COMM_3", "1 -1 1 6 1 1 1.00 1 0", "1 0 0 6 0 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 -1 6 1 1 1.00 1 0", "1 1 0 6 0 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 -6 1 1 1.00 1 0", "1 1 1 6 0 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 6 -1 1 1.00 1 0", "1 1 1 6 0 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 6 1 -1 1.00 1 0", "1 1 1 6 1 0 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 6 1 1 -1.00 1 0", "1 1 1 6 1 1 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 -1 0", "1 1 1 6 1 1 1.00 0 0", "negative"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 1 -1", "1 1 1 6 1 1 1.00 1 01", "negative"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 1 0.5", "1 1 1 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 1 10", "1 1 1 6 1 1 1.00 1 0", "past-end"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 1.5 0", "1 1 1 6 1 1 1.00 2 0", "decimals"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 10 0", "1 1 1 6 1 1 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1 1 1 6 1 1 1.005 1 0", "1 1 1 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 1 6 1 1 10.00 1 0", "1 1 1 6 1 1 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1 1 1 6 1 1.5 1.00 1 0", "1 1 1 6 1 2 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 1 6 1 10 1.00 1 0", "1 1 1 6 1 0 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1 1 1 6 1.5 1 1.00 1 0", "1 1 1 6 2 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 1 6 10 1 1.00 1 0", "1 1 1 6 0 0 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1 1 1 6.5 1 1 1.00 1 0", "1 1 1 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 1.5 6 1 1 1.00 1 0", "1 1 2 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 1 10 6 1 1 1.00 1 0", "1 1 0 6 0 0 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1 1.5 1 6 1 1 1.00 1 0", "1 2 1 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "1 10 1 6 1 1 1.00 1 0", "1 0 0 6 0 0 1.00 0 0", "past-end"},
+    {"S_COMM_3", "1.5 1 1 6 1 1 1.00 1 0", "2 1 1 6 1 1 1.00 1 0", "decimals"},
+    {"S_COMM_3", "10 1 1 6 1 1 1.00 1 0", "0 0 0 6 0 0 1.00 0 0", "past-end"},
+    {"S_COMM_4", "-1 1 1 1 1 1 11 1 10", "0 1 1 1 1 1 11 1 10", "negative"},
+    {"S_COMM_4", "1 -1 1 1 1 1 11 1 10", "1 0 0 0 1 0 00 0 10", "negative"},
+    {"S_COMM_4", "1 1 -1 1 1 1 11 1 10", "1 1 0 0 1 0 00 0 10", "negative"},
+    {"S_COMM_4", "1 1 1 -1 1 1 11 1 10", "1 1 1 0 1 0 00 0 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 -1 1 11 1 10", "1 1 1 1 1 1 11 1 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 1 -1 11 1 10", "1 1 1 1 1 0 00 0 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 1 1 -11 1 10", "1 1 1 1 1 1 00 1 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 1 1 100 1 10", "1 1 1 1 1 1 00 1 10", "past-end"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 -1 10", "1 1 1 1 1 1 11 0 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 1 -10", "1 1 1 1 1 1 11 1 10", "negative"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 1 10.5", "1 1 1 1 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 1 100", "1 1 1 1 1 1 11 1 10", "past-end"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 1.5 10", "1 1 1 1 1 1 11 2 10", "decimals"},
+    {"S_COMM_4", "1 1 1 1 1 1 11 10 10", "1 1 1 1 1 1 11 0 10", "past-end"},
+    {"S_COMM_4", "1 1 1 1 1 1 11.5 1 10", "1 1 1 1 1 1 00 1 10", "decimals"},
+    {"S_COMM_4", "1 1 1 1 1 1.5 11 1 10", "1 1 1 1 1 2 11 1 10", "decimals"},
+    {"S_COMM_4", "1 1 1 1 1 10 11 1 10", "1 1 1 1 1 0 00 0 10", "past-end"},
+    {"S_COMM_4", "1 1 1 1 1.5 1 11 1 10", "1 1 1 1 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "1 1 1 1 10 1 11 1 10", "1 1 1 1 1 1 11 1 10", "past-end"},
+    {"S_COMM_4", "1 1 1 1.5 1 1 11 1 10", "1 1 1 2 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "1 1 1 10 1 1 11 1 10", "1 1 1 0 1 0 00 0 10", "past-end"},
+    {"S_COMM_4", "1 1 1.5 1 1 1 11 1 10", "1 1 2 1 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "1 1 10 1 1 1 11 1 10", "1 1 0 0 1 0 00 0 10", "past-end"},
+    {"S_COMM_4", "1 1.5 1 1 1 1 11 1 10", "1 2 1 1 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "1 10 1 1 1 1 11 1 10", "1 0 0 0 1 0 00 0 10", "past-end"},
+    {"S_COMM_4", "1.5 1 1 1 1 1 11 1 10", "0 1 1 1 1 1 11 1 10", "decimals"},
+    {"S_COMM_4", "10 1 1 1 1 1 11 1 10", "0 1 1 1 1 1 11 1 10", "past-end"},
+    {"S_COMM_5", "1 1 1 1 1 1 1 1 1.5", "1 1 1 1 1 1 1 1 2", "decimals"},
+    {"S_COMM_5", "1 1 1 1 1 1 1 1.5 1", "1 1 1 1 1 1 1 2 1", "decimals"},
+    {"S_COMM_5", "1 1 1 1 1 1 1.5 1 1", "1 1 1 1 1 1 2 1 1", "decimals"},
+    {"S_COMM_5", "1 1 1 1 1.5 1 1 1 1", "1 1 1 1 2 1 1 1 1", "decimals"},
+    {"S_COMM_5", "1 1 1 1.5 1 1 1 1 1", "1 1 1 2 1 1 1 1 1", "decimals"},
+    {"S_COMM_5", "1 1 1.5 1 1 1 1 1 1", "1 1 2 1 1 1 1 1 1", "decimals"},
+    {"S_COMM_5", "1.5 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1", "decimals"},
+    {"S_COMM_6", "-100 1 1 1 60 1 1 11 1", "100 0 0 0 60 0 0 00 0", "negative"},
+    {"S_COMM_6", "100 -1 1 1 60 1 1 11 1", "100 0 1 1 60 1 1 11 1", "negative"},
+    {"S_COMM_6", "100 1 -1 1 60 1 1 11 1", "100 1 0 0 60 0 0 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 -1 60 1 1 11 1", "100 1 1 0 60 0 0 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 -60 1 1 11 1", "100 1 1 1 60 0 0 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 60 -1 1 11 1", "100 1 1 1 60 0 0 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 60 1 -1 11 1", "100 1 1 1 60 1 0 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 -11 1", "100 1 1 1 60 1 1 00 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 100 1", "100 1 1 1 60 1 1 10 1", "past-end"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 11 -1", "100 1 1 1 60 1 1 11 0", "negative"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 11 1.5", "100 1 1 1 60 1 1 11 2", "decimals"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 11 10", "100 1 1 1 60 1 1 11 0", "past-end"},
+    {"S_COMM_6", "100 1 1 1 60 1 1 11.5 1", "100 1 1 1 60 1 1 15 1", "decimals"},
+    {"S_COMM_6", "100 1 1 1 60 1 1.5 11 1", "100 1 1 1 60 1 2 11 1", "decimals"},
+    {"S_COMM_6", "100 1 1 1 60 1 10 11 1", "100 1 1 1 60 1 0 00 0", "past-end"},
+    {"S_COMM_6", "100 1 1 1 60 1.5 1 11 1", "100 1 1 1 60 2 1 11 1", "decimals"},
+    {"S_COMM_6", "100 1 1 1 60 10 1 11 1", "100 1 1 1 60 0 0 00 0", "past-end"},
+    {"S_COMM_6", "100 1 1 1 60.5 1 1 11 1", "100 1 1 1 60 1 1 11 1", "decimals"},
+    {"S_COMM_6", "100 1 1 1.5 60 1 1 11 1", "100 1 1 2 60 1 1 11 1", "decimals"},
+    {"S_COMM_6", "100 1 1 10 60 1 1 11 1", "100 1 1 0 60 0 0 00 0", "past-end"},
+    {"S_COMM_6", "100 1 1.5 1 60 1 1 11 1", "100 1 2 1 60 1 1 11 1", "decimals"},
+    {"S_COMM_6", "100 1 10 1 60 1 1 11 1", "100 1 0 0 60 0 0 00 0", "past-end"},
+    {"S_COMM_6", "100 1.5 1 1 60 1 1 11 1", "100 0 1 1 60 1 1 11 1", "decimals"},
+    {"S_COMM_6", "100 10 1 1 60 1 1 11 1", "100 0 1 1 60 1 1 11 1", "past-end"},
+    {"S_COMM_6", "100.5 1 1 1 60 1 1 11 1", "100 1 1 1 60 1 1 11 1", "decimals"},
+    {"S_COMM_6", "1000 1 1 1 60 1 1 11 1", "100 0 0 0 60 0 0 00 0", "past-end"},
+    {"S_COMM_7", "-1 1 1 50 100 20 1 1 1", "0 00 0 50 50 20 1 0 00", "negative"},
+    {"S_COMM_7", "-1 11 1 50 100 20 1 1 11", "0 00 0 50 50 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 -11 1 50 100 20 1 1 11", "1 01 1 50 100 20 1 1 11", "negative"},
+    {"S_COMM_7", "1 100 1 50 100 20 1 1 11", "1 10 1 50 100 20 1 1 11", "past-end"},
+    {"S_COMM_7", "1 11 -1 50 100 20 1 1 11", "1 11 0 50 50 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 -50 100 20 1 1 11", "1 11 1 50 50 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 50 -100 20 1 1 11", "1 11 1 50 50 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 50 100 -20 1 1 11", "1 11 1 50 100 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 50 100 20 -1 1 11", "1 11 1 50 100 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 -1 11", "1 11 1 50 100 20 1 0 00", "negative"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1 -11", "1 11 1 50 100 20 1 1 01", "negative"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1 100", "1 11 1 50 100 20 1 1 10", "past-end"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1 11.5", "1 11 1 50 100 20 1 1 10", "decimals"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1.5 11", "1 11 1 50 100 20 1 2 11", "decimals"},
+    {"S_COMM_7", "1 11 1 50 100 20 1 10 11", "1 11 1 50 100 20 1 0 00", "past-end"},
+    {"S_COMM_7", "1 11 1 50 100 20 1.5 1 11", "1 11 1 50 100 20 2 1 11", "decimals"},
+    {"S_COMM_7", "1 11 1 50 100 20 10 1 11", "1 11 1 50 100 20 1 0 00", "past-end"},
+    {"S_COMM_7", "1 11 1 50 100 20.5 1 1 11", "1 11 1 50 100 20 1 1 11", "decimals"},
+    {"S_COMM_7", "1 11 1 50 100.5 20 1 1 11", "1 11 1 50 100 20 1 1 11", "decimals"},
+    {"S_COMM_7", "1 11 1 50.5 100 20 1 1 11", "1 11 1 50 100 20 1 1 11", "decimals"},
+    {"S_COMM_7", "1 11 1.5 50 100 20 1 1 11", "1 11 2 50 100 20 1 1 11", "decimals"},
+    {"S_COMM_7", "1 11 10 50 100 20 1 1 11", "1 11 0 50 50 20 1 0 00", "past-end"},
+    {"S_COMM_7", "1 11.5 1 50 100 20 1 1 11", "1 10 0 50 50 20 1 0 00", "decimals"},
+    {"S_COMM_7", "1.5 11 1 50 100 20 1 1 11", "2 11 1 50 100 20 1 1 11", "decimals"},
+    {"S_COMM_7", "10 11 1 50 100 20 1 1 11", "0 00 0 50 50 20 1 0 00", "past-end"},
+    {"S_COMM_8", "-111 0 11 1 111 1 1 1 1", "000 0 11 1 111 1 1 1 1", "negative"},
+    {"S_COMM_8", "1000 0 11 1 111 1 1 1 1", "000 0 11 1 111 1 1 1 1", "past-end"},
+    {"S_COMM_8", "111 -1 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "negative"},
+    {"S_COMM_8", "111 0 -11 1 111 1 1 1 1", "111 0 01 1 111 1 1 1 1", "negative"},
+    {"S_COMM_8", "111 0 100 1 111 1 1 1 1", "111 0 10 1 111 1 1 1 1", "past-end"},
+    {"S_COMM_8", "111 0 11 -1 111 1 1 1 1", "111 0 11 0 111 1 1 1 1", "negative"},
+    {"S_COMM_8", "111 0 11 1 -111 1 1 1 1", "111 0 11 1 000 1 1 1 1", "negative"},
+    {"S_COMM_8", "111 0 11 1 1000 1 1 1 1", "111 0 11 1 000 1 1 1 1", "past-end"},
+    {"S_COMM_8", "111 0 11 1 111 -1 1 1 1", "111 0 11 1 111 0 0 0 0", "negative"},
+    {"S_COMM_8", "111 0 11 1 111 1 -1 1 1", "111 0 11 1 111 1 0 0 0", "negative"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 -1 1", "111 0 11 1 111 1 1 0 0", "negative"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 -1", "111 0 11 1 111 1 1 1 0", "negative"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 1.5", "111 0 11 1 111 1 1 1 2", "decimals"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 10", "111 0 11 1 111 1 1 1 0", "past-end"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1.5 1", "111 0 11 1 111 1 1 2 1", "decimals"},
+    {"S_COMM_8", "111 0 11 1 111 1 1 10 1", "111 0 11 1 111 1 1 0 0", "past-end"},
+    {"S_COMM_8", "111 0 11 1 111 1 1.5 1 1", "111 0 11 1 111 1 2 1 1", "decimals"},
+    {"S_COMM_8", "111 0 11 1 111 1 10 1 1", "111 0 11 1 111 1 0 0 0", "past-end"},
+    {"S_COMM_8", "111 0 11 1 111 1.5 1 1 1", "111 0 11 1 111 2 1 1 1", "decimals"},
+    {"S_COMM_8", "111 0 11 1 111 10 1 1 1", "111 0 11 1 111 0 0 0 0", "past-end"},
+    {"S_COMM_8", "111 0 11 1 111.5 1 1 1 1", "111 0 11 1 000 1 1 1 1", "decimals"},
+    {"S_COMM_8", "111 0 11 1.5 111 1 1 1 1", "111 0 11 2 111 1 1 1 1", "decimals"},
+    {"S_COMM_8", "111 0 11 10 111 1 1 1 1", "111 0 11 0 000 0 0 0 0", "past-end"},
+    {"S_COMM_8", "111 0 11.5 1 111 1 1 1 1", "111 0 11 0 000 0 0 0 0", "decimals"},
+    {"S_COMM_8", "111 0.5 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "decimals"},
+    {"S_COMM_8", "111 10 11 1 111 1 1 1 1", "111 0 11 1 111 1 1 1 1", "past-end"},
+    {"S_COMM_8", "111.5 0 11 1 111 1 1 1 1", "000 0 11 1 111 1 1 1 1", "decimals"},
+    {"S_COMM_9", "-1 9 1192", "0 9 1192", "negative"},
+    {"S_COMM_9", "1 -9 1192", "1 9 1192", "negative"},
+    {"S_COMM_9", "1 10 1192", "1 9 1192", "past-end"},
+    {"S_COMM_9", "1 9 -1192", "1 9 0192", "negative"},
+    {"S_COMM_9", "1 9 10000", "1 9 0192", "past-end"},
+    {"S_COMM_9", "1 9 1192.5", "1 9 0192", "decimals"},
+    {"S_COMM_9", "1 9.5 1192", "1 9 1192", "decimals"},
+    {"S_COMM_9", "1.5 9 1192", "2 9 1192", "decimals"},
+    {"S_MESH_0", "-1 1 5.00 5.00 15 1", "0 1 5.00 5.00 15 1", "negative"},
+    {"S_MESH_0", "1 -1 5.00 5.00 15 1", "1 0 5.00 5.00 15 0", "negative"},
+    {"S_MESH_0", "1 1 5.00 5.00 -15 1", "1 1 5.00 5.00 15 0", "negative"},
+    {"S_MESH_0", "1 1 5.00 5.00 15 -1", "1 1 5.00 5.00 15 0", "negative"},
+    {"S_MESH_0", "1 1 5.00 5.00 15 1.5", "1 1 5.00 5.00 15 2", "decimals"},
+    {"S_MESH_0", "1 1 5.00 5.00 15 10", "1 1 5.00 5.00 15 0", "past-end"},
+    {"S_MESH_0", "1 1 5.00 5.00 15.5 1", "1 1 5.00 5.00 16 1", "decimals"},
+    {"S_MESH_0", "1 1.5 5.00 5.00 15 1", "1 2 5.00 5.00 15 1", "decimals"},
+    {"S_MESH_0", "1 10 5.00 5.00 15 1", "1 0 5.00 5.00 15 0", "past-end"},
+    {"S_MESH_0", "1.5 1 5.00 5.00 15 1", "2 1 5.00 5.00 15 1", "decimals"},
+    {"S_MESH_0", "10 1 5.00 5.00 15 1", "0 0 5.00 5.00 15 0", "past-end"},
+    {"S_SET1", "-2 1 1 1 0.0", "2 1 1 0 0.0", "negative"},
+    {"S_SET1", "10 1 1 1 0.0", "2 1 1 0 0.0", "past-end"},
+    {"S_SET1", "2 -1 1 1 0.0", "2 1 1 0 0.0", "negative"},
+    {"S_SET1", "2 1 -1 1 0.0", "2 1 1 0 0.0", "negative"},
+    {"S_SET1", "2 1 1 -1 0.0", "2 1 1 0 0.0", "negative"},
+    {"S_SET1", "2 1 1 0 0.05", "2 1 1 0 0.0", "decimals"},
+    {"S_SET1", "2 1 1 1 -1.0", "2 1 1 1 0.0", "negative"},
+    {"S_SET1", "2 1 1 1 0.05", "2 1 1 1 0.0", "decimals"},
+    {"S_SET1", "2 1 1 1.5 0.0", "2 1 1 2 0.0", "decimals"},
+    {"S_SET1", "2 1 1 10 0.0", "2 1 1 0 0.0", "past-end"},
+    {"S_SET1", "2 1 1.5 1 0.0", "2 1 2 1 0.0", "decimals"},
+    {"S_SET1", "2 1 10 1 0.0", "2 1 1 0 0.0", "past-end"},
+    {"S_SET1", "2 1.5 1 1 0.0", "2 2 1 1 0.0", "decimals"},
+    {"S_SET1", "2 10 1 1 0.0", "2 1 1 0 0.0", "past-end"},
+    {"S_SET1", "2.5 1 1 1 0.0", "2 1 1 1 0.0", "decimals"},
+    {"S_SET2", "-3.0 15.0 1 0.75 1", "3.0 15.0 0 0.75 0", "negative"},
+    {"S_SET2", "3.0 -15.0 1 0.75 1", "3.0 15.0 0 0.75 0", "negative"},
+    {"S_SET2", "3.0 100.0 1 0.75 1", "3.0 15.0 0 0.75 0", "past-end"},
+    {"S_SET2", "3.0 15.0 -1 0.75 1", "3.0 15.0 0 0.75 0", "negative"},
+    {"S_SET2", "3.0 15.0 1 -0.75 1", "3.0 15.0 1 0.75 0", "negative"},
+    {"S_SET2", "3.0 15.0 1 0.75 -1", "3.0 15.0 1 0.75 0", "negative"},
+    {"S_SET2", "3.0 15.0 1 0.75 1.5", "3.0 15.0 1 0.75 2", "decimals"},
+    {"S_SET2", "3.0 15.0 1 0.75 10", "3.0 15.0 1 0.75 0", "past-end"},
+    {"S_SET2", "3.0 15.0 1 0.755 1", "3.0 15.0 1 0.76 1", "decimals"},
+    {"S_SET2", "3.0 15.0 1.5 0.75 1", "3.0 15.0 2 0.75 1", "decimals"},
+    {"S_SET2", "3.0 15.0 10 0.75 1", "3.0 15.0 0 0.75 0", "past-end"},
+    {"S_SET2", "3.0 15.05 1 0.75 1", "3.0 15.0 1 0.75 1", "decimals"},
+    {"S_SET2", "3.05 15.0 0 0.75 0", "3.0 15.0 0 0.75 0", "decimals"},
+    {"S_SET2", "3.05 15.0 1 0.75 1", "3.0 15.0 1 0.75 1", "decimals"},
+    {"S_SET3", "5.0 10.0 0.0 5.0 -3.0 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "negative"},
+    {"S_SET3", "5.0 10.0 0.0 5.0 3.0 -1.0", "5.0 10.0 0.0 5.0 3.0 0.0", "negative"},
+    {"S_SET3", "5.0 10.0 0.0 5.0 3.0 0.05", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.0 10.0 0.0 5.0 3.05 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.0 10.0 0.0 5.05 3.0 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.0 10.0 0.05 5.0 3.0 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.0 10.05 0.0 5.0 3.0 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.05 10.0 0.0 5.0 3.0 0.0", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET3", "5.05 10.05 0.05 5.05 3.05 0.05", "5.0 10.0 0.0 5.0 3.0 0.0", "decimals"},
+    {"S_SET4", "-11 1 4 1 1 1", "01 1 4 1 1 1", "negative"},
+    {"S_SET4", "100 1 4 1 1 1", "10 1 4 1 1 1", "past-end"},
+    {"S_SET4", "11 -1 4 1 1 1", "11 0 4 0 0 0", "negative"},
+    {"S_SET4", "11 1 -4 1 1 1", "11 1 4 0 0 0", "negative"},
+    {"S_SET4", "11 1 10 1 1 1", "11 1 4 0 0 0", "past-end"},
+    {"S_SET4", "11 1 4 -1 1 1", "11 1 4 0 1 1", "negative"},
+    {"S_SET4", "11 1 4 1 -1 1", "11 1 4 1 0 0", "negative"},
+    {"S_SET4", "11 1 4 1 1 -1", "11 1 4 1 1 0", "negative"},
+    {"S_SET4", "11 1 4 1 1 1.5", "11 1 4 1 1 2", "decimals"},
+    {"S_SET4", "11 1 4 1 1 10", "11 1 4 1 1 0", "past-end"},
+    {"S_SET4", "11 1 4 1 1.5 1", "11 1 4 1 2 1", "decimals"},
+    {"S_SET4", "11 1 4 1 10 1", "11 1 4 1 0 0", "past-end"},
+    {"S_SET4", "11 1 4 1.5 1 1", "11 1 4 2 1 1", "decimals"},
+    {"S_SET4", "11 1 4 10 1 1", "11 1 4 0 1 1", "past-end"},
+    {"S_SET4", "11 1 4.5 1 1 1", "11 1 4 1 1 1", "decimals"},
+    {"S_SET4", "11 1.5 4 1 1 1", "11 2 4 1 1 1", "decimals"},
+    {"S_SET4", "11 10 4 1 1 1", "11 0 4 0 0 0", "past-end"},
+    {"S_SET4", "11.5 1 4 1 1 1", "10 0 4 0 0 0", "decimals"},
+    {"S_STR1", "2 -1 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 -0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 0.125 0 0 \"$<ＭＳ ゴシック>", "2 1 0.12 0 0 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR1", "2 1 0.50 -1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 0.50 1 -1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "negative"},
+    {"S_STR1", "2 1 0.50 1 1.5 \"$<ＭＳ ゴシック>", "2 1 0.50 1 2 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR1", "2 1 0.50 1 10 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
+    {"S_STR1", "2 1 0.50 1.5 1 \"$<ＭＳ ゴシック>", "2 1 0.50 2 1 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR1", "2 1 0.50 10 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
+    {"S_STR1", "2 1 0.505 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR1", "2 1.5 0.50 1 1 \"$<ＭＳ ゴシック>", "2 2 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR1", "2 10 0.50 1 1 \"$<ＭＳ ゴシック>", " ‖ box:■　[ S_STR1 ] refused to close", "past-end"},
+    {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
+    {"S_STR2", "-1 1 1 1 1", "1 0 0 1 0", "negative"},
+    {"S_STR2", "1 -1 1 1 1", "1 0 0 1 0", "negative"},
+    {"S_STR2", "1 1 -1 1 1", "1 1 0 1 1", "negative"},
+    {"S_STR2", "1 1 1 -1 1", "1 1 1 0 1", "negative"},
+    {"S_STR2", "1 1 1 1 -1", "1 1 1 1 0", "negative"},
+    {"S_STR2", "1 1 1 1 1.5", "1 1 1 1 0", "decimals"},
+    {"S_STR2", "1 1 1 1 10", "1 1 1 1 0", "past-end"},
+    {"S_STR2", "1 1 1 1.5 1", "1 1 1 1 1", "decimals"},
+    {"S_STR2", "1 1 1 10 1", "1 1 1 1 1", "past-end"},
+    {"S_STR2", "1 1 1.5 1 1", "1 1 2 1 1", "decimals"},
+    {"S_STR2", "1 1 10 1 1", "1 1 0 1 1", "past-end"},
+    {"S_STR2", "1 1.5 1 1 1", "1 2 1 1 1", "decimals"},
+    {"S_STR2", "1 10 1 1 1", "1 0 0 1 0", "past-end"},
+    {"S_STR2", "1.5 1 1 1 1", "2 1 1 1 1", "decimals"},
+    {"S_STR2", "10 1 1 1 1", "1 0 0 1 0", "past-end"},
+    {"S_STR3", "-1 1 1 1 1", "0 0 0 0 0", "negative"},
+    {"S_STR3", "1 -1 1 1 1", "1 0 0 0 0", "negative"},
+    {"S_STR3", "1 1 -1 1 1", "1 1 0 0 0", "negative"},
+    {"S_STR3", "1 1 1 -1 1", "1 1 1 0 0", "negative"},
+    {"S_STR3", "1 1 1 1 -1", "1 1 1 1 0", "negative"},
+    {"S_STR3", "1 1 1 1 1.5", "1 1 1 1 2", "decimals"},
+    {"S_STR3", "1 1 1 1 10", "1 1 1 1 0", "past-end"},
+    {"S_STR3", "1 1 1 1.5 1", "1 1 1 2 1", "decimals"},
+    {"S_STR3", "1 1 1 10 1", "1 1 1 0 0", "past-end"},
+    {"S_STR3", "1 1 1.5 1 1", "1 1 2 1 1", "decimals"},
+    {"S_STR3", "1 1 10 1 1", "1 1 0 0 0", "past-end"},
+    {"S_STR3", "1 1.5 1 1 1", "1 2 1 1 1", "decimals"},
+    {"S_STR3", "1 10 1 1 1", "1 0 0 0 0", "past-end"},
+    {"S_STR3", "1.5 1 1 1 1", "2 1 1 1 1", "decimals"},
+    {"S_STR3", "10 1 1 1 1", "0 0 0 0 0", "past-end"},
+    {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
+    {"TNKZ_SET", "-25 1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 -1 1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 -1 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 -153 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 1000 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
+    {"TNKZ_SET", "25 1 1 153 -302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 153 1000 20 11 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
+    {"TNKZ_SET", "25 1 1 153 302 -20 11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 153 302 20 -11 201 100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 153 302 20 100 201 100", "25 1 1 153 302 20 11 201 100", "past-end"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11 -201 100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11 1000 100", "25 1 1 153 302 20 11 1001 100", "past-end"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11 201 -100", "25 1 1 153 302 20 11 201 100", "negative"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11 201 100.5", "25 1 1 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11 201 1000", "25 1 1 153 302 20 11 201 100", "past-end"},
+    {"TNKZ_SET", "25 1 1 153 302 20 11.5 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 1 153 302 20.5 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 1 153 302.5 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 1 153.5 302 20 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 1.5 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25 1 10 153 302 20 11 201 100", "25 1 0 153 302 20 11 201 100", "past-end"},
+    {"TNKZ_SET", "25 1.5 1 153 302 20 11 201 100", "25 101 0 153 302 20 11 201 100", "decimals"},
+    {"TNKZ_SET", "25.5 1 1 153 302 20 11 201 100", "26 1 1 153 302 20 11 201 100", "decimals"},
+    {"WD_COM", "-1 1 1 1 1 1 0", "0 0 0 0 0 0 0", "negative"},
+    {"WD_COM", "1 -1 1 1 1 1 0", "1 0 0 0 0 0 0", "negative"},
+    {"WD_COM", "1 1 -1 1 1 1 0", "1 1 0 0 0 0 0", "negative"},
+    {"WD_COM", "1 1 1 -1 1 1 0", "1 1 1 0 0 0 0", "negative"},
+    {"WD_COM", "1 1 1 1 -1 1 0", "1 1 1 1 0 0 0", "negative"},
+    {"WD_COM", "1 1 1 1 1 -1 0", "1 1 1 1 1 0 0", "negative"},
+    {"WD_COM", "1 1 1 1 1 1 0.5", "1 1 1 1 1 1 0", "decimals"},
+    {"WD_COM", "1 1 1 1 1 1 10", "1 1 1 1 1 1 0", "past-end"},
+    {"WD_COM", "1 1 1 1 1 1.5 0", "1 1 1 1 1 2 0", "decimals"},
+    {"WD_COM", "1 1 1 1 1 10 0", "1 1 1 1 1 0 0", "past-end"},
+    {"WD_COM", "1 1 1 1 1.5 1 0", "1 1 1 1 2 1 0", "decimals"},
+    {"WD_COM", "1 1 1 1 10 1 0", "1 1 1 1 0 0 0", "past-end"},
+    {"WD_COM", "1 1 1 1.5 1 1 0", "1 1 1 2 1 1 0", "decimals"},
+    {"WD_COM", "1 1 1 10 1 1 0", "1 1 1 0 0 0 0", "past-end"},
+    {"WD_COM", "1 1 1.5 1 1 1 0", "1 1 2 1 1 1 0", "decimals"},
+    {"WD_COM", "1 1 10 1 1 1 0", "1 1 0 0 0 0 0", "past-end"},
+    {"WD_COM", "1 1.5 1 1 1 1 0", "1 2 1 1 1 1 0", "decimals"},
+    {"WD_COM", "1 10 1 1 1 1 0", "1 0 0 0 0 0 0", "past-end"},
+    {"WD_COM", "1.5 1 1 1 1 1 0", "2 1 1 1 1 1 0", "decimals"},
+    {"WD_COM", "10 1 1 1 1 1 0", "0 0 0 0 0 0 0", "past-end"},
+    {"ZF_SET", "3 -1 1 1 1 1.5", "3 -1 1 1 1 2", "decimals"},
+    {"ZF_SET", "3 -1 1 1 1.5 1", "3 -1 1 1 2 1", "decimals"},
+    {"ZF_SET", "3 -1 1 1.5 1 1", "3 -1 1 2 1 1", "decimals"},
+    {"ZF_SET", "3 -1 1.5 1 1 1", "3 -1 2 1 1 1", "decimals"},
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 100", "1 1 1 1 10 0.5 1.5 100 10", "past-end"},
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100.5 11", "1 1 1 1 10 0.5 1.5 100 11", "decimals"},
+    {"ZOOM", "1 1 1 1 10.5 0.5 1.5 100 11", "1 1 1 1 10 0.5 1.5 100 11", "decimals"},
+};
+
+// ---- The sweep.
+
+class KeyTextSweepTest : public testing::MainWindowFixture {
+protected:
+    // Every editor saves its window's position at closing, a synced write of "RuV.ini"; over
+    // thousands of openings those syncs would make the sweep wait on the disk for minutes. On a
+    // memory file system they cost nothing, so the program folder goes there where there is one.
+    bool inMemory = [this] {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(memory, ec)) return false;
+        const std::filesystem::path moved = memory / dir.filename();
+        if (!std::filesystem::create_directories(moved, ec)) return false;
+        std::filesystem::remove_all(dir, ec);
+        dir = moved;
+        state.programDir = dir;
+        return true;
+    }();
+    A00_MAIN& m = start();
+
+    // The keys of the catalogue in grid order, with their major item.
+    static std::vector<std::pair<int, std::string>> allKeys() {
+        std::vector<std::pair<int, std::string>> keys;
+        for (int k = 0; k < kMajorItemCount; ++k)
+            for (std::string_view key : majorItemKeys(k)) keys.emplace_back(k, std::string(key));
+        return keys;
+    }
+
+    // Outcome of one opening: what the key's row holds to write, and what else a user would
+    // see changed (another key of the group written otherwise, a box shown).
+    struct Outcome {
+        bool opened = false;
+        std::string written;
+        std::string also;
+    };
+
+    // Every key's full value as the settings file holds it, read through the main window.
+    std::map<std::string, std::string, std::less<>> full;
+    // The keys of each editor form.
+    std::map<std::string, std::vector<std::string>, std::less<>> groups;
+    std::map<std::string, int, std::less<>> itemOfKey;
+    int scriptsRun = 0;
+    bool refusedToClose = false;
+
+    void readFullFile() {
+        drop(m, std::filesystem::path(PELKO_TEST_DATA) / "jwf" / "full.jwf");
+        for (const auto& [item, key] : allKeys()) {
+            full[key] = cell(m, key.c_str(), kColRead);
+            itemOfKey[key] = item;
+            groups[std::string(editorFormOf(key))].push_back(key);
+        }
+        // Notices an editor shows on the way are closed; a box or notice counts as a change.
+        backend.onModalAlways("A00_k", [](platform::Form& f) { f.unload(); });
+        for (const auto& [form, keys] : groups)
+            backend.onModalAlways(form, [this, form](platform::Form& f) {
+                ++scriptsRun;
+                auto* editor = dynamic_cast<EditorForm*>(&f);
+                if (!editor) {
+                    ADD_FAILURE() << f.name() << " opened for " << form;
+                    f.unload();
+                    return;
+                }
+                editor->Cm編集終了[0].click();
+                // An editor that refuses to close (nothing it could write) is cancelled, and
+                // the refusal counts as a change.
+                if (f.forms().isLoaded(f) && f.visible()) {
+                    refusedToClose = true;
+                    editor->Cm編集終了[1].click();
+                }
+            });
+    }
+
+    void setRead(const std::string& key, const std::string& v) {
+        setCell(m, key.c_str(), kColRead, v);
+        setCell(m, key.c_str(), kColWrite, "");
+    }
+
+    // Opens the case's key with its start text read and every key of its group read as the
+    // full file holds it, none with a value to write, and keeps what the editor wrote.
+    Outcome open(const Case& c) {
+        const std::string form(editorFormOf(c.key));
+        const std::vector<std::string>& group = groups.at(form);
+        for (const std::string& k : group) setRead(k, full.at(k));
+        for (const auto& [k, v] : c.alsoRead) setRead(k, v);
+        setRead(c.key, c.start);
+
+        const int ran = scriptsRun;
+        refusedToClose = false;
+        const std::size_t shown = backend.modalShows.size(), boxes = backend.messages.size();
+        selectKey(m, itemOfKey.at(c.key), c.key);
+        m.List2.doubleClick();
+
+        Outcome o;
+        o.opened = scriptsRun == ran + 1 &&
+                   std::count(backend.modalShows.begin() + static_cast<std::ptrdiff_t>(shown), backend.modalShows.end(), form) == 1;
+        o.written = cell(m, c.key.c_str(), kColWrite);
+        for (const std::string& k : group) {
+            if (k == c.key) continue;
+            const std::string& start = cell(m, k.c_str(), kColRead);
+            const std::string& written = cell(m, k.c_str(), kColWrite);
+            if (!keepsMeaning(k, start, written, valueFields(full.at(k)).size())) o.also += " " + k + "=" + written;
+        }
+        for (std::size_t i = boxes; i < backend.messages.size(); ++i) o.also += " box:" + backend.messages[i].title;
+        if (refusedToClose) o.also += " refused to close";
+        if (std::count(backend.modalShows.begin() + static_cast<std::ptrdiff_t>(shown), backend.modalShows.end(), "A00_k"))
+            o.also += " notice";
+        for (const auto& [k, v] : c.alsoRead) setRead(k, full.count(k) ? full.at(k) : "");
+        return o;
+    }
+};
+
+// A text as a C++ string literal, for a line of kStillChanging.
+std::string literal(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+std::string listLine(std::string_view key, std::string_view start, std::string_view written, std::string_view reason) {
+    return "    {" + literal(key) + ", " + literal(start) + ", " + literal(written) + ", " + literal(reason) + "},";
+}
+
+TEST_F(KeyTextSweepTest, EveryKeyKeepsWhatTheFileSaysThroughItsEditor) {
+    readFullFile();
+    for (const auto& [key, value] : full) EXPECT_FALSE(value.empty()) << key << " has no value in the full file";
+
+    std::vector<Case> cases;
+    for (const auto& [item, key] : allKeys())
+        for (Case& c : casesOf(key, full.at(key))) cases.push_back(std::move(c));
+    cases.insert(cases.end(), kHandCases.begin(), kHandCases.end());
+    std::set<std::pair<std::string, std::string>> seen;
+    std::erase_if(cases, [&](const Case& c) { return !seen.emplace(c.key, c.start).second; });
+
+    struct Changed {
+        std::string written;
+        std::string_view reason;
+    };
+    std::map<std::pair<std::string, std::string>, Changed> changed;
+    std::map<std::string, std::pair<int, int>> perForm;  // tried, still changing
+    std::vector<std::string> unopened;
+    for (const Case& c : cases) {
+        const Outcome o = open(c);
+        const std::string form(editorFormOf(c.key));
+        ++perForm[form].first;
+        if (!o.opened) {
+            unopened.push_back("    " + form + " for " + c.key + " = " + c.start);
+            continue;
+        }
+        if (keepsMeaning(c.key, c.start, o.written, valueFields(full.at(c.key)).size()) && o.also.empty()) continue;
+        changed[{c.key, c.start}] = {o.written + (o.also.empty() ? "" : " ‖" + o.also), c.rule};
+        ++perForm[form].second;
+    }
+
+    // The list against today's outcomes, both ways.
+    std::vector<std::string> unlisted, mended, otherwise, untried, unsorted;
+    std::set<std::pair<std::string, std::string>> listed;
+    for (std::size_t i = 0; i < kStillChanging.size(); ++i) {
+        const StillChanging& s = kStillChanging[i];
+        if (i > 0 && std::tie(kStillChanging[i - 1].key, kStillChanging[i - 1].start) >= std::tie(s.key, s.start))
+            unsorted.push_back(listLine(s.key, s.start, s.written, s.reason));
+        const std::pair<std::string, std::string> id{std::string(s.key), std::string(s.start)};
+        listed.insert(id);
+        if (!seen.contains(id))
+            untried.push_back(listLine(s.key, s.start, s.written, s.reason));
+        else if (!changed.contains(id))
+            mended.push_back(listLine(s.key, s.start, s.written, s.reason));
+        else if (changed.at(id).written != s.written)
+            otherwise.push_back(listLine(s.key, s.start, changed.at(id).written, s.reason));
+    }
+    for (const auto& [id, c] : changed)
+        if (!listed.contains(id)) unlisted.push_back(listLine(id.first, id.second, c.written, c.reason));
+
+    // The still-changing cases per editor form, for the engineers who mend them.
+    if (const char* path = std::getenv("PELKO_SWEEP_REPORT"); path && *path) {
+        std::ofstream out(path);
+        out << "Opened with one field varied and closed with 編集終了: texts written changed, per editor form\n"
+            << "(form: cases tried, still changing; then key | start | written | rule)\n";
+        for (const auto& [form, n] : perForm) {
+            out << "\n" << form << ": " << n.first << " tried, " << n.second << " still changing\n";
+            for (const auto& [id, c] : changed)
+                if (editorFormOf(id.first) == form) out << "  " << id.first << " | " << id.second << " | " << c.written << " | " << c.reason << "\n";
+        }
+    }
+
+    std::ostringstream report;
+    auto section = [&](const char* title, const std::vector<std::string>& lines) {
+        if (lines.empty()) return;
+        report << title << " (" << lines.size() << "):\n";
+        for (const std::string& l : lines) report << l << "\n";
+    };
+    section("Editor windows that did not open or did not run their script", unopened);
+    section("Texts written changed that kStillChanging does not list (key, start, written, rule)", unlisted);
+    section("Listed texts now kept: remove their lines", mended);
+    section("Listed texts written otherwise today: their lines as they are now", otherwise);
+    section("Listed texts no case tries any more", untried);
+    section("Lines out of order (kStillChanging is sorted by key and start text)", unsorted);
+    if (!report.str().empty()) {
+        report << "Cases tried, still changing, per editor form:\n";
+        for (const auto& [form, n] : perForm) report << "  " << form << ": " << n.first << ", " << n.second << "\n";
+        ADD_FAILURE() << report.str();
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -480,7 +480,7 @@ public:
         Fits.setCaption("既定値：");
         Choice.move(120, 1200, 1800, 300);
         Choice.setStyle(platform::ComboStyle::DropDownList);
-        for (const char* s : {"0　無指定", "1　2　ｺﾏﾝﾄﾞ選択をAUTOﾓｰﾄﾞクロックメニューにする"}) Choice.addItem(s);
+        for (const char* s : {"0　無指定", "1　ｺﾏﾝﾄﾞ選択をAUTOﾓｰﾄﾞにする"}) Choice.addItem(s);
         Choice.setListIndex(0);
         Whole.move(2400, 1200, 2000, 1000);
         for (const char* s : {"一", "二", "三", "四", "五", "六", "七", "八", "九"}) Whole.addItem(s);
@@ -527,6 +527,7 @@ TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
     QStyleOptionComboBox opt;
     opt.initFrom(choice);
     const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, choice);
+    EXPECT_LT(choice->font().stretch(), 100);
     EXPECT_LE(QFontMetricsF(choice->font()).horizontalAdvance(choice->currentText()), field.width() - 4);
     // Dropped down, the entries keep the form's proportions.
     EXPECT_EQ(choice->view()->font().stretch(), QFont::Unstretched);

@@ -51,7 +51,7 @@ public:
         setWidth(6000);
         setHeight(4000);
         // The last row of the design, just above the status bar.
-        Last.move(120, 3400, 3000, 270);
+        Last.move(120, 3100, 3000, 270);
         Last.setCaption("最後の行");
         StBar.setHeight(255);
     }

@@ -92,8 +92,10 @@ public:
 
     // Takes what the reader found in the file JwfPath: the import results, the read values in
     // the catalogue (every earlier value, value to write and disable mark emptied first), the
-    // import label and the warning about bytes outside code page 932.
-    void takeImport(const JwfRead& read);
+    // import label and the read notice (bytes outside code page 932, lines of keys the catalogue
+    // does not know, a UTF-8 byte-order mark before text beyond ASCII). A file without a line of
+    // a known key is not taken: a notice says so, and the result is false.
+    bool takeImport(const JwfRead& read);
 
     // -- Edit dispatch.
     // The double-click on a key: hands the key's group over to its editor window, shows it
@@ -137,6 +139,9 @@ private:
     void openDialogAndRead();
     void endReadWithoutFile(const std::string& editState);
     void selectFirstKey();
+    void readNotice(const JwfRead& read, const std::string& unreadableKeys, const std::string& unknownLines,
+                    int unknownCount);
+    void nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount);
     std::string previousJwfPath_;
     // -- end private reading
 
@@ -150,8 +155,8 @@ private:
 };
 
 // Reads the file JwfPath into the main window (takeImport). The file is read whole first: a
-// file that cannot be read is reported in a message box and changes nothing (the result is
-// then false).
+// file that cannot be read, or from which nothing can be taken, is reported in a message box
+// and changes nothing (the result is then false).
 bool ImportJwf(Context& ctx, A00_MAIN& main);
 
 }  // namespace pelko

@@ -36,6 +36,14 @@ int main(int argc, char** argv) {
         const std::string program = argv[1][std::strlen(kOption)] == '=' ? argv[1] + std::strlen(kOption) + 1 : "openbox";
         for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
         --argc;
+        // The exit code that CTest counts as a skip, not a failure: the tools are optional.
+        constexpr int kSkipped = 77;
+        for (const char* tool : {"Xvfb", program.c_str()}) {
+            if (!pelko::testing::onPath(tool)) {
+                std::printf("Skipped: %s is not on PATH\n", tool);
+                return kSkipped;
+            }
+        }
         server = std::make_unique<pelko::testing::XServer>();
         if (server->name().empty()) {
             std::fprintf(stderr, "Xvfb did not start\n");

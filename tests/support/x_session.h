@@ -13,7 +13,9 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -68,6 +70,22 @@ inline void stop(pid_t pid) {
 }
 
 }  // namespace x_session_detail
+
+// Whether a program can be started by its name, found on PATH as execvpe finds it; tests that
+// need Xvfb or openbox skip where they are not installed instead of failing.
+inline bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest(path);
+    while (true) {
+        const size_t colon = rest.find(':');
+        std::string dir(rest.substr(0, colon));
+        if (dir.empty()) dir = ".";
+        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
 
 // Programs that a process of this one starts detached (the program under test starting Zo_dov)
 // become children of this process when their own parent ends, instead of leaving the process

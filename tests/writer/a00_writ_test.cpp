@@ -698,18 +698,20 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
     EXPECT_EQ(lines.size(), 14u + 2u + 5u);  // A-Read line and header, one key and its "#", trailer
     EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), "taro S_COMM_2 = 1\r\n");
 
-    // A value holding a line break, or a character that cannot be written, is refused with its key;
-    // nothing is written, "temp.jwf" included.
+    // A value holding a line break, a character that cannot be written, or more characters than
+    // the reader takes, is refused with its key; nothing is written, "temp.jwf" included.
     const struct {
-        const char* value;
-        const char* reason;
+        std::string value;
+        std::string reason;
     } cases[] = {
         {"1 2\r\nA-Read", "「S_COMM_1」の書出値に改行があります。"},
+        {std::string(kMaxJwfValueChars + 1, '1'),
+         "「S_COMM_1」の書出値に " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。"},
         {"1 \xEF\xBF\xBD 3", "「S_COMM_1」の書出値に、読み込んだときに Shift-JIS として読めなかった文字があります。"},
         {"1 😀", "「S_COMM_1」の書出値に Shift-JIS で書けない文字「😀」があります。"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.reason);
         writeBytes(dir / "pelko.jwf", "old\r\n");
         setValue("S_COMM_1", c.value);
         backend.messages.clear();

@@ -95,7 +95,7 @@ QString modelToWidgetMultiLine(const std::string& s) { return displayText(s); }
 
 // A label's caption as shown: line ends as Qt takes them, "&" markers resolved.
 QString labelText(const Label& l) {
-    const QString t = displayText(l.caption());
+    const QString t = displayText(l.caption(), kLabelShownChars);
     return l.useMnemonic() ? stripMnemonic(t) : t;
 }
 

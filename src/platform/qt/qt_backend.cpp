@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -37,7 +38,10 @@
 
 namespace platform::qt {
 
-QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+QtBackend::QtBackend()
+    : zodov_(std::make_unique<x11::X11Zodov>(
+          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -295,8 +299,8 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
         const QString desc = qs(f.description);
         filters << (desc.endsWith(QLatin1Char(')')) ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
-    QString start = qs(r.initialDir);
-    if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
+    // The dialog starts in the folder with the file's name in its name box.
+    const QString start = r.initialFile.empty() ? qs(r.initialDir) : QDir(qs(r.initialDir)).filePath(qs(r.initialFile));
     auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
@@ -445,10 +449,21 @@ bool QtBackend::openHelp(const std::string& path) {
 
 bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
 
-bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir) {
+bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::string>& env) {
+    QProcess process;
+    process.setProgram(qs(program));
     QStringList a;
     for (const auto& s : args) a << qs(s);
-    return QProcess::startDetached(qs(program), a, qs(workDir));
+    process.setArguments(a);
+    process.setWorkingDirectory(qs(workDir));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : env) {
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string::npos) environment.insert(qs(entry.substr(0, eq)), qs(entry.substr(eq + 1)));
+    }
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
 }
 
 ZodovWindow& QtBackend::zodov() { return *zodov_; }

@@ -78,7 +78,7 @@ public:
     void closeAllHelp() override {}
     bool openUrl(const std::string& url) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir) override;
+                      const std::string& workDir, const std::vector<std::string>& env) override;
 
     ZodovWindow& zodov() override;
 

@@ -183,8 +183,18 @@ Qt::Alignment gridAlignment(int value, const QString& text) {
     }
 }
 
-QString displayText(const std::string& s) {
-    QString t = qs(s);
+QString textPrefix(std::string_view utf8, std::size_t maxChars) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < utf8.size() && chars < maxChars; ++chars) {
+        ++end;
+        // Continuation bytes belong to the character before them.
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(end));
+}
+
+QString displayText(const std::string& s, std::size_t maxChars) {
+    QString t = maxChars < s.size() ? textPrefix(s, maxChars) : qs(s);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;

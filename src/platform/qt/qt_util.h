@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/common.h"
 
@@ -50,8 +51,18 @@ int mouseButtons(Qt::MouseButtons buttons);
 // Qt alignment of a grid alignment value 0..9; "general" (9) puts numbers right and texts left.
 Qt::Alignment gridAlignment(int value, const QString& text);
 
-// Texts with CR LF line ends as the forms keep them, shown with plain line feeds.
-QString displayText(const std::string& s);
+// At most maxChars characters of a UTF-8 text, cut at a character's end. A cell or a label
+// shows no more of a value than its room holds, and laying a long value out whole at every paint
+// would stall the window for as long as the value is long.
+QString textPrefix(std::string_view utf8, std::size_t maxChars);
+
+// The most characters a label shows of its caption: many times what the largest label of any
+// window holds at its font.
+inline constexpr std::size_t kLabelShownChars = 4096;
+
+// Texts with CR LF line ends as the forms keep them, shown with plain line feeds; at most
+// maxChars characters of them.
+QString displayText(const std::string& s, std::size_t maxChars = std::string::npos);
 // A label caption with its "&" markers resolved: "&&" shows one "&", a single "&" is dropped.
 QString stripMnemonic(const QString& s);
 

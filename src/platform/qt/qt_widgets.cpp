@@ -544,7 +544,9 @@ void GridWidget::paintEvent(QPaintEvent*) {
             const QRect cell(cb.start, rb.start, cb.size, rb.size);
             const bool fixed = rb.index < fixedRows_ || cb.index < fixedCols_;
             p.fillRect(cell, toQColor(g.shownBackColor(rb.index, cb.index)));
-            const QString text = qs(g.textMatrix(rb.index, cb.index));
+            // A cell shows one line, and a character narrower than half a pixel shows nothing:
+            // twice the cell's width in characters fills it, however long the value.
+            const QString text = textPrefix(g.textMatrix(rb.index, cb.index), 2 * static_cast<std::size_t>(std::max(cb.size, 1)));
             if (!text.isEmpty()) {
                 p.setPen(toQColor(g.shownForeColor(rb.index, cb.index)));
                 p.drawText(cell.adjusted(2, 0, -2, 0), static_cast<int>(gridAlignment(g.shownAlignment(rb.index, cb.index), text)) | Qt::TextSingleLine, text);

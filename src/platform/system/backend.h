@@ -35,7 +35,7 @@ struct OpenFileRequest {
     std::string title;
     std::vector<FileFilter> filters;
     std::string initialDir;
-    std::string initialFile;
+    std::string initialFile;  // the name of the file preselected in initialDir
 };
 
 struct FolderRequest {
@@ -112,6 +112,10 @@ public:
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;
+    // Gives the clipboard back after a text went over through it: the text it held before
+    // (read with Backend::clipboardText), or nothing when it was empty. Where another program
+    // has taken the clipboard since, that stays.
+    virtual void restoreClipboard(const std::string& text) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
     // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
@@ -183,9 +187,10 @@ public:
     // Closes every help window the program opened, where the platform can.
     virtual void closeAllHelp() = 0;
     virtual bool openUrl(const std::string& url) = 0;
-    // Starts a program (no shell); false when it could not be started.
+    // Starts a program (no shell) with the environment of ours and the "NAME=value" entries
+    // of env; false when it could not be started.
     virtual bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& workDir) = 0;
+                              const std::string& workDir, const std::vector<std::string>& env) = 0;
 
     virtual ZodovWindow& zodov() = 0;
 

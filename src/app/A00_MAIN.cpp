@@ -387,12 +387,17 @@ void A00_MAIN::Form_MouseUp(int button, int shift, double x, double y) {
         shrinkList1();
         List2.setFocus();
     } else {
+        // Enlarged, the list reaches down over List2, Ch無効 and the grid-height bar.
         List1.setHeight(kList1Large);
+        List1.bringToFront();
         List1.setFocus();
     }
 }
 
 void A00_MAIN::List1_Click() {
+    // The key help of the item left behind would stand over the grid until the pointer touched
+    // it: a walk with the arrow keys never passes over the list of keys that closes it.
+    if (ctx_.forms.isLoaded("A00_mes")) CloseKeyHelp(ctx_);
     shrinkList1();
     const std::string caption = List1.text();
     MSFlexGrid1.setRedraw(false);

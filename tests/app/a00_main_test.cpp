@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     EXPECT_FALSE(fs::exists(ini("Mfs.ini")));
     EXPECT_EQ(readBytes(dir / "Pelko.bat"),
               platform::text::toCp932("@REM Pelko起動\r\n@echo off\r\nREM #jww\r\nREM #cd\r\nREM #e\r\n"
-                                      "del jwc_temp.txt\r\nstart pelko.exe\r\n"));
+                                      "del jwc_temp.txt\r\nstart /unix " + (dir / "pelko").string() + "\r\n"));
     EXPECT_EQ(m.top(), 1000);
     EXPECT_EQ(m.left(), 1000);
     EXPECT_EQ(m.width(), 8850);
@@ -297,6 +297,9 @@ TEST_F(MainWindowTest, BackgroundClicksEnlargeAndShrinkTheLists) {
     m.mouseUp(100, 300);
     EXPECT_EQ(m.List1.height(), 6300);
     EXPECT_TRUE(m.List1.hasFocus());
+    // Enlarged, it lies in front of what it reaches down over.
+    for (const platform::Control* below : std::initializer_list<const platform::Control*>{&m.List2, &m.Ch無効, &m.HScroll1})
+        EXPECT_GT(m.List1.stackRank(), below->stackRank()) << below->name();
     m.mouseUp(100, 300);
     EXPECT_EQ(m.List1.height(), 1425);
     EXPECT_EQ(m.List1.toolTipText(), "◎一般設定");

@@ -55,6 +55,9 @@ bool HeadlessZodov::typesText(const std::string& text) {
         if (c >= 0x80) return false;
     return true;
 }
+void HeadlessZodov::restoreClipboard(const std::string& text) {
+    if (clipboard) *clipboard = text;
+}
 std::string HeadlessZodov::zodovPath(const std::string& path) {
     if (drive.empty()) return path;
     std::string out = drive + path;
@@ -194,8 +197,8 @@ bool HeadlessBackend::openUrl(const std::string& url) {
     return true;
 }
 bool HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
-                                   const std::string& workDir) {
-    processes.push_back({program, args, workDir, windowSettles});
+                                   const std::string& workDir, const std::vector<std::string>& env) {
+    processes.push_back({program, args, workDir, env, windowSettles});
     return processesStart;
 }
 InstanceLock HeadlessBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {

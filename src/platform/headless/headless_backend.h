@@ -54,6 +54,7 @@ public:
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
+    void restoreClipboard(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
@@ -112,6 +113,7 @@ public:
         std::string program;
         std::vector<std::string> args;
         std::string workDir;
+        std::vector<std::string> env;
         int settledBefore = 0;  // windowSettles when it was started
     };
     std::vector<Process> processes;
@@ -166,7 +168,7 @@ public:
     void closeAllHelp() override { ++helpClosedAll; }
     bool openUrl(const std::string& url) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir) override;
+                      const std::string& workDir, const std::vector<std::string>& env) override;
     ZodovWindow& zodov() override { return zodovFake; }
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }

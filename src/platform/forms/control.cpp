@@ -55,6 +55,15 @@ void Control::move(int l, int t, int w, int h) {
     changed();
 }
 void Control::setVisible(bool v) { if (visible_ != v) { visible_ = v; changed(); } }
+void Control::bringToFront() {
+    int front = 0;
+    for (const Control* c : form_.controls())
+        if (c != this && c->container_ == container_) front = std::max(front, c->stackRank_);
+    if (stackRank_ > front) return;
+    stackRank_ = front + 1;
+    changed();
+}
+
 void Control::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed(); } }
 void Control::setToolTipText(std::string v) { if (toolTip_ != v) { toolTip_ = std::move(v); changed(); } }
 void Control::setBackColor(Color c) { if (back_ != c) { back_ = c; changed(); } }

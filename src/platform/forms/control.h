@@ -69,6 +69,12 @@ public:
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
     void setFontName(std::string name);
+    // Brings the control in front of the other controls of its container (ZOrder 0): an
+    // enlarged list then covers what it overlaps. Windowless controls stay beneath windowed ones.
+    void bringToFront();
+    // The control's place in the stacking order: 0 as loaded (later controls in front of earlier
+    // ones), higher in front of every lower one.
+    int stackRank() const { return stackRank_; }
 
     bool hasFocus() const;
     // Moves the focus here (LostFocus on the old control, GotFocus here). A hidden or disabled
@@ -116,6 +122,7 @@ private:
     Color back_ = kButtonFace;
     Color fore_ = kBlack;
     Font font_;
+    int stackRank_ = 0;
 };
 
 enum class Alignment { Left = 0, Right = 1, Center = 2 };

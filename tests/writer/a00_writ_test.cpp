@@ -795,5 +795,39 @@ TEST_F(WriteWindowTest, AFileNameThatIsNoPlainWindowsNameIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "café.jwf"));
 }
 
+// A refusal stays in the status bar only while its field is wrong: the field's next accepted
+// change takes it away, a change of another field does not.
+TEST_F(WriteWindowTest, ARefusalHintGoesOnceItsFieldIsPutRight) {
+    A00_WRIT& w = open();
+    w.Tメモ.edit("a\nb");
+    ASSERT_EQ(w.StBar.panelText(), "改行は入力できません");
+    w.Cmb作成者.edit("taro");
+    EXPECT_EQ(w.StBar.panelText(), "改行は入力できません");
+    w.Tメモ.edit("ab");
+    EXPECT_EQ(w.StBar.panelText(), "");
+    w.Cmb作成者.edit("taro😀");
+    ASSERT_NE(w.StBar.panelText(), "");
+    w.Cmb作成者.edit("taro jiro");
+    EXPECT_EQ(w.StBar.panelText(), "");
+    w.Command1.click();
+
+    // A name from the file read, refused when writing, is wrong until all of it is put right.
+    state.JwfName = "café.jwf";
+    state.JwfDir = dirText();
+    A00_WRIT& w2 = open();
+    w2.Cm書出.click();
+    const std::string refusal = "「é」は Shift-JIS にない文字なので入力できません";
+    ASSERT_EQ(w2.StBar.panelText(), refusal);
+    w2.T保存F.edit("café2");
+    EXPECT_EQ(w2.StBar.panelText(), refusal);
+    w2.T保存F.edit("cafe2");
+    EXPECT_EQ(w2.StBar.panelText(), "");
+    // A refusal while typing goes with the next character taken.
+    w2.T保存F.edit("cafe2?");
+    ASSERT_NE(w2.StBar.panelText(), "");
+    w2.T保存F.edit("cafe23");
+    EXPECT_EQ(w2.StBar.panelText(), "");
+}
+
 }  // namespace
 }  // namespace pelko

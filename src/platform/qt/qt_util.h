@@ -31,10 +31,13 @@ QFont toQFont(const Font& f);
 QFont toQFont(const Font& f, const QString& text);
 // Whether the face name is a designed Japanese face that an installed one stands in for.
 bool isDesignedFace(const Font& f);
-// The font a button, check box or option button shows its caption in: a caption whose widest
-// line is wider than `room` pixels (what lies inside a button's border, or right of a check
-// box's or option button's indicator) is condensed until it fits, so that it shows whole
-// instead of being cut; at most to half its width.
+// The font a text is shown in when its widest line (lines split at line feeds) may be at most
+// `room` pixels wide: a text wider than that is condensed until it fits, so that it shows whole
+// instead of being cut; at most to half its width, which stays readable.
+QFont fittedFont(const QFont& font, const QString& text, double room);
+// The same for a button, check box or option button's caption, its "&" markers resolved: the
+// room is what lies inside a button's border, or right of a check box's or option button's
+// indicator.
 QFont buttonCaptionFont(const QFont& font, const QString& caption, double room);
 // A number alone: ASCII digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text);

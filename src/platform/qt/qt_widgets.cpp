@@ -82,6 +82,54 @@ QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComple
     }
 }
 
+// ---- ColourButtonStyle
+
+const QColor ColourButtonStyle::kEdgeLight(255, 255, 255);
+const QColor ColourButtonStyle::kEdgeShadow(160, 160, 160);
+const QColor ColourButtonStyle::kEdgeDark(64, 64, 64);
+
+ColourButtonStyle::ColourButtonStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+QStyle* ColourButtonStyle::instance() {
+    static QPointer<ColourButtonStyle> style;
+    if (!style) {
+        style = new ColourButtonStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void ColourButtonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                                      const QWidget* w) const {
+    if (pe != PE_PanelButtonCommand) {
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+        return;
+    }
+    const QRect r = opt->rect;
+    if (r.width() < 4 || r.height() < 4) return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->fillRect(r, opt->palette.color(QPalette::Button));
+    // The two-pixel edge of the Windows buttons: light above and left, dark below and right;
+    // the other way round while the button is down or chosen.
+    const bool down = opt->state & (State_Sunken | State_On);
+    const QColor outerLight = down ? kEdgeDark : kEdgeLight, outerDark = down ? kEdgeLight : kEdgeDark;
+    const QColor innerDark = kEdgeShadow;
+    auto edge = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        p->setPen(topLeft);
+        p->drawLine(box.topLeft(), box.topRight() - QPoint(1, 0));
+        p->drawLine(box.topLeft(), box.bottomLeft() - QPoint(0, 1));
+        p->setPen(bottomRight);
+        p->drawLine(box.bottomLeft(), box.bottomRight());
+        p->drawLine(box.topRight(), box.bottomRight());
+    };
+    edge(r, outerLight, outerDark);
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    if (down) edge(inner, innerDark, opt->palette.color(QPalette::Button));
+    else edge(inner, opt->palette.color(QPalette::Button), innerDark);
+    p->restore();
+}
+
 // ---- FrameWidget
 
 const QColor FrameWidget::kFrameShadow(128, 128, 128);

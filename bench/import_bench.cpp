@@ -1,5 +1,6 @@
 // Measures reading settings files into the main window: one that sets every key of the
 // catalogue, and the two shapes that must stay linear (many JWW_USER lines, one very long value).
+// A file the reader refuses is reported in a message box, which the headless backend answers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,22 +51,23 @@ void BM_ImportFullJwf(benchmark::State& s) {
 }
 BENCHMARK(BM_ImportFullJwf);
 
-// Every JWW_USER line adds to one list.
+// Every JWW_USER line adds to one list, as long as the longest value taken.
 void BM_ImportManyJwwUserLines(benchmark::State& s) {
     std::vector<std::string> lines;
-    for (int i = 0; i < s.range(0); ++i) lines.push_back("JWW_USER = user" + std::to_string(i) + " folder  " + std::to_string(i));
+    for (int i = 0; i < s.range(0); ++i) lines.push_back("JWW_USER = u  " + std::to_string(i % 10));
     s.counters["lines"] = static_cast<double>(s.range(0));
     readEachIteration(s, lines);
 }
-BENCHMARK(BM_ImportManyJwwUserLines)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportManyJwwUserLines)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
-// One value of about 2 MB in fields of a few characters, cut into fields as it is normalised.
+// The longest value taken, in fields of a few characters, cut into fields as it is normalised;
+// and a value of 7 MB (a file of 14 MB, within the read limit), which the reader refuses.
 void BM_ImportLongValueLine(benchmark::State& s) {
     std::string value;
-    while (value.size() < 2'000'000) value += "12  345 ";
+    while (value.size() + 8 < static_cast<std::size_t>(s.range(0))) value += "12  345 ";
     s.counters["bytes"] = static_cast<double>(value.size());
     readEachIteration(s, {"S_COMM_0 = " + value, "LCOLLOR_1 = " + value});
 }
-BENCHMARK(BM_ImportLongValueLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLongValueLine)->Arg(pelko::kMaxJwfValueChars)->Arg(7 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,21 +15,9 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_bench.h"
 
 namespace {
-
-void useOffscreenApplication() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The offscreen platform warns of every window hint it cannot pass on.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        static int argc = 1;
-        static char name[] = "pelko_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives as long as the process
-    }();
-    benchmark::DoNotOptimize(app);
-}
 
 // The main window's grid and major-item list, with their widgets.
 class CatalogueForm : public platform::Form {

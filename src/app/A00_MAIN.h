@@ -21,6 +21,8 @@ public:
     // Set when another instance was already running: the start-up stopped at once and the
     // window must be dropped without touching any file.
     bool secondInstance() const { return secondInstance_; }
+    // The lock file in the "ini" folder that only one running instance holds.
+    static constexpr const char* kInstanceLockName = "pelko.lock";
 
     platform::Image Image1{*this, "Image1"};
     platform::CommandButton ComHLP{*this, "ComHLP"};
@@ -92,8 +94,10 @@ public:
 
     // Takes what the reader found in the file JwfPath: the import results, the read values in
     // the catalogue (every earlier value, value to write and disable mark emptied first), the
-    // import label and the warning about bytes outside code page 932.
-    void takeImport(const JwfRead& read);
+    // import label and the read notice (bytes outside code page 932, lines of keys the catalogue
+    // does not know, a UTF-8 byte-order mark before text beyond ASCII). A file without a line of
+    // a known key is not taken: a notice says so, and the result is false.
+    bool takeImport(const JwfRead& read);
 
     // -- Edit dispatch.
     // The double-click on a key: hands the key's group over to its editor window, shows it
@@ -129,6 +133,11 @@ private:
     void shrinkList1();
     static void keepVisible(platform::ListBox& list);
     void LauncherBatWrite();
+    // Start-up step 1: false when another instance holds the lock of this program folder.
+    bool takeInstanceLock();
+    // What writes that a kill cut short left in the program folder and "ini": put back or
+    // removed, only while this instance holds the lock (no other one is writing there).
+    void recoverCutShortWrites();
     void readGridHeight();
 
     // -- Private state of reading, navigation and hints.
@@ -137,6 +146,9 @@ private:
     void openDialogAndRead();
     void endReadWithoutFile(const std::string& editState);
     void selectFirstKey();
+    void readNotice(const JwfRead& read, const std::string& unreadableKeys, const std::string& unknownLines,
+                    int unknownCount);
+    void nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount);
     std::string previousJwfPath_;
     // -- end private reading
 
@@ -147,11 +159,12 @@ private:
     ProgramState& st_;
     short MarkGuard = kFalse;
     bool secondInstance_ = false;
+    bool locked_ = false;
 };
 
 // Reads the file JwfPath into the main window (takeImport). The file is read whole first: a
-// file that cannot be read is reported in a message box and changes nothing (the result is
-// then false).
+// file that cannot be read, or from which nothing can be taken, is reported in a message box
+// and changes nothing (the result is then false).
 bool ImportJwf(Context& ctx, A00_MAIN& main);
 
 }  // namespace pelko

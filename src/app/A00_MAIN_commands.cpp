@@ -1,6 +1,7 @@
 // The main window's small commands: the key-help popup over the key list, the help file, the
 // maker's web page, minimising, the clipboard texts, and the version window.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,19 @@ void A00_MAIN::List1_DblClick() {
 }
 
 void A00_MAIN::Cmtulvo_Click() {
-    ctx_.backend.openUrl(std::string(kMakerWebPageUrl));
+    std::string page(kWebPageUrl);
+    bool opened = false;
+    if (!page.empty()) {
+        opened = ctx_.backend.openUrl(page);
+    } else {
+        const std::filesystem::path readme = st_.programDir / kReadmeName;
+        page = readme.string();
+        std::error_code ec;
+        opened = std::filesystem::is_regular_file(readme, ec) && ctx_.backend.openHelp(page);
+    }
     List1.setFocus();
+    // Without a browser or a viewer the desktop opens nothing, and says nothing either.
+    if (!opened) StBar.setPanelText(page + " を開けませんでした。");
 }
 
 void A00_MAIN::Cm最小化_Click() {

@@ -25,8 +25,10 @@ constexpr platform::Color kList1Back = rgb(255, 255, 192);
 constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectCopy = 1;
-// How many keys with unreadable values the notice names one by one.
+// How many keys with unreadable values, and how many lines of unknown keys, the notice names one
+// by one.
 constexpr int kUnreadableKeysNamed = 10;
+constexpr int kUnknownLinesNamed = 5;
 }  // namespace
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
@@ -37,27 +39,71 @@ bool ImportJwf(Context& ctx, A00_MAIN& main) {
         reportFileError(ctx.backend, st.JwfPath, read.error);
         return false;
     }
-    main.takeImport(read);
-    return true;
+    return main.takeImport(read);
 }
 
-void A00_MAIN::takeImport(const JwfRead& read) {
+namespace {
+
+// "KEY、KEY ほか n 件", or "KEY (12 行目)、…" for lines; the names one by one up to the limit.
+class NameList {
+public:
+    explicit NameList(int limit) : limit_(limit) {}
+    void add(const std::string& name) {
+        if (++count_ <= limit_) text_ += (text_.empty() ? "" : "、") + name;
+    }
+    int count() const { return count_; }
+    std::string text() const {
+        return count_ > limit_ ? text_ + " ほか " + std::to_string(count_ - limit_) + " 件" : text_;
+    }
+
+private:
+    int limit_;
+    int count_ = 0;
+    std::string text_;
+};
+
+// A key as a notice names it: a line of garbage may hold anything before its "=".
+std::string shownKey(const std::string& key) {
+    constexpr std::size_t kShownKeyChars = 40;
+    if (platform::text::charCount(key) <= kShownKeyChars) return key;
+    return platform::text::charLeft(key, kShownKeyChars) + "…";
+}
+
+}  // namespace
+
+bool A00_MAIN::takeImport(const JwfRead& read) {
+    const JwfContent& content = read.content;
+    platform::FlexGrid& grid = MSFlexGrid1;
+    const std::vector<int> rows = settingRows(grid, content.settings);
+    // Lines that look like settings but name no key of the catalogue are not kept: the user
+    // hears of them, since a key written in lower case or an unknown spelling is lost on the
+    // next write.
+    NameList unknown(kUnknownLinesNamed);
+    bool anyKnown = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JwfSetting& s = content.settings[i];
+        if (rows[i] != 0) anyKnown = true;
+        else if (!s.aReadLine) unknown.add(shownKey(s.key) + " (" + std::to_string(s.line) + " 行目)");
+    }
+    if (!anyKnown) {
+        nothingTakenNotice(read, unknown.text(), unknown.count());
+        return false;
+    }
+
     const fs::path path(st_.JwfPath);
     st_.JwfDir = (fs::absolute(path).parent_path() / "").string();
     st_.JwfName = path.filename().string();
 
-    platform::FlexGrid& grid = MSFlexGrid1;
     grid.setRedraw(false);
     List2.setBackColor(platform::qbColor(15));
     ClearGridValues(grid);
 
-    const JwfContent& content = read.content;
     st_.Imported = kTrue;
     st_.NoColoring = kTrue;
     st_.Memo = content.memo;
     if (content.creator) st_.Creator = *content.creator;
     st_.AReadScan = static_cast<short>(content.aReadState);
-    storeSettings(grid, content.settings);
+    storeSettings(grid, content.settings, rows);
     st_.AReadState = st_.AReadScan;
 
     st_.ImportLabel = st_.JwfName + " を取込済み";
@@ -67,29 +113,82 @@ void A00_MAIN::takeImport(const JwfRead& read) {
     Cm書出.setEnabled(false);
     // The keys of the catalogue whose values could not be read whole: named now, since such a
     // value cannot be written until the user mends it.
-    std::string keys;
-    int named = 0;
-    for (const std::string& key : content.unreadableKeys) {
-        if (findKeyRow(grid, key) == 0) continue;
-        if (++named > kUnreadableKeysNamed) continue;
-        keys += (keys.empty() ? "" : "、") + key;
-    }
-    if (named > kUnreadableKeysNamed) keys += " ほか " + std::to_string(named - kUnreadableKeysNamed) + " 件";
+    NameList unreadable(kUnreadableKeysNamed);
+    for (const std::string& key : content.unreadableKeys)
+        if (findKeyRow(grid, key) != 0) unreadable.add(key);
+    readNotice(read, unreadable.text(), unknown.text(), unknown.count());
+    return true;
+}
+
+void A00_MAIN::readNotice(const JwfRead& read, const std::string& unreadableKeys, const std::string& unknownLines,
+                          int unknownCount) {
     st_.ReadWarning.clear();
     if (read.hadInvalidBytes)
-        st_.ReadWarning = st_.JwfName + (keys.empty() ? std::string(" には") : " の " + keys + " に") +
+        st_.ReadWarning = st_.JwfName + (unreadableKeys.empty() ? std::string(" には") : " の " + unreadableKeys + " に") +
                           " Shift-JIS として読めない文字があり、置き換えて取り込みました。";
+    else if (unknownCount > 0)
+        st_.ReadWarning = st_.JwfName + " の知らないキーの行 " + std::to_string(unknownCount) + " 行は取り込んでいません。";
+    else if (read.beyondAsciiAfterBom)
+        st_.ReadWarning = st_.JwfName + " は UTF-8 の BOM で始まります。日本語の文字が化けているおそれがあります。";
     if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
-    if (!keys.empty()) {
-        platform::MessageRequest m;
-        m.title = "■　読めない文字のお知らせ";
-        m.text = signedText(st_.JwfPath + "\n\n次のキーの値に Shift-JIS として読めないバイトがありました。\n" + keys +
-                            "\n\nこのままでは、値セットのあと書き出せません。ファイルを直して読み直すか、"
-                            "これらのキーの値を編集し直してください。");
-        m.buttons = platform::MsgButtons::Ok;
-        m.icon = platform::MsgIcon::Exclamation;
-        ctx_.backend.messageBox(m);
+
+    struct Section {
+        const char* title;
+        std::string text;
+    };
+    std::vector<Section> sections;
+    if (!unreadableKeys.empty())
+        sections.push_back({"■　読めない文字のお知らせ",
+                            "次のキーの値に Shift-JIS として読めないバイトがありました。\n" + unreadableKeys +
+                                "\n\nこのままでは、値セットのあと書き出せません。ファイルを直して読み直すか、"
+                                "これらのキーの値を編集し直してください。"});
+    if (unknownCount > 0)
+        sections.push_back({"■　取り込まなかった行のお知らせ",
+                            "次の " + std::to_string(unknownCount) +
+                                " 行は Pelko の知らないキーの行のため、取り込んでいません"
+                                "（キーは大文字と小文字を区別します）。\n" +
+                                unknownLines + "\n\nこれらの行は、書き出すファイルには残りません。"});
+    if (read.beyondAsciiAfterBom)
+        sections.push_back({"■　文字コードのお知らせ",
+                            "このファイルは UTF-8 の BOM で始まります。BOM は飛ばして読みましたが、日本語の文字は "
+                            "Shift-JIS として読んだため、化けているおそれがあります。Shift-JIS で保存し直して"
+                            "読み直してください。"});
+    if (sections.empty()) return;
+    platform::MessageRequest m;
+    m.title = sections.size() == 1 ? sections[0].title : "■　読込のお知らせ";
+    std::string text = st_.JwfPath;
+    for (const Section& s : sections) text += "\n\n" + s.text;
+    m.text = signedText(text);
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Exclamation;
+    ctx_.backend.messageBox(m);
+}
+
+void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount) {
+    const std::string name = fs::path(st_.JwfPath).filename().string();
+    std::string why;
+    switch (read.encoding) {
+        case JwfEncoding::Utf16:
+            why = "このファイルは UTF-16（Unicode）で保存されています。Shift-JIS で保存し直してから読み込んでください。";
+            break;
+        case JwfEncoding::Utf8Bom:
+            why = "このファイルは UTF-8 の BOM で始まり、Pelko の知っているキーの行がありません。Shift-JIS で"
+                  "保存し直してから読み込んでください。";
+            break;
+        case JwfEncoding::ShiftJis:
+            why = "このファイルには Pelko の知っているキーの行がありません。";
+            break;
     }
+    if (unknownCount > 0)
+        why += "\n\n知らないキーの行が " + std::to_string(unknownCount) +
+               " 行ありました（キーは大文字と小文字を区別します）。\n" + unknownLines;
+    StBar.setPanelText(name + " からは何も取り込めませんでした。");
+    platform::MessageRequest m;
+    m.title = "■　取り込めないファイルのお知らせ";
+    m.text = signedText(st_.JwfPath + "\n\n" + why + "\n\n何も取り込んでいません。編集中の値はそのままです。");
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Exclamation;
+    ctx_.backend.messageBox(m);
 }
 
 void A00_MAIN::Cm読込_Click() {
@@ -175,7 +274,7 @@ void A00_MAIN::openDialogAndRead() {
             // longer names a folder: the dialog starts in the program folder then.
             const fs::path lastFile = last.lines[0];
             if (fs::is_directory(lastFile.parent_path(), ec)) {
-                request.initialFile = lastFile.string();
+                request.initialFile = lastFile.filename().string();
                 request.initialDir = lastFile.parent_path().string();
             }
         }

@@ -129,16 +129,25 @@ void ClearGridValues(platform::FlexGrid& grid) {
     }
 }
 
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
+std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
     // One pass over the grid instead of a search per setting: a file may hold thousands of lines.
-    // The first row of a key wins, as in findKeyRow.
-    std::unordered_map<std::string, int> rowOf;
+    std::unordered_map<std::string_view, int> rowOf;
     for (int r = 1; r < grid.rows(); ++r) {
         const std::string& key = grid.textMatrix(r, kColKey);
         if (!key.empty()) rowOf.try_emplace(key, r);
     }
-    for (const JwfSetting& s : settings)
-        if (auto it = rowOf.find(s.key); it != rowOf.end()) grid.setTextMatrix(it->second, kColRead, s.value);
+    std::vector<int> rows;
+    rows.reserve(settings.size());
+    for (const JwfSetting& s : settings) {
+        const auto it = rowOf.find(s.key);
+        rows.push_back(it == rowOf.end() ? 0 : it->second);
+    }
+    return rows;
+}
+
+void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings, const std::vector<int>& rows) {
+    for (std::size_t i = 0; i < settings.size() && i < rows.size(); ++i)
+        if (rows[i] != 0) grid.setTextMatrix(rows[i], kColRead, settings[i].value);
 }
 
 }  // namespace pelko

@@ -50,7 +50,12 @@ bool isHeaderRow(const platform::FlexGrid& grid, int row);
 // paints the value cells white. Header rows keep their caption.
 void ClearGridValues(platform::FlexGrid& grid);
 
-// Puts each setting into column 2 of its key's row; keys no row has are dropped.
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings);
+// The row of each setting's key, or 0 for a key no row has; the first row of a key wins, as in
+// findKeyRow.
+std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<JwfSetting>& settings);
+
+// Puts each setting into column 2 of its row (as settingRows gives them); the settings of row 0
+// are dropped.
+void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings, const std::vector<int>& rows);
 
 }  // namespace pelko

@@ -18,6 +18,9 @@ constexpr std::string_view kFullColon = "：";
 constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an undecodable byte reads as
 constexpr std::string_view kAReadMarker = "A-Read";
 constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// How many leading bytes tell UTF-16 without a byte-order mark.
+constexpr std::size_t kUtf16Probe = 512;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -54,6 +57,11 @@ std::string rightAlign3(std::string_view field) {
     return std::string(n < 3 ? 3 - n : 0, ' ') + std::string(field);
 }
 
+// Characters are never more than their bytes: most values need no count.
+bool isOverlongJwfValue(std::string_view value) {
+    return value.size() > kMaxJwfValueChars && platform::text::charCount(value) > kMaxJwfValueChars;
+}
+
 std::string withAReadMarkerHidden(std::string_view text) { return replaceAll(text, kAReadMarker, kAReadMarkerHidden); }
 
 std::string withAReadMarkerRestored(std::string_view text) {
@@ -85,11 +93,13 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string users;
     std::size_t usersAt = kNone;
+    std::size_t usersChars = 0;
     int n = 0;
     for (const std::string& line : lines) {
         ++n;
         const bool commented = line.starts_with('#');
-        if (n <= kAReadLines && contains(line, kAReadMarker)) {
+        const bool aReadLine = n <= kAReadLines && contains(line, kAReadMarker);
+        if (aReadLine) {
             if (contains(line, "A-Read0")) content.aReadState = commented ? 1 : 2;
             else content.aReadState = commented ? 3 : 4;
         }
@@ -102,6 +112,10 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
         std::string key(trimKey(std::string_view(line).substr(0, eq)));
         if (key.empty()) continue;
         std::string value = trimBlanks(std::string_view(line).substr(eq + 1));
+        if (isOverlongJwfValue(value)) {
+            content.overlong = JwfOverlongValue{key, n};
+            break;
+        }
         if (contains(value, kReplacementChar) &&
             std::find(content.unreadableKeys.begin(), content.unreadableKeys.end(), key) == content.unreadableKeys.end())
             content.unreadableKeys.push_back(key);
@@ -110,23 +124,66 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
             // of many such lines is read in one pass.
             if (usersAt == kNone) {
                 usersAt = content.settings.size();
-                content.settings.push_back({key, {}});
+                content.settings.push_back({key, {}, n, aReadLine});
             } else {
                 users += ',';
+                ++usersChars;
             }
             users += value;
+            // The list is written back as one line, which must read again; counted as it grows,
+            // so that many lines cost one pass.
+            usersChars += platform::text::charCount(value);
+            if (usersChars > kMaxJwfValueChars) {
+                content.overlong = JwfOverlongValue{key, n};
+                break;
+            }
             continue;
         }
-        content.settings.push_back({key, normaliseJwfValue(key, value)});
+        content.settings.push_back({key, normaliseJwfValue(key, value), n, aReadLine});
     }
     if (usersAt != kNone) content.settings[usersAt].value = normaliseJwfValue("JWW_USER", users);
     return content;
 }
 
+JwfEncoding detectJwfEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Bom)) return JwfEncoding::Utf8Bom;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return JwfEncoding::Utf16;
+    // Without a mark: the keys and numbers are ASCII, so UTF-16 shows as a zero byte in every
+    // other place. A Shift-JIS file holds a stray zero byte at most.
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), kUtf16Probe) / 2;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < pairs * 2; ++i)
+        if (bytes[i] == '\0') ++zeros[i % 2];
+    for (int side = 0; side < 2; ++side)
+        if (pairs > 0 && zeros[side] * 2 >= pairs && zeros[1 - side] * 8 < pairs) return JwfEncoding::Utf16;
+    return JwfEncoding::ShiftJis;
+}
+
 JwfRead readJwfFile(const std::filesystem::path& path) {
-    const platform::text::ReadResult read = platform::text::readCp932Lines(path);
-    if (!read.ok) return {false, read.error, {}, false};
-    return {true, {}, parseJwfLines(read.lines), read.hadInvalidBytes};
+    platform::text::BytesRead bytes = platform::text::readFileBytes(path);
+    JwfRead read;
+    if (!bytes.ok) {
+        read.error = std::move(bytes.error);
+        return read;
+    }
+    read.encoding = detectJwfEncoding(bytes.bytes);
+    read.ok = true;
+    if (read.encoding == JwfEncoding::Utf16) return read;
+    std::string_view text = bytes.bytes;
+    if (read.encoding == JwfEncoding::Utf8Bom) {
+        text.remove_prefix(kUtf8Bom.size());
+        read.beyondAsciiAfterBom =
+            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    }
+    const platform::text::Decoded decoded = platform::text::decodeFileText(text);
+    read.hadInvalidBytes = decoded.hadInvalidBytes;
+    read.content = parseJwfLines(platform::text::splitLines(decoded.text));
+    if (const auto& o = read.content.overlong) {
+        read.ok = false;
+        read.error = o->key + " の値 (" + std::to_string(o->line) + " 行目) が長すぎます。設定の値は " +
+                     std::to_string(kMaxJwfValueChars) + " 文字を超えません。";
+    }
+    return read;
 }
 
 }  // namespace pelko

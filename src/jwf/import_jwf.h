@@ -13,6 +13,27 @@ namespace pelko {
 struct JwfSetting {
     std::string key;
     std::string value;  // normalised as it goes into the catalogue
+    int line = 0;       // its line in the file (for JWW_USER, the first of its lines)
+    // The line is the header's A-Read line as well (an active A-Read line holds "="): its key
+    // is the marker, no setting anybody forgot.
+    bool aReadLine = false;
+};
+
+// The longest value, in characters, that a setting line may carry. The longest values Zo_dov
+// keeps (a layer group's names, paths of batch files, the JWW_USER list) stay within a few
+// thousand characters; eight times that is still far from what a line of garbage or a runaway
+// file holds, costs the grid, the labels and the editors' field cutting no more than
+// milliseconds, and stays below the 32767 characters that a one-line text box of the Qt backend
+// holds, so that no editor shows a value cut.
+inline constexpr std::size_t kMaxJwfValueChars = 32000;
+
+// Whether the value is longer than kMaxJwfValueChars.
+bool isOverlongJwfValue(std::string_view value);
+
+// A setting whose value goes beyond kMaxJwfValueChars: the file is no settings file to take.
+struct JwfOverlongValue {
+    std::string key;
+    int line = 0;
 };
 
 // What one file says, before anything of the program is touched.
@@ -24,6 +45,8 @@ struct JwfContent {
     // Keys whose value held bytes that code page 932 cannot decode (read as U+FFFD), each once,
     // in file order: such a value cannot be written back until it is mended.
     std::vector<std::string> unreadableKeys;
+    // Set when a value went beyond kMaxJwfValueChars; the lines after it were not classified.
+    std::optional<JwfOverlongValue> overlong;
 };
 
 // A text the user typed (a name, a folder, the author, the memo) as a header comment line carries
@@ -42,13 +65,29 @@ std::string normaliseJwfValue(std::string_view key, std::string_view value);
 // A colour field as the catalogue keeps it: right-aligned to three characters.
 std::string rightAlign3(std::string_view field);
 
-// A whole file read and classified; a file that cannot be read gives ok false and the reason.
+// How the bytes of a file were taken. Zo_dov writes Shift-JIS without a byte-order mark; a text
+// editor may have saved the file otherwise.
+enum class JwfEncoding {
+    ShiftJis,
+    Utf8Bom,  // a UTF-8 byte-order mark began the file: skipped, the rest read as Shift-JIS
+    Utf16,    // UTF-16 (a text editor's "Unicode"): not read at all, the content is empty
+};
+
+// A whole file read and classified; a file that cannot be read gives ok false and the reason,
+// and so does a value beyond kMaxJwfValueChars (the reason names its key and line).
 struct JwfRead {
     bool ok = false;
     std::string error;
     JwfContent content;
     bool hadInvalidBytes = false;  // bytes outside code page 932 were read as U+FFFD
+    JwfEncoding encoding = JwfEncoding::ShiftJis;
+    // After a UTF-8 byte-order mark: bytes beyond ASCII follow, most likely UTF-8 text that
+    // reads as other characters in Shift-JIS.
+    bool beyondAsciiAfterBom = false;
 };
 JwfRead readJwfFile(const std::filesystem::path& path);
+
+// The encoding the leading bytes of a file show.
+JwfEncoding detectJwfEncoding(std::string_view bytes);
 
 }  // namespace pelko

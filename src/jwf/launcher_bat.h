@@ -3,21 +3,27 @@
 // program as an external command.
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/textfile.h"
 
 namespace pelko {
 
 inline constexpr std::string_view kLauncherBatName = "Pelko.bat";
+// The program's executable, in the program folder.
+inline constexpr std::string_view kProgramExeName = "pelko";
 
-inline constexpr std::array<std::string_view, 7> kLauncherBat{
-    "@REM Pelko起動", "@echo off", "REM #jww", "REM #cd", "REM #e", "del jwc_temp.txt", "start pelko.exe",
-};
+// The launcher's lines for a program folder. Zo_dov runs it under the compatibility layer,
+// where "start /unix" starts a program of this system by its own path.
+std::vector<std::string> LauncherBatLines(const std::filesystem::path& programDir);
 
 // Writes the launcher into the folder when no file of its name is there; a file that exists is
-// left as it is, whatever it holds (the user may have adapted it). ok when nothing had to be
-// written.
+// left as it is, whatever it holds (the user may have adapted it), unless it is, byte for byte,
+// the launcher of earlier versions, which started a "pelko.exe" that is not there. ok when
+// nothing had to be written; a folder whose path code page 932 cannot hold is refused, with
+// the character named.
 platform::text::WriteResult LauncherBatWrite(const std::filesystem::path& programDir);
 
 }  // namespace pelko

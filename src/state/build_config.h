@@ -16,8 +16,14 @@ namespace pelko {
 #endif
 inline constexpr const char* kSampleJwfCrc = PELKO_SAMPLE_JWF_CRC;
 
-// The maker's web page that the main window's "Web" button opens. It is only ever taken from
-// here, never from a file the user can edit.
-inline constexpr std::string_view kMakerWebPageUrl = "https://example.com/pelko/";
+// The web page that the main window's "Web" button opens, named for a build with the CMake option
+//   -DPELKO_WEB_URL=https://...
+// It is only ever taken from here, never from a file the user can edit. Left empty, the button
+// opens the program's own README, which lies beside the executable under kReadmeName.
+#ifndef PELKO_WEB_URL
+#define PELKO_WEB_URL ""
+#endif
+inline constexpr std::string_view kWebPageUrl = PELKO_WEB_URL;
+inline constexpr std::string_view kReadmeName = "pelko_README.md";
 
 }  // namespace pelko

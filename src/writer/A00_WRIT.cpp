@@ -155,7 +155,7 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
       ctx_(ctx),
       st_(ctx.state),
       catalogue_(catalogue),
-      fileName_(T保存F, fileNameRefusal, [this](std::string_view hint) { showHint(hint); }) {
+      fileName_(T保存F, fileNameRefusal, [this](std::string_view hint) { showRefusal(T保存F, hint); }) {
     setCaption(kDesignCaption);
     setBackColor(kFormBack);
     setBorderStyle(platform::BorderStyle::FixedSingle);
@@ -302,7 +302,20 @@ std::string A00_WRIT::programDirText() const { return withTrailingSeparator(st_.
 
 fs::path A00_WRIT::iniDir() const { return st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir; }
 
-void A00_WRIT::showHint(std::string_view text) { StBar.setPanelText(std::string(text)); }
+void A00_WRIT::showHint(std::string_view text) {
+    refusedField_ = nullptr;
+    StBar.setPanelText(std::string(text));
+}
+
+void A00_WRIT::showRefusal(const platform::Control& field, std::string_view text) {
+    StBar.setPanelText(std::string(text));
+    refusedField_ = &field;
+}
+
+void A00_WRIT::fieldPutRight(const platform::Control& field) {
+    if (refusedField_ != &field) return;
+    showHint("");
+}
 
 void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
     platform::MessageRequest m;
@@ -454,10 +467,14 @@ void A00_WRIT::Op2_Click() {
 
 void A00_WRIT::T保存F_Change() {
     if (!fileName_.accept(settingByCode_)) return;
+    // A name refused when writing began may still be wrong after this change.
+    if (fileNameRefusal(T保存F.text(), T保存F.text()).empty()) fieldPutRight(T保存F);
     Cm書出.setEnabled(!T保存F.text().empty());
 }
 
-void A00_WRIT::Tメモ_Change() { memoText_.accept(settingByCode_); }
+void A00_WRIT::Tメモ_Change() {
+    if (memoText_.accept(settingByCode_)) fieldPutRight(Tメモ);
+}
 
 // ---- A-Read
 
@@ -531,6 +548,7 @@ void A00_WRIT::Ch既定値_Click() {
 
 void A00_WRIT::Cmb作成者_Change() {
     if (!authorText_.accept(settingByCode_)) return;
+    fieldPutRight(Cmb作成者);
     // The header line must stay within 80 Shift-JIS bytes of author; the last characters go.
     std::string text = Cmb作成者.text();
     if (platform::text::sjisLength(text) <= kAuthorMaxBytes) return;
@@ -639,7 +657,7 @@ void A00_WRIT::Cm書出_Click() {
     // A name typed before the check or taken from the file read is checked once more here.
     if (Op1.value()) {
         if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
-            showHint(why);
+            showRefusal(T保存F, why);
             T保存F.setFocus();
             return;
         }

@@ -111,6 +111,10 @@ private:
     void startZodovAfterWrite();
     void showMessage(const std::string& title, const std::string& text);
     void showHint(std::string_view text);
+    // A hint that says why a text of the field was refused; it goes once the field takes a
+    // change again.
+    void showRefusal(const platform::Control& field, std::string_view text);
+    void fieldPutRight(const platform::Control& field);
     // Sets a box's text as code, which its free-text check takes as it stands.
     template <class Box>
     void setByCode(Box& box, std::string text) {
@@ -126,10 +130,12 @@ private:
     bool opening_ = false;
     std::string captionBeforeWrite_;
     bool settingByCode_ = false;
+    // The field whose refusal the status bar shows, or none.
+    const platform::Control* refusedField_ = nullptr;
     // Author and memo go into the header's comment lines; the file name names a file that Zo_dov
     // opens on Windows.
-    FreeText authorText_{Cmb作成者, "", [this](std::string_view hint) { showHint(hint); }};
-    FreeText memoText_{Tメモ, "", [this](std::string_view hint) { showHint(hint); }};
+    FreeText authorText_{Cmb作成者, "", [this](std::string_view hint) { showRefusal(Cmb作成者, hint); }};
+    FreeText memoText_{Tメモ, "", [this](std::string_view hint) { showRefusal(Tメモ, hint); }};
     FreeText fileName_;
 };
 

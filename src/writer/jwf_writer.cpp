@@ -55,6 +55,9 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value) {
     const std::string what = "「" + std::string(key) + "」の書出値に";
     constexpr std::string_view mend = "値を直してから書き出してください。";
     if (value.find_first_of("\r\n") != std::string_view::npos) return what + "改行があります。" + std::string(mend);
+    // The reader refuses a longer value: what is written must read again.
+    if (isOverlongJwfValue(value))
+        return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
     if (contains(value, kReplacementChar))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
     std::string bad;

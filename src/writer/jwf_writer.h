@@ -30,8 +30,9 @@ struct JwfHeaderInfo {
 // page 932 cannot hold (in a folder's name, say) becomes "?", since only a person reads it.
 std::string JwfCommentText(std::string_view text);
 
-// Why the value cannot go into a key line ("" when it can): a line break, or a character that
-// code page 932 cannot hold or that could not be read; the reason names the key.
+// Why the value cannot go into a key line ("" when it can): a line break, a length the reader
+// refuses, or a character that code page 932 cannot hold or that could not be read; the reason
+// names the key.
 std::string JwfValueRefusal(std::string_view key, std::string_view value);
 // The refusal of the first key row of the grid whose value to write is refused, or "".
 std::string JwfValuesRefusal(const platform::FlexGrid& grid);

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/system/wine_paths.h"
 
 namespace pelko {
 
@@ -42,13 +43,15 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
     // put back once Zo_dov has the path and Enter.
     std::optional<std::string> usersClipboard;
     if (!zodov.typesText(keys[kMenuKeys].text)) usersClipboard = backend.clipboardText();
+    // Given back by the window control that took the clipboard: it alone can take it again at
+    // once, ahead of its own hold.
     struct GiveBack {
-        platform::Backend& backend;
+        platform::ZodovWindow& zodov;
         std::optional<std::string>& text;
         ~GiveBack() {
-            if (text) backend.setClipboardText(*text);
+            if (text) zodov.restoreClipboard(*text);
         }
-    } giveBack{backend, usersClipboard};
+    } giveBack{zodov, usersClipboard};
     if (!send(kMenuKeys, enter)) return JwReadResult::Refused;
     // Another window may have taken the front while the path went out, and with it the keys:
     // then Enter stays unsent and the user is told that the dialog did not take the name.
@@ -116,11 +119,16 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 
 JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
                              const std::string& linuxPath) {
-    // Zo_dov is a Windows program: run it through the compatibility layer when there is one.
+    // Zo_dov is a Windows program: run it through the compatibility layer when there is one,
+    // in the prefix that holds its folder (the one the paths are converted with).
     const char* pathEnv = std::getenv("PATH");
     const auto wine = findOnPath("wine", pathEnv ? pathEnv : "");
-    const bool started = wine ? backend.startProcess(wine->string(), {exe.string()}, exe.parent_path().string())
-                              : backend.startProcess(exe.string(), {}, exe.parent_path().string());
+    const fs::path prefix = platform::winePrefixFor(exe.parent_path());
+    std::vector<std::string> env;
+    if (!prefix.empty()) env.push_back("WINEPREFIX=" + prefix.string());
+    const std::string folder = exe.parent_path().string();
+    const bool started = wine ? backend.startProcess(wine->string(), {exe.string()}, folder, env)
+                              : backend.startProcess(exe.string(), {}, folder, env);
     if (!started) return JwStartResult::NotStarted;
 
     platform::ZodovWindow& zodov = backend.zodov();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,11 +149,39 @@ TEST_F(MainCommandsTest, MajorItemCaptionsGoToTheClipboard) {
               "全大項目名をクリップボードに送りました。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
-TEST_F(MainCommandsTest, WebButtonOpensTheBuiltInAddress) {
+// "Web" opens the address the build names, or else the README beside the executable; when
+// nothing opens it (no README, no viewer) the status bar says so.
+TEST_F(MainCommandsTest, WebButtonOpensTheReadmeUnlessTheBuildNamesAnAddress) {
+    if (!kWebPageUrl.empty()) {
+        m.Cmtulvo.click();
+        ASSERT_EQ(backend.urlsOpened.size(), 1u);
+        EXPECT_EQ(backend.urlsOpened[0], kWebPageUrl);
+        EXPECT_TRUE(backend.helpOpened.empty());
+        return;
+    }
+    const std::filesystem::path readme = dir / kReadmeName;
+    writeBytes(readme, "# Pelko\n");
+    m.StBar.setPanelText("");
     m.Cmtulvo.click();
-    ASSERT_EQ(backend.urlsOpened.size(), 1u);
-    EXPECT_EQ(backend.urlsOpened[0], kMakerWebPageUrl);
+    ASSERT_EQ(backend.helpOpened.size(), 1u);
+    EXPECT_EQ(backend.helpOpened[0], readme.string());
+    EXPECT_TRUE(backend.urlsOpened.empty());
     EXPECT_TRUE(m.List1.hasFocus());
+    EXPECT_EQ(m.StBar.panelText(), "");
+
+    // No program to show it.
+    backend.helpOpens = false;
+    m.Cmtulvo.click();
+    EXPECT_EQ(backend.helpOpened.size(), 2u);
+    EXPECT_EQ(m.StBar.panelText(), readme.string() + " を開けませんでした。");
+
+    // No README: nothing is handed to the desktop.
+    backend.helpOpens = true;
+    std::filesystem::remove(readme);
+    m.StBar.setPanelText("");
+    m.Cmtulvo.click();
+    EXPECT_EQ(backend.helpOpened.size(), 2u);
+    EXPECT_EQ(m.StBar.panelText(), readme.string() + " を開けませんでした。");
 }
 
 TEST_F(MainCommandsTest, MinimiseButtonMinimisesTheMainWindow) {

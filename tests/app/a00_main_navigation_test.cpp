@@ -42,6 +42,9 @@ TEST_F(NavigationTest, MajorItemsAndKeys) {
     EXPECT_EQ(m.L既定値.caption(), "600");
     EXPECT_TRUE(forms->isLoaded("A00_mes"));
     EXPECT_FALSE(m.Ch無効.enabled());
+    // The next item, as the arrow keys reach it, takes the help of P_dpi away.
+    m.List1.select(10);
+    EXPECT_FALSE(forms->isLoaded("A00_mes"));
 
     selectKey(m, 25, "KEY_Z");
     EXPECT_EQ(m.List2.topIndex(), 23);

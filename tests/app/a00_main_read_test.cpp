@@ -128,7 +128,7 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     answerNext(0);
     backend.openFileAnswers.push_back(std::nullopt);
     m.Cm読込.click();
-    EXPECT_EQ(backend.openFileRequests.back().initialFile, a.string());
+    EXPECT_EQ(backend.openFileRequests.back().initialFile, "a.jwf");
     EXPECT_EQ(backend.openFileRequests.back().initialDir, dir.string());
     EXPECT_EQ(m.StBar.toolTipText(), " - " + a.string() + " 編集継続中 - ");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
@@ -180,17 +180,134 @@ TEST_F(ReadCommandTest, KeysWithUnreadableBytesAreNamedAtTheRead) {
     drop(m, dir / "bad.jwf");
     ASSERT_EQ(backend.messages.size(), 1u);
     const platform::MessageRequest& notice = backend.messages[0];
-    EXPECT_EQ(notice.title, "■　読めない文字のお知らせ");
+    // The line of the unknown key is named as such, not among the keys with unreadable values.
+    EXPECT_EQ(notice.title, "■　読込のお知らせ");
     EXPECT_NE(notice.text.find("\nZOOM、S_COMM_3\n"), std::string::npos) << notice.text;
-    EXPECT_EQ(notice.text.find("NO_SUCH_KEY"), std::string::npos);
+    EXPECT_NE(notice.text.find("\nNO_SUCH_KEY (4 行目)\n"), std::string::npos) << notice.text;
+    EXPECT_EQ(notice.text.find("NO_SUCH_KEY"), notice.text.rfind("NO_SUCH_KEY"));
     EXPECT_EQ(notice.text.find("\xEF\xBF\xBD"), std::string::npos);
     EXPECT_EQ(m.StBar.panelText(), "bad.jwf の ZOOM、S_COMM_3 に Shift-JIS として読めない文字があり、置き換えて取り込みました。");
 
-    // Bytes only in comments and unknown keys: the status bar says so, no notice.
+    // Bytes only in comments and unknown keys: the status bar says so, the notice names only the
+    // line of the unknown key.
     writeBytes(dir / "comments.jwf", "# \x81\x20\r\nNO_SUCH_KEY = \x81\r\nZOOM = 1\r\n");
     drop(m, dir / "comments.jwf");
-    EXPECT_EQ(backend.messages.size(), 1u);
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].title, "■　取り込まなかった行のお知らせ");
     EXPECT_EQ(m.StBar.panelText(), "comments.jwf には Shift-JIS として読めない文字があり、置き換えて取り込みました。");
+}
+
+// ASCII text as UTF-16, little-endian unless told otherwise.
+std::string utf16(std::string_view ascii, bool bigEndian = false) {
+    std::string out;
+    for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+// A file from which nothing can be taken leaves everything as it was, the file being edited
+// included, so that the next write does not empty the file just read; the notice says why.
+TEST_F(ReadCommandTest, AFileWithoutALineOfAKnownKeyIsNotTaken) {
+    A00_MAIN& m = start();
+    const fs::path first = writeJwf("first.jwf", {"ZOOM = 9", "S_COMM_1 = 1"});
+    answerNext(0);
+    backend.openFileAnswers.push_back(first.string());
+    m.Cm読込.click();
+    m.Cm値セット.click();
+    setCell(m, "ZOOM", kColWrite, "1 1 1");
+
+    const std::string lines = "S_COMM_1 = 1\r\nZOOM = 1 2 3\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"utf16.jwf", "\xFF\xFE" + utf16(lines), {"UTF-16（Unicode）で保存されています"}},
+        {"utf16be.jwf", "\xFE\xFF" + utf16(lines, true), {"UTF-16（Unicode）"}},
+        {"utf16nobom.jwf", utf16("#A-Read0 ====\r\n" + lines), {"UTF-16（Unicode）"}},
+        {"lower.jwf", "#A-Read0 ====\r\ns_comm_1 = 1\r\nzoom = 1 2 3\r\n",
+         {"知っているキーの行がありません", "知らないキーの行が 2 行", "s_comm_1 (2 行目)、zoom (3 行目)", "大文字と小文字"}},
+        {"bom.jwf", "\xEF\xBB\xBF# \xE8\xA8\xAD\xE5\xAE\x9A\r\nNoKey = 1\r\n",
+         {"UTF-8 の BOM で始まり", "NoKey (2 行目)"}},
+        {"empty.jwf", "", {"知っているキーの行がありません"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.messages.clear();
+        writeBytes(dir / c.name, c.bytes);
+        answerNext(0);
+        backend.openFileAnswers.push_back((dir / c.name).string());
+        m.Cm読込.click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const platform::MessageRequest& notice = backend.messages[0];
+        EXPECT_EQ(notice.title, "■　取り込めないファイルのお知らせ");
+        EXPECT_EQ(notice.text.rfind((dir / c.name).string() + "\n\n", 0), 0u) << notice.text;
+        for (const std::string& part : c.told) EXPECT_NE(notice.text.find(part), std::string::npos) << notice.text;
+        EXPECT_NE(notice.text.find("何も取り込んでいません。"), std::string::npos);
+        EXPECT_EQ(m.StBar.panelText(), std::string(c.name) + " からは何も取り込めませんでした。");
+
+        EXPECT_EQ(state.JwfPath, first.string());
+        EXPECT_EQ(state.JwfName, "first.jwf");
+        EXPECT_EQ(state.EditState, " - " + first.string() + " 編集継続中 - ");
+        EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
+        EXPECT_EQ(cell(m, "ZOOM", kColWrite), "1 1 1");
+        EXPECT_EQ(m.Lmes.caption(), "first.jwf を取込済み");
+        EXPECT_TRUE(m.Cm書出.enabled());
+        EXPECT_EQ(readBytes(tkf()), first.string() + "\r\n");
+    }
+}
+
+// Setting lines of keys the catalogue does not know are counted and the first of them named:
+// they are not kept in a file written afterwards. A UTF-8 mark before the first key line is
+// skipped, and named when text beyond ASCII follows it.
+TEST_F(ReadCommandTest, TheReadNoticeNamesWhatWasNotTaken) {
+    A00_MAIN& m = start();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* title;  // nullptr: no notice
+        std::vector<std::string> told;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"own.jwf", "A-Read0 ====\r\nZOOM = 1\r\n# Lower = 1\r\n= 2\r\nEND\r\n", nullptr, {}, ""},
+        {"bomascii.jwf", "\xEF\xBB\xBFZOOM = 1\r\n", nullptr, {}, ""},
+        {"unknown.jwf",
+         "#A-Read0 ====\r\ns_comm_1 = 1\r\nZOOM = 1\r\nA = 1\r\nB = 1\r\nC = 1\r\nD = 1\r\nE = 1\r\n" +
+             std::string(60, 'K') + " = 1\r\n",
+         "■　取り込まなかった行のお知らせ",
+         {"次の 7 行は Pelko の知らないキーの行のため、取り込んでいません",
+          "\ns_comm_1 (2 行目)、A (4 行目)、B (5 行目)、C (6 行目)、D (7 行目) ほか 2 件\n",
+          "書き出すファイルには残りません"},
+         "unknown.jwf の知らないキーの行 7 行は取り込んでいません。"},
+        {"long.jwf", "ZOOM = 1\r\n" + std::string(60, 'K') + " = 1\r\n", "■　取り込まなかった行のお知らせ",
+         {"\n" + std::string(40, 'K') + "… (2 行目)\n"}, "long.jwf の知らないキーの行 1 行は取り込んでいません。"},
+        {"bomutf8.jwf", "\xEF\xBB\xBFZOOM = 1\r\n# \xE8\xA8\xAD\xE5\xAE\x9A\r\n", "■　文字コードのお知らせ",
+         {"UTF-8 の BOM で始まります"}, "bomutf8.jwf には Shift-JIS として読めない文字があり、置き換えて取り込みました。"},
+        {"bomvalid.jwf", "\xEF\xBB\xBFZOOM = 1\r\n# \xE3\x81\x82\xE3\x81\x84\r\n", "■　文字コードのお知らせ",
+         {"UTF-8 の BOM で始まります"}, "bomvalid.jwf は UTF-8 の BOM で始まります。日本語の文字が化けているおそれがあります。"},
+        {"both.jwf", "ZOOM = 1 \x81\x20\r\nzoom = 2\r\n", "■　読込のお知らせ",
+         {"Shift-JIS として読めないバイト", "\nZOOM\n", "zoom (2 行目)"},
+         "both.jwf の ZOOM に Shift-JIS として読めない文字があり、置き換えて取り込みました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.messages.clear();
+        m.StBar.setPanelText("");
+        writeBytes(dir / c.name, c.bytes);
+        drop(m, dir / c.name);
+        EXPECT_EQ(state.JwfName, c.name);
+        EXPECT_NE(cell(m, "ZOOM", kColRead), "");
+        EXPECT_EQ(m.StBar.panelText(), c.status);
+        if (!c.title) {
+            EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].text;
+            continue;
+        }
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, c.title);
+        for (const std::string& part : c.told)
+            EXPECT_NE(backend.messages[0].text.find(part), std::string::npos) << backend.messages[0].text;
+    }
 }
 
 TEST_F(ReadCommandTest, QuestionClosedWithoutAButtonReadsNothing) {

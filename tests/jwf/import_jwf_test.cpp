@@ -106,18 +106,18 @@ TEST_F(ImportJwfTest, JwwUserLinesJoinIntoOneSetting) {
     EXPECT_EQ(c.settings[1].value, "1");
 }
 
-// The shapes of file that once took quadratic time are read whole (their speed is measured in
-// pelko_bench).
+// The shapes of file that once took quadratic time are read whole up to the longest value taken
+// (their speed is measured in pelko_bench).
 TEST_F(ImportJwfTest, ManyJwwUserLinesAndAVeryLongValue) {
     std::vector<std::string> lines;
     std::string users;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         lines.push_back("JWW_USER = u" + std::to_string(i));
         users += (i > 0 ? ",u" : "u") + std::to_string(i);
     }
     std::string value;
     std::string single;
-    while (value.size() < 2'000'000) {
+    while (value.size() + 8 < kMaxJwfValueChars) {
         value += "12  345 ";
         single += single.empty() ? "12 345" : " 12 345";
     }
@@ -128,6 +128,52 @@ TEST_F(ImportJwfTest, ManyJwwUserLinesAndAVeryLongValue) {
     EXPECT_EQ(cell(m, "JWW_USER", kColRead), users);
     EXPECT_EQ(cell(m, "S_COMM_0", kColRead), single);
     EXPECT_EQ(cell(m, "LCOLLOR_1", kColRead), "  7   8  12 " + single.substr(3));
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+// No value Zo_dov keeps comes near the bound: a longer one is a file of another kind, refused
+// whole with its key and line named, so that nothing of it is shown or written back.
+TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
+    A00_MAIN& m = start();
+    drop(m, writeJwf("first.jwf", {"ZOOM = 9"}));
+    const std::string atBound(kMaxJwfValueChars, '1');
+    // Counted in characters: a value of full-width characters takes as many as its length.
+    std::string wideAtBound;
+    for (std::size_t i = 0; i < kMaxJwfValueChars; ++i) wideAtBound += "壁";
+    std::vector<std::string> manyUsers{"# users"};
+    for (std::size_t i = 0; i * 5 <= kMaxJwfValueChars; ++i) manyUsers.push_back("JWW_USER = user");
+
+    struct Case {
+        std::vector<std::string> lines;
+        const char* key;  // nullptr: taken
+        int line;
+    };
+    const Case cases[] = {
+        {{"#", "ZOOM = 1", "S_COMM_0 = " + atBound + "1", "S_COMM_1 = 1"}, "S_COMM_0", 3},
+        {{"NO_SUCH_KEY = " + atBound + " 1"}, "NO_SUCH_KEY", 1},
+        {manyUsers, "JWW_USER", static_cast<int>(manyUsers.size())},
+        {{"S_COMM_0 = " + atBound}, nullptr, 0},
+        {{"LAYNAM_0 = " + wideAtBound}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "taken");
+        drop(m, writeJwf("first.jwf", {"ZOOM = 9"}));
+        backend.messages.clear();
+        drop(m, writeJwf("long.jwf", c.lines));
+        if (!c.key) {
+            EXPECT_TRUE(backend.messages.empty());
+            EXPECT_EQ(state.JwfName, "long.jwf");
+            continue;
+        }
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+        EXPECT_NE(backend.messages[0].text.find(std::string(c.key) + " の値 (" + std::to_string(c.line) + " 行目) が長すぎます"),
+                  std::string::npos)
+            << backend.messages[0].text;
+        EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
+        EXPECT_EQ(state.JwfName, "first.jwf");
+        EXPECT_EQ(state.JwfPath, (dir / "first.jwf").string());
+    }
 }
 
 TEST_F(ImportJwfTest, FailedReadChangesNothing) {

@@ -53,18 +53,59 @@ TEST_F(QtWindowsTest, TheDownKeyWalksTheWholeMajorItemListPastTheKeyHelp) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return m.List1.listIndex() == i; }, 5000))
             << "stopped at item " << m.List1.listIndex() << " " << m.List1.text();
         QCoreApplication::processEvents();
+        bool popupShown = false;
         if (platform::Form* popup = forms.find("A00_mes")) {
             QWidget* w = backend.windowOf(*popup);
             if (w && w->isVisible()) {
-                popupSeen = true;
+                popupShown = popupSeen = true;
                 EXPECT_FALSE(w->isActiveWindow()) << m.List1.text();
                 EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
             }
         }
+        // Only the printer resolution, the one key of its item, is shown at once with its help;
+        // the next item takes that help away.
+        EXPECT_EQ(popupShown, m.List2.listCount() == 1 && m.List2.list(0) == "P_dpi") << m.List1.text();
         EXPECT_EQ(QApplication::focusWidget(), items) << m.List1.text();
     }
     EXPECT_TRUE(popupSeen);
     EXPECT_EQ(m.List1.listIndex(), count - 1);
+
+    while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The major-item list enlarged by a click above it reaches down over the key list, the disable
+// box and the grid-height bar: it lies in front of them, all its entries to be seen.
+TEST_F(QtWindowsTest, TheEnlargedMajorItemListLiesInFrontOfWhatItCovers) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-enlarge-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    pelko::ProgramState state;
+    state.programDir = dir;
+    pelko::Context ctx{forms, backend, state};
+    whenShown(forms, "A00_k", [&](platform::Form& f) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(dynamic_cast<pelko::A00_k&>(f).Com[1])),
+                          Qt::LeftButton);
+    });
+    auto& m = forms.get<pelko::A00_MAIN>(ctx);
+    m.show();
+    QWidget* window = backend.windowOf(m);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+    auto* items = qobject_cast<QListWidget*>(backend.widgetOf(m.List1));
+    ASSERT_NE(items, nullptr);
+    // A click on the window's background above the lists.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, items->geometry().top() - 4));
+    ASSERT_GT(items->height(), backend.widgetOf(m.HScroll1)->geometry().bottom() - items->geometry().top());
+    for (const platform::Control* covered :
+         {static_cast<const platform::Control*>(&m.List2), static_cast<const platform::Control*>(&m.Ch無効),
+          static_cast<const platform::Control*>(&m.HScroll1)}) {
+        const QWidget* w = backend.widgetOf(*covered);
+        const QPoint centre = w->mapTo(window, w->rect().center());
+        ASSERT_TRUE(items->geometry().contains(centre)) << covered->name();
+        const QWidget* top = window->childAt(centre);
+        EXPECT_TRUE(top == items || items->isAncestorOf(top)) << covered->name();
+    }
 
     while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
     std::error_code ec;

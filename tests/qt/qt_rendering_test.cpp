@@ -1,6 +1,9 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
 // frames with their caption, and labels and status bars that must show their text whole.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -17,6 +20,7 @@
 #include <map>
 #include <string>
 
+#include "platform/qt/qt_util.h"
 #include "platform/qt/qt_widgets.h"
 #include "qt_fixture.h"
 
@@ -458,6 +462,114 @@ TEST_F(QtRenderingTest, AButtonShowsACaptionWiderThanItselfWhole) {
     const auto [toggleFirst, toggleLast] = captionInk(toggle);
     EXPECT_GE(toggleFirst, 3);
     EXPECT_LE(toggleLast, toggle->width() - 4);
+}
+
+class FittingForm : public platform::Form {
+public:
+    FittingForm(platform::Forms& forms, EventLog&) : Form(forms, "FittingForm") {
+        move(1500, 1500);
+        setWidth(7000);
+        setHeight(4000);
+        // A key's name in its bracket, one line of a label sized for the designed face.
+        Key.move(120, 120, 1005, 195);
+        Key.setCaption("[S_COMM_4]");
+        // Two lines' room: a caption wider than the label wraps instead.
+        Two.move(120, 500, 1005, 420);
+        Two.setCaption("文字列範囲を背景色で描画するときの範囲増寸法");
+        Fits.move(1500, 120, 3000, 240);
+        Fits.setCaption("既定値：");
+        Choice.move(120, 1200, 1800, 300);
+        Choice.setStyle(platform::ComboStyle::DropDownList);
+        for (const char* s : {"0　無指定", "1　ｺﾏﾝﾄﾞ選択をAUTOﾓｰﾄﾞにする"}) Choice.addItem(s);
+        Choice.setListIndex(0);
+        Whole.move(2400, 1200, 2000, 1000);
+        for (const char* s : {"一", "二", "三", "四", "五", "六", "七", "八", "九"}) Whole.addItem(s);
+        Cut.move(4600, 1200, 2000, 1000);
+        Cut.setIntegralHeight(false);
+        Empty.move(2400, 2400, 2000, 1000);
+        Pink.move(4600, 2400, 1400, 375);
+        Pink.setCaption("編集終了");
+        Pink.setGraphical(true);
+        Pink.setBackColor(platform::rgb(255, 192, 255));
+        Chosen.move(4600, 2900, 1400, 375);
+        Chosen.setCaption("＃");
+        Chosen.setGraphical(true);
+        Chosen.setBackColor(platform::rgb(192, 255, 192));
+        Chosen.setValue(true);
+    }
+    platform::Label Key{*this, "Key"};
+    platform::Label Two{*this, "Two"};
+    platform::Label Fits{*this, "Fits"};
+    platform::ComboBox Choice{*this, "Choice"};
+    platform::ListBox Whole{*this, "Whole"};
+    platform::ListBox Cut{*this, "Cut"};
+    platform::ListBox Empty{*this, "Empty"};
+    platform::CommandButton Pink{*this, "Pink"};
+    platform::OptionButton Chosen{*this, "Chosen"};
+};
+
+// A one-line label or the chosen entry of a drop-down list wider than its room shows whole,
+// condensed; a label with room for more lines wraps, and what fits keeps its font.
+TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
+    auto& f = showForm<FittingForm>();
+    auto* key = widget<QLabel>(f.Key);
+    const QFont form = backend.windowOf(f)->font();
+    ASSERT_GT(QFontMetricsF(form).horizontalAdvance(key->text()), key->contentsRect().width());
+    EXPECT_LE(QFontMetricsF(key->font()).horizontalAdvance(key->text()), key->contentsRect().width());
+    EXPECT_LT(key->font().stretch(), 100);
+    EXPECT_GE(key->font().stretch(), 50);
+    EXPECT_EQ(widget<QLabel>(f.Two)->font(), form);
+    EXPECT_EQ(widget<QLabel>(f.Fits)->font(), form);
+
+    auto* choice = widget<QComboBox>(f.Choice);
+    EXPECT_EQ(choice->font(), form);
+    f.Choice.setListIndex(1);
+    QStyleOptionComboBox opt;
+    opt.initFrom(choice);
+    const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, choice);
+    EXPECT_LT(choice->font().stretch(), 100);
+    EXPECT_LE(QFontMetricsF(choice->font()).horizontalAdvance(choice->currentText()), field.width() - 4);
+    // Dropped down, the entries keep the form's proportions.
+    EXPECT_EQ(choice->view()->font().stretch(), QFont::Unstretched);
+}
+
+// A list of integral height ends after its last whole entry, as Windows shrinks it; one that is
+// not keeps its height and may end in part of an entry.
+TEST_F(QtRenderingTest, AListOfIntegralHeightEndsAfterAWholeEntry) {
+    auto& f = showForm<FittingForm>();
+    for (platform::ListBox* list : {&f.Whole, &f.Empty}) {
+        SCOPED_TRACE(list->name());
+        auto* lw = widget<QListWidget>(*list);
+        const int row = lw->count() > 0 ? lw->sizeHintForRow(0) : QListWidget().sizeHintForRow(0);
+        const int designed = px(list->height());
+        EXPECT_LE(lw->height(), designed);
+        if (lw->count() > 0) {
+            ASSERT_GT(row, 0);
+            EXPECT_GT(lw->height(), designed - row);
+            EXPECT_EQ(lw->viewport()->height() % row, 0) << "row " << row << ", viewport " << lw->viewport()->height();
+        }
+    }
+    auto* cut = widget<QListWidget>(f.Cut);
+    EXPECT_EQ(cut->height(), px(f.Cut.height()));
+    // Entries added later settle the height anew.
+    for (const char* s : {"一", "二"}) f.Empty.addItem(s);
+    auto* empty = widget<QListWidget>(f.Empty);
+    EXPECT_EQ(empty->viewport()->height() % empty->sizeHintForRow(0), 0);
+}
+
+// A coloured button is filled flat with the colour the design gives it, raised or chosen.
+TEST_F(QtRenderingTest, AColouredButtonShowsItsColourFlat) {
+    auto& f = showForm<FittingForm>();
+    for (const platform::Control* c : {static_cast<const platform::Control*>(&f.Pink), static_cast<const platform::Control*>(&f.Chosen)}) {
+        SCOPED_TRACE(c->name());
+        QWidget* b = backend.widgetOf(*c);
+        const QImage image = b->grab().toImage();
+        const QColor design = platform::qt::toQColor(c->backColor());
+        // Inside the two-pixel edge, left of the caption and in the rows above and below it.
+        for (const QPoint p : {QPoint(3, 3), QPoint(3, b->height() - 4), QPoint(b->width() - 4, 3),
+                               QPoint(b->width() - 4, b->height() - 4), QPoint(3, b->height() / 2)})
+            EXPECT_EQ(image.pixelColor(p), design) << p.x() << "," << p.y();
+    }
 }
 
 // A status bar as low as the forms make it keeps its text's whole height inside its border.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "support/script_faults.h"
 
@@ -25,15 +26,19 @@ class FlushDeferredDeletes : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     // With --under-window-manager the tests run on an X server of their own with openbox
-    // managing the windows, as on a desktop; otherwise they drive real widgets without a display.
+    // managing the windows, as on a desktop (--under-window-manager=metacity names another
+    // manager); otherwise they drive real widgets without a display.
     std::unique_ptr<pelko::testing::XServer> server;
     std::unique_ptr<pelko::testing::WindowManager> windowManager;
-    if (argc > 1 && std::strcmp(argv[1], "--under-window-manager") == 0) {
+    constexpr const char* kOption = "--under-window-manager";
+    if (argc > 1 && std::strncmp(argv[1], kOption, std::strlen(kOption)) == 0 &&
+        (argv[1][std::strlen(kOption)] == '\0' || argv[1][std::strlen(kOption)] == '=')) {
+        const std::string program = argv[1][std::strlen(kOption)] == '=' ? argv[1] + std::strlen(kOption) + 1 : "openbox";
         for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
         --argc;
         // The exit code that CTest counts as a skip, not a failure: the tools are optional.
         constexpr int kSkipped = 77;
-        for (const char* tool : {"Xvfb", "openbox"}) {
+        for (const char* tool : {"Xvfb", program.c_str()}) {
             if (!pelko::testing::onPath(tool)) {
                 std::printf("Skipped: %s is not on PATH\n", tool);
                 return kSkipped;
@@ -44,9 +49,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Xvfb did not start\n");
             return 1;
         }
-        windowManager = std::make_unique<pelko::testing::WindowManager>(server->name());
+        windowManager = std::make_unique<pelko::testing::WindowManager>(server->name(), program.c_str());
         if (!windowManager->running()) {
-            std::fprintf(stderr, "openbox did not start\n");
+            std::fprintf(stderr, "%s did not start\n", program.c_str());
             return 1;
         }
         qputenv("DISPLAY", QByteArray::fromStdString(server->name()));

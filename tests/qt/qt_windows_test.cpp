@@ -1,7 +1,13 @@
 // Windows of the forms: modal shows with their own event loop, nested; window frames that
 // follow the form's flags; close requests through the model; the application loop's end; Qt's
 // own dialogs in Japanese.
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -168,6 +174,36 @@ TEST_F(QtWindowsTest, QuestionsAndFileDialogsSpeakJapanese) {
     EXPECT_FALSE(backend.openFileDialog(open));
     EXPECT_EQ(lookIn, QStringLiteral("ファイルの場所:"));
     EXPECT_EQ(cancel, QStringLiteral("キャンセル"));
+
+    // The list of a folder: a folder's type and the dates in Japanese, whatever the system's locale.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QString type, date;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QAbstractItemModel* model = view->model();
+            auto row = [&] {
+                const QModelIndex root = view->rootIndex();
+                for (int r = 0; r < model->rowCount(root); ++r)
+                    if (model->index(r, 0, root).data().toString() == QStringLiteral("sub")) return model->index(r, 0, root);
+                return QModelIndex();
+            };
+            QTest::qWaitFor([&] { return row().isValid(); }, 10000);
+            const QModelIndex sub = row();
+            type = sub.siblingAtColumn(2).data().toString();
+            date = sub.siblingAtColumn(3).data().toString();
+        }
+        dialog->reject();
+    });
+    open.initialDir = folder.path().toStdString();
+    EXPECT_FALSE(backend.openFileDialog(open));
+    EXPECT_EQ(type, QStringLiteral("ファイル フォルダー"));
+    const QDateTime modified = QFileInfo(QDir(folder.path()).filePath(QStringLiteral("sub"))).lastModified();
+    EXPECT_EQ(date, QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
+    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << date.toStdString();
 }
 
 TEST_F(QtWindowsTest, ScreensListThePrimaryFirstInTwips) {

@@ -62,7 +62,54 @@ struct FakeZodovModes {
     // The layer handles a key a while after it arrived and gives it to the window of its
     // program that is in front then; while none is, the key is lost.
     int handlesKeysAfterMs = 0;
+    // The program gives its dialog the input focus this long after mapping it; until then a
+    // key reaches the window that has the focus.
+    int focusesDialogAfterMs = 0;
+    // Ctrl+V pastes nothing: the program never asks for the clipboard.
+    bool ignoresPaste = false;
 };
+
+// The clipboard's text as a pasting program asks for it, through the window on that
+// connection: "" when it is empty or its owner refuses, nothing when the owner has not answered
+// within the wait (or stop became true). The caller reads no other events meanwhile.
+inline std::optional<std::string> askClipboard(Display* d, Window w, Time time, std::chrono::milliseconds wait,
+                                               const std::atomic<bool>* stop = nullptr) {
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom into = XInternAtom(d, "FAKE_ZODOV_PASTE", False);
+    XConvertSelection(d, clipboard, utf8, into, w, time);
+    XFlush(d);
+    XEvent ev;
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (!XCheckTypedWindowEvent(d, w, SelectionNotify, &ev)) {
+        if (std::chrono::steady_clock::now() >= end || (stop && *stop)) return std::nullopt;
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        poll(&p, 1, 10);
+    }
+    if (ev.xselection.property == 0) return std::string();
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d, w, into, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 8)
+        text.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return text;
+}
+
+// The clipboard's text as another program on the display finds it, asked from a connection of
+// its own; nothing when its owner does not answer within two seconds.
+inline std::optional<std::string> clipboardOf(const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return std::nullopt;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const auto text = askClipboard(d, w, CurrentTime, std::chrono::seconds(2));
+    XCloseDisplay(d);
+    return text;
+}
 
 class FakeZodov {
 public:
@@ -163,6 +210,7 @@ public:
         thread_ = std::thread([this] {
             while (!stop_) {
                 openDueDialogs();
+                focusDueDialogs();
                 handleDueKeys();
                 pollfd p{ConnectionNumber(d_), POLLIN, 0};
                 if (!XPending(d_) && poll(&p, 1, 10) <= 0) continue;
@@ -171,7 +219,8 @@ public:
                     XNextEvent(d_, &ev);
                     if (ev.type == MappingNotify && !modes_.ignoresRemappedKeys) XRefreshKeyboardMapping(&ev.xmapping);
                     if (ev.type == MapNotify && isDialog(ev.xmap.window) && !modes_.focusStaysOnOwner)
-                        focus(ev.xmap.window);
+                        dueFocus_.push_back(
+                            {ev.xmap.window, Clock::now() + std::chrono::milliseconds(modes_.focusesDialogAfterMs)});
                     if (ev.type == KeyPress) {
                         if (modes_.handlesKeysAfterMs > 0)
                             lateKeys_.push_back(
@@ -205,6 +254,10 @@ public:
 private:
     struct Due {
         Window owner;
+        Clock::time_point at;
+    };
+    struct DueFocus {
+        Window dialog;
         Clock::time_point at;
     };
     struct LateKey {
@@ -243,6 +296,13 @@ private:
         }
         return s;
     }
+    void focusDueDialogs() {
+        while (!dueFocus_.empty() && dueFocus_.front().at <= Clock::now()) {
+            const Window dialog = dueFocus_.front().dialog;
+            dueFocus_.erase(dueFocus_.begin());
+            focus(dialog);
+        }
+    }
     void handleDueKeys() {
         while (!lateKeys_.empty() && lateKeys_.front().at <= Clock::now()) {
             XKeyEvent key = lateKeys_.front().key;
@@ -264,6 +324,7 @@ private:
         std::unique_lock lock(m_);
         if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
         if (s == XK_v && (key.state & ControlMask)) {
+            if (modes_.ignoresPaste) return;
             lock.unlock();
             const std::string text = pasted(key.window, key.time);
             lock.lock();
@@ -278,30 +339,7 @@ private:
     // The clipboard's text, asked for as a pasting program does; the keys after Ctrl+V wait
     // until it is there, as they do in a program that pastes before it reads the next key.
     std::string pasted(Window w, Time time) {
-        const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
-        const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
-        const Atom into = XInternAtom(d_, "FAKE_ZODOV_PASTE", False);
-        XConvertSelection(d_, clipboard, utf8, into, w, time);
-        XFlush(d_);
-        XEvent ev;
-        const auto end = Clock::now() + std::chrono::seconds(5);
-        while (!XCheckTypedWindowEvent(d_, w, SelectionNotify, &ev)) {
-            if (Clock::now() >= end || stop_) return {};
-            pollfd p{ConnectionNumber(d_), POLLIN, 0};
-            poll(&p, 1, 10);
-        }
-        if (ev.xselection.property == 0) return {};
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::string text;
-        if (XGetWindowProperty(d_, w, into, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after, &data) ==
-                Success &&
-            data && format == 8)
-            text.assign(reinterpret_cast<char*>(data), count);
-        if (data) XFree(data);
-        return text;
+        return askClipboard(d_, w, time, std::chrono::seconds(5), &stop_).value_or(std::string());
     }
     void openDueDialogs() {
         std::vector<Window> owners;
@@ -372,6 +410,7 @@ private:
     std::map<Window, Window> opened_;  // owner -> the dialog it opened
     std::vector<Due> due_;
     std::vector<LateKey> lateKeys_;  // only the event thread touches them
+    std::vector<DueFocus> dueFocus_;  // dialogs to be given the focus; only the event thread touches them
 };
 
 }  // namespace pelko::testing

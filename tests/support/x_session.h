@@ -119,13 +119,14 @@ private:
     std::string name_;
 };
 
-// Openbox managing the display; running() once it has announced itself on the root window.
+// A window manager (openbox unless another is named; metacity draws a taller title bar)
+// managing the display; running() once it has announced itself on the root window.
 class WindowManager {
 public:
-    explicit WindowManager(const std::string& display) {
+    explicit WindowManager(const std::string& display, const char* program = "openbox") {
         const std::string displayVar = "DISPLAY=" + display;
         const char* env[] = {displayVar.c_str(), "HOME=/nonexistent", nullptr};
-        const char* argv[] = {"openbox", "--sm-disable", nullptr};
+        const char* argv[] = {program, "--sm-disable", nullptr};
         pid_ = x_session_detail::spawnGuarded(argv, env);
         if (!pid_) return;
         Display* d = XOpenDisplay(display.c_str());

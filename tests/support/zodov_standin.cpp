@@ -5,7 +5,8 @@
 //
 // Environment: PELKO_STANDIN_START_MS, the time it takes to show its window;
 // PELKO_STANDIN_DIALOG_MS, the time "r" takes to open the dialog; PELKO_STANDIN_FOCUS_STAYS,
-// PELKO_STANDIN_IGNORE_REMAP and PELKO_STANDIN_KEYS_LATE_MS set the modes of FakeZodov.
+// PELKO_STANDIN_IGNORE_REMAP, PELKO_STANDIN_KEYS_LATE_MS and PELKO_STANDIN_IGNORE_PASTE set the
+// modes of FakeZodov.
 //
 // It never outlives the test that caused it: its output goes nowhere (it holds no pipe of the
 // test runner), it ends with the X server's connection (Xlib's default), and after a minute.
@@ -44,6 +45,7 @@ int main() {
     modes.focusStaysOnOwner = envInt("PELKO_STANDIN_FOCUS_STAYS", 0) != 0;
     modes.ignoresRemappedKeys = envInt("PELKO_STANDIN_IGNORE_REMAP", 0) != 0;
     modes.handlesKeysAfterMs = envInt("PELKO_STANDIN_KEYS_LATE_MS", 0);
+    modes.ignoresPaste = envInt("PELKO_STANDIN_IGNORE_PASTE", 0) != 0;
     // A program under the compatibility layer takes a while to show its window.
     std::this_thread::sleep_for(std::chrono::milliseconds(envInt("PELKO_STANDIN_START_MS", 0)));
     pelko::testing::FakeZodov zodov(display, modes);

@@ -698,18 +698,20 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
     EXPECT_EQ(lines.size(), 14u + 2u + 5u);  // A-Read line and header, one key and its "#", trailer
     EXPECT_EQ(readBytes(state.IniDir / "Use.ini"), "taro S_COMM_2 = 1\r\n");
 
-    // A value holding a line break, or a character that cannot be written, is refused with its key;
-    // nothing is written, "temp.jwf" included.
+    // A value holding a line break, a character that cannot be written, or more characters than
+    // the reader takes, is refused with its key; nothing is written, "temp.jwf" included.
     const struct {
-        const char* value;
-        const char* reason;
+        std::string value;
+        std::string reason;
     } cases[] = {
         {"1 2\r\nA-Read", "「S_COMM_1」の書出値に改行があります。"},
+        {std::string(kMaxJwfValueChars + 1, '1'),
+         "「S_COMM_1」の書出値に " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。"},
         {"1 \xEF\xBF\xBD 3", "「S_COMM_1」の書出値に、読み込んだときに Shift-JIS として読めなかった文字があります。"},
         {"1 😀", "「S_COMM_1」の書出値に Shift-JIS で書けない文字「😀」があります。"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.reason);
         writeBytes(dir / "pelko.jwf", "old\r\n");
         setValue("S_COMM_1", c.value);
         backend.messages.clear();
@@ -791,6 +793,40 @@ TEST_F(WriteWindowTest, AFileNameThatIsNoPlainWindowsNameIsRefused) {
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(w2.StBar.panelText(), "「é」は Shift-JIS にない文字なので入力できません");
     EXPECT_FALSE(fs::exists(dir / "café.jwf"));
+}
+
+// A refusal stays in the status bar only while its field is wrong: the field's next accepted
+// change takes it away, a change of another field does not.
+TEST_F(WriteWindowTest, ARefusalHintGoesOnceItsFieldIsPutRight) {
+    A00_WRIT& w = open();
+    w.Tメモ.edit("a\nb");
+    ASSERT_EQ(w.StBar.panelText(), "改行は入力できません");
+    w.Cmb作成者.edit("taro");
+    EXPECT_EQ(w.StBar.panelText(), "改行は入力できません");
+    w.Tメモ.edit("ab");
+    EXPECT_EQ(w.StBar.panelText(), "");
+    w.Cmb作成者.edit("taro😀");
+    ASSERT_NE(w.StBar.panelText(), "");
+    w.Cmb作成者.edit("taro jiro");
+    EXPECT_EQ(w.StBar.panelText(), "");
+    w.Command1.click();
+
+    // A name from the file read, refused when writing, is wrong until all of it is put right.
+    state.JwfName = "café.jwf";
+    state.JwfDir = dirText();
+    A00_WRIT& w2 = open();
+    w2.Cm書出.click();
+    const std::string refusal = "「é」は Shift-JIS にない文字なので入力できません";
+    ASSERT_EQ(w2.StBar.panelText(), refusal);
+    w2.T保存F.edit("café2");
+    EXPECT_EQ(w2.StBar.panelText(), refusal);
+    w2.T保存F.edit("cafe2");
+    EXPECT_EQ(w2.StBar.panelText(), "");
+    // A refusal while typing goes with the next character taken.
+    w2.T保存F.edit("cafe2?");
+    ASSERT_NE(w2.StBar.panelText(), "");
+    w2.T保存F.edit("cafe23");
+    EXPECT_EQ(w2.StBar.panelText(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/scoped_env.h"
 #include "writer_fixture.h"
 
 namespace pelko {
@@ -16,20 +17,9 @@ namespace fs = std::filesystem;
 using platform::KeyStroke;
 using Strokes = std::vector<KeyStroke>;
 
-// Runs the test with PATH set to the given list, and puts the old one back afterwards.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& list) {
-        if (const char* old = std::getenv("PATH")) old_ = old;
-        setenv("PATH", list.c_str(), 1);
-    }
-    ~ScopedPath() {
-        if (old_) setenv("PATH", old_->c_str(), 1);
-        else unsetenv("PATH");
-    }
-
-private:
-    std::optional<std::string> old_;
+// Runs the test with PATH set to the given list.
+struct ScopedPath : testing::ScopedEnv {
+    explicit ScopedPath(const std::string& list) : ScopedEnv("PATH", list) {}
 };
 
 class ZodovTest : public testing::WriterFixture {
@@ -265,6 +255,24 @@ TEST_F(StartAfterWriteTest, WithoutWineTheExecutableIsStartedItself) {
     EXPECT_EQ(backend.processes[0].program, exe());
     EXPECT_TRUE(backend.processes[0].args.empty());
     EXPECT_EQ(zodov().sent, joinedSends(written()));
+}
+
+// Zo_dov starts in the prefix that holds its folder, the one the paths are converted with;
+// elsewhere in the environment's.
+TEST_F(StartAfterWriteTest, ZodovStartsInThePrefixThatHoldsItsFolder) {
+    ScopedPath path((dir / "bin").string());
+    testing::ScopedEnv wine("WINEPREFIX", "/opt/prefix");
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directories(prefix / "drive_c" / "JWW");
+    zodov().running = true;
+    for (const fs::path& folder : {prefix / "drive_c" / "JWW", dir}) {
+        backend.processes.clear();
+        EXPECT_EQ(JwStartAndRead(backend, *forms, folder / "Jw_win.exe", written()), JwStartResult::Sent);
+        ASSERT_EQ(backend.processes.size(), 1u);
+        const std::string wanted = folder == dir ? "/opt/prefix" : prefix.string();
+        EXPECT_EQ(backend.processes[0].env, std::vector<std::string>{"WINEPREFIX=" + wanted});
+    }
 }
 
 TEST_F(StartAfterWriteTest, NoWindowWithinTheWaitMeansNoKeys) {

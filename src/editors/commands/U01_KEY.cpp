@@ -841,8 +841,6 @@ void U01_KEY::showNumber(bool edit) {
     if (st_.LoadingFlag != kTrue) コマンド書込1();
 }
 
-void U01_KEY::Achck() { achck(true, CurCtl ? CurCtl->value() : ScL.value(), true); }
-
 void U01_KEY::achck(bool edit, long n, bool onBar) {
     // The "-" goes from a number that cannot keep it only when the user edits that number.
     auto dropMinus = [&] {

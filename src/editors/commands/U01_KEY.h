@@ -68,8 +68,6 @@ public:
 
     // ---- Public methods of the form.
 
-    // The "-" box for the number just set.
-    void Achck();
     // After the edited bar's value changed: gap step, number and name, status text, "-" box,
     // write.
     void 数値();

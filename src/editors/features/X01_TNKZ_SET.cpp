@@ -1,6 +1,7 @@
 #include "editors/features/X01_TNKZ_SET.h"
 
 #include <string>
+#include <utility>
 
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
@@ -106,7 +107,7 @@ constexpr std::string_view kKeyDiagram[] = {
 constexpr int kRowTop = 300, kRowStep = 300;
 constexpr int rowTop(int row) { return kRowTop + row * kRowStep; }
 
-// A flag of a packed field: "0" or "1". Any other digit ends the parse: the boxes are not
+// A flag of a packed field: "0" or "1". Any other digit is refused: the boxes are not
 // three-state, and a grey box would show a caption that says the option is off.
 constexpr short kNoFlag = -1;
 void setFlag(platform::CheckBox& box, short value) {
@@ -217,81 +218,102 @@ void X01_TNKZ_SET::loadFields() {
     parseKey([&] { parse(startText(st_.EditValue[1], kBuiltinDefault)); });
 }
 
-// A field of packed digits sets the options its length reaches, counted from the last digit;
-// a value a control refuses ends the parse there, and the later controls keep their state.
+// A field of packed digits sets the options its length reaches, counted from the last digit.
+// A field a control refuses (a packed field of more digits than options included) stays as
+// read, and the later fields are still read.
 void X01_TNKZ_SET::parse(const std::string& value) {
-    FieldCutter f(value);
-    Sc円半径.setValue(fieldNumber(f.next()));
+    HeldParse f(held_, st_.EditRow[1], value);
+    auto packed = [](const std::string& t, int width) {
+        const auto digits = unpackDigits(t, width);
+        if (!digits.back()) throw platform::InvalidValue("packed field of another length");
+        return digits;
+    };
+    f.take([&](const std::string& t) {
+        Sc円半径.setValue(fieldNumber(t));
+        smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
+    });
     if (f.atEnd()) return;
 
-    const auto flags = unpackDigits(f.next(), 4);
-    platform::CheckBox* flagBoxes[] = {&Ch作図指定, &Ch計算指定, &Ch面積, &Ch測定面};
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i]) setFlag(*flagBoxes[i], *flags[i] == "1" ? 1 : *flags[i] == "0" ? 0 : kNoFlag);
+    f.take([&](const std::string& t) {
+        const auto flags = packed(t, 4);
+        platform::CheckBox* flagBoxes[] = {&Ch作図指定, &Ch計算指定, &Ch面積, &Ch測定面};
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            if (flags[i]) setFlag(*flagBoxes[i], *flags[i] == "1" ? 1 : *flags[i] == "0" ? 0 : kNoFlag);
+    });
     if (f.atEnd()) return;
 
-    setFlag(Ch建物位置, fieldNumber(f.next()));
+    f.take([&](const std::string& t) { setFlag(Ch建物位置, fieldNumber(t)); });
     if (f.atEnd()) return;
 
-    const auto colours = unpackDigits(f.next(), 3);
-    platform::ComboBox* pointLists[] = {&Cm分点色, &Cm時間点色, &Cm点色};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        if (colours[i]) selectItemText(*pointLists[i], *colours[i]);
+    f.take([&](const std::string& t) {
+        const auto colours = packed(t, 3);
+        platform::ComboBox* pointLists[] = {&Cm分点色, &Cm時間点色, &Cm点色};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            if (colours[i]) selectItemText(*pointLists[i], *colours[i]);
+    });
     if (f.atEnd()) return;
 
     // Text kinds: the last two characters are the drawings' kind, the characters before them
     // the kind of the comparison's result.
-    const std::string kinds = f.next();
-    const std::size_t kindLength = text::charCount(kinds);
-    if (kindLength <= 2) {
-        selectItemText(Cm文字種, kinds);
-    } else {
-        selectItemText(Cm文字種, std::to_string(fieldNumber(text::charRight(kinds, 2))));
-        selectItemText(Cm表示文字種, text::charLeft(kinds, kindLength - 2));
-    }
+    f.take([&](const std::string& kinds) {
+        const std::size_t kindLength = text::charCount(kinds);
+        if (kindLength <= 2) {
+            selectItemText(Cm文字種, kinds);
+        } else {
+            selectItemText(Cm文字種, std::to_string(fieldNumber(text::charRight(kinds, 2))));
+            selectItemText(Cm表示文字種, text::charLeft(kinds, kindLength - 2));
+        }
+    });
     if (f.atEnd()) return;
 
-    Scハッチ線.setValue(fieldNumber(f.next()));
+    f.take([&](const std::string& t) { Scハッチ線.setValue(fieldNumber(t)); });
     if (f.atEnd()) return;
 
-    const auto lineColours = unpackDigits(f.next(), 2);
-    if (lineColours[0]) selectItemText(Cm枠線色, *lineColours[0]);
-    if (lineColours[1]) selectItemText(Cmハッチ色, *lineColours[1]);
+    f.take([&](const std::string& t) {
+        const auto lineColours = packed(t, 2);
+        if (lineColours[0]) selectItemText(Cm枠線色, *lineColours[0]);
+        selectItemText(Cmハッチ色, *lineColours[1]);
+    });
     if (f.atEnd()) return;
 
     // The threshold is every digit but the last, kept in L線角 as it stands; the last digit is
     // the colour of the scale lines.
-    const std::string mark = f.next();
-    const std::size_t markLength = text::charCount(mark);
-    if (markLength == 0) throw platform::InvalidValue("empty threshold field");
-    const std::string threshold = text::charLeft(mark, markLength - 1);
-    HS線角.setValue(fieldNumber(threshold));
-    L線角.setCaption(threshold);
-    selectItemText(Cm目盛線色, text::charRight(mark, 1));
+    f.take([&](const std::string& mark) {
+        const std::size_t markLength = text::charCount(mark);
+        if (markLength == 0) throw platform::InvalidValue("empty threshold field");
+        const std::string threshold = text::charLeft(mark, markLength - 1);
+        HS線角.setValue(fieldNumber(threshold));
+        selectItemText(Cm目盛線色, text::charRight(mark, 1));
+        L線角.setCaption(threshold);
+    });
     if (f.atEnd()) return;
 
-    Sc半径.setValue(fieldNumber(f.next()));
+    f.take([&](const std::string& t) { Sc半径.setValue(fieldNumber(t)); });
 }
 
 void X01_TNKZ_SET::コマンド書込() {
     const int flags = Ch作図指定.value() * 1000 + Ch計算指定.value() * 100 + Ch面積.value() * 10 + Ch測定面.value();
     const std::string threshold = L線角.caption() == "0" ? std::string() : L線角.caption();
-    st_.EditValue[1] = joinFields({L円半径.caption(), std::to_string(flags), boxValue(Ch建物位置),
-                                   Cm分点色.text() + Cm時間点色.text() + Cm点色.text(),
-                                   Cm表示文字種.text() + zeroPadded(Cm文字種.text(), 2), std::to_string(Scハッチ線.value()),
-                                   Cm枠線色.text() + Cmハッチ色.text(), threshold + Cm目盛線色.text(), L半径.caption()});
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {L円半径.caption(), std::to_string(flags), boxValue(Ch建物位置),
+                                                   Cm分点色.text() + Cm時間点色.text() + Cm点色.text(),
+                                                   Cm表示文字種.text() + zeroPadded(Cm文字種.text(), 2),
+                                                   std::to_string(Scハッチ線.value()), Cm枠線色.text() + Cmハッチ色.text(),
+                                                   threshold + Cm目盛線色.text(), L半径.caption()});
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 
-// Small steps jump over 1 to 9: one step up from 0 gives 10, one step down from 10 gives 0.
-// A radius read from the key (1 or 9 included) stays as read: Zo_dov takes it, and 9 turned
-// into 0 would switch the sky map off.
+// Small steps jump over 1 to 9: one step up from 0 gives 10, one step down from 10 gives 0
+// (the window calls 1 to 9 no radius). A radius of 1 to 9 read from the key stays as read
+// until the bar moves: Zo_dov takes it, and 9 turned into 0 would switch the sky map off. The
+// first move from it goes on to 10 when it went up and to 0 when it went down.
 void X01_TNKZ_SET::Sc円半径_Change() {
     if (st_.SetGuard == kTrue) return;
-    if (!loading()) {
+    if (const int v = Sc円半径.value(); !loading()) {
+        const bool fromSmallRadius = std::exchange(smallRadiusAsRead_, false);
         st_.SetGuard = kTrue;
-        if (Sc円半径.value() == 1) Sc円半径.setValue(10);
-        else if (Sc円半径.value() == 9) Sc円半径.setValue(0);
+        if (fromSmallRadius && v >= 1 && v <= 9) Sc円半径.setValue(v < fieldNumber(L円半径.caption()) ? 0 : 10);
+        else if (v == 1) Sc円半径.setValue(10);
+        else if (v == 9) Sc円半径.setValue(0);
         st_.SetGuard = kFalse;
     }
     L円半径.setCaption(std::to_string(Sc円半径.value()));

@@ -239,7 +239,10 @@ void A00_k::Form_Activate() {
     if (st_.AskMode == kTrue || st_.InfoMode == kTrue) return;
     // The screen the saved place lies on (the nearest one when it lies on none).
     const platform::ScreenArea screen = screenOf(*this, ctx_.backend.screens());
-    const int h = Listコメント.listCount() * kListLineHeight + 260;
+    // The lines as the list draws them, below the window's frame; where the backend draws no
+    // list, the designed pitch of the lines.
+    const int drawn = ctx_.backend.listHeight(Listコメント.font(), Listコメント.listCount());
+    const int h = drawn > 0 ? drawn + height() - scaleHeight() : Listコメント.listCount() * kListLineHeight + 260;
     if (screen.height > h) {
         setHeight(h);
         setTop(screen.top + (screen.height - height()) / 2);
@@ -254,14 +257,16 @@ void A00_k::Form_Activate() {
         setLeft(screen.right() - listWidth - 100);
         if (left() < screen.left + 1) setLeft(screen.left + 1);
     }
-    if (st_.CurKey == "S_COMM_0") setHeight(height() - 100);
+    // The designed pitch leaves S_COMM_0's list 100 twips to spare; lines as drawn have none.
+    if (st_.CurKey == "S_COMM_0" && drawn == 0) setHeight(height() - 100);
     Form_Resize();
 }
 
 void A00_k::Form_Resize() {
     if (FixedLayout) return;
     FixedLayout = true;
-    Listコメント.setHeight(height());
+    // The window's inside: a list as tall as the window itself ran below it by the frame.
+    Listコメント.setHeight(scaleHeight());
     FixedLayout = false;
 }
 

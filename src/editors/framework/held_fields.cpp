@@ -1,5 +1,6 @@
 #include "editors/framework/held_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/forms/common.h"
@@ -43,6 +44,11 @@ bool HeldFields::takeWhole(int key, int field, const std::string& text, const st
         if (v != std::floor(v)) throw platform::InvalidValue("a whole number has no fraction");
         put(fieldNumber(t));
     });
+}
+
+void HeldFields::release(int key, int field) {
+    auto it = holds_.find({key, field});
+    if (it != holds_.end()) it->second.ended = true;
 }
 
 std::string HeldFields::apply(Hold& hold, std::string composed) {
@@ -123,6 +129,16 @@ bool HeldParse::bar(platform::ScrollBar& bar, platform::Label* valueLabel) {
     if (takeWhole([&](short v) { bar.setValue(v); })) return true;
     if (valueLabel) valueLabel->setCaption(last_);
     return false;
+}
+
+bool HeldParse::takeDigits(int width, const std::function<void(const std::string&)>& put) {
+    next();
+    const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || static_cast<int>(last_.size()) > width) {
+        holdLast();
+        return false;
+    }
+    return this->put(put);
 }
 
 void HeldParse::holdLast() { held_.hold(key_, index_, last_); }

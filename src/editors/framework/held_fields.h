@@ -67,6 +67,10 @@ public:
     // The same for a field that a control takes as a whole number (fieldNumber): a number with
     // a fraction ("1.5"), which the control would only take rounded, is held as read as well.
     bool takeWhole(int key, int field, const std::string& text, const std::function<void(short)>& put);
+    // Ends the hold of a field at once, for an editor that sees the user move the field's
+    // control itself: one whose label shows the held text, so that the composed text does
+    // not change until the hold has ended.
+    void release(int key, int field);
 
     // The key text to write from the fields the controls compose, joined by single blanks:
     // a held field gives its text as read while its control gives what it gave when the
@@ -117,14 +121,20 @@ public:
     bool take(const std::function<void(const std::string&)>& put);
     // The same for the whole rest as one field.
     bool takeRestInto(const std::function<void(const std::string&)>& put);
-    // Takes the next field as a whole number (HeldFields::takeWhole).
-    bool takeWhole(const std::function<void(short)>& put);
     // The usual controls, each taking the next field: a check box its whole number; a cycle
     // button the caption that begins with the field (a field that begins none is held); a bar
     // its whole number, a refused field shown as read in the bar's value label when it has one.
     bool box(platform::CheckBox& box);
     bool cycle(platform::CommandButton& button, CycleCaptions captions);
     bool bar(platform::ScrollBar& bar, platform::Label* valueLabel = nullptr);
+    // Takes the next field as a whole number (fieldNumber) into its control. A number with
+    // decimals is held as read like a refused one: the control would take only its rounded
+    // form ("1.5" a grey box, "30.5" a bar at 30). A text that is no number reads as before.
+    bool takeWhole(const std::function<void(short)>& put);
+    // Takes the next field as packed digits, one per option, at most `width` of them. A field
+    // of other characters ("-11", "11.5") or of more digits than options is held as read: its
+    // ends would give digits the file never said.
+    bool takeDigits(int width, const std::function<void(const std::string&)>& put);
     // Holds the field taken last as read (the editor's own check refused it, or the control
     // takes only a rounded form of it).
     void holdLast();

@@ -95,15 +95,10 @@ public:
     void Sc線幅1_Change();
     void Ch桁大_Click();
 
-    // The tables as the form holds them: name j (0 the group name, 1 to 16 layers 0 to F),
-    // and the colour, width and type of a layer.
-    const std::string& nameCell(int group, int j) const { return names_[idx(group)][idx(j)]; }
-    const std::string& colourCell(int group, int layer) const { return colours_[idx(group)][idx(layer)]; }
+    // The width of a layer as the form holds it.
     const std::string& widthCell(int group, int layer) const { return widths_[idx(group)][idx(layer)]; }
-    const std::string& typeCell(int group, int layer) const { return types_[idx(group)][idx(layer)]; }
     int currentGroup() const { return st_.SelIndex; }
     int currentLayer() const { return curLayer_; }
-    const std::string& groupNameLine() const { return groupNameLine_; }
 
 private:
     using NameRow = std::array<std::string, kNames>;

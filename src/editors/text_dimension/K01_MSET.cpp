@@ -180,7 +180,8 @@ K01_MSET::K01_MSET(Context& ctx)
     Ch最後.move(4800, 2760, 4700, 255);
     Ch最後.setCaption(std::string(kLast.off));
 
-    L18.move(150, 3100, 3250, 420);
+    // Two lines one em apart, ending above the bottom border of the frame round it.
+    L18.move(150, 3100, 3250, 390);
     L18.setCaption("文字列範囲を背景色で描画するときの        範囲増寸法(-1～10mm)：");
     L18.setWordWrap(true);
     designValueLabel(L範囲増, 3450, 3150, 540, 270, "0");

@@ -55,6 +55,15 @@ void Control::move(int l, int t, int w, int h) {
     changed();
 }
 void Control::setVisible(bool v) { if (visible_ != v) { visible_ = v; changed(); } }
+void Control::bringToFront() {
+    int front = 0;
+    for (const Control* c : form_.controls())
+        if (c != this && c->container_ == container_) front = std::max(front, c->stackRank_);
+    if (stackRank_ > front) return;
+    stackRank_ = front + 1;
+    changed();
+}
+
 void Control::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed(); } }
 void Control::setToolTipText(std::string v) { if (toolTip_ != v) { toolTip_ = std::move(v); changed(); } }
 void Control::setBackColor(Color c) { if (back_ != c) { back_ = c; changed(); } }
@@ -288,7 +297,6 @@ int ItemList::addItem(std::string text, int index) {
     if (index < -1 || index > listCount()) throw InvalidValue("list index outside the list");
     if (index == -1) index = listCount();
     items_.insert(items_.begin() + index, std::move(text));
-    data_.insert(data_.begin() + index, 0);
     if (listIndex_ >= index) ++listIndex_;
     newIndex_ = index;
     changed();
@@ -297,26 +305,16 @@ int ItemList::addItem(std::string text, int index) {
 void ItemList::removeItem(int index) {
     checkIndex(index);
     items_.erase(items_.begin() + index);
-    data_.erase(data_.begin() + index);
     if (listIndex_ == index) { listIndex_ = -1; selectionChanged(); }
     else if (listIndex_ > index) --listIndex_;
     changed();
 }
 void ItemList::clear() {
     items_.clear();
-    data_.clear();
     listIndex_ = -1;
     newIndex_ = -1;
     selectionChanged();
     changed();
-}
-long ItemList::itemData(int i) const {
-    checkIndex(i);
-    return data_[static_cast<std::size_t>(i)];
-}
-void ItemList::setItemData(int i, long d) {
-    checkIndex(i);
-    data_[static_cast<std::size_t>(i)] = d;
 }
 void ItemList::setListIndex(int i) {
     if (i < -1 || i >= listCount()) throw InvalidValue("list index outside the list");
@@ -469,9 +467,7 @@ void Image::setPicture(std::string n) { picture_ = std::move(n); changed(); }
 void Image::setStretch(bool s) { stretch_ = s; changed(); }
 void Image::setBorder(bool b) { border_ = b; changed(); }
 void Line::setPoints(int a, int b, int c, int d) { x1_ = a; y1_ = b; x2_ = c; y2_ = d; changed(); }
-void Line::setBorderWidth(int w) { borderWidth_ = w; changed(); }
 void Shape::setShape(ShapeKind s) { shape_ = s; changed(); }
-void Shape::setFilled(bool f) { filled_ = f; changed(); }
 
 // ---- TabStrip
 void TabStrip::setTabs(std::vector<std::string> captions) {

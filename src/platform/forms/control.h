@@ -69,6 +69,12 @@ public:
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
     void setFontName(std::string name);
+    // Brings the control in front of the other controls of its container (ZOrder 0): an
+    // enlarged list then covers what it overlaps. Windowless controls stay beneath windowed ones.
+    void bringToFront();
+    // The control's place in the stacking order: 0 as loaded (later controls in front of earlier
+    // ones), higher in front of every lower one.
+    int stackRank() const { return stackRank_; }
 
     bool hasFocus() const;
     // Moves the focus here (LostFocus on the old control, GotFocus here). A hidden or disabled
@@ -116,6 +122,7 @@ private:
     Color back_ = kButtonFace;
     Color fore_ = kBlack;
     Font font_;
+    int stackRank_ = 0;
 };
 
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
@@ -262,7 +269,7 @@ private:
     bool border_ = true;
 };
 
-// Entries of a list or combo box, with their item data.
+// Entries of a list or combo box.
 class ItemList : public Control {
 public:
     using Control::Control;
@@ -274,8 +281,6 @@ public:
     void removeItem(int index);
     void clear();
     int newIndex() const { return newIndex_; }
-    long itemData(int i) const;
-    void setItemData(int i, long data);
     int listIndex() const { return listIndex_; }
     // -1 selects nothing. Raises Click when the selection really changes.
     virtual void setListIndex(int i);
@@ -288,7 +293,6 @@ protected:
     void checkIndex(int i) const;
     virtual void selectionChanged() {}
     std::vector<std::string> items_;
-    std::vector<long> data_;
     int listIndex_ = -1;
     int newIndex_ = -1;
 };
@@ -434,7 +438,6 @@ public:
     int y2() const { return y2_; }
     void setPoints(int x1, int y1, int x2, int y2);
     int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int w);
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0, borderWidth_ = 1;
@@ -450,7 +453,6 @@ public:
     ShapeKind shape() const { return shape_; }
     void setShape(ShapeKind s);
     bool filled() const { return filled_; }
-    void setFilled(bool f);
 
 private:
     ShapeKind shape_ = ShapeKind::Rectangle;

@@ -40,8 +40,7 @@ public:
     void setWidth(int v);
     void setHeight(int v);
     void move(int left, int top);
-    // The inner area (without frame, title and status bar), in twips; the backend knows the frame.
-    int scaleWidth() const;
+    // The inner height (without frame, title and status bar), in twips; the backend knows the frame.
     int scaleHeight() const;
 
     BorderStyle borderStyle() const { return border_; }

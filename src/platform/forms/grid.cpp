@@ -87,7 +87,6 @@ void FlexGrid::setCellForeColor(Color c) {
     if (c == 0) x.fore.reset(); else x.fore = c;
     touched();
 }
-int FlexGrid::cellAlignment() const { return shownAlignment(row_, col_); }
 void FlexGrid::setCellAlignment(int a) {
     if (a < 0 || a > 9) throw InvalidValue("alignment outside 0..9");
     cell(row_, col_).align = a;

@@ -47,7 +47,6 @@ public:
     void setCellBackColor(Color c);
     Color cellForeColor() const;
     void setCellForeColor(Color c);
-    int cellAlignment() const;
     void setCellAlignment(int a);
     // The colours a cell is painted with (its own or the default).
     Color shownBackColor(int r, int c) const;
@@ -67,8 +66,6 @@ public:
     void setTopRow(int r);
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
-    // Background of cells without a colour of their own.
-    Color defaultCellBack() const { return backColor(); }
 
     // Files dropped from the desktop.
     bool acceptsDrops() const { return acceptsDrops_; }

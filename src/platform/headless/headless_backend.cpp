@@ -5,6 +5,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/text/textfile.h"
 
 namespace platform {
 
@@ -53,6 +54,9 @@ bool HeadlessZodov::typesText(const std::string& text) {
     for (unsigned char c : text)
         if (c >= 0x80) return false;
     return true;
+}
+void HeadlessZodov::restoreClipboard(const std::string& text) {
+    if (clipboard) *clipboard = text;
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) {
     if (drive.empty()) return path;
@@ -193,13 +197,16 @@ bool HeadlessBackend::openUrl(const std::string& url) {
     return true;
 }
 bool HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
-                                   const std::string& workDir) {
-    processes.push_back({program, args, workDir, windowSettles});
+                                   const std::string& workDir, const std::vector<std::string>& env) {
+    processes.push_back({program, args, workDir, env, windowSettles});
     return processesStart;
 }
-bool HeadlessBackend::acquireSingleInstance(const std::string& key) {
-    instanceKeys.push_back(key);
-    return !otherInstanceRunning;
+InstanceLock HeadlessBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
+    instanceKeys.push_back(lockFile);
+    if (otherInstanceRunning) return {InstanceLock::State::HeldElsewhere, 0, {}};
+    if (instanceLockError != 0)
+        return {InstanceLock::State::Failed, instanceLockError, text::writeErrorReason(instanceLockError)};
+    return {InstanceLock::State::Taken, 0, {}};
 }
 
 }  // namespace platform

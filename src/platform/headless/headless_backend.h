@@ -54,6 +54,7 @@ public:
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
+    void restoreClipboard(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
@@ -112,14 +113,18 @@ public:
         std::string program;
         std::vector<std::string> args;
         std::string workDir;
+        std::vector<std::string> env;
         int settledBefore = 0;  // windowSettles when it was started
     };
     std::vector<Process> processes;
     bool processesStart = true;
     HeadlessZodov zodovFake;
 
+    // The answer of the single-instance lock: held by another instance, or (with an errno)
+    // not to be taken at all; the lock files asked for are recorded.
     bool otherInstanceRunning = false;
-    std::vector<std::string> instanceKeys;
+    int instanceLockError = 0;
+    std::vector<std::filesystem::path> instanceKeys;
 
     DateTime clock{2026, 12, 14, 9, 0, 0};
     std::vector<int> sleeps;
@@ -163,9 +168,9 @@ public:
     void closeAllHelp() override { ++helpClosedAll; }
     bool openUrl(const std::string& url) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir) override;
+                      const std::string& workDir, const std::vector<std::string>& env) override;
     ZodovWindow& zodov() override { return zodovFake; }
-    bool acquireSingleInstance(const std::string& key) override;
+    InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }
     long long elapsedMs() override { return elapsed; }
     // Sleeping lets the measuring clock run on by as much.

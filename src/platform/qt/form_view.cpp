@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,38 +95,58 @@ QString modelToWidgetMultiLine(const std::string& s) { return displayText(s); }
 
 // A label's caption as shown: line ends as Qt takes them, "&" markers resolved.
 QString labelText(const Label& l) {
-    const QString t = displayText(l.caption());
+    const QString t = displayText(l.caption(), kLabelShownChars);
     return l.useMnemonic() ? stripMnemonic(t) : t;
 }
 
-// The font a control's widget shows: its converted font, condensed on a button, check box or
-// option button whose caption is wider than the room for it. A Windows button would wrap such
-// a caption onto a second line, which the buttons' designed height leaves no room for; a check
-// box or option button sized for the designed face would cut it. Condensed it shows whole.
+// The font a control's widget shows: its converted font, condensed where a caption or text is
+// wider than the room for it on its one line. A Windows button would wrap such a caption onto a
+// second line, which the buttons' designed height leaves no room for; a check box, option
+// button, label of one line or drop-down list sized for the designed face would cut it.
+// Condensed it shows whole.
 QFont shownFont(const ControlView& cv) {
     // Pixels on each side between the button's edge and its caption: its border and a clear one.
     constexpr int kButtonCaptionInset = 3;
     // Pixels kept clear right of a check box's or option button's caption.
     constexpr int kCaptionRightMargin = 2;
+    // Pixels of a drop-down list's text field that the style keeps clear round the text.
+    constexpr int kComboTextInset = 2;
     const Control& c = *cv.control;
     const QWidget* w = cv.widget;
-    const std::string* caption = nullptr;
-    int room = 0;
     if (qobject_cast<const QPushButton*>(w)) {
+        const std::string* caption = nullptr;
         if (c.kind() == ControlKind::CommandButton) caption = &static_cast<const CommandButton&>(c).caption();
         else if (c.kind() == ControlKind::OptionButton) caption = &static_cast<const OptionButton&>(c).caption();
-        room = w->width() - 2 * kButtonCaptionInset;
+        if (caption) return buttonCaptionFont(cv.qfont, displayText(*caption), w->width() - 2 * kButtonCaptionInset);
     } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
         // The caption lies right of the style's indicator and the spacing after it.
         const bool check = c.kind() == ControlKind::CheckBox;
-        caption = check ? &static_cast<const CheckBox&>(c).caption() : &static_cast<const OptionButton&>(c).caption();
+        const std::string& caption =
+            check ? static_cast<const CheckBox&>(c).caption() : static_cast<const OptionButton&>(c).caption();
         const QStyle* style = w->style();
-        room = w->width() - kCaptionRightMargin -
-               style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
-               style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        const int room =
+            w->width() - kCaptionRightMargin -
+            style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+            style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        return buttonCaptionFont(cv.qfont, displayText(caption), room);
+    } else if (const auto* label = dynamic_cast<const LabelWidget*>(w)) {
+        // Only a label that holds one line, even at the designed faces' pitch of one em: a
+        // taller one wraps its caption onto the lines it has.
+        const QString text = labelText(static_cast<const Label&>(c));
+        const QRect room = label->contentsRect();
+        if (text.contains(QLatin1Char('\n')) || room.height() >= 2 * QFontInfo(cv.qfont).pixelSize()) return cv.qfont;
+        return fittedFont(cv.qfont, text, room.width());
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(w);
+               combo && c.kind() == ControlKind::ComboBox &&
+               static_cast<const ComboBox&>(c).style() == ComboStyle::DropDownList) {
+        // The chosen entry in the text field; an editable field scrolls its text instead.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        return fittedFont(cv.qfont, qs(static_cast<const ComboBox&>(c).text()), field.width() - 2 * kComboTextInset);
     }
-    if (!caption) return cv.qfont;
-    return buttonCaptionFont(cv.qfont, displayText(*caption), room);
+    return cv.qfont;
 }
 
 std::string widgetToModelMultiLine(const QString& s) {
@@ -648,10 +672,19 @@ QMargins FormView::frameMargins() const {
     return backend_.knownFrameMargins(true);
 }
 
+QMargins FormView::designFrame() const {
+    // One-pixel borders and a title bar 20 pixels high: the frame the forms' layouts are fitted to.
+    const bool decorated = form_ && form_->borderStyle() != BorderStyle::None;
+    return decorated ? QMargins(1, 20, 1, 1) : QMargins();
+}
+
 void FormView::applyFormGeometry() {
     Form& f = *form_;
-    const QMargins m = frameMargins();
-    appliedMargins_ = m;
+    appliedMargins_ = frameMargins();
+    // The client area is the form's size less the design frame, whatever frame the window
+    // manager draws: a taller title bar makes the window taller instead of taking the bottom of
+    // what the form shows (a status bar would cover its last row).
+    const QMargins m = designFrame();
     f.frameWidthTwips = static_cast<int>(std::lround((m.left() + m.right()) * backend_.twipsPerPixelX()));
     f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * backend_.twipsPerPixelY()));
     const bool old = applyingWindow_;
@@ -702,13 +735,14 @@ void FormView::windowResized() {
     const QMargins m = frameMargins();
     if (form_->borderStyle() != BorderStyle::None) backend_.noteFrameMargins(m);
     if (m != appliedMargins_) {
-        // The real frame is known now: keep the outer size the form asked for.
+        // The real frame is known now.
         applyFormGeometry();
         return;
     }
     if (window_->isMinimized()) return;
-    const int w = window_->width() + m.left() + m.right();
-    const int h = window_->height() + m.top() + m.bottom();
+    const QMargins design = designFrame();
+    const int w = window_->width() + design.left() + design.right();
+    const int h = window_->height() + design.top() + design.bottom();
     if (w != pxX(form_->width()) || h != pxY(form_->height())) {
         formAct([&] {
             form_->setWidth(static_cast<int>(std::lround(w * backend_.twipsPerPixelX())));
@@ -785,19 +819,52 @@ void FormView::placeWidget(ControlView& cv) {
             w->setGeometry(0, window_->height() - h, window_->width(), h);
             return;
         }
+        case ControlKind::ListBox:
+            // A list of integral height ends after its last whole entry, as Windows shrinks it.
+            w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())),
+                           static_cast<ListBox&>(c).integralHeight() ? integralListHeight(cv, pxY(c.height()))
+                                                                     : std::max(0, pxY(c.height())));
+            return;
         default:
             w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())), std::max(0, pxY(c.height())));
     }
 }
 
+int FormView::integralListHeight(const ControlView& cv, int height) const {
+    auto* lw = static_cast<QListWidget*>(cv.widget);
+    int row = lw->count() > 0 ? lw->sizeHintForRow(0) : 0;
+    if (row <= 0) {
+        // An empty list's entries would be as high as one line of its font.
+        QStyleOptionViewItem opt;
+        opt.initFrom(lw);
+        opt.font = lw->font();
+        opt.fontMetrics = QFontMetrics(opt.font);
+        opt.features = QStyleOptionViewItem::HasDisplay;
+        opt.text = QStringLiteral("0");
+        row = lw->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), lw).height();
+    }
+    // The border, and the bar of a list that scrolls across, are no room for entries.
+    const auto& list = static_cast<const ListBox&>(*cv.control);
+    int chrome = 2 * lw->frameWidth();
+    if (list.horizontalExtent() > 0 && list.horizontalExtent() > pxX(list.width()) - chrome)
+        chrome += lw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lw);
+    if (row <= 0 || height < chrome + row) return std::max(0, height);
+    return chrome + (height - chrome) / row * row;
+}
+
 void FormView::restack(QWidget* parent) {
-    std::vector<QWidget*> low;
+    // Load order, except that a control brought to the front lies in front of those not.
+    std::vector<ControlView*> low, high;
     for (auto& v : views_) {
         if (!v->widget || v->widget->parentWidget() != parent) continue;
-        if (windowless(v->control->kind())) low.push_back(v->widget);
-        else v->widget->raise();
+        v->stackRank = v->control->stackRank();
+        (windowless(v->control->kind()) ? low : high).push_back(v.get());
     }
-    for (auto it = low.rbegin(); it != low.rend(); ++it) (*it)->lower();
+    auto byRank = [](const ControlView* a, const ControlView* b) { return a->stackRank < b->stackRank; };
+    std::stable_sort(low.begin(), low.end(), byRank);
+    std::stable_sort(high.begin(), high.end(), byRank);
+    for (ControlView* v : high) v->widget->raise();
+    for (auto it = low.rbegin(); it != low.rend(); ++it) (*it)->widget->lower();
 }
 
 void FormView::refreshTimer(ControlView& cv) {
@@ -821,12 +888,18 @@ void FormView::refreshControl(ControlView& cv) {
     QWidget* w = cv.widget;
     const QSignalBlocker block(w);
     placeWidget(cv);
+    if (cv.stackRank != c.stackRank()) restack(w->parentWidget());
     if (w->isEnabled() != c.enabled()) {
         // A control disabled while it has the focus keeps it, as the forms expect: Qt would pass
         // it to the next control (a list then marks its first entry), so the window takes it.
         if (!c.enabled() && w->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
         w->setEnabled(c.enabled());
     }
+    // A disabled control lets the mouse through to what lies beneath it, as a disabled window
+    // does on Windows: a caption-less label laid under disabled boxes shows its tooltip there.
+    if (const bool through = !c.enabled() && !windowless(c.kind());
+        w->testAttribute(Qt::WA_TransparentForMouseEvents) != through)
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, through);
     const QString tip = qs(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
     // A label showing a number alone may take a condensed font (toQFont with its text).
@@ -836,7 +909,17 @@ void FormView::refreshControl(ControlView& cv) {
         cv.fontConverted = c.font();
         cv.fontForNumber = number;
     }
+    // A label's border decides the room its caption has.
+    if (c.kind() == ControlKind::Label)
+        static_cast<LabelWidget*>(w)->setFrameStyle(static_cast<Label&>(c).border() ? (QFrame::Panel | QFrame::Sunken)
+                                                                                    : QFrame::NoFrame);
     if (const QFont font = shownFont(cv); w->font() != font) w->setFont(font);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        // The entries dropped down have the room they need: only the chosen one is condensed.
+        QFont entries = cv.qfont;
+        entries.setStretch(QFont::Unstretched);
+        if (cb->view()->font() != entries) cb->view()->setFont(entries);
+    }
 
     switch (c.kind()) {
         case ControlKind::Label: {
@@ -848,7 +931,6 @@ void FormView::refreshControl(ControlView& cv) {
             l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
             // Captions wrap at the label's width, as the forms' labels always do.
             l->setWordWrap(true);
-            l->setFrameStyle(lab.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
             // The caption starts right inside the border: Qt would indent a framed label's text
             // by half an "x" on its aligned sides, the top included, and cut the bottom of a
             // caption that fills its label's height.
@@ -872,6 +954,7 @@ void FormView::refreshControl(ControlView& cv) {
             if (btn.graphical()) {
                 setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
                 b->setAutoFillBackground(true);
+                if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
             }
             break;
         }
@@ -893,8 +976,12 @@ void FormView::refreshControl(ControlView& cv) {
             const QString t = displayText(opt.caption());
             if (b->text() != t) b->setText(t);
             b->setChecked(opt.value());
-            if (opt.graphical()) setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
-            else setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            if (opt.graphical()) {
+                setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
+                if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
+            } else {
+                setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
+            }
             b->setAutoFillBackground(true);
             break;
         }
@@ -908,7 +995,11 @@ void FormView::refreshControl(ControlView& cv) {
             break;
         }
         case ControlKind::ComboBox: refreshCombo(cv); break;
-        case ControlKind::ListBox: refreshList(cv); break;
+        case ControlKind::ListBox:
+            refreshList(cv);
+            // The entries' height is known now, in the font just set.
+            placeWidget(cv);
+            break;
         case ControlKind::DriveListBox: refreshDriveList(cv); break;
         case ControlKind::DirListBox: refreshDirList(cv); break;
         case ControlKind::HScrollBar:

@@ -66,6 +66,8 @@ struct ControlView {
     std::optional<Font> fontConverted;
     bool fontForNumber = false;
     QFont qfont;
+    // The stacking rank the widget was last stacked by.
+    int stackRank = 0;
 };
 
 class FormView : public QObject {
@@ -108,8 +110,12 @@ private:
     void applyFrameHints();
     void applyFormGeometry();
     QMargins frameMargins() const;
+    // The frame that a form's outer size counts in: its client area is the rest.
+    QMargins designFrame() const;
     void refreshControl(ControlView& cv);
     void placeWidget(ControlView& cv);
+    // The pixel height of a list box of integral height designed `height` pixels high.
+    int integralListHeight(const ControlView& cv, int height) const;
     void restack(QWidget* parent);
     void refreshTimer(ControlView& cv);
     void refreshTextBox(ControlView& cv);

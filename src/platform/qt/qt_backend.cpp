@@ -4,13 +4,17 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
@@ -34,7 +38,10 @@
 
 namespace platform::qt {
 
-QtBackend::QtBackend() : zodov_(std::make_unique<x11::X11Zodov>()) {
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+QtBackend::QtBackend()
+    : zodov_(std::make_unique<x11::X11Zodov>(
+          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -239,6 +246,16 @@ TextExtent QtBackend::measureText(const Font& font, const std::string& text) {
     return {static_cast<int>(std::ceil((widest + 2) * tppX_)), static_cast<int>(std::ceil((height + 2) * tppY_))};
 }
 
+int QtBackend::listHeight(const Font& font, int entries) {
+    // As a list widget lays out its entries, and the frame the style draws round it.
+    QListWidget probe;
+    probe.setFont(toQFont(font));
+    probe.addItem(QStringLiteral("0"));
+    const int row = probe.sizeHintForRow(0);
+    const int px = 2 * probe.frameWidth() + std::max(0, entries) * row;
+    return static_cast<int>(std::ceil(px * tppY_));
+}
+
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
     box->setWindowTitle(qs(r.title));
@@ -282,8 +299,8 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
         const QString desc = qs(f.description);
         filters << (desc.endsWith(QLatin1Char(')')) ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
-    QString start = qs(r.initialDir);
-    if (!r.initialFile.empty()) start = start.isEmpty() ? qs(r.initialFile) : start + QLatin1Char('/') + qs(r.initialFile);
+    // The dialog starts in the folder with the file's name in its name box.
+    const QString start = r.initialFile.empty() ? qs(r.initialDir) : QDir(qs(r.initialDir)).filePath(qs(r.initialFile));
     auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
@@ -298,11 +315,35 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
     return runFileDialog(dialog);
 }
 
+namespace {
+
+// The columns of the file dialog's list in Japanese. Qt's file model names a folder's type
+// "Folder" (its translation table has no word for it) and writes the dates in the short format
+// of the system's locale, which gives English month names under the C locale, whatever locale
+// the program set for its own texts.
+class JapaneseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        // The columns of QFileSystemModel: name, size, type, date modified.
+        constexpr int kTypeColumn = 2, kDateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kTypeColumn && files->isDir(source)) return QStringLiteral("ファイル フォルダー");
+        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
+
 std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     HeapDialog<QFileDialog> dialog(created);
     // Qt's own dialog, so that it speaks Japanese whatever the desktop's language, with the
     // labels the open dialogs of the Windows desktop show.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new JapaneseFileColumns(dialog.get()));
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
     dialog->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
@@ -408,15 +449,28 @@ bool QtBackend::openHelp(const std::string& path) {
 
 bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
 
-bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir) {
+bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::string>& env) {
+    QProcess process;
+    process.setProgram(qs(program));
     QStringList a;
     for (const auto& s : args) a << qs(s);
-    return QProcess::startDetached(qs(program), a, qs(workDir));
+    process.setArguments(a);
+    process.setWorkingDirectory(qs(workDir));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& entry : env) {
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string::npos) environment.insert(qs(entry.substr(0, eq)), qs(entry.substr(eq + 1)));
+    }
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
 }
 
 ZodovWindow& QtBackend::zodov() { return *zodov_; }
 
-bool QtBackend::acquireSingleInstance(const std::string& key) { return instanceLock_.acquire(key); }
+InstanceLock QtBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
+    return instanceLock_.acquire(lockFile);
+}
 
 DateTime QtBackend::now() {
     const QDateTime t = QDateTime::currentDateTime();

@@ -57,6 +57,7 @@ public:
     void controlAdded(Form& f) override;
 
     TextExtent measureText(const Font& font, const std::string& text) override;
+    int listHeight(const Font& font, int entries) override;
     MsgResult messageBox(const MessageRequest& request) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     std::optional<std::string> folderDialog(const FolderRequest& request) override;
@@ -77,11 +78,11 @@ public:
     void closeAllHelp() override {}
     bool openUrl(const std::string& url) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir) override;
+                      const std::string& workDir, const std::vector<std::string>& env) override;
 
     ZodovWindow& zodov() override;
 
-    bool acquireSingleInstance(const std::string& key) override;
+    InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
 
     DateTime now() override;
     long long elapsedMs() override;

@@ -56,18 +56,24 @@ QFont toQFont(const Font& f, const QString& text) {
 }
 
 QFont buttonCaptionFont(const QFont& font, const QString& caption, double room) {
+    return fittedFont(font, stripMnemonic(caption), room);
+}
+
+QFont fittedFont(const QFont& font, const QString& text, double room) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
     auto widest = [&](const QFont& f) {
         const QFontMetricsF metrics(f);
         double w = 0;
-        for (const QString& line : stripMnemonic(caption).split(QLatin1Char('\n')))
-            w = std::max(w, metrics.horizontalAdvance(line));
+        for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line));
         return w;
     };
     const double width = widest(font);
     if (room <= 0 || width <= room) return font;
     QFont condensed = font;
     constexpr int kNarrowest = 50;
-    int stretch = std::max(kNarrowest, static_cast<int>(std::floor(100 * room / width)));
+    // A font condensed already (a number's digits) narrows on from its own stretch.
+    const int base = font.stretch() > 0 ? font.stretch() : 100;
+    int stretch = std::max(kNarrowest, static_cast<int>(std::floor(base * room / width)));
     condensed.setStretch(stretch);
     // Glyph advances round: narrow on until the caption really fits.
     while (stretch > kNarrowest && widest(condensed) > room) condensed.setStretch(--stretch);
@@ -177,8 +183,18 @@ Qt::Alignment gridAlignment(int value, const QString& text) {
     }
 }
 
-QString displayText(const std::string& s) {
-    QString t = qs(s);
+QString textPrefix(std::string_view utf8, std::size_t maxChars) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < utf8.size() && chars < maxChars; ++chars) {
+        ++end;
+        // Continuation bytes belong to the character before them.
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(end));
+}
+
+QString displayText(const std::string& s, std::size_t maxChars) {
+    QString t = maxChars < s.size() ? textPrefix(s, maxChars) : qs(s);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;

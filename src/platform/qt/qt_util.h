@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/common.h"
 
@@ -30,10 +31,13 @@ QFont toQFont(const Font& f);
 QFont toQFont(const Font& f, const QString& text);
 // Whether the face name is a designed Japanese face that an installed one stands in for.
 bool isDesignedFace(const Font& f);
-// The font a button, check box or option button shows its caption in: a caption whose widest
-// line is wider than `room` pixels (what lies inside a button's border, or right of a check
-// box's or option button's indicator) is condensed until it fits, so that it shows whole
-// instead of being cut; at most to half its width.
+// The font a text is shown in when its widest line (lines split at line feeds) may be at most
+// `room` pixels wide: a text wider than that is condensed until it fits, so that it shows whole
+// instead of being cut; at most to half its width, which stays readable.
+QFont fittedFont(const QFont& font, const QString& text, double room);
+// The same for a button, check box or option button's caption, its "&" markers resolved: the
+// room is what lies inside a button's border, or right of a check box's or option button's
+// indicator.
 QFont buttonCaptionFont(const QFont& font, const QString& caption, double room);
 // A number alone: ASCII digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text);
@@ -47,8 +51,18 @@ int mouseButtons(Qt::MouseButtons buttons);
 // Qt alignment of a grid alignment value 0..9; "general" (9) puts numbers right and texts left.
 Qt::Alignment gridAlignment(int value, const QString& text);
 
-// Texts with CR LF line ends as the forms keep them, shown with plain line feeds.
-QString displayText(const std::string& s);
+// At most maxChars characters of a UTF-8 text, cut at a character's end. A cell or a label
+// shows no more of a value than its room holds, and laying a long value out whole at every paint
+// would stall the window for as long as the value is long.
+QString textPrefix(std::string_view utf8, std::size_t maxChars);
+
+// The most characters a label shows of its caption: many times what the largest label of any
+// window holds at its font.
+inline constexpr std::size_t kLabelShownChars = 4096;
+
+// Texts with CR LF line ends as the forms keep them, shown with plain line feeds; at most
+// maxChars characters of them.
+QString displayText(const std::string& s, std::size_t maxChars = std::string::npos);
 // A label caption with its "&" markers resolved: "&&" shows one "&", a single "&" is dropped.
 QString stripMnemonic(const QString& s);
 

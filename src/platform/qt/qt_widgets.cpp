@@ -82,6 +82,54 @@ QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComple
     }
 }
 
+// ---- ColourButtonStyle
+
+const QColor ColourButtonStyle::kEdgeLight(255, 255, 255);
+const QColor ColourButtonStyle::kEdgeShadow(160, 160, 160);
+const QColor ColourButtonStyle::kEdgeDark(64, 64, 64);
+
+ColourButtonStyle::ColourButtonStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+QStyle* ColourButtonStyle::instance() {
+    static QPointer<ColourButtonStyle> style;
+    if (!style) {
+        style = new ColourButtonStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void ColourButtonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                                      const QWidget* w) const {
+    if (pe != PE_PanelButtonCommand) {
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+        return;
+    }
+    const QRect r = opt->rect;
+    if (r.width() < 4 || r.height() < 4) return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->fillRect(r, opt->palette.color(QPalette::Button));
+    // The two-pixel edge of the Windows buttons: light above and left, dark below and right;
+    // the other way round while the button is down or chosen.
+    const bool down = opt->state & (State_Sunken | State_On);
+    const QColor outerLight = down ? kEdgeDark : kEdgeLight, outerDark = down ? kEdgeLight : kEdgeDark;
+    const QColor innerDark = kEdgeShadow;
+    auto edge = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        p->setPen(topLeft);
+        p->drawLine(box.topLeft(), box.topRight() - QPoint(1, 0));
+        p->drawLine(box.topLeft(), box.bottomLeft() - QPoint(0, 1));
+        p->setPen(bottomRight);
+        p->drawLine(box.bottomLeft(), box.bottomRight());
+        p->drawLine(box.topRight(), box.bottomRight());
+    };
+    edge(r, outerLight, outerDark);
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    if (down) edge(inner, innerDark, opt->palette.color(QPalette::Button));
+    else edge(inner, opt->palette.color(QPalette::Button), innerDark);
+    p->restore();
+}
+
 // ---- FrameWidget
 
 const QColor FrameWidget::kFrameShadow(128, 128, 128);
@@ -496,7 +544,9 @@ void GridWidget::paintEvent(QPaintEvent*) {
             const QRect cell(cb.start, rb.start, cb.size, rb.size);
             const bool fixed = rb.index < fixedRows_ || cb.index < fixedCols_;
             p.fillRect(cell, toQColor(g.shownBackColor(rb.index, cb.index)));
-            const QString text = qs(g.textMatrix(rb.index, cb.index));
+            // A cell shows one line, and a character narrower than half a pixel shows nothing:
+            // twice the cell's width in characters fills it, however long the value.
+            const QString text = textPrefix(g.textMatrix(rb.index, cb.index), 2 * static_cast<std::size_t>(std::max(cb.size, 1)));
             if (!text.isEmpty()) {
                 p.setPen(toQColor(g.shownForeColor(rb.index, cb.index)));
                 p.drawText(cell.adjusted(2, 0, -2, 0), static_cast<int>(gridAlignment(g.shownAlignment(rb.index, cb.index), text)) | Qt::TextSingleLine, text);

@@ -34,6 +34,18 @@ public:
     static QStyle* instance();
 };
 
+// The style of the coloured (graphical) buttons: their back colour fills them flat, as the
+// design gives it, inside a raised edge (sunken while pressed or chosen); the application's
+// style would shade it into a pale gradient. Everything else is drawn as that style draws it.
+class ColourButtonStyle : public QProxyStyle {
+public:
+    ColourButtonStyle();
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
+    // One instance for every coloured button of the application.
+    static QStyle* instance();
+    static const QColor kEdgeLight, kEdgeShadow, kEdgeDark;
+};
+
 // A label. Its caption is drawn as QLabel draws it, but when the lines do not fit its height at
 // the font's own line spacing and the font stands in for a designed face, the lines are laid
 // one em apart, as the designed faces lay them: the stand-ins space lines about a fourteenth

@@ -2,12 +2,14 @@
 // The one seam between the program and the outside world: showing forms, modal loops, message
 // boxes and dialogs, clipboard, fonts, screen, help and web, processes, the running Zo_dov
 // window, the single-instance lock, the clock and sleeping.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/common.h"
+#include "platform/system/single_instance.h"
 #include "platform/text/era_date.h"
 
 namespace platform {
@@ -35,7 +37,7 @@ struct OpenFileRequest {
     std::string title;
     std::vector<FileFilter> filters;
     std::string initialDir;
-    std::string initialFile;
+    std::string initialFile;  // the name of the file preselected in initialDir
 };
 
 struct FolderRequest {
@@ -112,6 +114,10 @@ public:
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;
+    // Gives the clipboard back after a text went over through it: the text it held before
+    // (read with Backend::clipboardText), or nothing when it was empty. Where another program
+    // has taken the clipboard since, that stays.
+    virtual void restoreClipboard(const std::string& text) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
     // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
@@ -142,6 +148,14 @@ public:
     // Size in twips that a text takes in the font, lines split at CR or LF; labels that size
     // themselves to their caption use it. The estimate here counts half-width cells.
     virtual TextExtent measureText(const Font& font, const std::string& text);
+    // Height in twips of a list box in the font that shows `entries` whole entries, its border
+    // included, as the backend draws lists; 0 when the backend draws none (the caller keeps the
+    // designed height).
+    virtual int listHeight(const Font& font, int entries) {
+        (void)font;
+        (void)entries;
+        return 0;
+    }
 
     virtual MsgResult messageBox(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
@@ -175,14 +189,16 @@ public:
     // Closes every help window the program opened, where the platform can.
     virtual void closeAllHelp() = 0;
     virtual bool openUrl(const std::string& url) = 0;
-    // Starts a program (no shell); false when it could not be started.
+    // Starts a program (no shell) with the environment of ours and the "NAME=value" entries
+    // of env; false when it could not be started.
     virtual bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& workDir) = 0;
+                              const std::string& workDir, const std::vector<std::string>& env) = 0;
 
     virtual ZodovWindow& zodov() = 0;
 
-    // Takes the lock that makes this the only running instance; false when another holds it.
-    virtual bool acquireSingleInstance(const std::string& key) = 0;
+    // Takes the lock (SingleInstanceLock) that makes this the only running instance of the
+    // program folder whose lock file is named.
+    virtual InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) = 0;
 
     virtual DateTime now() = 0;
     // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.

@@ -4,10 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +14,7 @@
 #include <set>
 #include <thread>
 
-extern char** environ;
+#include "platform/x11/x11_clipboard.h"
 
 namespace platform::x11 {
 
@@ -222,7 +218,8 @@ void drainMappingNotify(Display* d) {
 
 }  // namespace
 
-X11Zodov::X11Zodov(const std::string& displayName) {
+X11Zodov::X11Zodov(const std::string& displayName, std::filesystem::path winePrefix)
+    : paths_(std::move(winePrefix)) {
     display_ = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (display_) {
         int ev, err, major, minor;
@@ -236,7 +233,7 @@ X11Zodov::X11Zodov(const std::string& displayName) {
 X11Zodov::~X11Zodov() {
     if (!display_) return;
     giveBackKeyCodes(false);
-    if (clipboardOwner_) XDestroyWindow(display_, clipboardOwner_);
+    clipboard_.reset();
     XCloseDisplay(display_);
 }
 
@@ -247,12 +244,6 @@ int X11Zodov::titleMatchRank(const std::string& title, const std::string& wanted
     if (t.size() > w.size() && t.compare(0, w.size(), w) == 0) return 2;
     if (t.size() > w.size() && t.compare(t.size() - w.size(), w.size(), w) == 0) return 1;
     return 0;
-}
-
-std::string X11Zodov::fallbackWindowsPath(const std::string& path) {
-    std::string out = "Z:" + path;
-    std::replace(out.begin(), out.end(), '/', '\\');
-    return out;
 }
 
 bool X11Zodov::isVerified(unsigned long window) {
@@ -320,6 +311,26 @@ unsigned long X11Zodov::activeWindow() {
     return focus;
 }
 
+bool X11Zodov::focusWithin(unsigned long window) {
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == None || focus == PointerRoot) return false;
+    for (Window w = focus; w; w = parentOf(display_, w))
+        if (w == window) return true;
+    return false;
+}
+
+bool X11Zodov::keysReach(unsigned long window) {
+    if (!window) return false;
+    ErrorTrap trap;
+    bool reaches = isVerified(target_) && focusWithin(window);
+    if (reaches && windowManagerRuns()) reaches = activeWindow() == window;
+    // The layer passes keys that reach Zo_dov's main window on to a dialog mapped above it.
+    else if (reaches && window == target_) reaches = dialogAboveTarget() == 0;
+    return !trap.failed(display_) && reaches;
+}
+
 bool X11Zodov::isRunning(const std::string& title) {
     if (!display_) return false;
     giveBackKeyCodes(true);
@@ -328,6 +339,7 @@ bool X11Zodov::isRunning(const std::string& title) {
 
 bool X11Zodov::activate(const std::string& title) {
     target_ = 0;
+    checked_ = 0;
     if (!display_) return false;
     giveBackKeyCodes(true);
     Window w = findVerified(title);
@@ -357,7 +369,10 @@ bool X11Zodov::activate(const std::string& title) {
     if (trap.failed(display_)) return false;
     // The window manager answers asynchronously.
     target_ = w;
-    if (waitUntil(kActivateWaitMs, [&] { return isZodovWindow(activeWindow()); })) return true;
+    if (waitUntil(kActivateWaitMs, [&] { return isZodovWindow(activeWindow()); })) {
+        checked_ = w;
+        return true;
+    }
     target_ = 0;
     return false;
 }
@@ -387,14 +402,23 @@ unsigned long X11Zodov::dialogAboveTarget() {
 
 bool X11Zodov::dialogActive() {
     if (!display_ || !target_) return false;
-    serveClipboard();
     ErrorTrap trap;
     const Window active = activeWindow();
-    bool dialog = active && active != target_ && isZodovWindow(active);
-    // Without a window manager the compatibility layer leaves the input focus on Zo_dov's main
-    // window and passes the keys on to the dialog that it mapped above it.
-    if (!dialog && active == target_ && !windowManagerRuns()) dialog = dialogAboveTarget() != 0;
-    return !trap.failed(display_) && dialog;
+    Window dialog = active && active != target_ && isZodovWindow(active) && focusWithin(active) ? active : 0;
+    // Without a window manager the compatibility layer may map the dialog above Zo_dov's main
+    // window and leave the input focus on the main window; a key sent then reaches the main
+    // window first, and it depends on the program whether it goes on to the dialog. Given the
+    // focus, as activate gives it to the main window, the dialog receives the keys itself.
+    if (!dialog && active == target_ && !windowManagerRuns()) {
+        if (const Window above = dialogAboveTarget()) {
+            XSetInputFocus(display_, above, RevertToParent, CurrentTime);
+            if (focusWithin(above)) dialog = above;
+        }
+    }
+    if (trap.failed(display_)) dialog = 0;
+    // Keys go to the window just found in front; while that is no dialog, to the main window.
+    checked_ = dialog ? dialog : target_;
+    return dialog != 0;
 }
 
 void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
@@ -416,9 +440,10 @@ void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
     }
 }
 
-void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers) {
+bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers,
+                           const std::function<bool()>& check) {
     Keymap map = readKeymap(display_);
-    if (map.perCode == 0) return;
+    if (map.perCode == 0) return false;
     std::vector<KeyCode> held;
     if (modifiers & kCtrlMask) held.push_back(findKey(map, XK_Control_L).code);
     if (modifiers & kAltMask) held.push_back(findKey(map, XK_Alt_L).code);
@@ -455,7 +480,7 @@ void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
             used.insert(place.code);
             places.push_back(place);
         }
-        if (end == pos) break;  // no spare key code at all: nothing more can be typed
+        if (end == pos) return false;  // no spare key code at all: nothing more can be typed
 
         if (!changes.empty()) {
             for (auto& [code, s] : changes) {
@@ -472,6 +497,10 @@ void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
         }
 
         for (const KeyPlace& place : places) {
+            if (!check()) {
+                XSync(display_, False);
+                return false;
+            }
             for (KeyCode m : held)
                 if (m) XTestFakeKeyEvent(display_, m, True, CurrentTime);
             if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
@@ -487,6 +516,7 @@ void X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
             if (auto it = borrowed_.find(c); it != borrowed_.end()) it->second.lastUse = now;
         pos = end;
     }
+    return true;
 }
 
 bool X11Zodov::typesText(const std::string& text) {
@@ -500,166 +530,62 @@ bool X11Zodov::typesText(const std::string& text) {
     return true;
 }
 
-namespace {
-
-// A server time for taking the clipboard: the time of a property change of our own.
-Time serverTime(Display* d, Window w) {
-    const Atom stamp = XInternAtom(d, "PELKO_TIME", False);
-    XChangeProperty(d, w, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent ev;
-    if (waitUntil(1000, [&] { return XCheckTypedWindowEvent(d, w, PropertyNotify, &ev) == True; }))
-        return ev.xproperty.time;
-    return CurrentTime;
-}
-
-}  // namespace
-
-bool X11Zodov::serveClipboard() {
-    if (!clipboardOwner_) return false;
-    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
-    const Atom targets = XInternAtom(display_, "TARGETS", False);
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const Atom plainUtf8 = XInternAtom(display_, "text/plain;charset=utf-8", False);
-    const Atom text = XInternAtom(display_, "TEXT", False);
-    bool served = false;
-    ErrorTrap trap;  // a requester that has gone only fails its own answer
-    XEvent ev;
-    while (XCheckTypedWindowEvent(display_, clipboardOwner_, SelectionClear, &ev)) clipboardText_.clear();
-    while (XCheckTypedWindowEvent(display_, clipboardOwner_, SelectionRequest, &ev)) {
-        const XSelectionRequestEvent& req = ev.xselectionrequest;
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.display = req.display;
-        reply.requestor = req.requestor;
-        reply.selection = req.selection;
-        reply.target = req.target;
-        reply.time = req.time;
-        reply.property = 0;
-        // An old client names no property: the target stands for it.
-        const Atom into = req.property ? req.property : req.target;
-        if (req.selection == clipboard && !clipboardText_.empty()) {
-            if (req.target == targets) {
-                const Atom offered[] = {targets, utf8, plainUtf8, text};
-                XChangeProperty(display_, req.requestor, into, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(offered), 4);
-                reply.property = into;
-            } else if (req.target == utf8 || req.target == plainUtf8 || req.target == text) {
-                XChangeProperty(display_, req.requestor, into, req.target == text ? utf8 : req.target, 8,
-                                PropModeReplace, reinterpret_cast<const unsigned char*>(clipboardText_.data()),
-                                static_cast<int>(clipboardText_.size()));
-                reply.property = into;
-                served = true;
-            }
-        }
-        XSendEvent(display_, req.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    }
-    trap.failed(display_);
-    return served;
-}
-
-bool X11Zodov::pasteText(const std::string& text) {
-    if (!clipboardOwner_) {
-        clipboardOwner_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
-        XSelectInput(display_, clipboardOwner_, PropertyChangeMask);
-    }
-    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
-    serveClipboard();
-    XSetSelectionOwner(display_, clipboard, clipboardOwner_, serverTime(display_, clipboardOwner_));
-    if (XGetSelectionOwner(display_, clipboard) != clipboardOwner_) return false;
-    clipboardText_ = text;
-    typeKeysyms({XK_v}, kCtrlMask);
-    // Until the receiver has had the text and asked nothing more for a while.
-    bool had = false;
+bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
+    if (!clipboard_) clipboard_ = std::make_unique<ClipboardOffer>(DisplayString(display_));
+    const int before = clipboard_->served();
+    if (!clipboard_->offer(text) || !typeKeysyms({XK_v}, kCtrlMask, check)) return false;
+    // Until the receiver has had the text and asked nothing more for a while (a program may ask
+    // several times, in several forms), or another program has taken the clipboard.
     const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
+    int served = before;
     auto quietFrom = Clock::now();
-    while (Clock::now() < end && !clipboardText_.empty()) {
-        if (serveClipboard()) {
-            had = true;
+    while (Clock::now() < end) {
+        if (clipboard_->served() != served) {
+            served = clipboard_->served();
             quietFrom = Clock::now();
         }
-        if (had && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+        if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+        if (!clipboard_->owned()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return had;
+    return served != before;
+}
+
+void X11Zodov::restoreClipboard(const std::string& text) {
+    // Nothing was borrowed, or another program has taken the clipboard since: that stays.
+    if (!clipboard_ || !clipboard_->owned()) return;
+    if (text.empty() || !clipboard_->offer(text)) clipboard_->release();
 }
 
 bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!display_ || !target_) return false;
     giveBackKeyCodes(true);
-    serveClipboard();
-    {
-        // Checked again right before typing: Zo_dov's window, or one that it opened, must be in front.
-        ErrorTrap trap;
-        bool ok = isVerified(target_) && isZodovWindow(activeWindow());
-        if (trap.failed(display_) || !ok) return false;
-    }
+    // Checked again before every key: a key must reach the window the last check found in
+    // front, Zo_dov's main window or its dialog, and no other (a path typed into the main
+    // window would run its keyboard commands).
+    const Window to = checked_;
+    const auto check = [this, to] { return keysReach(to); };
+    if (!check()) return false;
     for (const KeyStroke& k : strokes) {
+        bool sent = true;
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text)) {
-            if (!pasteText(k.text)) return false;
+            sent = pasteText(k.text, check);
         } else if (k.kind == KeyStroke::Kind::Text) {
             std::vector<unsigned long> syms;
             for (std::size_t i = 0; i < k.text.size();) syms.push_back(keysymFor(nextCodePoint(k.text, i)));
-            typeKeysyms(syms, 0);
+            sent = typeKeysyms(syms, 0, check);
         } else {
             KeySym s = XStringToKeysym(k.key.c_str());
             if (s == NoSymbol && k.key.size() == 1) s = static_cast<KeySym>(static_cast<unsigned char>(k.key[0]));
-            if (s != NoSymbol) typeKeysyms({s}, k.modifiers);
+            if (s != NoSymbol) sent = typeKeysyms({s}, k.modifiers, check);
         }
+        if (!sent) return false;
     }
     return true;
 }
 
-namespace {
+std::string X11Zodov::zodovPath(const std::string& path) { return paths_.windowsPath(path); }
 
-// What the compatibility layer's own path converter answers with `flag` ("-w" for the
-// program's form, "-u" for ours); "" when it is not there or fails.
-std::string askWinepath(const char* flag, const std::string& path) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"winepath", flag, path.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "winepath", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string result;
-    if (rc == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(out[0], buf, sizeof buf)) > 0) result.append(buf, static_cast<std::size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result.clear();
-    }
-    close(out[0]);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
-    return result;
-}
-
-}  // namespace
-
-std::string X11Zodov::zodovPath(const std::string& path) {
-    // The compatibility layer's own converter knows its drive mapping; without it the whole
-    // Linux file system is its "Z:" drive.
-    const std::string converted = askWinepath("-w", path);
-    return converted.empty() ? fallbackWindowsPath(path) : converted;
-}
-
-std::string X11Zodov::hostPath(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    const std::string converted = askWinepath("-u", path);
-    return converted.empty() ? fallbackHostPath(path) : converted;
-}
-
-std::string X11Zodov::fallbackHostPath(const std::string& path) {
-    if (path.size() < 2 || (path[0] != 'Z' && path[0] != 'z') || path[1] != ':') return {};
-    std::string out = path.substr(2);
-    std::replace(out.begin(), out.end(), '\\', '/');
-    return out.empty() ? "/" : out;
-}
+std::string X11Zodov::hostPath(const std::string& path) { return paths_.hostPath(path); }
 
 }  // namespace platform::x11

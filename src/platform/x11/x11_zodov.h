@@ -5,21 +5,28 @@
 // the keyboard map cannot type goes over through the clipboard: the layer does not follow key
 // codes given other characters while it runs, so it would lose those characters.
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/system/backend.h"
+#include "platform/system/wine_paths.h"
 
 struct _XDisplay;
 
 namespace platform::x11 {
 
+class ClipboardOffer;
+
 class X11Zodov : public ZodovWindow {
 public:
     // Connects to the display named, or to $DISPLAY when empty. Without a display every call
-    // answers "not found" and nothing is sent.
-    explicit X11Zodov(const std::string& displayName = {});
+    // answers "not found" and nothing is sent. Paths are converted with the drives of the
+    // compatibility layer's prefix (winePrefixFor).
+    explicit X11Zodov(const std::string& displayName = {}, std::filesystem::path winePrefix = {});
     // Gives the borrowed key codes back.
     ~X11Zodov() override;
     X11Zodov(const X11Zodov&) = delete;
@@ -30,6 +37,7 @@ public:
     bool dialogActive() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
+    void restoreClipboard(const std::string& text) override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
@@ -41,11 +49,6 @@ public:
     // How a window title matches the searched text: exactly, at its beginning, at its end
     // (letters compared without case); 0 when it does not match.
     static int titleMatchRank(const std::string& title, const std::string& wanted);
-    // The path under which a program run by the compatibility layer sees a Linux path, when the
-    // layer's own converter is not available: the "Z:" drive with backslashes.
-    static std::string fallbackWindowsPath(const std::string& path);
-    // Its inverse: the Linux path of a path on the "Z:" drive; "" for any other drive.
-    static std::string fallbackHostPath(const std::string& path);
 
     // Characters the keyboard map lacks are typed on spare key codes that carry them for a
     // while. The receiving program looks the key up when it handles the event, which may be
@@ -68,20 +71,25 @@ private:
     // The window activated, or a window of the same program: owned by it through
     // WM_TRANSIENT_FOR, or of the same class and process (_NET_WM_PID).
     bool isZodovWindow(unsigned long window);
-    // The top-level window that has the keyboard; 0 when none.
+    // The top-level window that the window manager calls active, or without one the top-level
+    // window holding the input focus; 0 when none.
     unsigned long activeWindow();
+    // Whether the input focus lies on the window or inside it.
+    bool focusWithin(unsigned long window);
     bool windowManagerRuns();
     // Without a window manager: a viewable window owned by the activated one (WM_TRANSIENT_FOR)
     // of the same process, stacked above it; 0 when there is none.
     unsigned long dialogAboveTarget();
-    void typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers);
+    // Whether a key pressed now reaches that window and no other: it is the active window and
+    // holds the input focus, and without a window manager no dialog of Zo_dov lies above it.
+    bool keysReach(unsigned long window);
+    // Types the keys while the check holds before each of them; false when it stopped holding.
+    bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
-    // Puts the text on the clipboard, presses Ctrl+V, and answers the requests for it until the
-    // receiver has had it; false when nobody asked. The text stays on offer (answered whenever
-    // this object is next used) until another program takes the clipboard.
-    bool pasteText(const std::string& text);
-    // Answers the requests for the clipboard's text waiting now; whether one had the text.
-    bool serveClipboard();
+    // Puts the text on the clipboard, presses Ctrl+V, and waits until the receiver has had it;
+    // false when nobody asked. The text stays on offer until restoreClipboard or another
+    // program takes the clipboard.
+    bool pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
     struct Borrowed {
@@ -90,9 +98,12 @@ private:
     };
 
     _XDisplay* display_ = nullptr;
-    unsigned long target_ = 0;  // the window last activated
-    unsigned long clipboardOwner_ = 0;  // our window that offers a pasted text, made when first needed
-    std::string clipboardText_;        // the text it offers while it owns the clipboard
+    WinePaths paths_;
+    unsigned long target_ = 0;   // the window last activated
+    // The window that the last check found in front (activate, dialogActive): the only one that
+    // keys are sent to.
+    unsigned long checked_ = 0;
+    std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

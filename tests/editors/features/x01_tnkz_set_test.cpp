@@ -45,17 +45,19 @@ TEST_F(SkyMapSettingsTest, StartTextsAndWrittenTexts) {
         {"25 1 0 153 302 20 11 1 100", "25 1 0 153 302 20 11 1 100"},
         {"25 1 0 153 302 20 11 0201 100", "25 1 0 153 302 20 11 0201 100"},
         {"25 1 0 153 302 20 11 01 100", "25 1 0 153 302 20 11 1 100"},
-        // A refused value ends the parse there; the later controls keep their start state.
-        {"40 1 1 703 1010 50 99 9 300", "40 1 1 753 302 20 11 201 100"},
-        {"40 1 1 753 11 50 99 9 300", "40 1 1 753 302 20 11 201 100"},
-        {"40 1 1 753 1110 50 99 9 300", "40 1 1 753 310 20 11 201 100"},
-        {"40 1201 1 753 1010 50 99 9 300", "40 1001 0 153 302 20 11 201 100"},
-        {"40 1 2 753 1010 50 99 9 300", "40 1 0 153 302 20 11 201 100"},
-        {"40 1 1 753 1010 0 99 9 300", "40 1 1 753 1010 20 11 201 100"},
-        {"40 1 1 753 1010 50 99 10019 300", "40 1 1 753 1010 50 99 201 100"},
-        {"40 1 1 753 1010 50 99 9 5", "40 1 1 753 1010 50 99 9 100"},
-        {"600 1 1 753 1010 50 99 9 300", kDefault},
-        {"99999 1 1 753 1010 50 99 9 300", kDefault},
+        // A refused value stays as read; the later fields are still read.
+        {"40 1 1 703 1010 50 99 9 300", "40 1 1 703 1010 50 99 9 300"},
+        {"40 1 1 753 11 50 99 9 300", "40 1 1 753 11 50 99 9 300"},
+        {"40 1 1 753 1110 50 99 9 300", "40 1 1 753 1110 50 99 9 300"},
+        {"40 1201 1 753 1010 50 99 9 300", "40 1201 1 753 1010 50 99 9 300"},
+        {"40 1 2 753 1010 50 99 9 300", "40 1 2 753 1010 50 99 9 300"},
+        {"40 1 1 753 1010 0 99 9 300", "40 1 1 753 1010 0 99 9 300"},
+        {"40 1 1 753 1010 50 99 10019 300", "40 1 1 753 1010 50 99 10019 300"},
+        {"40 1 1 753 1010 50 99 9 5", "40 1 1 753 1010 50 99 9 5"},
+        {"600 1 1 753 1010 50 99 9 300", "600 1 1 753 1010 50 99 9 300"},
+        {"99999 1 1 753 1010 50 99 9 300", "99999 1 1 753 1010 50 99 9 300"},
+        {"25 -1 -1 -153 -302 -20 -11 -201 -100", "25 -1 -1 -153 -302 -20 -11 -201 -100"},
+        {"25 1 1 1000 302 20 100 1000 1000", "25 1 1 1000 302 20 100 1000 1000"},
         // What follows the ninth field is ignored.
         {"25 1 0 153 302 20 11 201 100 7", kDefault},
     };
@@ -144,6 +146,34 @@ TEST_F(SkyMapSettingsTest, ARadiusOfNineReadStaysUntilTheBarMoves) {
         EXPECT_EQ(written(kKey), "10 1 0 153 302 20 11 201 100");
         e.Sc円半径.scrollTo(1);  // a step from 0 and the thumb dragged to 1 both give 10
         EXPECT_EQ(e.Sc円半径.value(), 10);
+    });
+}
+
+// The first move from a radius of 1 to 9 read from the key goes on to 0 downwards and to 10
+// upwards: the window calls 1 to 9 no radius.
+TEST_F(SkyMapSettingsTest, AMoveFromASmallRadiusReadGoesToZeroOrTen) {
+    for (const char* radius : {"9", "5", "1"}) {
+        SCOPED_TRACE(radius);
+        for (int step : {-1, 1}) {
+            setRead(kKey, std::string(radius) + " 1 0 153 302 20 11 201 100");
+            setWritten(kKey, "");
+            openAndKeep<Editor>(kKey, [&](Editor& e) {
+                e.Sc円半径.stepBy(step);
+                EXPECT_EQ(written(kKey), std::string(step < 0 ? "0" : "10") + " 1 0 153 302 20 11 201 100") << step;
+            });
+        }
+    }
+}
+
+// A refused field is written as read until its own control moves.
+TEST_F(SkyMapSettingsTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
+    setRead(kKey, "-25 1 1 153 302 20 11 201 1000");
+    setWritten(kKey, "");
+    openAndKeep<Editor>(kKey, [&](Editor& e) {
+        e.Sc半径.scrollTo(250);
+        EXPECT_EQ(written(kKey), "-25 1 1 153 302 20 11 201 250");
+        e.Sc円半径.scrollTo(40);
+        EXPECT_EQ(written(kKey), "40 1 1 153 302 20 11 201 250");
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/x11/x11_zodov.h"
 #include "support/fake_zodov.h"
+#include "support/scoped_env.h"
 #include "support/x_session.h"
 
 #include <X11/Xatom.h>
@@ -13,21 +14,25 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace platform::x11 {
 namespace {
 
+namespace fs = std::filesystem;
 using Strokes = std::vector<KeyStroke>;
 using Clock = std::chrono::steady_clock;
 using pelko::testing::WindowManager;
 using pelko::testing::XServer;
 
-TEST(X11ZodovText, TitleRanksAndFallbackPath) {
+TEST(X11ZodovText, TitleRanks) {
     struct Case {
         const char* title;
         int rank;
@@ -36,20 +41,34 @@ TEST(X11ZodovText, TitleRanksAndFallbackPath) {
         {"jw_win", 3}, {"JW_WIN", 3}, {"jw_win - 無題", 2}, {"無題 - jw_win", 1}, {"a jw_win b", 0}, {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(X11Zodov::titleMatchRank(c.title, "jw_win"), c.rank) << c.title;
-    EXPECT_EQ(X11Zodov::fallbackWindowsPath("/home/u/設定/a.jwf"), "Z:\\home\\u\\設定\\a.jwf");
 }
 
-// A path that Zo_dov names comes back to ours only from its "Z:" drive; a path of ours stays.
-TEST(X11ZodovText, ZodovPathsComeBackFromTheZDriveOnly) {
-    EXPECT_EQ(X11Zodov::fallbackHostPath("Z:\\home\\u\\設定"), "/home/u/設定");
-    EXPECT_EQ(X11Zodov::fallbackHostPath("z:\\"), "/");
-    EXPECT_EQ(X11Zodov::fallbackHostPath("Z:"), "/");
-    EXPECT_EQ(X11Zodov::fallbackHostPath("C:\\Zo_dov"), "");
-    EXPECT_EQ(X11Zodov::fallbackHostPath(""), "");
-    X11Zodov zodov(":0-none");
+// Paths are converted with the drive links of the prefix given, and no converter is started: a
+// "winepath" on the PATH would leave its mark.
+TEST(X11ZodovText, PathsGoThroughThePrefixsDrivesWithoutStartingAConverter) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("pelko-x11-paths-" + std::to_string(rd()));
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directories(prefix / "drive_c" / "JWW" / "自動保存");
+    fs::create_symlink("../drive_c", prefix / "dosdevices" / "c:");
+    fs::create_symlink("/", prefix / "dosdevices" / "z:");
+    fs::create_directories(dir / "bin");
+    {
+        std::ofstream script(dir / "bin" / "winepath");
+        script << "#!/bin/sh\ntouch '" << (dir / "started").string() << "'\necho 'Q:\\x'\n";
+    }
+    fs::permissions(dir / "bin" / "winepath", fs::perms::owner_all);
+    pelko::testing::ScopedEnv path("PATH", (dir / "bin").string());
+
+    X11Zodov zodov(":0-none", prefix);
+    const std::string saveDir = (prefix / "drive_c" / "JWW" / "自動保存").string();
+    EXPECT_EQ(zodov.hostPath("C:\\JWW\\自動保存"), saveDir);
+    EXPECT_EQ(zodov.zodovPath(saveDir), "C:\\JWW\\自動保存");
+    EXPECT_EQ(zodov.zodovPath("/tmp/設定 フォルダ"), "Z:\\tmp\\設定 フォルダ");
     EXPECT_EQ(zodov.hostPath("/home/u/bat"), "/home/u/bat");
-    const std::string ours = "/tmp/設定 フォルダ";
-    EXPECT_EQ(zodov.hostPath(zodov.zodovPath(ours)), ours);
+    EXPECT_FALSE(fs::exists(dir / "started"));
+    fs::remove_all(dir);
 }
 
 using FakeWindows = pelko::testing::FakeZodov;
@@ -137,6 +156,55 @@ TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored)
     EXPECT_EQ(layer.waitFor(zodov, 2), (std::vector<std::string>{"o", "k"}));
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u);
     readThroughTheDialog(control, layer, zodov, {"o", "k"});
+}
+
+// A path the keyboard cannot type borrows the clipboard. Afterwards the user's text is on it
+// again, given to a program that pastes while this one makes no call at all, whether or not
+// Zo_dov took the path; a clipboard that was empty is left empty, and one that another program
+// took meanwhile stays that program's.
+TEST_F(X11ZodovServer, TheClipboardIsGivenBackAfterAPastedPath) {
+    Display* d = fake.display();
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    const struct {
+        bool pastes;
+        std::string users;
+    } cases[] = {{true, "利用者の文字"}, {false, "利用者の文字"}, {true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pastes ? "pasted " : "not pasted ") + c.users);
+        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = !c.pastes});
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}), c.pastes);
+        if (c.pastes) EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath));
+        control.restoreClipboard(c.users);
+        EXPECT_EQ(pelko::testing::clipboardOf(server.name()), std::optional<std::string>(c.users));
+        if (c.users.empty()) EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u);
+    }
+
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+    layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+    layer.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    ASSERT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
+    const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, clipboard, other, CurrentTime);
+    XSync(d, False);
+    control.restoreClipboard("利用者の文字");
+    EXPECT_EQ(XGetSelectionOwner(d, clipboard), other);
+}
+
+// A program that maps its dialog at once but gives it the input focus only a while later: a key
+// sent meanwhile would reach its main window, so the dialog is given the focus first.
+TEST_F(X11ZodovServer, KeysReachTheDialogOfAProgramThatFocusesItLate) {
+    FakeWindows late(server.name(), {.focusesDialogAfterMs = 1000});
+    const Window zodov = late.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+    late.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    readThroughTheDialog(control, late, zodov);
 }
 
 // Without a window manager the layer maps the dialog above Zo_dov's main window but leaves

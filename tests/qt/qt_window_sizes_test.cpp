@@ -1,0 +1,167 @@
+// Windows as the window manager frames them: a form's client area is its design size whatever
+// frame the manager draws, so the write window's status bar stays below its last row, and a
+// comment window is as tall as its lines are drawn; the reason comment mode is unavailable shows
+// wherever the pointer rests on its disabled boxes.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QToolTip>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "catalogue/catalogue.h"
+#include "editors/framework/A00_k.h"
+#include "qt_fixture.h"
+#include "state/context.h"
+#include "writer/A00_WRIT.h"
+
+namespace qt_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+    for (int waited = 0; !condition(); waited += 10) {
+        if (waited >= ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Once the window manager has framed the window (at once without one), and the program has
+// taken in the frame it drew.
+void waitForTheFrame(QWidget* window) {
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11) waitUntil([&] { return window->frameGeometry() != window->geometry(); }, 20000);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+}
+
+class FixedForm : public platform::Form {
+public:
+    FixedForm(platform::Forms& forms, EventLog&) : Form(forms, "FixedForm") {
+        setCaption("枠");
+        setBorderStyle(platform::BorderStyle::FixedSingle);
+        setControlBox(false);
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(4000);
+        // The last row of the design, just above the status bar.
+        Last.move(120, 3100, 3000, 270);
+        Last.setCaption("最後の行");
+        StBar.setHeight(255);
+    }
+    platform::CheckBox Last{*this, "Last"};
+    platform::StatusBar StBar{*this, "StBar"};
+};
+
+// The frame of the design (one-pixel borders, a title bar 20 pixels high) is what the form's
+// size counts in; the window manager's own frame lies outside.
+TEST_F(QtWindowsTest, AFormsClientAreaIsItsDesignSizeWhateverTheFrame) {
+    auto& f = forms.get<FixedForm>(forms, log);
+    f.show();
+    QWidget* window = backend.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+    waitForTheFrame(window);
+    EXPECT_EQ(window->size(), QSize(px(6000) - 2, px(4000) - 21));
+    EXPECT_EQ(f.scaleHeight(), 4000 - static_cast<int>(std::lround(21 * backend.twipsPerPixelY())));
+    const QRect last = backend.widgetOf(f.Last)->geometry();
+    EXPECT_LE(last.bottom(), backend.widgetOf(f.StBar)->geometry().top());
+}
+
+class QtWindowsWriteTest : public QtWindowsTest {
+protected:
+    QtWindowsWriteTest() {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("pelko-qt-write-" + std::to_string(rd()));
+        fs::create_directories(dir / "ini");
+        state.programDir = dir;
+        state.IniDir = dir / "ini";
+        state.RuVIniPath = state.IniDir / "RuV.ini";
+        grid.setWidth(8565);
+        pelko::buildCatalogue(grid, list1);
+    }
+    ~QtWindowsWriteTest() override {
+        while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    pelko::A00_WRIT& showWriteWindow() {
+        auto& w = forms.get<pelko::A00_WRIT>(ctx, grid);
+        w.show();
+        QWidget* window = backend.windowOf(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+        waitForTheFrame(window);
+        return w;
+    }
+
+    fs::path dir;
+    pelko::ProgramState state;
+    pelko::Context ctx{forms, backend, state};
+    platform::Form host{forms, "A00_MAIN"};
+    platform::FlexGrid grid{host, "MSFlexGrid1"};
+    platform::ListBox list1{host, "List1"};
+};
+
+// A comment window shows every line of its list whole, at the pitch the list draws them.
+TEST_F(QtWindowsWriteTest, ACommentWindowShowsAllItsLines) {
+    state.CurKey = "S_COMM_1";
+    auto& k = forms.get<pelko::A00_k>(ctx);
+    for (int i = 0; i < 17; ++i) k.Listコメント.addItem("コメントの行 " + std::to_string(i + 1));
+    k.setCaption("S_COMM_1　クリックで消えます");
+    bool shown = false;
+    whenShown(forms, "A00_k", [&](platform::Form& f) {
+        shown = true;
+        QWidget* window = backend.windowOf(f);
+        waitForTheFrame(window);
+        auto* list = qobject_cast<QListWidget*>(backend.widgetOf(k.Listコメント));
+        EXPECT_NE(list, nullptr);
+        if (list) {
+            EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            EXPECT_TRUE(list->viewport()->rect().contains(last))
+                << "last line " << last.top() << ".." << last.bottom() << " in " << list->viewport()->height();
+            EXPECT_LE(list->geometry().bottom(), window->rect().bottom());
+        }
+        f.unload();
+    });
+    k.showModal();
+    EXPECT_TRUE(shown);
+}
+
+// The status bar lies below the bottom row (starting Zo_dov and its red notice), however tall
+// the window manager's title bar is.
+TEST_F(QtWindowsWriteTest, TheWriteWindowsStatusBarLiesBelowItsBottomRow) {
+    auto& w = showWriteWindow();
+    const int bar = backend.widgetOf(w.StBar)->geometry().top();
+    for (const platform::Control* c : {static_cast<const platform::Control*>(&w.ChZodov), static_cast<const platform::Control*>(&w.L02)})
+        EXPECT_LE(backend.widgetOf(*c)->geometry().bottom(), bar) << c->name();
+}
+
+// Without the sample settings file comment mode is unavailable; its two boxes are disabled and
+// the label laid under them tells why, over the boxes as between them.
+TEST_F(QtWindowsWriteTest, WhyCommentModeIsUnavailableShowsOverItsDisabledBoxes) {
+    auto& w = showWriteWindow();
+    ASSERT_FALSE(w.Chs.enabled());
+    ASSERT_FALSE(w.Ch既定値.enabled());
+    const QString why = QString::fromStdString(w.Lk.toolTipText());
+    ASSERT_FALSE(why.isEmpty());
+    QWidget* window = backend.windowOf(w);
+    for (const platform::CheckBox* box : {&w.Chs, &w.Ch既定値}) {
+        SCOPED_TRACE(box->name());
+        QToolTip::hideText();
+        QWidget* boxWidget = backend.widgetOf(*box);
+        const QPoint middle = boxWidget->mapTo(window, boxWidget->rect().center());
+        QTest::mouseMove(window, middle);
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 10000))
+            << "tooltip: " << QToolTip::text().toStdString();
+    }
+    QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -112,6 +112,8 @@ TEST(HeldFields, WholeNumberFieldsHoldAFraction) {
     EXPECT_FALSE(held.isHeld(kRow, 3));
     EXPECT_TRUE(held.isHeld(kRow, 4));  // beyond 16 bits
     EXPECT_FALSE(held.isHeld(kRow, 5));
+}
+
 // A whole-number control would take only a rounded form of a number with decimals, and a
 // packed field's ends would give digits the file never said: both stay as read.
 TEST(HeldFields, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {

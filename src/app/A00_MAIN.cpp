@@ -11,6 +11,7 @@
 #include "platform/text/textfile.h"
 #include "state/messages.h"
 #include "writer/A00_WRIT.h"
+#include "writer/backups.h"
 
 namespace pelko {
 
@@ -28,6 +29,11 @@ constexpr int kList2NormalWidth = 1700;
 constexpr int kList2LargeWidth = 2050;
 constexpr int kList2LargeFrom = 1700;
 constexpr int kWindowOverGrid = 4500;
+// Said when no single-instance lock could be taken: the program runs, but nothing keeps a second
+// one on the same folder out, and two writers at once could mix up the backups.
+constexpr const char* kUnlockedNote =
+    "このため、同じフォルダーの Pelko がほかに動いていても分かりません。二つの Pelko で同時に書き出すと"
+    "バックアップの順が崩れることがあります。ほかに開いている Pelko がないか確かめてからお使いください。";
 
 platform::Font designFont(const char* name, double size, bool bold = false) { return {name, size, bold}; }
 }  // namespace
@@ -189,21 +195,18 @@ A00_MAIN::A00_MAIN(Context& ctx)
 
 void A00_MAIN::Form_Load() {
     platform::Backend& be = ctx_.backend;
-    if (!be.acquireSingleInstance(st_.programDir.string())) {
+    st_.IniDir = st_.programDir / "ini";
+    if (!takeInstanceLock()) {
         secondInstance_ = true;
         return;
     }
-
-    st_.IniDir = st_.programDir / "ini";
-    std::error_code ec;
-    if (!fs::is_directory(st_.IniDir)) {
-        fs::create_directories(st_.IniDir, ec);
-        if (ec) reportFileError(be, st_.IniDir.string(), ec.message());
-    }
+    if (locked_) recoverCutShortWrites();
 
     st_.RuVIniPath = st_.IniDir / "RuV.ini";
     st_.FormPosName = "A00_MAIN";
-    if (fs::exists(st_.RuVIniPath)) {
+    // A name that cannot even be looked at (a folder of another user, a link loop) is read like
+    // a file that is there, so that the read names the reason; only a missing file is made anew.
+    if (std::error_code ec; fs::status(st_.RuVIniPath, ec).type() != fs::file_type::not_found) {
         auto r = FormPosLoad(st_);
         if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
         setTop(st_.FormPosTop);
@@ -253,9 +256,54 @@ void A00_MAIN::Form_Load() {
     st_.HelpOpen = kFalse;
 }
 
+bool A00_MAIN::takeInstanceLock() {
+    platform::Backend& be = ctx_.backend;
+    const fs::path lockFile = st_.IniDir / kInstanceLockName;
+    platform::InstanceLock lock = be.acquireSingleInstance(lockFile);
+    if (lock.state == platform::InstanceLock::State::HeldElsewhere) return false;
+
+    // The lock file lives in the "ini" folder, so a first start makes the folder first. A second
+    // instance finds both in place and leaves without touching anything.
+    std::error_code ec;
+    const fs::file_type iniType = fs::status(st_.IniDir, ec).type();
+    if (iniType == fs::file_type::not_found) {
+        ec.clear();
+        fs::create_directories(st_.IniDir, ec);
+        if (!ec && lock.state == platform::InstanceLock::State::Failed) lock = be.acquireSingleInstance(lockFile);
+        if (lock.state == platform::InstanceLock::State::HeldElsewhere) return false;
+    } else if (!ec && iniType != fs::file_type::directory) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) {
+        const std::string why = ec == std::errc::not_a_directory && iniType != fs::file_type::not_found
+                                    ? std::string("同じ名前のファイルがあり、フォルダーを作れません")
+                                    : platform::text::writeErrorReason(ec.value());
+        reportFileError(be, st_.IniDir.string(), why);
+    }
+    if (lock.state == platform::InstanceLock::State::Failed)
+        reportFileError(be, lockFile.string(), lock.reason + "\n\n" + kUnlockedNote);
+    locked_ = lock.state == platform::InstanceLock::State::Taken;
+    return true;
+}
+
+void A00_MAIN::recoverCutShortWrites() {
+    std::vector<fs::path> recovered = JwfRecoverRotation(st_.programDir);
+    for (fs::path& p : platform::text::removeLeftoverTemporaries(st_.IniDir)) recovered.push_back(std::move(p));
+    if (recovered.empty()) return;
+    std::string names;
+    for (const fs::path& p : recovered) names += p.string() + "\n";
+    platform::MessageRequest m;
+    m.title = "■　書き出しの途中で終わったファイル";
+    m.text = signedText("前回、書き出しの途中で終わったため見当たらなかった次のファイルを、書き出された内容から戻しました。\n\n" +
+                        names + "\n内容を確かめてからお使いください。");
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Information;
+    ctx_.backend.messageBox(m);
+}
+
 void A00_MAIN::readGridHeight() {
     const fs::path mfs = st_.IniDir / "Mfs.ini";
-    if (!fs::exists(mfs)) return;
+    if (std::error_code ec; fs::status(mfs, ec).type() == fs::file_type::not_found) return;
     auto read = platform::text::readCp932Lines(mfs);
     if (!read.ok) {
         reportFileError(ctx_.backend, mfs.string(), read.error);

@@ -21,6 +21,8 @@ public:
     // Set when another instance was already running: the start-up stopped at once and the
     // window must be dropped without touching any file.
     bool secondInstance() const { return secondInstance_; }
+    // The lock file in the "ini" folder that only one running instance holds.
+    static constexpr const char* kInstanceLockName = "pelko.lock";
 
     platform::Image Image1{*this, "Image1"};
     platform::CommandButton ComHLP{*this, "ComHLP"};
@@ -131,6 +133,11 @@ private:
     void shrinkList1();
     static void keepVisible(platform::ListBox& list);
     void LauncherBatWrite();
+    // Start-up step 1: false when another instance holds the lock of this program folder.
+    bool takeInstanceLock();
+    // What writes that a kill cut short left in the program folder and "ini": put back or
+    // removed, only while this instance holds the lock (no other one is writing there).
+    void recoverCutShortWrites();
     void readGridHeight();
 
     // -- Private state of reading, navigation and hints.
@@ -152,6 +159,7 @@ private:
     ProgramState& st_;
     short MarkGuard = kFalse;
     bool secondInstance_ = false;
+    bool locked_ = false;
 };
 
 // Reads the file JwfPath into the main window (takeImport). The file is read whole first: a

@@ -175,7 +175,7 @@ JwfRead readJwfFile(const std::filesystem::path& path) {
         read.beyondAsciiAfterBom =
             std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
-    const platform::text::Decoded decoded = platform::text::fromCp932(text);
+    const platform::text::Decoded decoded = platform::text::decodeFileText(text);
     read.hadInvalidBytes = decoded.hadInvalidBytes;
     read.content = parseJwfLines(platform::text::splitLines(decoded.text));
     if (const auto& o = read.content.overlong) {

@@ -1,7 +1,16 @@
 #pragma once
 // The numbered backups of Zo_dov's own settings file, "0_jw_win.jwf" (newest) to
 // "9_jw_win.jwf" (oldest), and writing that file so that the chain moves only when the new
-// file is in place.
+// file is whole on the disk.
+//
+// The chain moves by copies, never by taking a file away: each slot from the first gap down to
+// 0 receives a hard link of the file below it (a copy where the file system has no hard links),
+// which then takes the slot's name in one rename. So a "jw_win.jwf" is in place at every moment,
+// the chain never has a hole, and a kill at any point leaves every text of the old state under a
+// visible name (one text twice, where the move stopped). The oldest backup that a full chain
+// gives up is kept, as a hard link under a hidden name that also records which slot the move
+// fills (the marker), until the new file is in place; JwfRecoverRotation puts a move cut short
+// back from these.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,9 +28,9 @@ std::string JwfBackupName(int n);
 // The first backup number 0 to 9 that is free in the folder, or -1 when all ten exist.
 int JwfBackupFirstFree(const std::filesystem::path& dir);
 
-// One rotation of the chain: "jw_win.jwf" becomes backup 0 and every backup below the first
-// gap moves one number up (with no gap, backup 9 gives way). The moves are kept so that a
-// write that fails afterwards can put every file back.
+// One rotation of the chain: backup 0 becomes a copy of "jw_win.jwf" (which stays) and every
+// backup below the first gap moves one number up (with no gap, backup 9 gives way once the new
+// file is in place).
 class JwfBackupRotate {
 public:
     explicit JwfBackupRotate(std::filesystem::path dir);
@@ -38,16 +47,12 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    struct Move {
-        std::filesystem::path from, to;
-    };
-    bool move(const std::filesystem::path& from, const std::filesystem::path& to);
-
     std::filesystem::path dir_;
-    std::vector<Move> done_;
-    std::filesystem::path setAside_;  // the oldest backup while it may still be needed
+    int top_ = -1;    // the slot the move fills: the first gap, or 9
+    int done_ = -1;   // the lowest slot that has received its new file so far (top_ + 1: none)
+    std::filesystem::path marker_;
     std::string error_;
-    bool settled_ = false;
+    bool settled_ = true;
 };
 
 // Writes the settings file whole. With rotateBackups the existing "jw_win.jwf" in its folder
@@ -55,5 +60,14 @@ private:
 // failure the old file and every backup stay as they were.
 platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups);
+
+// Run at start-up, before anything is written to the folder: a rotation that a kill cut short
+// is put back (the chain and "jw_win.jwf" hold the old state again, the oldest backup in its
+// slot), and what an earlier version's rotation left under a hidden name goes back to its slot
+// when that is free; a hidden copy of the chain's oldest backup that no slot takes is left
+// alone. Then the temporary files of writes cut short are cleaned up
+// (platform::text::removeLeftoverTemporaries). The files recovered under their own name are
+// returned.
+std::vector<std::filesystem::path> JwfRecoverRotation(const std::filesystem::path& dir);
 
 }  // namespace pelko

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,7 +190,92 @@ TEST_F(MainWindowTest, SecondInstanceEndsWithoutTouchingFiles) {
     EXPECT_FALSE(fs::exists(dir / "ini"));
     EXPECT_FALSE(fs::exists(dir / "Pelko.bat"));
     ASSERT_EQ(backend.instanceKeys.size(), 1u);
-    EXPECT_EQ(backend.instanceKeys[0], dir.string());
+    EXPECT_EQ(backend.instanceKeys[0], dir / "ini" / "pelko.lock");
+}
+
+// A lock that cannot be taken at all is said, and the program starts as it would; the first
+// start makes the "ini" folder to hold the lock file.
+TEST_F(MainWindowTest, ALockThatCannotBeTakenIsSaidAndTheProgramRuns) {
+    backend.instanceLockError = EACCES;
+    A00_MAIN& m = start();
+    EXPECT_FALSE(m.secondInstance());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+    EXPECT_NE(backend.messages[0].text.find((dir / "ini" / "pelko.lock").string()), std::string::npos);
+    EXPECT_NE(backend.messages[0].text.find("書き込みの権限がありません"), std::string::npos);
+    EXPECT_NE(backend.messages[0].text.find("ほかに動いていても分かりません"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "ini"));
+    EXPECT_EQ(readBytes(ini("RuV.ini")), "A00_MAIN,1000,1000\r\n");
+    EXPECT_EQ(m.List2.listCount(), 20);
+}
+
+// Names the start-up cannot even look at: each is reported in the error box and the program
+// starts normally; nothing throws out of the load. (The lock file's own failures are the
+// lock's: SingleInstanceTest and the scripted lock above.)
+TEST_F(MainWindowTest, StartUpFileErrorsAreReportedAndTheProgramStarts) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<std::string> named;  // files the error boxes name
+    };
+    const Case cases[] = {
+        {"a link loop at ini", [&] { fs::create_symlink("ini", dir / "ini"); }, {"ini", "RuV.ini", "Mfs.ini"}},
+        {"a file at ini", [&] { writeBytes(dir / "ini", "x"); }, {"ini", "RuV.ini"}},
+        {"a link loop at RuV.ini",
+         [&] {
+             fs::create_directory(dir / "ini");
+             fs::create_symlink("RuV.ini", ini("RuV.ini"));
+         },
+         {"RuV.ini"}},
+        {"a link loop at Mfs.ini",
+         [&] {
+             fs::create_directory(dir / "ini");
+             fs::create_symlink("Mfs.ini", ini("Mfs.ini"));
+         },
+         {"Mfs.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        backend.messages.clear();
+        c.prepare();
+        A00_MAIN* m = nullptr;
+        ASSERT_NO_THROW(m = &start());
+        EXPECT_FALSE(m->secondInstance());
+        EXPECT_EQ(m->List2.listCount(), 20);
+        EXPECT_EQ(m->caption(), "Zo_dov 環境設定支援　Pelko Ver 7.00a-a");
+        ASSERT_FALSE(backend.messages.empty());
+        std::string texts;
+        for (const auto& msg : backend.messages) {
+            EXPECT_EQ(msg.title, "■　ファイルの書込・読込エラー");
+            texts += msg.text;
+        }
+        for (const std::string& name : c.named) EXPECT_NE(texts.find(name), std::string::npos) << name << "\n" << texts;
+        EXPECT_NO_THROW(m->Cm終了.click());
+        EXPECT_FALSE(forms->isLoaded("A00_MAIN"));
+    }
+}
+
+// A shared program folder whose "ini" another user made 0700: this user may not search it.
+TEST_F(MainWindowTest, AnIniFolderTheUserMayNotSearchIsReportedAndTheProgramStarts) {
+    writeBytes(ini("RuV.ini"), "A00_MAIN,2000,2000\r\n");
+    writeBytes(ini("Mfs.ini"), "4000\r\n");
+    fs::permissions(dir / "ini", fs::perms::none);
+    EXPECT_EXIT(
+        {
+            // Root may search any folder: the start-up runs as another user.
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                     ::setresuid(65534, 65534, 65534) != 0))
+                std::_Exit(3);
+            A00_MAIN& m = start();
+            for (const auto& msg : backend.messages) std::fprintf(stderr, "[%s]\n", msg.text.c_str());
+            std::fprintf(stderr, "keys %d grid %d\n", m.List2.listCount(), m.MSFlexGrid1.height());
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "RuV.ini.*権限.*Mfs.ini.*権限.*keys 20 grid 3500");
+    fs::permissions(dir / "ini", fs::perms::owner_all);
 }
 
 TEST_F(MainWindowTest, UnwritableProgramFolderIsReportedAndTheProgramRuns) {

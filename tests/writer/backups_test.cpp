@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <map>
+#include <set>
 
 #include "support/app_fixture.h"
 
@@ -109,10 +114,12 @@ TEST_F(BackupTest, AFailedWriteLeavesTheChainAsItWas) {
     fs::permissions(dir / "jw_win.jwf", fs::perms::owner_write, fs::perm_options::add);
 
     // When the new file cannot take its name after the chain has moved, the moves are undone.
+    // While the chain has moved, jw_win.jwf is still in place.
     {
         JwfBackupRotate rotation(dir);
         ASSERT_TRUE(rotation.run());
-        EXPECT_FALSE(fs::exists(dir / "jw_win.jwf"));
+        EXPECT_EQ(readBytes(dir / "jw_win.jwf"), was("jw_win.jwf"));
+        EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), was("jw_win.jwf"));
         rotation.undo();
     }
     EXPECT_EQ(chain(), before);
@@ -158,6 +165,110 @@ TEST_F(BackupTest, AFolderInTheChainIsNamedAndNothingMoves) {
         }
         EXPECT_EQ(readBytes(dir / JwfBackupName(c.folder) / "inside"), "kept");
     }
+}
+
+// The write is stopped before each of its file-system calls in turn, as a kill there would stop
+// it (the process ends on the spot). At every such point jw_win.jwf holds the old or the new
+// text whole, no backup slot that was filled is empty, and every text of the old state is still
+// in the folder; after the next start's recovery the folder holds exactly the old or the new
+// state, with nothing left over.
+int gKillAt = 0;
+int gCalls = 0;
+void killAtTheChosenCall(const char*) {
+    if (++gCalls == gKillAt) std::_Exit(0);
+}
+
+TEST_F(BackupTest, AKillAtAnyFileSystemCallLeavesTheOldOrTheNewStateWhole) {
+    struct Case {
+        const char* what;
+        bool target;
+        std::vector<int> backups;
+    };
+    const Case cases[] = {
+        {"a full chain", true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"a gap at 3", true, {0, 1, 2, 4, 5}},
+        {"0 to 8", true, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"the file alone", true, {}},
+        {"no jw_win.jwf yet", false, {}},
+    };
+    int killPoints = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&] {
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+            if (c.target) put("jw_win.jwf");
+            for (int n : c.backups) put(JwfBackupName(n));
+        };
+        prepare();
+        const auto oldState = chain();
+        ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW"}, c.target).ok);
+        const auto newState = chain();
+        std::set<std::string> oldTexts;
+        for (const auto& [name, bytes] : oldState) oldTexts.insert(bytes);
+
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("stopped before call " + std::to_string(n));
+            prepare();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                gKillAt = n;
+                platform::text::setFileCallGate(killAtTheChosenCall);
+                const bool ok = JwfCommit(dir / "jw_win.jwf", {"NEW"}, c.target).ok;
+                std::_Exit(ok ? 1 : 2);  // not stopped: the write ran to its end
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            if (WEXITSTATUS(status) == 1) {
+                EXPECT_EQ(chain(), newState);
+                break;
+            }
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the write failed";
+            ++killPoints;
+
+            const auto left = chain();
+            if (c.target) {
+                ASSERT_TRUE(left.contains("jw_win.jwf"));
+                EXPECT_TRUE(left.at("jw_win.jwf") == oldState.at("jw_win.jwf") || left.at("jw_win.jwf") == "NEW\r\n");
+            }
+            for (const auto& [name, bytes] : oldState) EXPECT_TRUE(left.contains(name)) << "a hole at " << name;
+            std::set<std::string> texts;
+            for (const auto& [name, bytes] : left) texts.insert(bytes);
+            for (const std::string& t : oldTexts) EXPECT_TRUE(texts.contains(t)) << "lost: " << t;
+
+            JwfRecoverRotation(dir);
+            const auto recovered = chain();
+            EXPECT_TRUE(recovered == oldState || recovered == newState) << ::testing::PrintToString(recovered);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(killPoints, 80);
+}
+
+// A rotation of an earlier version, killed after jw_win.jwf had moved to 0_ and the oldest
+// backup had gone under a hidden name: the new text comes back as jw_win.jwf, and the oldest
+// backup goes back to its slot where that is free; where it is not, that only copy stays.
+TEST_F(BackupTest, LeftoversOfAnEarlierVersionsRotationAreRecovered) {
+    for (int n = 0; n <= 8; ++n) put(JwfBackupName(n));
+    writeBytes(dir / "jw_win.jwf.tmpAb12Cd", "NEW\r\n");
+    writeBytes(dir / ".9_jw_win.jwf.tmpQw34Er", was("9_jw_win.jwf"));
+    writeBytes(dir / ".pelko-Zx56Cv.tmp", "unfinished\r\n");
+    const auto recovered = JwfRecoverRotation(dir);
+    EXPECT_EQ(recovered, std::vector<fs::path>{dir / "jw_win.jwf"});
+    auto files = chain();
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_EQ(files["jw_win.jwf"], "NEW\r\n");
+    EXPECT_EQ(files["9_jw_win.jwf"], was("9_jw_win.jwf"));
+
+    // Slot 9 taken: the hidden copy is kept unless another name holds its text.
+    writeBytes(dir / ".9_jw_win.jwf.tmpPo09Iu", "the only copy\r\n");
+    writeBytes(dir / ".9_jw_win.jwf.tmpLk87Jh", was("9_jw_win.jwf"));
+    writeBytes(dir / ".9_jw_win.jwf.tmpMn65Bv", "");
+    EXPECT_TRUE(JwfRecoverRotation(dir).empty());
+    files = chain();
+    EXPECT_EQ(files.size(), 12u);
+    EXPECT_EQ(files[".9_jw_win.jwf.tmpPo09Iu"], "the only copy\r\n");
 }
 
 TEST_F(BackupTest, WriteIntoAFolderThatIsAFileFails) {

@@ -82,15 +82,17 @@ V01_WD_COM::V01_WD_COM(Context& ctx)
 void V01_WD_COM::loadFields() {
     Lab1.setBackColor(kTitleBandBack);
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        // A number a box refuses stays as read; the later fields are still read.
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         for (int k = 0; k < kReturnBox; ++k) {
-            Ch[static_cast<std::size_t>(k)].setValue(fieldNumber(f.next()));
+            f.take([&](const std::string& t) { Ch[static_cast<std::size_t>(k)].setValue(fieldNumber(t)); });
             if (f.atEnd()) return;
         }
         // The return field: any "-" number ticks it; further fields are ignored.
-        const std::string last = f.next();
-        if (last.starts_with('-')) Ch[kReturnBox].setValue(1);
-        else Ch[kReturnBox].setValue(fieldNumber(last));
+        f.take([&](const std::string& last) {
+            if (last.starts_with('-')) Ch[kReturnBox].setValue(1);
+            else Ch[kReturnBox].setValue(fieldNumber(last));
+        });
     });
 }
 
@@ -98,7 +100,7 @@ void V01_WD_COM::コマンド書込() {
     std::vector<std::string> fields;
     for (int k = 0; k < kReturnBox; ++k) fields.push_back(boxValue(Ch[static_cast<std::size_t>(k)]));
     fields.push_back(Ch[kReturnBox].value() == 1 ? "-1" : "0");
-    st_.EditValue[1] = joinFields(fields);
+    st_.EditValue[1] = held_.join(st_.EditRow[1], fields);
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

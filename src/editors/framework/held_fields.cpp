@@ -1,5 +1,8 @@
 #include "editors/framework/held_fields.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/forms/common.h"
 #include "platform/text/number.h"
 
@@ -20,6 +23,11 @@ bool HeldFields::anyHeld(int key) const {
     for (auto it = holds_.lower_bound({key, kWholeKey}); it != holds_.end() && it->first.first == key; ++it)
         if (!it->second.ended) return true;
     return false;
+}
+
+void HeldFields::release(int key, int field) {
+    auto it = holds_.find({key, field});
+    if (it != holds_.end()) it->second.ended = true;
 }
 
 std::string HeldFields::apply(Hold& hold, std::string composed) {
@@ -88,6 +96,26 @@ bool HeldParse::take(const std::function<void(const std::string&)>& put) {
 
 bool HeldParse::takeRestInto(const std::function<void(const std::string&)>& put) {
     takeRest();
+    return this->put(put);
+}
+
+bool HeldParse::takeWhole(const std::function<void(short)>& put) {
+    next();
+    const std::optional<double> v = platform::text::numericValue(last_);
+    if (v && std::floor(*v) != *v) {
+        holdLast();
+        return false;
+    }
+    return this->put([&](const std::string& t) { put(fieldNumber(t)); });
+}
+
+bool HeldParse::takeDigits(int width, const std::function<void(const std::string&)>& put) {
+    next();
+    const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || static_cast<int>(last_.size()) > width) {
+        holdLast();
+        return false;
+    }
     return this->put(put);
 }
 

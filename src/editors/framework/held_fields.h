@@ -53,6 +53,10 @@ public:
     bool isKeyHeld(int key) const;
     // Whether any field of the key, or the key itself, is held.
     bool anyHeld(int key) const;
+    // Ends the hold of a field at once, for an editor that sees the user move the field's
+    // control itself: one whose label shows the held text, so that the composed text does
+    // not change until the hold has ended.
+    void release(int key, int field);
 
     // The key text to write from the fields the controls compose, joined by single blanks:
     // a held field gives its text as read while its control gives what it gave when the
@@ -103,6 +107,14 @@ public:
     bool take(const std::function<void(const std::string&)>& put);
     // The same for the whole rest as one field.
     bool takeRestInto(const std::function<void(const std::string&)>& put);
+    // Takes the next field as a whole number (fieldNumber) into its control. A number with
+    // decimals is held as read like a refused one: the control would take only its rounded
+    // form ("1.5" a grey box, "30.5" a bar at 30). A text that is no number reads as before.
+    bool takeWhole(const std::function<void(short)>& put);
+    // Takes the next field as packed digits, one per option, at most `width` of them. A field
+    // of other characters ("-11", "11.5") or of more digits than options is held as read: its
+    // ends would give digits the file never said.
+    bool takeDigits(int width, const std::function<void(const std::string&)>& put);
     // Holds the field taken last as read (the editor's own check refused it, or the control
     // takes only a rounded form of it).
     void holdLast();

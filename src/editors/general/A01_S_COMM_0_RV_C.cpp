@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
@@ -384,21 +386,27 @@ void A01_S_COMM_0_RV_C::afterLoad() {
 void A01_S_COMM_0_RV_C::load00() {
     namespace text = platform::text;
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold stays as read (a label that can show it does) and
+        // the later fields are still read.
 
-        // 1: layer group and layer, one hexadecimal digit each; "0" leaves the slider.
-        std::string t = f.next();
-        const std::string first = text::charLeft(t, 1);
-        const std::string last = text::charRight(t, 1);
-        if (first != "0") Scレイヤグループ.setValue(hexDigit(first));
-        if (last != "0") Scレイヤ.setValue(hexDigit(last));
+        // 1: layer group and layer, one hexadecimal digit each; "0" leaves the slider. A field
+        // of other characters or of more than two stays as read.
+        f.take([&](const std::string& t) {
+            if (text::charCount(t) > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+                throw platform::InvalidValue("no layer group and layer");
+            const std::string first = text::charLeft(t, 1);
+            const std::string last = text::charRight(t, 1);
+            if (first != "0") Scレイヤグループ.setValue(hexDigit(first));
+            if (last != "0") Scレイヤ.setValue(hexDigit(last));
+        });
         if (f.atEnd()) return;
 
         // 2: the drag amount; its range group ticks the clock-menu and combo boxes, whose
         // handlers bring the slider's range and the captions into line. An amount its group
         // cannot hold (below 20, between two groups, no number) stays as read with the boxes
-        // of its group and the slider where it stands, and the later fields are still read.
-        t = f.next();
+        // of its group and the slider where it stands.
+        std::string t = f.next();
         {
             Quiet quiet(QuietFlag);
             const SignedField drag = splitSign(t);
@@ -407,13 +415,15 @@ void A01_S_COMM_0_RV_C::load00() {
             const bool clockOff = n > 1000 && (n <= 10000 || n > 11000);
             const bool combo = n > 10000;
             const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
-            dragAsRead_ = n < base + 20 || n > base + 200;
+            // Held before the boxes move: their handlers leave the slider alone for it.
+            const bool asRead = n < base + 20 || n > base + 200;
+            if (asRead) f.holdLast();
             Chー値c.setValue(drag.negative ? 1 : 0);
             ChクロックOFF.setValue(clockOff ? 1 : 0);
             Chコンボ.setValue(combo ? 1 : 0);
             if (clockOff) Chー値c.setEnabled(false);
             Sc移行.setRange(base + 20, base + 200);
-            if (dragAsRead_) {
+            if (asRead) {
                 // The "-" box works on the slider, which does not stand for the amount shown.
                 Chー値c.setEnabled(false);
             } else {
@@ -423,71 +433,69 @@ void A01_S_COMM_0_RV_C::load00() {
         if (f.atEnd()) return;
 
         // 3: the paper size, one of the list's texts.
-        selectItemText(Cm用紙サイズ, f.next());
+        f.take([&](const std::string& size) { selectItemText(Cm用紙サイズ, size); });
         if (f.atEnd()) return;
 
         // 4 and 5: the two reading switches.
         for (platform::CheckBox* box : {&Chレイヤー読取, &Ch表示レイヤの読取}) {
-            t = f.next();
             {
                 Quiet quiet(QuietFlag);
-                box->setValue(fieldNumber(t));
+                f.takeWhole([&](short n) { box->setValue(n); });
             }
             box == &Chレイヤー読取 ? Chレイヤー読取_Click() : Ch表示レイヤの読取_Click();
             if (f.atEnd()) return;
         }
 
         // 6: the AUTO distance; a leading "-" switches the line-colour switch on. A distance
-        // the slider cannot hold (beyond 1000, below its minimum, no number) stays as read as
-        // the drag amount does.
+        // the slider cannot hold (beyond 1000, below its minimum, with decimals, no number)
+        // stays as read as the drag amount does.
         t = f.next();
         {
             Quiet quiet(QuietFlag);
             const SignedField distance = splitSign(t);
             Chー値.setValue(distance.negative ? 1 : 0);
-            const long n = captionNumber(distance.number).value_or(0);
-            autoAsRead_ = !ScAT切替.inRange(static_cast<int>(n));
-            if (autoAsRead_) {
+            const std::optional<double> n = text::numericValue(distance.number);
+            if (!n || std::floor(*n) != *n || !ScAT切替.inRange(static_cast<int>(std::clamp(*n, -1e6, 1e6)))) {
+                f.holdLast();
                 LAT切替.setCaption(t);
                 Chー値.setEnabled(false);
             } else {
-                ScAT切替.setValue(static_cast<int>(n));
+                ScAT切替.setValue(static_cast<int>(*n));
             }
         }
         ScAT切替_Change();
         if (f.atEnd()) return;
 
         // 7: embedded print texts; "0" leaves the box as designed.
-        t = f.next();
-        if (t != "0") Chプリンタ文字.setValue(fieldNumber(t));
+        f.takeWhole([&](short n) {
+            if (f.last() != "0") Chプリンタ文字.setValue(n);
+        });
         if (f.atEnd()) return;
 
-        // 8: the overwrite mode; a token that names no caption leaves the button.
-        setCycleCaption(Cb上書, kOverwrite, f.next());
+        // 8: the overwrite mode, one of the button's digits.
+        if (!setCycleCaption(Cb上書, kOverwrite, f.next())) f.holdLast();
         if (f.atEnd()) return;
 
         // 9: packed start-up options, right-aligned by length.
-        t = f.next();
-        const auto digits = unpackDigits(t, 3);
-        if (digits[0]) Ch見込枠巾.setValue(fieldNumber(*digits[0]));
-        if (digits[1]) Cm辺寸.setListIndex(fieldNumber(*digits[1]));
-        if (digits[2]) {
-            if (text::charCount(t) == 3 && !(digits[2]->size() == 1 && std::isdigit(static_cast<unsigned char>((*digits[2])[0]))))
-                throw platform::InvalidValue("the text base point is no digit");
-            Cm初期位置.setListIndex(fieldNumber(*digits[2]));
-        }
+        f.takeDigits(3, [&](const std::string& packed) {
+            const auto digits = unpackDigits(packed, 3);
+            if (digits[0]) Ch見込枠巾.setValue(fieldNumber(*digits[0]));
+            if (digits[1]) Cm辺寸.setListIndex(fieldNumber(*digits[1]));
+            if (digits[2]) Cm初期位置.setListIndex(fieldNumber(*digits[2]));
+        });
         if (f.atEnd()) return;
 
         // 10: the token after field 9; surplus fields are ignored. The label keeps the token
         // when the slider refuses it.
-        t = f.next();
-        LFILLE.setCaption(t);
-        ScFILE.setValue(fieldNumber(t));
+        const bool taken = f.takeWhole([&](short n) {
+            LFILLE.setCaption(f.last());
+            ScFILE.setValue(n);
+        });
+        if (!taken) LFILLE.setCaption(f.last());
     });
 }
 
 void A01_S_COMM_0_RV_C::load01() {
-    namespace text = platform::text;
     parseKey([&] {
         const std::string& t = st_.EditValue[2];
         if (t.empty()) {
@@ -495,8 +503,14 @@ void A01_S_COMM_0_RV_C::load01() {
             Cm右ボタン.setListIndex(3);
             return;
         }
-        Cm左ボタン.setListIndex(fieldNumber(text::charLeft(t, 1)));
-        Cm右ボタン.setListIndex(fieldNumber(text::charRight(t, 1)));
+        // One digit gives both colours; a text of other characters, or a digit no colour has,
+        // keeps the key as read. A surplus field is ignored.
+        HeldParse f(held_, st_.EditRow[2], t);
+        const bool taken = f.takeDigits(2, [&](const std::string& colours) {
+            Cm左ボタン.setListIndex(fieldNumber(colours.substr(0, 1)));
+            Cm右ボタン.setListIndex(fieldNumber(colours.substr(colours.size() - 1)));
+        });
+        if (!taken) f.holdWholeKey();
     });
 }
 
@@ -505,20 +519,25 @@ bool A01_S_COMM_0_RV_C::colourSwitchOn() const { return Chー値.value() == 1 &&
 void A01_S_COMM_0_RV_C::コマンド書込() {
     const std::string packed =
         std::to_string(Ch見込枠巾.value()) + firstChar(Cm辺寸.text()) + firstChar(Cm初期位置.text());
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         Lレイヤグループ.caption() + Lレイヤ.caption(), L移行.caption(), Cm用紙サイズ.text(),
         std::to_string(Chレイヤー読取.value()), std::to_string(Ch表示レイヤの読取.value()), LAT切替.caption(),
         std::to_string(Chプリンタ文字.value()), firstChar(Cb上書.caption()), packed, LFILLE.caption(),
     });
     // COM_RV_C means something only while the AUTO distance is negative and the clock menu
     // is used; otherwise its row is emptied so that the key is not written.
-    st_.EditValue[2] = colourSwitchOn() ? firstChar(Cm左ボタン.text()) + firstChar(Cm右ボタン.text()) : "";
+    st_.EditValue[2] =
+        colourSwitchOn() ? held_.keyText(st_.EditRow[2], firstChar(Cm左ボタン.text()) + firstChar(Cm右ボタン.text())) : "";
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 
+bool A01_S_COMM_0_RV_C::dragAsRead() const { return held_.isHeld(st_.EditRow[1], kDragField); }
+
+bool A01_S_COMM_0_RV_C::autoAsRead() const { return held_.isHeld(st_.EditRow[1], kAutoField); }
+
 void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
     if (loading()) {
-        if (!dragAsRead_) Sc移行.setValue(platform::text::toInt16(static_cast<double>(amount)));
+        if (!dragAsRead()) Sc移行.setValue(platform::text::toInt16(static_cast<double>(amount)));
         return;
     }
     const long lo = std::min(Sc移行.min(), Sc移行.max());
@@ -529,11 +548,11 @@ void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
 void A01_S_COMM_0_RV_C::Sc移行_Change() {
     if (QuietFlag == kTrue) return;
     // A drag amount held as read stays until the user moves the slider or a box of its group.
-    if (dragAsRead_ && !loading()) {
-        dragAsRead_ = false;
+    if (dragAsRead() && !loading()) {
+        held_.release(st_.EditRow[1], kDragField);
         Chー値c.setEnabled(ChクロックOFF.value() == 0);
     }
-    if (!dragAsRead_) L移行.setCaption(withSign(Chー値c, std::to_string(Sc移行.value())));
+    if (!dragAsRead()) L移行.setCaption(withSign(Chー値c, std::to_string(Sc移行.value())));
     // The AUTO distance must be at least twice the drag amount (its last three digits) and
     // never below 50; raising the minimum moves a smaller distance up to it.
     const int drag = Sc移行.value() % 1000;
@@ -548,11 +567,11 @@ void A01_S_COMM_0_RV_C::Sc移行_Change() {
 void A01_S_COMM_0_RV_C::ScAT切替_Change() {
     if (QuietFlag == kTrue) return;
     // A distance held as read stays until the user moves its slider.
-    if (autoAsRead_ && !loading()) {
-        autoAsRead_ = false;
+    if (autoAsRead() && !loading()) {
+        held_.release(st_.EditRow[1], kAutoField);
         Chー値.setEnabled(true);
     }
-    if (!autoAsRead_) LAT切替.setCaption(withSign(Chー値, std::to_string(ScAT切替.value())));
+    if (!autoAsRead()) LAT切替.setCaption(withSign(Chー値, std::to_string(ScAT切替.value())));
     if (!loading()) コマンド書込();
 }
 

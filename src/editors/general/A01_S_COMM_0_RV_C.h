@@ -107,11 +107,14 @@ private:
     // Puts the drag amount on its slider: while loading, an amount held as read leaves the
     // slider; a user's change that leaves the range takes the nearest end.
     void setDragAmount(long amount);
-    // Set while the drag amount read from the key is one its range group cannot hold: the
-    // label keeps the text as read and the slider does not stand for it.
-    bool dragAsRead_ = false;
+    // Whether the drag amount read from the key is held as read, one its range group cannot
+    // hold: the label keeps the text as read and the slider does not stand for it. The hold
+    // ends when the user moves the slider or a box of the group.
+    static constexpr int kDragField = 1;
+    bool dragAsRead() const;
     // The same for the AUTO distance and its label.
-    bool autoAsRead_ = false;
+    static constexpr int kAutoField = 5;
+    bool autoAsRead() const;
     void wireHints();
 };
 

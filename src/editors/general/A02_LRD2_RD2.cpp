@@ -36,10 +36,10 @@ std::string hourCaption(int hour, int value) {
     return h + (value == 1 ? " 時有効" : " 時無効");
 }
 
-std::string composeHours(const std::array<platform::CheckBox, 12>& boxes) {
+std::vector<std::string> composeHours(const std::array<platform::CheckBox, 12>& boxes) {
     std::vector<std::string> fields;
     for (const platform::CheckBox& b : boxes) fields.push_back(std::to_string(b.value()));
-    return joinFields(fields);
+    return fields;
 }
 
 }  // namespace
@@ -86,20 +86,25 @@ A02_LRD2_RD2::A02_LRD2_RD2(Context& ctx) : EditorForm(ctx, "A02_LRD2_RD2", "◎�
 
 std::vector<int> A02_LRD2_RD2::keyRows() const { return {st_.EditBaseRow, st_.EditBaseRow + 1}; }
 
-void A02_LRD2_RD2::parseHours(std::array<platform::CheckBox, 12>& boxes, const std::string& handedOver) {
+void A02_LRD2_RD2::parseHours(std::array<platform::CheckBox, 12>& boxes, const std::string& handedOver, int row) {
     parseKey([&] {
-        FieldCutter f(startText(handedOver, kBuiltinDefault));
+        // An hour its box cannot hold (no number, a number with decimals or one the box
+        // refuses) stays as read, and the later hours are still read.
+        HeldParse f(held_, row, startText(handedOver, kBuiltinDefault));
+        // An empty first token keeps the whole text as read.
         for (std::size_t h = 0; h < boxes.size() && !f.atEnd(); ++h)
-            boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.next())));
+            if (!f.takeWhole([&](short) { boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.last()))); }) &&
+                f.last().empty())
+                f.holdWholeKey();
     });
 }
 
 void A02_LRD2_RD2::loadFields() {
-    parseHours(ChL, st_.EditValue[1]);
+    parseHours(ChL, st_.EditValue[1], st_.EditBaseRow);
     load01();
 }
 
-void A02_LRD2_RD2::load01() { parseHours(ChR, st_.EditValue[2]); }
+void A02_LRD2_RD2::load01() { parseHours(ChR, st_.EditValue[2], st_.EditBaseRow + 1); }
 
 void A02_LRD2_RD2::loadWriteBack() {
     st_.ShowRow = st_.EditBaseRow;
@@ -109,7 +114,7 @@ void A02_LRD2_RD2::loadWriteBack() {
 }
 
 void A02_LRD2_RD2::コマンド書込() {
-    const std::string text = composeHours(st_.ShowRow == st_.EditBaseRow ? ChL : ChR);
+    const std::string text = held_.join(st_.ShowRow, composeHours(st_.ShowRow == st_.EditBaseRow ? ChL : ChR));
     writeKeys({{st_.ShowRow, text}});
 }
 

@@ -34,7 +34,7 @@ private:
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 
-    void parseHours(std::array<platform::CheckBox, 12>& boxes, const std::string& handedOver);
+    void parseHours(std::array<platform::CheckBox, 12>& boxes, const std::string& handedOver, int row);
     void hourClicked(std::array<platform::CheckBox, 12>& boxes, int hour, int row);
 };
 

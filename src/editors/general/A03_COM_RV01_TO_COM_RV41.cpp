@@ -133,11 +133,15 @@ std::vector<int> A03_COM_RV01_TO_COM_RV41::keyRows() const {
 void A03_COM_RV01_TO_COM_RV41::loadBlock(int block) {
     parseKey([&] {
         const auto b = static_cast<std::size_t>(block);
-        FieldCutter f(startText(st_.EditValue[b + 1], kBuiltinDefault[b]));
+        HeldParse f(held_, st_.EditRow[b + 1], startText(st_.EditValue[b + 1], kBuiltinDefault[b]));
         for (int i = cmdBlockFirst(block); i <= cmdBlockLast(block) && !f.atEnd(); ++i) {
             std::string token = f.next();
-            // A fixed command keeps its 0 whatever the text holds at its place.
-            if (Option1[static_cast<std::size_t>(i)].enabled()) Label2[static_cast<std::size_t>(i)].setCaption(token);
+            // A fixed command shows its 0 whatever the text holds at its place; another text
+            // there stays as read, since nothing in the window can change it.
+            if (Option1[static_cast<std::size_t>(i)].enabled())
+                Label2[static_cast<std::size_t>(i)].setCaption(token);
+            else if (token != "0")
+                f.holdLast();
         }
     });
 }
@@ -192,7 +196,7 @@ void A03_COM_RV01_TO_COM_RV41::コマンド書込() {
         for (int i = cmdBlockFirst(block); i <= cmdBlockLast(block); ++i)
             fields.push_back(Label2[static_cast<std::size_t>(i)].caption());
         const auto b = static_cast<std::size_t>(block) + 1;
-        st_.EditValue[b] = joinFields(fields);
+        st_.EditValue[b] = held_.join(st_.EditRow[b], fields);
         rows.emplace_back(st_.EditRow[b], st_.EditValue[b]);
     }
     writeKeys(rows);

@@ -197,45 +197,46 @@ A04_S_COMM_1::A04_S_COMM_1(Context& ctx) : EditorForm(ctx, "A04_S_COMM_1", "◎�
 
 void A04_S_COMM_1::loadFields() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold stays as read (the interval's label shows it) and
+        // the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
 
         // 1 to 5: the interval and four switches.
-        Scセーブ.setValue(fieldNumber(f.next()));
-        for (platform::CheckBox* box : {&Ch仮点, &Ch左クロック, &Ch右クロック, &Ch矢印キー}) {
+        if (!f.takeWhole([&](short n) { Scセーブ.setValue(n); })) Lセーブ.setCaption(f.last());
+        for (platform::CheckBox* b : {&Ch仮点, &Ch左クロック, &Ch右クロック, &Ch矢印キー}) {
             if (f.atEnd()) return;
-            box->setValue(fieldNumber(f.next()));
+            box(*b);
         }
         if (f.atEnd()) return;
 
         // 6: tens the clearing of checks, ones the Enter key. One character is the ones only.
-        std::string t = f.next();
-        if (platform::text::charCount(t) == 1) {
-            Ch複線の時.setValue(fieldNumber(t));
-        } else {
-            setCycleCaption(Cbクリアー, kClearCaptions, firstChar(t));
+        f.takeDigits(2, [&](const std::string& t) {
+            if (t.size() == 2 && !setCycleCaption(Cbクリアー, kClearCaptions, firstChar(t)))
+                throw platform::InvalidValue("no clearing caption has the digit");
             Ch複線の時.setValue(fieldNumber(platform::text::charRight(t, 1)));
-        }
+        });
         if (f.atEnd()) return;
 
-        // 7 and 8: three packed options each, read right-aligned; a field of another length
-        // sets nothing.
+        // 7 and 8: three packed options each, read right-aligned.
         for (const auto& boxes : {std::array{&Ch節間消去, &Ch選択順, &Ch消去}, std::array{&Ch文字, &Ch印刷, &Ch線色}}) {
-            const auto digits = unpackDigits(f.next(), 3);
-            for (std::size_t i = 0; i < boxes.size(); ++i)
-                if (digits[i]) boxes[i]->setValue(fieldNumber(*digits[i]));
+            f.takeDigits(3, [&](const std::string& t) {
+                const auto digits = unpackDigits(t, 3);
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    if (digits[i]) boxes[i]->setValue(fieldNumber(*digits[i]));
+            });
             if (f.atEnd()) return;
         }
 
         // 9: one token, surplus fields ignored; the label keeps the token as it stood.
-        t = f.next();
-        Scバックアップ.setValue(fieldNumber(t));
-        if (t != Lバックアップ.caption()) Lバックアップ.setCaption(t);
+        f.takeWhole([&](short n) { Scバックアップ.setValue(n); });
+        if (f.last() != Lバックアップ.caption()) Lバックアップ.setCaption(f.last());
     });
 }
 
 void A04_S_COMM_1::コマンド書込() {
     auto v = [](const platform::CheckBox& b) { return std::to_string(b.value()); };
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         Lセーブ.caption(), v(Ch仮点), v(Ch左クロック), v(Ch右クロック), v(Ch矢印キー),
         firstChar(Cbクリアー.caption()) + v(Ch複線の時),
         v(Ch節間消去) + v(Ch選択順) + v(Ch消去),

@@ -170,41 +170,43 @@ void A05_S_COMM_2::loadFields() {
 
     parseKey([&] {
         namespace text = platform::text;
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold stays as read and the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
 
-        Ch1ドット.setValue(fieldNumber(f.next()));
+        box(Ch1ドット);
         if (f.atEnd()) return;
 
-        // 2: a leading "-" ticks the sign box (the parse never unticks it); the rest is the width.
-        const SignedField width = splitSign(f.next());
-        if (width.negative) Chー値.setValue(1);
-        Sc最大幅.setValue(fieldNumber(width.number));
+        // 2: a leading "-" ticks the sign box (the parse never unticks it), also when the
+        // slider refuses the width; the rest is the width.
+        f.takeWhole([&](short) {
+            const SignedField width = splitSign(f.last());
+            if (width.negative) Chー値.setValue(1);
+            Sc最大幅.setValue(fieldNumber(width.number));
+        });
         if (f.atEnd()) return;
 
-        // 3: one character is the background only; else the first is the base point (a
-        // character that is no digit reads 0) and the last the background.
-        const std::string t = f.next();
-        if (text::charCount(t) == 1) {
-            Ch背景色.setValue(fieldNumber(t));
-        } else {
-            Cm基準点.setListIndex(fieldNumber(firstChar(t)));
+        // 3: one character is the background only; else the first is the base point and the
+        // last the background.
+        f.takeDigits(2, [&](const std::string& t) {
+            if (t.size() == 2) Cm基準点.setListIndex(fieldNumber(firstChar(t)));
             Ch背景色.setValue(fieldNumber(text::charRight(t, 1)));
-        }
+        });
         if (f.atEnd()) return;
 
-        for (platform::CheckBox* box : {&Ch読取, &ChAUTOモード, &Ch円, &Ch用紙枠, &Chレイヤ変更}) {
-            box->setValue(fieldNumber(f.next()));
+        for (platform::CheckBox* b : {&Ch読取, &ChAUTOモード, &Ch円, &Ch用紙枠, &Chレイヤ変更}) {
+            box(*b);
             if (f.atEnd()) return;
         }
 
         // 9: one token; surplus fields are ignored, never run into its number.
-        Ch上書.setValue(fieldNumber(f.next()));
+        box(Ch上書);
     });
 }
 
 void A05_S_COMM_2::コマンド書込() {
     auto v = [](const platform::CheckBox& b) { return std::to_string(b.value()); };
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         v(Ch1ドット), L最大幅.caption(), firstChar(Cm基準点.text()) + v(Ch背景色),
         v(Ch読取), v(ChAUTOモード), v(Ch円), v(Ch用紙枠), v(Chレイヤ変更), v(Ch上書),
     });

@@ -158,39 +158,46 @@ A06_S_COMM_3::A06_S_COMM_3(Context& ctx) : EditorForm(ctx, "A06_S_COMM_3", "◎�
 void A06_S_COMM_3::loadFields() {
     namespace text = platform::text;
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold stays as read (a slider's label shows it) and the
+        // later fields are still read.
         auto box = [&](platform::CheckBox& b) {
-            b.setValue(fieldNumber(f.next()));
+            f.takeWhole([&](short n) { b.setValue(n); });
             return !f.atEnd();
         };
         if (!box(Ch数値) || !box(Chバーの文字) || !box(Ch2バイト)) return;
-        Sc切替ドット.setValue(fieldNumber(f.next()));
+        if (!f.takeWhole([&](short n) { Sc切替ドット.setValue(n); })) L切替ドット.setCaption(f.last());
         if (f.atEnd()) return;
         if (!box(Chズーム) || !box(Ch切替)) return;
-        // 7: hundredths of the magnification.
-        Sc倍率.setValue(text::toInt16(text::leadingNumber(f.next()) * 100));
+        // 7: hundredths of the magnification; a magnification off that step ("1.005") the
+        // slider cannot hold.
+        const bool onStep = f.take([&](const std::string& t) {
+            const std::optional<double> v = text::numericValue(t);
+            if (v && text::numericValue(text::formatFixed(*v, 2)) != v)
+                throw platform::InvalidValue("the magnification is not on the slider's step");
+            Sc倍率.setValue(text::toInt16(text::leadingNumber(t) * 100));
+        });
+        if (!onStep) L倍率.setCaption(f.last());
         if (f.atEnd()) return;
         if (!box(Ch状態)) return;
 
-        // 9: one token, surplus fields ignored. One character is the ones digit; a longer
-        // token gives the tens by its first character and the ones by its last.
-        const std::string t = f.next();
-        std::string ones = t;
-        if (text::charCount(t) != 1) {
-            Sc描画.setValue(fieldNumber(firstChar(t)));
-            ones = text::charRight(t, 1);
-        }
-        // The slider and its label follow the button also when the digit names no caption:
-        // a tens shown beside digit 0 would be written as a field that reads as digit 0
-        // without tens at the next opening.
-        setCycleCaption(Cb描画, kDrawCaptions, ones);
+        // 9: one token, surplus fields ignored. One digit is the ones digit; two give the
+        // tens by the first and the ones by the last. The tens means something only beside
+        // ones 1 or 2: a tens beside digit 0 stays as read, since the window shows none
+        // there, while the slider keeps it for a step of the button to 1 or 2.
+        f.takeDigits(2, [&](const std::string& t) {
+            if (t.size() == 2) Sc描画.setValue(fieldNumber(t.substr(0, 1)));
+            if (!setCycleCaption(Cb描画, kDrawCaptions, t.substr(t.size() - 1)))
+                throw platform::InvalidValue("no draw-order caption has the digit");
+            if (t.size() == 2 && t[1] == '0') throw platform::InvalidValue("a tens beside digit 0");
+        });
         followDrawDigit();
     });
 }
 
 void A06_S_COMM_3::コマンド書込() {
     auto v = [](const platform::CheckBox& b) { return std::to_string(b.value()); };
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         v(Ch数値), v(Chバーの文字), v(Ch2バイト), L切替ドット.caption(), v(Chズーム), v(Ch切替),
         L倍率.caption(), v(Ch状態), L描画.caption() + firstChar(Cb描画.caption()),
     });

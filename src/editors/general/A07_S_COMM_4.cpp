@@ -161,35 +161,43 @@ void A07_S_COMM_4::loadFields() {
     fillItems(Cmクロックメニュー, kClockItems, 1);
     fillItems(Cmレイヤ, kLayerItems, 0);
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        // A list keeps its item when the token names none; a box that refuses ends the parse.
-        selectItemByFirstChar(Cmクロス, f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold (a token that names no item of a list, a number a
+        // box refuses) stays as read and the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
+        auto list = [&](platform::ComboBox& l) {
+            if (!selectItemByFirstChar(l, f.next())) f.holdLast();
+        };
+        list(Cmクロス);
         if (f.atEnd()) return;
-        for (platform::CheckBox* box : {&Ch属性, &Ch描画, &Chサーチ}) {
-            box->setValue(fieldNumber(f.next()));
+        for (platform::CheckBox* b : {&Ch属性, &Ch描画, &Chサーチ}) {
+            box(*b);
             if (f.atEnd()) return;
         }
-        selectItemByFirstChar(Cmクロックメニュー, f.next());
+        list(Cmクロックメニュー);
         if (f.atEnd()) return;
-        Ch標準クロック.setValue(fieldNumber(f.next()));
+        box(Ch標準クロック);
         if (f.atEnd()) return;
 
         // Tens digit: the left AM6 exception; ones digit: the layer hiding. One character
-        // sets only the ones; three or more set nothing.
-        const auto digits = unpackDigits(f.next(), 2);
-        if (digits[0]) Chレイヤ切替.setValue(fieldNumber(*digits[0]));
-        if (digits[1]) selectItemByFirstChar(Cmレイヤ, *digits[1]);
+        // sets only the ones.
+        f.takeDigits(2, [&](const std::string& t) {
+            const auto digits = unpackDigits(t, 2);
+            if (digits[0]) Chレイヤ切替.setValue(fieldNumber(*digits[0]));
+            if (digits[1] && !selectItemByFirstChar(Cmレイヤ, *digits[1]))
+                throw platform::InvalidValue("no layer item has the digit");
+        });
         if (f.atEnd()) return;
-        Ch寸法値.setValue(fieldNumber(f.next()));
+        box(Ch寸法値);
         if (f.atEnd()) return;
 
         // The dot range is one token; surplus fields are ignored.
-        Sc読取ドット.setValue(fieldNumber(f.next()));
+        if (!f.takeWhole([&](short n) { Sc読取ドット.setValue(n); })) L読取ドット.setCaption(f.last());
     });
 }
 
 void A07_S_COMM_4::コマンド書込() {
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         firstChar(Cmクロス.text()), boxValue(Ch属性), boxValue(Ch描画), boxValue(Chサーチ),
         firstChar(Cmクロックメニュー.text()), boxValue(Ch標準クロック),
         boxValue(Chレイヤ切替) + firstChar(Cmレイヤ.text()), boxValue(Ch寸法値), L読取ドット.caption(),

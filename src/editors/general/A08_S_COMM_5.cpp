@@ -143,9 +143,9 @@ A08_S_COMM_5::A08_S_COMM_5(Context& ctx) : EditorForm(ctx, "A08_S_COMM_5", "â—Žä
 void A08_S_COMM_5::loadFields() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-        // A number a box refuses, or a digit that names none of a cycle button's captions,
-        // stays as read; the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.take([&](const std::string& t) { b.setValue(fieldNumber(t)); }); };
+        // A number a box refuses or takes only rounded, or a digit that names none of a cycle
+        // button's captions, stays as read; the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
         auto cycle = [&](platform::CommandButton& b, CycleCaptions captions) {
             if (!setCycleCaption(b, captions, f.next())) f.holdLast();
         };

@@ -156,42 +156,44 @@ void A09_S_COMM_6::loadFields() {
     fillItems(Cm測定コマンド, kMeasureItems, 0);
     fillItems(Cb表計算, kSheetItems, 0);
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        // Every control but the cycle button refuses a value it cannot show, which ends the
-        // parse; the cycle button keeps its caption when the token names none.
-        Sc回数.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold (a number a box or a slider refuses, a token that
+        // names no caption of the cycle button) stays as read, a slider's label showing it,
+        // and the later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
+        auto slider = [&](platform::HScrollBar& s, platform::Label& shown) {
+            if (!f.takeWhole([&](short n) { s.setValue(n); })) shown.setCaption(f.last());
+        };
+        slider(Sc回数, L回数);
         if (f.atEnd()) return;
-        setCycleCaption(Cbレイヤ, kLayerCycle, f.next());
+        if (!setCycleCaption(Cbレイヤ, kLayerCycle, f.next())) f.holdLast();
         if (f.atEnd()) return;
-        for (platform::CheckBox* box : {&Ch線色, &Ch線種}) {
-            box->setValue(fieldNumber(f.next()));
+        for (platform::CheckBox* b : {&Ch線色, &Ch線種}) {
+            box(*b);
             if (f.atEnd()) return;
         }
-        Sc未操作時間.setValue(fieldNumber(f.next()));
+        slider(Sc未操作時間, L未操作時間);
         if (f.atEnd()) return;
-        for (platform::CheckBox* box : {&Ch作図時間, &Chステータス}) {
-            box->setValue(fieldNumber(f.next()));
+        for (platform::CheckBox* b : {&Ch作図時間, &Chステータス}) {
+            box(*b);
             if (f.atEnd()) return;
         }
 
-        // One character is the spreadsheet item alone; a longer field gives its first
-        // character to the measurement list and its last to the spreadsheet list.
-        const std::string items = f.next();
-        if (text::charCount(items) == 1) {
-            selectItemText(Cb表計算, items);
-        } else {
-            selectItemText(Cm測定コマンド, text::charLeft(items, 1));
-            selectItemText(Cb表計算, text::charRight(items, 1));
-        }
+        // One digit is the spreadsheet item alone; two give the first to the measurement
+        // list and the last to the spreadsheet list.
+        f.takeDigits(2, [&](const std::string& items) {
+            if (items.size() == 2) selectItemText(Cm測定コマンド, items.substr(0, 1));
+            selectItemText(Cb表計算, items.substr(items.size() - 1));
+        });
         if (f.atEnd()) return;
 
         // The last field is one token; surplus fields are ignored.
-        Chキー.setValue(fieldNumber(f.next()));
+        box(Chキー);
     });
 }
 
 void A09_S_COMM_6::コマンド書込() {
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         L回数.caption(), firstChar(Cbレイヤ.caption()), boxValue(Ch線色), boxValue(Ch線種), L未操作時間.caption(),
         boxValue(Ch作図時間), boxValue(Chステータス), Cm測定コマンド.text() + Cb表計算.text(), boxValue(Chキー),
     });

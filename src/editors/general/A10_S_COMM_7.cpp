@@ -1,6 +1,7 @@
 #include "editors/general/A10_S_COMM_7.h"
 
 #include <string>
+#include <utility>
 
 #include "editors/framework/fields.h"
 
@@ -162,30 +163,35 @@ A10_S_COMM_7::A10_S_COMM_7(Context& ctx) : EditorForm(ctx, "A10_S_COMM_7", "◎�
 
 void A10_S_COMM_7::loadFields() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-        Ch名表示.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+        // A field its control cannot hold stays as read (a slider's label shows it) and the
+        // later fields are still read.
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
+        auto pair = [&](platform::CheckBox& tens, platform::CheckBox& ones) {
+            f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(tens, ones, t); });
+        };
+        box(Ch名表示);
         if (f.atEnd()) return;
-        setTensAndOnes(Ch属性, Ch倍率, f.next());
+        pair(Ch属性, Ch倍率);
         if (f.atEnd()) return;
-        Ch寸法表示.setValue(fieldNumber(f.next()));
+        box(Ch寸法表示);
         if (f.atEnd()) return;
-        for (platform::ScrollBar* slider : {&Sc複線, &Sc複写, &Sc25D}) {
-            slider->setValue(fieldNumber(f.next()));
+        for (auto [slider, shown] : {std::pair{&Sc複線, &L複線}, std::pair{&Sc複写, &L複写}, std::pair{&Sc25D, &L25D}}) {
+            if (!f.takeWhole([&](short n) { slider->setValue(n); })) shown->setCaption(f.last());
             if (f.atEnd()) return;
         }
-        for (platform::CheckBox* box : {&Chデータ区切, &Ch分割法}) {
-            box->setValue(fieldNumber(f.next()));
+        for (platform::CheckBox* b : {&Chデータ区切, &Ch分割法}) {
+            box(*b);
             if (f.atEnd()) return;
         }
-        // The figure-file field is one token (surplus fields ignored): its first and last
-        // characters count.
-        setTensAndOnes(Ch同時表示, Ch種類, f.next());
+        // The figure-file field is one token (surplus fields ignored).
+        pair(Ch同時表示, Ch種類);
     });
 }
 
 void A10_S_COMM_7::コマンド書込() {
     auto digit = [](const platform::CheckBox& box) { return std::to_string(box.value()); };
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         digit(Ch名表示), digit(Ch属性) + digit(Ch倍率), digit(Ch寸法表示), L複線.caption(), L複写.caption(),
         L25D.caption(), digit(Chデータ区切), digit(Ch分割法), digit(Ch同時表示) + digit(Ch種類),
     });

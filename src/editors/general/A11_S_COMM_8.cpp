@@ -251,27 +251,38 @@ void A11_S_COMM_8::loadFields() {
 
 void A11_S_COMM_8::load00() {
     parseKey([&] {
-        FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault8));
-        // 1: one to three characters, right-aligned; any other length sets nothing.
-        setThreeDigits(Ch尺度変更, Ch読取点, Ch基準線, f.next());
+        HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault8));
+        // A field its controls cannot hold (a packed field of other characters or more digits
+        // than options, a number a box or the list refuses) stays as read, and the later
+        // fields are still read.
+        auto three = [&](platform::CheckBox& hundreds, platform::CheckBox& tens, platform::CheckBox& ones) {
+            f.takeDigits(3, [&](const std::string& t) { setThreeDigits(hundreds, tens, ones, t); });
+        };
+        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
+        // 1: one to three digits, right-aligned.
+        three(Ch尺度変更, Ch読取点, Ch基準線);
         if (f.atEnd() || f.lastField()) return;
-        f.next();  // 2 has no meaning and is never read
-        setTensAndOnes(Ch保存, Ch読込, f.next());
+        // 2 has no meaning here and is written "0"; another text there stays as read.
+        if (f.next() != "0") f.holdLast();
+        f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(Ch保存, Ch読込, t); });
         if (f.atEnd()) return;
-        // 4: the item whose index is the number; -1 leaves the list without a selection.
-        Cm文字色.setListIndex(fieldNumber(f.next()));
+        // 4: the item whose index is the number.
+        f.takeWhole([&](short n) {
+            if (n < 0) throw platform::InvalidValue("no colour item");
+            Cm文字色.setListIndex(n);
+        });
         if (f.atEnd()) return;
-        setThreeDigits(Ch複写, Ch移動, Chパラメ, f.next());
+        three(Ch複写, Ch移動, Chパラメ);
         // 6 is taken only when a field follows it.
         if (f.atEnd() || f.lastField()) return;
-        Ch一覧表示.setValue(fieldNumber(f.next()));
-        Ch感知.setValue(fieldNumber(f.next()));
+        box(Ch一覧表示);
+        box(Ch感知);
         if (f.atEnd()) return;
         // 8 and 9 are read as a pair of whole numbers: 8 needs 9 after it; fields after 9
         // are ignored.
         if (f.lastField()) return;
-        Ch線属性.setValue(wholeNumber(f.next()));
-        Ch3点指示.setValue(wholeNumber(f.next()));
+        for (platform::CheckBox* b : {&Ch線属性, &Ch3点指示})
+            f.takeWhole([&](short) { b->setValue(wholeNumber(f.last())); });
     });
 }
 
@@ -280,50 +291,39 @@ void A11_S_COMM_8::load01() {
     parseKey([&] {
         const std::string start = startText(st_.EditValue[2], kBuiltinDefault9);
         if (start.find(' ') == std::string::npos) return;
-        FieldCutter f(trimBlanks(start));
-        HSc[0].setValue(fieldNumber(f.next()));
+        // A field a slider refuses stays as read, its label showing it, and the later fields
+        // are still read.
+        HeldParse f(held_, st_.EditRow[2], trimBlanks(start));
+        auto slider = [&](platform::HScrollBar& s, platform::Label& shown) {
+            if (!f.takeWhole([&](short n) { s.setValue(n); })) shown.setCaption(f.last());
+        };
+        slider(HSc[0], L無効);
         if (f.atEnd()) return;
         // 2 needs a blank after it: a text that ends with it is not read further.
         if (f.lastField()) return;
-        HSc[1].setValue(fieldNumber(f.next()));
-        // 3: the flag digit and the transparency in three digits. Only one field is read;
-        // anything after it is dropped.
-        const std::string t = f.next();
-        if (text::charCount(t) == 4) {
-            Chブロックツリー.setValue(fieldNumber(text::charLeft(t, 1)));
-            L透過率.setCaption(text::charRight(t, 3));
-            HSc[2].setValue(fieldNumber(text::charRight(t, 3)));
-        } else {
-            // The transparency alone, with flag 0.
-            Chブロックツリー.setValue(0);
-            L透過率.setCaption(zeroPadded(t, 3));
-            // The label is written back after the flag digit, so it must hold three
-            // characters to read the same at the next opening; any other text (not a number
-            // the slider takes, or one of more digits) would grow by a digit at every opening
-            // and gives way to the slider's value.
-            const auto threeCharacters = [this] {
-                if (text::charCount(L透過率.caption()) != 3) L透過率.setCaption(zeroPadded(std::to_string(HSc[2].value()), 3));
-            };
-            try {
-                HSc[2].setValue(fieldNumber(t));
-            } catch (...) {
-                threeCharacters();
-                throw;
-            }
-            threeCharacters();
-        }
+        slider(HSc[1], L線種);
+        // 3: the flag digit and the transparency in three digits, or the transparency alone
+        // with flag 0. Only one field is read; anything after it is dropped. A text of other
+        // characters or more digits stays as read.
+        f.takeDigits(4, [&](const std::string& t) {
+            const bool flagged = t.size() == 4;
+            Chブロックツリー.setValue(flagged ? fieldNumber(t.substr(0, 1)) : 0);
+            const std::string transparency = flagged ? t.substr(1) : t;
+            L透過率.setCaption(zeroPadded(transparency, 3));
+            HSc[2].setValue(fieldNumber(transparency));
+        });
     });
 }
 
 void A11_S_COMM_8::コマンド書込() {
     // A colour field without a selection is written "0" so that the key keeps nine fields.
     const std::string colour = Cm文字色.listIndex() < 0 ? "0" : Cm文字色.text();
-    st_.EditValue[1] = joinFields({
+    st_.EditValue[1] = held_.join(st_.EditRow[1], {
         digit(Ch尺度変更) + digit(Ch読取点) + digit(Ch基準線), "0", digit(Ch保存) + digit(Ch読込), colour,
         digit(Ch複写) + digit(Ch移動) + digit(Chパラメ), digit(Ch一覧表示), digit(Ch感知), digit(Ch線属性),
         digit(Ch3点指示),
     });
-    st_.EditValue[2] = joinFields({L無効.caption(), L線種.caption(), digit(Chブロックツリー) + L透過率.caption()});
+    st_.EditValue[2] = held_.join(st_.EditRow[2], {L無効.caption(), L線種.caption(), digit(Chブロックツリー) + L透過率.caption()});
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/text/textfile.h"
 
 namespace platform {
 
@@ -200,9 +201,12 @@ bool HeadlessBackend::startProcess(const std::string& program, const std::vector
     processes.push_back({program, args, workDir, env, windowSettles});
     return processesStart;
 }
-bool HeadlessBackend::acquireSingleInstance(const std::string& key) {
-    instanceKeys.push_back(key);
-    return !otherInstanceRunning;
+InstanceLock HeadlessBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
+    instanceKeys.push_back(lockFile);
+    if (otherInstanceRunning) return {InstanceLock::State::HeldElsewhere, 0, {}};
+    if (instanceLockError != 0)
+        return {InstanceLock::State::Failed, instanceLockError, text::writeErrorReason(instanceLockError)};
+    return {InstanceLock::State::Taken, 0, {}};
 }
 
 }  // namespace platform

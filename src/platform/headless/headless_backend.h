@@ -120,8 +120,11 @@ public:
     bool processesStart = true;
     HeadlessZodov zodovFake;
 
+    // The answer of the single-instance lock: held by another instance, or (with an errno)
+    // not to be taken at all; the lock files asked for are recorded.
     bool otherInstanceRunning = false;
-    std::vector<std::string> instanceKeys;
+    int instanceLockError = 0;
+    std::vector<std::filesystem::path> instanceKeys;
 
     DateTime clock{2026, 12, 14, 9, 0, 0};
     std::vector<int> sleeps;
@@ -167,7 +170,7 @@ public:
     bool startProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& workDir, const std::vector<std::string>& env) override;
     ZodovWindow& zodov() override { return zodovFake; }
-    bool acquireSingleInstance(const std::string& key) override;
+    InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }
     long long elapsedMs() override { return elapsed; }
     // Sleeping lets the measuring clock run on by as much.

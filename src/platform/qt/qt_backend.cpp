@@ -468,7 +468,9 @@ bool QtBackend::startProcess(const std::string& program, const std::vector<std::
 
 ZodovWindow& QtBackend::zodov() { return *zodov_; }
 
-bool QtBackend::acquireSingleInstance(const std::string& key) { return instanceLock_.acquire(key); }
+InstanceLock QtBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
+    return instanceLock_.acquire(lockFile);
+}
 
 DateTime QtBackend::now() {
     const QDateTime t = QDateTime::currentDateTime();

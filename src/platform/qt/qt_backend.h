@@ -82,7 +82,7 @@ public:
 
     ZodovWindow& zodov() override;
 
-    bool acquireSingleInstance(const std::string& key) override;
+    InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
 
     DateTime now() override;
     long long elapsedMs() override;

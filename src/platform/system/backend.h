@@ -2,12 +2,14 @@
 // The one seam between the program and the outside world: showing forms, modal loops, message
 // boxes and dialogs, clipboard, fonts, screen, help and web, processes, the running Zo_dov
 // window, the single-instance lock, the clock and sleeping.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/common.h"
+#include "platform/system/single_instance.h"
 #include "platform/text/era_date.h"
 
 namespace platform {
@@ -194,8 +196,9 @@ public:
 
     virtual ZodovWindow& zodov() = 0;
 
-    // Takes the lock that makes this the only running instance; false when another holds it.
-    virtual bool acquireSingleInstance(const std::string& key) = 0;
+    // Takes the lock (SingleInstanceLock) that makes this the only running instance of the
+    // program folder whose lock file is named.
+    virtual InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) = 0;
 
     virtual DateTime now() = 0;
     // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.

@@ -5,45 +5,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
+#include <cerrno>
+
+#include "platform/text/textfile.h"
 
 namespace platform {
 
 SingleInstanceLock::~SingleInstanceLock() { release(); }
 
-std::string SingleInstanceLock::lockFolder() {
-    if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt && std::filesystem::is_directory(rt))
-        return rt;
-    return std::filesystem::temp_directory_path().string();
-}
-
-std::string SingleInstanceLock::lockPath(const std::string& key) {
-    // The key may be a path; hash it so that the lock file name stays a plain name.
-    const std::size_t h = std::hash<std::string>{}(key);
-    return lockFolder() + "/pelko-" + std::to_string(h) + ".lock";
-}
-
-bool SingleInstanceLock::acquire(const std::string& key) {
+InstanceLock SingleInstanceLock::acquire(const std::filesystem::path& lockFile) {
     release();
-    // The folder may be the shared temporary folder: a link planted at the name is not
-    // followed (nothing is created where it points), and only a plain file of this user is a
-    // lock. Anything else leaves the program unlocked rather than kept from starting.
-    fd_ = ::open(lockPath(key).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd_ < 0) return true;
+    auto failed = [&](int err, std::string reason = {}) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (reason.empty()) reason = text::writeErrorReason(err);
+        return InstanceLock{InstanceLock::State::Failed, err, std::move(reason)};
+    };
+    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+        // The lock file of another user of a shared folder, or a read-only folder: flock needs no
+        // write permission.
+        const int first = errno;
+        fd_ = ::open(lockFile.c_str(), O_RDONLY | kFlags);
+        if (fd_ < 0) return failed(errno == ENOENT ? first : errno);
+    }
+    if (fd_ < 0) return failed(errno);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        ::close(fd_);
-        fd_ = -1;
-        return true;
-    }
+    if (::fstat(fd_, &st) != 0) return failed(errno);
+    if (S_ISDIR(st.st_mode)) return failed(EISDIR, "フォルダーです");
+    if (!S_ISREG(st.st_mode)) return failed(EINVAL, "通常のファイルではありません");
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return false;
+        if (errno == EWOULDBLOCK) {
+            ::close(fd_);
+            fd_ = -1;
+            return {InstanceLock::State::HeldElsewhere, 0, {}};
+        }
+        return failed(errno);
     }
-    return true;
+    return {InstanceLock::State::Taken, 0, {}};
 }
 
 void SingleInstanceLock::release() {

@@ -1,9 +1,22 @@
 #pragma once
-// A lock that only one running instance of the program can hold: an exclusive advisory lock on
-// a file named after the key in the user's runtime folder. The lock goes with the process.
+// A lock that only one running instance of a program folder can hold: an exclusive advisory lock
+// (flock) on a lock file inside that folder, taken on the opened descriptor. The lock goes with
+// the process, so a killed instance leaves nothing that keeps the next one out.
+#include <filesystem>
 #include <string>
 
 namespace platform {
+
+struct InstanceLock {
+    enum class State {
+        Taken,          // this process holds the lock
+        HeldElsewhere,  // another process holds it: another instance runs on the folder
+        Failed,         // no lock could be taken at all (see error)
+    };
+    State state = State::Failed;
+    int error = 0;       // the errno when Failed
+    std::string reason;  // the same as a short text for the user
+};
 
 class SingleInstanceLock {
 public:
@@ -12,15 +25,11 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another process holds the lock for this key. A lock file that cannot be made
-    // at all, or whose name is taken by a link or by anything but a plain file of this user,
-    // does not stop the program: the call then answers true.
-    bool acquire(const std::string& key);
+    // Locks the file, creating it when missing (readable by everyone who shares the folder, so
+    // that every user of a shared program folder locks the same file). A link or anything but a
+    // plain file at the name is never followed nor taken for a lock.
+    InstanceLock acquire(const std::filesystem::path& lockFile);
     void release();
-    // Folder of the lock files; the runtime folder of the user, else the temporary folder.
-    static std::string lockFolder();
-    // The lock file of a key, in lockFolder().
-    static std::string lockPath(const std::string& key);
 
 private:
     int fd_ = -1;

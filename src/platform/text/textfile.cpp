@@ -22,6 +22,8 @@ constexpr const char* kTooLarge = "ファイルが大きすぎます（読める
 constexpr const char* kCannotRead = "読み込めません";
 constexpr const char* kCannotWrite = "書き込めません";
 constexpr const char* kLineBreakInLine = "行の中に改行があります";
+constexpr const char* kNulInLine = "行の中に NUL 文字があります";
+constexpr const char* kLinkLoop = "リンクが循環しているか、たどれないリンクです";
 
 // Closes a descriptor when it goes out of scope.
 class Fd {
@@ -53,6 +55,8 @@ std::string readErrorReason(int err) {
         case EACCES:
         case EPERM:
             return "読み込みの権限がありません";
+        case ELOOP:
+            return kLinkLoop;
         default:
             return kCannotRead;
     }
@@ -92,6 +96,18 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// A rewritten file stays its owner's and its group's where this user may give it to them (root
+// may; a member of the group may keep the group); otherwise it becomes this user's, as any file
+// this user writes anew. Ownership is never worth failing a write for.
+void keepOwner(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid)) return;
+    passFileCallGate("fchown");
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0 || now.st_gid == old.st_gid) return;
+    passFileCallGate("fchown");
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 // The new text, whole on the disk under a name no one could have prepared, takes the target's
 // place; the temporary file is readable by the owner alone until its text is whole.
 WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, const BeforeReplace& beforeReplace) {
@@ -99,9 +115,11 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, c
     if (fs::is_directory(target, ec)) return {false, kIsFolder};
     if (isReadOnlyFile(target)) return {false, kReadOnlyReason};
 
-    // The permissions of the file being replaced, or those of a new file.
+    // The permissions, owner and group of the file being replaced, or those of a new file.
     mode_t mode = newFileMode();
-    if (struct stat old {}; ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing) mode = old.st_mode & 07777;
 
     const TemporaryFile created = createTemporaryBeside(target);
     if (created.fd < 0) return {false, writeErrorReason(created.error)};
@@ -111,10 +129,15 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, c
         ::unlink(tmp.c_str());
         return WriteResult{false, writeErrorReason(err)};
     };
+    passFileCallGate("write");
     int err = writeAll(fd.get(), bytes);
     // The disk may refuse the bytes only here (a full disk, a quota).
+    if (!err) passFileCallGate("fsync");
     if (!err && ::fsync(fd.get()) != 0) err = errno;
+    if (!err && replacing) keepOwner(fd.get(), old);
+    if (!err) passFileCallGate("fchmod");
     if (!err && ::fchmod(fd.get(), mode) != 0) err = errno;
+    if (!err) passFileCallGate("close");
     if (const int closed = fd.close(); !err) err = closed;
     if (err) return fail(err);
 
@@ -125,19 +148,86 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, c
             return before;
         }
     }
+    passFileCallGate("rename");
     if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+    syncFolder(target.parent_path());
     return {true, {}};
+}
+
+FileCallGate gFileCallGate = nullptr;
+
+// Whether a name is that of a temporary file of a write: the prefix, six characters that mkostemp
+// chose, and the suffix.
+bool isTemporaryName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() != prefix.size() + 6 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    const std::string_view random = name.substr(prefix.size(), 6);
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 }  // namespace
 
-TemporaryFile createTemporaryBeside(const fs::path& target) {
+TemporaryFile createTemporaryBeside(const fs::path& target, std::string_view suffix) {
+    passFileCallGate("create");
     TemporaryFile made;
-    std::string name = target.string() + ".tmpXXXXXX";
-    made.fd = ::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
+    std::string name = (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+    name += suffix;
+    made.fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC | O_NOFOLLOW);
     if (made.fd < 0) made.error = errno;
     else made.path = name;
     return made;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view suffix) {
+    return isTemporaryName(name, kTemporaryPrefix, suffix);
+}
+
+void syncFolder(const fs::path& folder) {
+    passFileCallGate("fsync folder");
+    // Some file systems cannot sync a folder; the renames then are as safe as that system makes
+    // them, and the write has still succeeded.
+    const Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) (void)::fsync(fd.get());
+}
+
+void setFileCallGate(FileCallGate gate) { gFileCallGate = gate; }
+
+void passFileCallGate(const char* call) {
+    if (gFileCallGate) gFileCallGate(call);
+}
+
+std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder) {
+    std::vector<fs::path> recovered;
+    std::error_code ec;
+    std::vector<fs::path> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename());
+    for (const fs::path& name : names) {
+        const std::string n = name.string();
+        const fs::path path = folder / name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (isTemporaryName(n, kTemporaryPrefix, kTemporarySuffix)) {
+            // A write of ours that was cut short: its target still holds the text it had, whole.
+            ::unlink(path.c_str());
+            continue;
+        }
+        // Left by an earlier version, which named its temporary files after their target. A
+        // hidden one is the backup chain's business.
+        if (n.starts_with('.') || n.size() <= 10 || !isTemporaryName(n.substr(n.size() - 10), ".tmp", "")) continue;
+        const fs::path target = folder / n.substr(0, n.size() - 10);
+        struct stat t {};
+        if (::lstat(target.c_str(), &t) == 0) {
+            ::unlink(path.c_str());  // the target holds its text whole; this one never replaced it
+        } else if (errno == ENOENT && ::rename(path.c_str(), target.c_str()) == 0) {
+            // The only copy of the file: a write was cut short after the old file had moved away.
+            recovered.push_back(target);
+        }
+    }
+    if (!names.empty()) syncFolder(folder);
+    return recovered;
 }
 
 BytesRead readFileBytes(const fs::path& path) {
@@ -187,6 +277,17 @@ BytesRead readFileBytes(const fs::path& path) {
     return result;
 }
 
+Decoded decodeFileText(std::string_view bytes) {
+    Decoded decoded = fromCp932(bytes);
+    // A NUL is no character of any text we read: it reads as an undecodable byte does, so that
+    // it is named and never written back.
+    for (std::size_t at = 0; (at = decoded.text.find('\0', at)) != std::string::npos;) {
+        decoded.text.replace(at, 1, "\xEF\xBF\xBD");
+        decoded.hadInvalidBytes = true;
+    }
+    return decoded;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -216,7 +317,7 @@ ReadResult readCp932Lines(const fs::path& path) {
         result.error = std::move(read.error);
         return result;
     }
-    Decoded decoded = fromCp932(read.bytes);
+    Decoded decoded = decodeFileText(read.bytes);
     result.ok = true;
     result.lines = splitLines(decoded.text);
     result.hadInvalidBytes = decoded.hadInvalidBytes;
@@ -230,6 +331,8 @@ WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
         if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInLine};
+        // A NUL reads back as an undecodable byte: it is never written.
+        if (line.find('\0') != std::string::npos) return {false, kNulInLine};
         joined += line;
         joined += "\r\n";
     }
@@ -299,6 +402,10 @@ std::string writeErrorReason(int err) {
             return "フォルダーが見つかりません";
         case ENAMETOOLONG:
             return "名前が長すぎます";
+        case ELOOP:
+            return kLinkLoop;
+        case EISDIR:
+            return kIsFolder;
         case EIO:
             return "ディスクの読み書きに失敗しました";
         default:

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/text/cp932.h"
 
 namespace platform::text {
 
@@ -38,6 +41,10 @@ struct ReadResult {
 // end a line, and CRs before an LF end it together with the LF (CR CR LF is one line end); a
 // last line without a line end is still a line, and a final line end adds no empty line.
 ReadResult readCp932Lines(const std::filesystem::path& path);
+
+// The text of a file's bytes as readCp932Lines decodes it: code page 932, where a NUL (which no
+// text holds) reads as an undecodable byte does, as U+FFFD and flagged.
+Decoded decodeFileText(std::string_view bytes);
 
 // The lines of a text, split as readCp932Lines splits a file.
 std::vector<std::string> splitLines(const std::string& text);
@@ -68,16 +75,39 @@ WriteResult writeCp932Text(const std::filesystem::path& path, const std::string&
 // whole, as writeCp932Lines writes.
 WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
 
-// A new empty file beside the target (its name followed by ".tmp" and six random characters),
-// created with O_EXCL and O_NOFOLLOW, so that no file or link prepared under that name is ever
-// opened, and readable by the owner alone. fd is open for writing and the caller closes it;
-// fd -1 and the errno in error when no such file could be made.
+// A new empty file in the target's folder, created with O_EXCL and O_NOFOLLOW, so that no file or
+// link prepared under that name is ever opened, and readable by the owner alone. Its name is
+// short, whatever the target's ("." "pelko-", six random characters and the suffix), so that a
+// target of any length can be written. fd is open for writing and the caller closes it; fd -1 and
+// the errno in error when no such file could be made.
+inline constexpr std::string_view kTemporaryPrefix = ".pelko-";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
 struct TemporaryFile {
     int fd = -1;
     std::filesystem::path path;
     int error = 0;
 };
-TemporaryFile createTemporaryBeside(const std::filesystem::path& target);
+TemporaryFile createTemporaryBeside(const std::filesystem::path& target, std::string_view suffix = kTemporarySuffix);
+// Whether a file name is one that createTemporaryBeside makes with this suffix.
+bool isTemporaryName(std::string_view name, std::string_view suffix);
+
+// Makes the renames in a folder durable (fsync of the folder); a folder that cannot be synced is
+// left as its file system keeps it.
+void syncFolder(const std::filesystem::path& folder);
+
+// What a write that was killed leaves in a folder, cleaned up before the program writes there
+// again: the temporary file of an unfinished write is removed (the target still holds its
+// previous text whole); one of an earlier version's writes ("name.tmpXXXXXX") is removed too
+// when its target exists, and takes the target's name when the target is missing, since it is
+// then the only copy. Links and folders are left alone. The files recovered so are returned.
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder);
+
+// Every file-system call that changes a file during a write passes this gate first (the call's
+// name is given). The program never sets it; a test sets it to end the process before a chosen
+// call, as a kill at that moment would.
+using FileCallGate = void (*)(const char* call);
+void setFileCallGate(FileCallGate gate);
+void passFileCallGate(const char* call);
 
 // A file without write permission is never replaced or appended to; the writers above refuse
 // it with this reason.

@@ -26,11 +26,12 @@ TEST_F(TemporaryCommandEditorTest, StartTextsAndWrittenTexts) {
         {"1  1 0", "1 1 0 0 0 0 0"},
         {"0 0 0 0 0 0 0 1", "0 0 0 0 0 0 0"},  // a surplus field is ignored, not read into field 7
         {"0 0 0 0 0 0 1 0", "0 0 0 0 0 0 -1"},
-        {"1 1 -1 0 0 0 0", "1 1 0 0 0 0 0"},   // a refused field ends the parse
-        {"1 3 1", "1 0 0 0 0 0 0"},
+        {"1 1 -1 0 0 1 0", "1 1 -1 0 0 1 0"},  // a refused field stays as read; the later ones are read
+        {"1 3 1", "1 3 1 0 0 0 0"},
+        {"1 1 1 1 1 1 10", "1 1 1 1 1 1 10"},
         {"2 0 0 0 0 1 2", "2 0 0 0 0 1 0"},    // grey in fields 1 to 6 is kept; in field 7 it is "0"
         {"x y 1", "0 0 1 0 0 0 0"},            // a text without a number reads 0
-        {"1 1 1 1 1 1 99999", "1 1 1 1 1 1 0"},
+        {"1 1 1 1 1 1 99999", "1 1 1 1 1 1 99999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

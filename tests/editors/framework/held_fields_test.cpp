@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/forms/common.h"
 
 namespace pelko {
@@ -94,6 +96,46 @@ TEST(HeldFields, AWholeKeyStaysAsReadUntilAnyOfItsControlsMoves) {
     // The kind field itself is held too: the key's other fields write as composed.
     EXPECT_EQ(compose(), "7 1");
     EXPECT_FALSE(held.isKeyHeld(kRow));
+}
+
+// A whole-number control would take only a rounded form of a number with decimals, and a
+// packed field's ends would give digits the file never said: both stay as read.
+TEST(HeldFields, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
+    HeldFields held;
+    std::vector<short> numbers;
+    std::vector<std::string> packed;
+    auto whole = [&](short n) { numbers.push_back(n); };
+    auto digits = [&](const std::string& t) { packed.push_back(t); };
+    HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.5 100 1x 1");
+    EXPECT_FALSE(f.takeWhole(whole));
+    EXPECT_TRUE(f.takeWhole(whole));
+    EXPECT_TRUE(f.takeWhole(whole));  // no number: reads 0 as fieldNumber does
+    EXPECT_FALSE(f.takeWhole(whole));
+    EXPECT_TRUE(f.takeDigits(2, digits));
+    EXPECT_FALSE(f.takeDigits(2, digits));
+    EXPECT_FALSE(f.takeDigits(2, digits));
+    EXPECT_FALSE(f.takeDigits(2, digits));
+    EXPECT_FALSE(f.takeDigits(2, digits));
+    EXPECT_TRUE(f.takeDigits(2, digits));
+    EXPECT_EQ(numbers, (std::vector<short>{1, 0}));
+    EXPECT_EQ(packed, (std::vector<std::string>{"11", "1"}));
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}),
+              "1.5 1 0 30.5 11 -11 11.5 100 1x 01");
+}
+
+// A label that shows the held text composes it unchanged: the editor ends the hold itself
+// when the user moves the control, and the other holds of the key stay.
+TEST(HeldFields, AReleasedFieldWritesWhatItsControlComposes) {
+    HeldFields held;
+    held.hold(kRow, 0, "-19");
+    held.hold(kRow, 1, "x");
+    EXPECT_EQ(held.join(kRow, {"-19", "0"}), "-19 x");
+    held.settle();
+    held.release(kRow, 0);
+    EXPECT_FALSE(held.isHeld(kRow, 0));
+    EXPECT_EQ(held.join(kRow, {"-40", "0"}), "-40 x");
+    held.release(kRow + 1, 0);  // nothing held there: nothing happens
+    EXPECT_TRUE(held.isHeld(kRow, 1));
 }
 
 TEST(HeldFields, TheFieldsIndexCountsEveryTakenField) {

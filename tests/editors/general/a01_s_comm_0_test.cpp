@@ -29,7 +29,7 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"", "", kDefault, ""},
         {"0a 35 A0 1 1 900 0 0 000 8", "", "0A 35 A0 1 1 900 0 0 000 8", ""},
         {"5", "", "55 35 A0 1 1 900 0 0 000 8", ""},
-        {"G7   35", "", "07 35 A0 1 1 900 0 0 000 8", ""},
+        {"G7   35", "", "G7 35 A0 1 1 900 0 0 000 8", ""},  // no hexadecimal digit: as read
         {"1F 35", "", "1F 35 A0 1 1 900 0 0 000 8", ""},
         // The drag amount keeps its token, in every range group, until the user changes it.
         {"00 -35", "", "00 -35 A0 1 1 900 0 0 000 8", ""},
@@ -46,12 +46,12 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 5000 A3 0 0 500 1 2 123 12", "", "00 5000 A3 0 0 500 1 2 123 12", ""},
         {"00 99999 A3", "", "00 99999 A3 1 1 900 0 0 000 8", ""},
         {"00 x A3 0", "", "00 x A3 0 1 900 0 0 000 8", ""},
-        {"00 35 B5 0", "", kDefault, ""},
+        {"00 35 B5 0", "", "00 35 B5 0 1 900 0 0 000 8", ""},  // no paper size of the list: as read
         // The AUTO distance and the colours of the line-colour switch.
         {"00 35 A0 1 1 -900 0 0 000 8", "", "00 35 A0 1 1 -900 0 0 000 8", "23"},
         {"00 35 A0 1 1 -900", "41", "00 35 A0 1 1 -900 0 0 000 8", "41"},
         {"00 35 A0 1 1 -900", "4", "00 35 A0 1 1 -900 0 0 000 8", "44"},
-        {"00 35 A0 1 1 -900", "7", "00 35 A0 1 1 -900 0 0 000 8", "23"},
+        {"00 35 A0 1 1 -900", "7", "00 35 A0 1 1 -900 0 0 000 8", "7"},  // no colour 7: as read
         {"00 1035 A0 1 1 -900", "41", "00 1035 A0 1 1 -900 0 0 000 8", ""},
         {"00 35 A0 1 1 60", "", "00 35 A0 1 1 60 0 0 000 8", ""},
         {"00 1035 A0 1 1 60 1", "", "00 1035 A0 1 1 60 1 0 000 8", ""},
@@ -63,13 +63,20 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         {"00 35 A0 1 1 -2000 1 2 123 12", "", "00 35 A0 1 1 -2000 1 2 123 12", "23"},
         // Check boxes, the cycle button and the packed field.
         {"00 35 A0 2 0", "", "00 35 A0 2 0 900 0 0 000 8", ""},
-        {"00 35 A0 3 0", "", kDefault, ""},
-        {"00 35 A3 0 1 100 0 7 5 12", "", "00 35 A3 0 1 100 0 0 005 12", ""},
+        {"00 35 A0 3 0", "", "00 35 A0 3 0 900 0 0 000 8", ""},
+        {"00 35 A3 0 1 100 0 7 5 12", "", "00 35 A3 0 1 100 0 7 005 12", ""},
         {"00 35 A0 1 1 900 1 2 31", "", "00 35 A0 1 1 900 1 2 031 8", ""},
-        {"00 35 A0 1 1 900 0 0 1234 9", "", "00 35 A0 1 1 900 0 0 000 9", ""},
+        {"00 35 A0 1 1 900 0 0 1234 9", "", "00 35 A0 1 1 900 0 0 1234 9", ""},
         {"00 35 A0 1 1 900 0 0 41", "", "00 35 A0 1 1 900 0 0 041 8", ""},
-        {"00 35 A0 1 1 900 0 0 050 12", "", kDefault, ""},
-        {"00 35 A0 1 1 900 0 0 12x 12", "", "00 35 A0 1 1 900 0 0 120 8", ""},
+        {"00 35 A0 1 1 900 0 0 050 12", "", "00 35 A0 1 1 900 0 0 050 12", ""},
+        {"00 35 A0 1 1 900 0 0 12x 12", "", "00 35 A0 1 1 900 0 0 12x 12", ""},
+        // A field its control cannot hold stays as read, and the fields after it are read.
+        {"11 35 a0 1 1 -500 1 1 111 8", "45", "11 35 a0 1 1 -500 1 1 111 8", "45"},
+        {"-11 35 A0 1 1 -900 1 1 111 8", "45", "-11 35 A0 1 1 -900 1 1 111 8", "45"},
+        {"11 35 A0 -1 1 -900 10 1.5 -111 8", "45", "11 35 A0 -1 1 -900 10 1.5 -111 8", "45"},
+        {"11 35 A0 1 1 -900.5 1 1 111 8", "45", "11 35 A0 1 1 -900.5 1 1 111 8", "45"},
+        {"11 35 A0 1 1 -900", "-45", "11 35 A0 1 1 -900 0 0 000 8", "-45"},
+        {"11 35 A0 1 1 -900", "45.5", "11 35 A0 1 1 -900 0 0 000 8", "45.5"},
         // Field 10 is one token: a surplus field is ignored, not run into its number.
         {"00 35 A0 1 1 900 0 0 000 12 9", "", "00 35 A0 1 1 900 0 0 000 12", ""},
     };
@@ -83,6 +90,35 @@ TEST_F(StartUpEditorTest, StartTextsAndWrittenTexts) {
         EXPECT_EQ(written("S_COMM_0"), c.written);
         EXPECT_EQ(written("COM_RV_C"), c.writtenColours);
     }
+}
+
+// A field held as read is written so until its own control moves; the fields after it are
+// read, and COM_RV_C keeps its colours while the AUTO distance read is negative.
+TEST_F(StartUpEditorTest, AHeldFieldEndsWithItsOwnControl) {
+    setRead("S_COMM_0", "11 35 a0 1 1 -500 1 1 111 8");
+    setRead("COM_RV_C", "45");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("S_COMM_0"), "11 35 a0 1 1 -500 1 1 111 8");
+        EXPECT_EQ(written("COM_RV_C"), "45");
+        EXPECT_EQ(e.Cm用紙サイズ.text(), "A0");  // the design item
+        e.Cb上書.click();
+        EXPECT_EQ(written("S_COMM_0"), "11 35 a0 1 1 -500 1 2 111 8");
+        e.Cm用紙サイズ.select(1);
+        EXPECT_EQ(written("S_COMM_0"), "11 35 A3 1 1 -500 1 2 111 8");
+    });
+
+    // A COM_RV_C text the lists cannot hold stays until a list moves.
+    setWritten("S_COMM_0", "");
+    setWritten("COM_RV_C", "");
+    setRead("S_COMM_0", "00 35 A0 1 1 -900");
+    setRead("COM_RV_C", "-45");
+    openAndKeep("S_COMM_0", [&](Editor& e) {
+        EXPECT_EQ(written("COM_RV_C"), "-45");
+        e.Scレイヤ.scrollTo(3);
+        EXPECT_EQ(written("COM_RV_C"), "-45");
+        e.Cm左ボタン.select(1);
+        EXPECT_EQ(written("COM_RV_C"), "13");
+    });
 }
 
 TEST_F(StartUpEditorTest, RangeGroupsOfTheDragAmount) {

@@ -22,11 +22,11 @@ TEST_F(HourSwitchEditorTest, StartTextsAndWrittenTexts) {
         {"", kAllOn},
         {"0 1 0", "0 1 0 1 1 1 1 1 1 1 1 1"},
         {"0   0    1 0 0 0 0 0 0 0 0 0 1 1", "0 0 1 0 0 0 0 0 0 0 0 0"},  // a thirteenth field is dropped
-        {" 0 0", kAllOn},                                                 // an empty first token ends the parse
-        {"0 x 0", "0 1 1 1 1 1 1 1 1 1 1 1"},                             // so does a token that is no number
-        {"2 0.5 1.5", "2 0 2 1 1 1 1 1 1 1 1 1"},                         // halves to even; 2 is the grey state
-        {"0 3", "0 1 1 1 1 1 1 1 1 1 1 1"},
-        {"-1", kAllOn},
+        {" 0 0", " 0 0"},                                                // an empty first token: the text as read
+        {"0 x 0", "0 x 0 1 1 1 1 1 1 1 1 1"},                             // a token that is no number: as read
+        {"2 0.5 1.5", "2 0.5 1.5 1 1 1 1 1 1 1 1 1"},                     // decimals as read; 2 is the grey state
+        {"0 3", "0 3 1 1 1 1 1 1 1 1 1 1"},
+        {"-1", "-1 1 1 1 1 1 1 1 1 1 1 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

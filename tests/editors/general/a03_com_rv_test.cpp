@@ -28,11 +28,12 @@ TEST_F(ComRvEditorTest, StartTextsAndWrittenTexts) {
     };
     const Case cases[] = {
         {"COM_RV01", "0 2", "0 2 3 3 3 3 3 3 3 3"},
-        {"COM_RV01", "3 3 3 3 3 3 3 3 3 3", "0 3 3 3 3 3 3 3 3 3"},  // command 1 is fixed at 0
-        {"COM_RV01", "3   1  2", "0 1 2 3 3 3 3 3 3 3"},
+        {"COM_RV01", "3 3 3 3 3 3 3 3 3 3", "3 3 3 3 3 3 3 3 3 3"},  // command 1 is fixed: its text stays as read
+        {"COM_RV01", "3   1  2", "3 1 2 3 3 3 3 3 3 3"},
         {"COM_RV01", "0 3 3 3 4 3 3 3 3 3", "0 3 3 3 4 3 3 3 3 3"},  // 文字 takes 4
         {"COM_RV01", "0 7 x", "0 7 x 3 3 3 3 3 3 3"},                // tokens are taken as they stand
-        {"COM_RV11", "3 3 3 3", "3 0 0 3 0 3 3 3 3 3"},
+        {"COM_RV11", "3 3 3 3", "3 3 3 3 0 3 3 3 3 3"},
+        {"COM_RV11", "3 -1 0.5 3 10 3 3 3 3 3", "3 -1 0.5 3 10 3 3 3 3 3"},
         {"COM_RV41", "0 3 3 1 1", "0 3 3"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@ namespace {
 using Editor = A04_S_COMM_1;
 constexpr const char* kKey = "S_COMM_1";
 constexpr const char* kDefault = "30 0 0 0 0 00 000 000 1";
+constexpr const char* kHint5 = "「*.BK2～ *.BK5」 の BakUpファイル作成、A,Bﾄﾞﾗｲﾌﾞ には *.BAK ファイルのみ作成";
 constexpr const char* kHintMinus3 = "「*.BK2 ～ *.BK3」 の BakUpファイル作成、A,Bﾄﾞﾗｲﾌﾞの BakUpファイルは作成しない";
 
 class DailySettingsEditorTest : public testing::EditorFixture {};
@@ -24,24 +25,27 @@ TEST_F(DailySettingsEditorTest, StartTextsAndWrittenTexts) {
         {"", kDefault, ""},
         {"45 1 0 1 0 21 101 011 -3", "45 1 0 1 0 21 101 011 -3", kHintMinus3},
         {"60 1", "60 1 0 0 0 00 000 000 1", ""},
-        {"30.5 0 0 0 0 0 0 0 1", "30 0 0 0 0 00 000 000 1", ""},  // halves to even
-        {"31.5   1    1", "32 1 1 0 0 00 000 000 1", ""},
-        // A refused interval ends the parse before anything is set.
-        {"0 1 1 1 1 21 111 111 5", kDefault, ""},
-        {"1001 1 1 1 1 21 111 111 5", kDefault, ""},
-        // Field 6: one character is the ones only; else first and last character.
+        {"30.5 0 0 0 0 0 0 0 1", "30.5 0 0 0 0 00 000 000 1", ""},  // off the slider's step: as read
+        {"31.5   1    1", "31.5 1 1 0 0 00 000 000 1", ""},
+        // A refused interval stays as read, and the fields after it are read.
+        {"0 1 1 1 1 21 111 111 5", "0 1 1 1 1 21 111 111 5", kHint5},
+        {"1001 1 1 1 1 21 111 111 5", "1001 1 1 1 1 21 111 111 5", kHint5},
+        {"-30 1 1 1 1 11 111 111 1", "-30 1 1 1 1 11 111 111 1", ""},
+        {"30 1 1 1 1 -11 11.5 1000 1.5", "30 1 1 1 1 -11 11.5 1000 1.5", ""},
+        // Field 6: one character is the ones only; else first and last digit. A field of other
+        // characters, of three, or with a digit no control has stays as read.
         {"30 0 0 0 0 1", "30 0 0 0 0 01 000 000 1", ""},
         {"30 0 0 0 0 2", "30 0 0 0 0 02 000 000 1", ""},  // the grey state
-        {"30 0 0 0 0 x1 101", "30 0 0 0 0 01 101 000 1", ""},
-        {"30 0 0 0 0 251 101", "30 0 0 0 0 21 101 000 1", ""},
-        {"30 0 0 0 0 13 101", "30 0 0 0 0 10 000 000 1", ""},  // ones 3 is refused
-        // Fields 7 and 8 are read right-aligned; another length is passed over.
+        {"30 0 0 0 0 x1 101", "30 0 0 0 0 x1 101 000 1", ""},
+        {"30 0 0 0 0 251 101", "30 0 0 0 0 251 101 000 1", ""},
+        {"30 0 0 0 0 13 101", "30 0 0 0 0 13 101 000 1", ""},  // ones 3 is refused
+        // Fields 7 and 8 are read right-aligned; a longer one stays as read.
         {"30 0 0 0 0 00 1 1 1", "30 0 0 0 0 00 001 001 1", ""},
         {"30 0 0 0 0 00 10 10 1", "30 0 0 0 0 00 010 010 1", ""},
-        {"30 0 0 0 0 00 0101 111 1", "30 0 0 0 0 00 000 111 1", ""},
-        {"30 0 0 0 0 00 131 111 5", "30 0 0 0 0 00 100 000 1", ""},
+        {"30 0 0 0 0 00 0101 111 1", "30 0 0 0 0 00 0101 111 1", ""},
+        {"30 0 0 0 0 00 131 111 5", "30 0 0 0 0 00 131 111 5", kHint5},
         // Field 9 is one token; a surplus field is ignored, not run into its number.
-        {"30 0 0 0 0 00 000 000 12", kDefault, ""},
+        {"30 0 0 0 0 00 000 000 12", "30 0 0 0 0 00 000 000 12", ""},
         {"30 0 0 0 0 00 000 000 4 0", "30 0 0 0 0 00 000 000 4",
          "「*.BK2～ *.BK4」 の BakUpファイル作成、A,Bﾄﾞﾗｲﾌﾞ には *.BAK ファイルのみ作成"},
         {"30 0 0 0 0 00 000 000 0 4", "30 0 0 0 0 00 000 000 0", "BakUpファイルを作成しない"},

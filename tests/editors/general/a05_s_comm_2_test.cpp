@@ -27,19 +27,22 @@ TEST_F(LineWidthEditorTest, StartTextsAndWrittenTexts) {
         {"1 -25 71 1 0 1 0 1 1", "1 -25 71 1 0 1 0 1 1"},
         {"1 50", "1 50 00 0 0 0 0 0 0"},
         {"2 100 00 0 0 0 0 0 0", "2 100 00 0 0 0 0 0 0"},  // the grey state
-        // Field 2: a refused width ends the parse; a "-" already read stays.
-        {"1 0 71 1 1 1 1 1 1", "1 100 00 0 0 0 0 0 0"},
-        {"1 101 71 1 1 1 1 1 1", "1 100 00 0 0 0 0 0 0"},
-        {"1 -0 71 1 1 1 1 1 1", "1 -100 00 0 0 0 0 0 0"},
-        // Field 3: one character is the background only; else first and last character.
+        // Field 2: a refused width stays as read, and the fields after it are read.
+        {"1 0 71 1 1 1 1 1 1", "1 0 71 1 1 1 1 1 1"},
+        {"1 101 71 1 1 1 1 1 1", "1 101 71 1 1 1 1 1 1"},
+        {"1 -0 71 1 1 1 1 1 1", "1 -0 71 1 1 1 1 1 1"},
+        {"1 100.5 71 1 1 1 1 1 1", "1 100.5 71 1 1 1 1 1 1"},
+        {"-1 1000 -11 10 1.5 1 1 1 1", "-1 1000 -11 10 1.5 1 1 1 1"},
+        // Field 3: one digit is the background only; else first and last. Another field, or
+        // a digit no control has, stays as read.
         {"0 100 1 0 0 0 0 0 0", "0 100 01 0 0 0 0 0 0"},
-        {"0 100 15 1 1 1 1 1 1", "0 100 10 0 0 0 0 0 0"},
-        {"0 100 x1 1", "0 100 01 1 0 0 0 0 0"},  // a first character that is no digit is item 0
-        {"0 100 921 1", "0 100 91 1 0 0 0 0 0"},
+        {"0 100 15 1 1 1 1 1 1", "0 100 15 1 1 1 1 1 1"},
+        {"0 100 x1 1", "0 100 x1 1 0 0 0 0 0"},
+        {"0 100 921 1", "0 100 921 1 0 0 0 0 0"},
         // Field 9 is one token; a surplus field is ignored, not run into its number.
         {"0 100 00 0 0 0 0 0 0 1", kDefault},
         {"0 100 00 0 0 0 0 0 1 0", "0 100 00 0 0 0 0 0 1"},
-        {"1 1 1 1 1 3", "1 1 01 1 1 0 0 0 0"},
+        {"1 1 1 1 1 3", "1 1 01 1 1 3 0 0 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

@@ -27,23 +27,25 @@ TEST_F(TextDisplayEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 0 6 0 0 1 0 0", kDefault},
         {"0 0 0 6 0 0 1.1 0 0", "0 0 0 6 0 0 1.10 0 0"},
         {"0 0 0 6 0 0 0.5 0 0", "0 0 0 6 0 0 0.50 0 0"},
-        {"0 0 0 6 0 0 1.234 0 0", "0 0 0 6 0 0 1.23 0 0"},
-        {"1 1 1 8 1 1 0.4 1 11", "1 1 1 8 1 1 1.00 0 0"},
-        {"1 1 1 8 1 1 2.5 1 11", "1 1 1 8 1 1 1.00 0 0"},
-        {"1 1 1 8 1 1 400 1 11", "1 1 1 8 1 1 1.00 0 0"},  // beyond 16 bits once multiplied
-        // A refused dot count ends the parse.
-        {"1 1 1 1 1 1 1.5 1 11", "1 1 1 6 0 0 1.00 0 0"},
-        {"1 1 1 1001 1 1 1.5 1 11", "1 1 1 6 0 0 1.00 0 0"},
+        {"0 0 0 6 0 0 1.234 0 0", "0 0 0 6 0 0 1.234 0 0"},  // off the slider's step: as read
+        {"0 0 0 6 0 0 1.005 0 0", "0 0 0 6 0 0 1.005 0 0"},
+        {"1 1 1 8 1 1 0.4 1 11", "1 1 1 8 1 1 0.4 1 11"},
+        {"1 1 1 8 1 1 2.5 1 11", "1 1 1 8 1 1 2.5 1 11"},
+        {"1 1 1 8 1 1 400 1 11", "1 1 1 8 1 1 400 1 11"},  // beyond 16 bits once multiplied
+        // A refused dot count stays as read, and the fields after it are read.
+        {"1 1 1 1 1 1 1.5 1 11", "1 1 1 1 1 1 1.50 1 11"},
+        {"1 1 1 1001 1 1 1.5 1 11", "1 1 1 1001 1 1 1.50 1 11"},
+        {"-1 1.5 1 -6 10 1 -1.00 1 -1", "-1 1.5 1 -6 10 1 -1.00 1 -1"},
         {"1 1 1 8 1 1 1.5 1", "1 1 1 8 1 1 1.50 1 0"},
         // Field 9: the ones digit alone, or tens by the first and ones by the last character.
         {"0 0 0 6 0 0 1.00 0 0", kDefault},
         {"0 0 0 6 0 0 1.00 0 1", "0 0 0 6 0 0 1.00 0 01"},
         {"0 0 0 6 0 0 1.00 0 31", "0 0 0 6 0 0 1.00 0 31"},
-        {"0 0 0 6 0 0 1.00 0 30", kDefault},
-        {"0 0 0 6 0 0 1.00 0 71", kDefault},
-        // A digit other than 0, 1 or 2 leaves digit 0 without tens: written as 30, the field
-        // would come back as 0 at the next opening.
-        {"0 0 0 6 0 0 1.00 0 35", kDefault},
+        {"0 0 0 6 0 0 1.00 0 30", "0 0 0 6 0 0 1.00 0 30"},  // a tens beside 0: as read
+        {"0 0 0 6 0 0 1.00 0 71", "0 0 0 6 0 0 1.00 0 71"},
+        // A digit other than 0, 1 or 2 stays as read.
+        {"0 0 0 6 0 0 1.00 0 35", "0 0 0 6 0 0 1.00 0 35"},
+        {"0 0 0 6 0 0 1.00 0 0.5", "0 0 0 6 0 0 1.00 0 0.5"},
         {"0 0 0 6 0 0 1.00 0 21 5", "0 0 0 6 0 0 1.00 0 21"},  // a surplus field is ignored
     };
     for (const Case& c : cases) {
@@ -55,7 +57,7 @@ TEST_F(TextDisplayEditorTest, StartTextsAndWrittenTexts) {
 TEST_F(TextDisplayEditorTest, DrawingOrderFollowsTheCycleButton) {
     setRead(kKey, "0 0 0 6 0 0 1.00 0 40");
     openAndKeep<Editor>(kKey, [&](Editor& e) {
-        EXPECT_EQ(written(kKey), kDefault);
+        EXPECT_EQ(written(kKey), "0 0 0 6 0 0 1.00 0 40");  // a tens beside 0 stays as read
         EXPECT_FALSE(e.Sc描画.enabled());
         EXPECT_EQ(e.L描画.caption(), "");
         e.Label4[1].mouseMove(10, 10);

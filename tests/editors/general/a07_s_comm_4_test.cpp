@@ -33,20 +33,22 @@ TEST_F(CrossCursorEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 0 0 1 0 13 0 10", "0 0 0 0 1 0 13 0 10"},
         {"0 0 0 0 1 0 3 0 10", "0 0 0 0 1 0 03 0 10"},
         {"0 0 0 0 1 0 23 0 10", "0 0 0 0 1 0 23 0 10"},
-        {"0 0 0 0 1 0 33 1 20", "0 0 0 0 1 0 00 0 10"},   // a tens digit of 3 ends the parse
-        {"0 0 0 0 1 0 130 1 20", "0 0 0 0 1 0 00 1 20"},  // three characters set nothing
-        {"0 0 0 0 1 0 1x 1", "0 0 0 0 1 0 10 1 10"},
+        {"0 0 0 0 1 0 33 1 20", "0 0 0 0 1 0 33 1 20"},   // a tens digit of 3 stays as read
+        {"0 0 0 0 1 0 130 1 20", "0 0 0 0 1 0 130 1 20"},  // and so do three characters
+        {"0 0 0 0 1 0 1x 1", "0 0 0 0 1 0 1x 1 10"},
         // The dot range is one token; a surplus field is ignored, not run into its number.
-        {"0 0 0 0 1 0 0 0 4", kDefault},
-        {"0 0 0 0 1 0 0 0 31", kDefault},
-        {"0 0 0 0 1 0 0 0 10.5", kDefault},
+        {"0 0 0 0 1 0 0 0 4", "0 0 0 0 1 0 00 0 4"},  // below the slider: as read
+        {"0 0 0 0 1 0 0 0 31", "0 0 0 0 1 0 00 0 31"},
+        {"0 0 0 0 1 0 0 0 10.5", "0 0 0 0 1 0 00 0 10.5"},
         {"0 0 0 0 1 0 0 0 12 5", "0 0 0 0 1 0 00 0 12"},
-        {"0 0 0 0 1 0 0 0 1 5", kDefault},
-        // Lists keep their item on an unknown token; boxes end the parse on a refused value.
-        {"4 0 0 0 4 1", "0 0 0 0 1 1 00 0 10"},
-        {"1 0.5 1.5 2.5 2", "1 0 2 2 2 0 00 0 10"},
-        {"1 1 -1 1 2 1", "1 1 0 0 1 0 00 0 10"},
-        {"1 1 99999 1", "1 1 0 0 1 0 00 0 10"},
+        {"0 0 0 0 1 0 0 0 1 5", "0 0 0 0 1 0 00 0 1"},
+        // A token no list item has, or a number a box refuses or takes only rounded, stays as
+        // read, and the fields after it are read.
+        {"4 0 0 0 4 1", "4 0 0 0 4 1 00 0 10"},
+        {"1 0.5 1.5 2.5 2", "1 0.5 1.5 2.5 2 0 00 0 10"},
+        {"1 1 -1 1 2 1", "1 1 -1 1 2 1 00 0 10"},
+        {"1 1 99999 1", "1 1 99999 1 1 0 00 0 10"},
+        {"1 -1 1 1 1 1 -11 10 -10", "1 -1 1 1 1 1 -11 10 -10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

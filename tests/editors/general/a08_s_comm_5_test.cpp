@@ -29,7 +29,7 @@ TEST_F(FigureOptionsEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 0 0 0 0 5 1 1", "0 0 0 0 0 0 5 1 1"},   // a refused box stays as read
         {"0 3 0 0 0 00 1 0 0", "0 3 0 0 0 00 1 0 0"},  // and so does a digit no cycle caption has
         {"2 0 2", "2 0 2 0 0 0 0 0 0"},
-        {"0.6 0 2.5 x", "1 0 2 0 0 0 0 0 0"},
+        {"0.6 0 2.5 x", "0.6 0 2.5 0 0 0 0 0 0"},  // decimals stay as read; no number reads 0
         {"-1 2", "-1 2 0 0 0 0 0 0 0"},
         {"-1 1 1 1 1 1 1 1 1", "-1 1 1 1 1 1 1 1 1"},
         {"0 0 0 0 0 0 0 0 1 1", "0 0 0 0 0 0 0 0 1"},  // the last field is one token; the tenth is ignored

@@ -25,29 +25,31 @@ TEST_F(PasteAndTimeEditorTest, StartTextsAndWrittenTexts) {
     const Case cases[] = {
         {"", kDefault},
         {"50", "50 0 0 0 60 0 0 00 0"},
-        {"0 1", kDefault},
-        {"101 1", kDefault},
+        {"0 1", "0 1 0 0 60 0 0 00 0"},
+        {"101 1", "101 1 0 0 60 0 0 00 0"},
         {"1 2 1 1 3600 1 1 45 1", "1 2 1 1 3600 1 1 45 1"},
-        // The cycle button keeps its design caption on a token it has no caption for.
+        // A token the cycle button has no caption for stays as read.
         {"100 1", "100 1 0 0 60 0 0 00 0"},
-        {"100 3 1", "100 0 1 0 60 0 0 00 0"},
-        {"100 00 1", "100 0 1 0 60 0 0 00 0"},
-        // The idle time: out of range ends the parse; halves go to the even neighbour.
-        {"100 0 0 0 5 1 1 11 1", kDefault},
-        {"100 0 0 0 60.5 1", "100 0 0 0 60 1 0 00 0"},
-        {"100 0 0 0 60.6", "100 0 0 0 61 0 0 00 0"},
-        // The item field: one character is the spreadsheet's, more give first and last.
+        {"100 3 1", "100 3 1 0 60 0 0 00 0"},
+        {"100 00 1", "100 00 1 0 60 0 0 00 0"},
+        // The idle time: out of range, or off the slider's step, stays as read.
+        {"100 0 0 0 5 1 1 11 1", "100 0 0 0 5 1 1 11 1"},
+        {"100 0 0 0 60.5 1", "100 0 0 0 60.5 1 0 00 0"},
+        {"100 0 0 0 60.6", "100 0 0 0 60.6 0 0 00 0"},
+        {"-100 10 -1 1.5 -60 1 1 -11 1", "-100 10 -1 1.5 -60 1 1 -11 1"},
+        // The item field: one digit is the spreadsheet's, two give first and last. Another
+        // field, or a digit no item has, stays as read.
         {"100 0 0 0 60 0 0 3 1", "100 0 0 0 60 0 0 03 1"},
-        {"100 0 0 0 60 0 0 123 1", "100 0 0 0 60 0 0 13 1"},
+        {"100 0 0 0 60 0 0 123 1", "100 0 0 0 60 0 0 123 1"},
         {"100 0 0 0 60 0 0 5 1", "100 0 0 0 60 0 0 05 1"},
-        {"100 0 0 0 60 0 0 6 1", kDefault},
-        {"100 0 0 0 60 0 0 50 1", kDefault},
-        {"100 0 0 0 60 0 0 46 1", "100 0 0 0 60 0 0 40 0"},
+        {"100 0 0 0 60 0 0 6 1", "100 0 0 0 60 0 0 6 1"},
+        {"100 0 0 0 60 0 0 50 1", "100 0 0 0 60 0 0 50 1"},
+        {"100 0 0 0 60 0 0 46 1", "100 0 0 0 60 0 0 46 1"},
         {"100 0 0 0 60 0 0 12", "100 0 0 0 60 0 0 12 0"},
         // The last field is one token; a surplus field is ignored, not run into its number.
         {"100 0 0 0 60 0 0 00 1 0", "100 0 0 0 60 0 0 00 1"},
         {"100 0 0 0 60 0 0 00 2", "100 0 0 0 60 0 0 00 2"},
-        {"100 0 2 -1 60", "100 0 2 0 60 0 0 00 0"},
+        {"100 0 2 -1 60", "100 0 2 -1 60 0 0 00 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

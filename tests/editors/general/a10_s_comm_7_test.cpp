@@ -22,12 +22,14 @@ TEST_F(SComm7EditorTest, StartTextsAndWrittenTexts) {
         {"1", "1 00 0 50 50 20 1 0 00"},
         {"0 1 1 60 70 30 0 1 1", "0 01 1 60 70 30 0 1 01"},
         {"0   10  1 1000 10 5 0 1 10", "0 10 1 1000 10 5 0 1 10"},
-        {"0 3 1 60", kDesign},                          // the ones box refuses 3
-        {"0 1x", "0 10 0 50 50 20 1 0 00"},             // first and last character; no digit reads 0
-        {"1 11 1 5 70", "1 11 1 50 50 20 1 0 00"},      // 5 is below the parallel-line minimum
-        {"0 00 0 50.5 50.6 20 1 0", "0 00 0 50 51 20 1 0 00"},  // eight fields; halves to even
+        {"0 3 1 60", "0 3 1 60 50 20 1 0 00"},        // the ones box refuses 3: as read
+        {"0 1x", "0 1x 0 50 50 20 1 0 00"},             // no digit: as read
+        {"1 11 1 5 70", "1 11 1 5 70 20 1 0 00"},        // 5 is below the parallel-line minimum: as read
+        {"0 00 0 50.5 50.6 20 1 0", "0 00 0 50.5 50.6 20 1 0 00"},  // eight fields; decimals as read
         {"0 00 0 50 50 20 1 0 1 2 0", "0 00 0 50 50 20 1 0 01"},  // field 9 is one token; surplus ignored
-        {"2 20 0 99999", "2 20 0 50 50 20 1 0 00"},     // beyond 16 bits ends the parse
+        {"2 20 0 99999", "2 20 0 99999 50 20 1 0 00"},   // beyond 16 bits: as read
+        {"-1 1 1 50 100 20 1 1 1", "-1 01 1 50 100 20 1 1 01"},
+        {"10 -11 1.5 -50 100.5 20 -1 10 11.5", "10 -11 1.5 -50 100.5 20 -1 10 11.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

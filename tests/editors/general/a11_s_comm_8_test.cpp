@@ -26,20 +26,20 @@ TEST_F(SComm8EditorTest, StartTextsAndWrittenTexts) {
     };
     const Case cases[] = {
         {"", "", kDefault8, kDefault9},
-        {"1 5 11 3 101 1 0 1 1", "15 3 50", "001 0 11 3 101 1 0 1 1", "15 3 0050"},  // field 2 always "0"
+        {"1 5 11 3 101 1 0 1 1", "15 3 50", "001 5 11 3 101 1 0 1 1", "15 3 0050"},  // field 2 "0" or as read
         {"000 0 0", "15 3 0050", "000 0 10 0 000 0 0 0 0", "15 3 0050"},             // one digit: the ones option
-        {"1234 0 11 2", "0 9 1300", "000 0 11 2 000 0 0 0 0", "0 9 1300"},           // 300 refused, its text kept
+        {"1234 0 11 2", "0 9 1300", "1234 0 11 2 000 0 0 0 0", "0 9 1300"},          // 300 refused, its text kept
         {"111 0 11 3 111 1 1 1", "0 5", "111 0 11 3 111 1 1 0 0", kDefault9},        // eight fields; 2 ends field 2
         {"111 0 11 3 111 1 1 1 1 0", "5", "111 0 11 3 111 1 1 1 1", kDefault9},      // ten fields; one field
-        {"0 0 11 5 1 1", "300 9 1192", "000 0 11 5 001 0 0 0 0", kDefault9},          // 6 without 7 is not read
-        // A transparency that is not three characters as "000" gives it would grow by the
-        // flag digit at every opening: the label shows the slider's value instead.
-        {"", "0 9 1192x", kDefault8, "0 9 0192"},
-        {"", "0 9 -5", kDefault8, "0 9 0192"},
+        {"0 0 11 5 1 1", "300 9 1192", "000 0 11 5 001 0 0 0 0", "300 9 1192"},        // 6 without 7 is not read
+        // A transparency of other characters or more digits stays as read.
+        {"", "0 9 1192x", kDefault8, "0 9 1192x"},
+        {"", "0 9 -5", kDefault8, "0 9 -5"},
         {"", "0 9 12", kDefault8, "0 9 0012"},
-        {"2 0 01 -1 2", "7 3 2100 5", "002 0 01 0 002 0 0 0 0", "7 3 2100"},          // grey; no colour; 4th dropped
-        {"0 0 11 12 111", "7 3 abc", kDefault8, "7 3 0000"},                          // colour 12 refused
-        {"0 0 11 0 0 0 0 x 1", "  4   5  6 ", "000 0 11 0 000 0 0 0 0", "4 5 0006"},  // 8 must be a whole number
+        {"2 0 01 -1 2", "7 3 2100 5", "002 0 01 -1 002 0 0 0 0", "7 3 2100"},         // grey; no colour; 4th dropped
+        {"0 0 11 12 111", "7 3 abc", "000 0 11 12 111 0 0 0 0", "7 3 abc"},            // colour 12 refused: as read
+        {"0 0 11 0 0 0 0 x 1", "  4   5  6 ", "000 0 11 0 000 0 0 x 1", "4 5 0006"},  // 8 must be a number
+        {"-111 -1 100 10 111.5 -1 1.5 10 -1", "-1 10 10000", "-111 -1 100 10 111.5 -1 1.5 10 -1", "-1 10 10000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.comm8) + " / " + c.comm9);
@@ -53,11 +53,11 @@ TEST_F(SComm8EditorTest, StartTextsAndWrittenTexts) {
     }
 }
 
-// A transparency text of other than four characters that the bar refuses leaves the design
-// transparency, so that the editor opened on what it wrote writes it again unchanged.
+// A transparency text of other characters or more digits stays as read, so that the editor
+// opened on what it wrote writes it again unchanged.
 TEST_F(SComm8EditorTest, ARefusedTransparencyTextRoundTrips) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0 9 1300x", "0 9 0192"}, {"0 9 1192\rJIPS", "0 9 0192"}, {"0 0 -1.09", "0 0 0192"}, {"0 9 00050", "0 9 0050"}};
+        {"0 9 1300x", "0 9 1300x"}, {"0 9 1192\rJIPS", "0 9 1192\rJIPS"}, {"0 0 -1.09", "0 0 -1.09"}, {"0 9 00050", "0 9 00050"}};
     for (const auto& [start, written9] : cases) {
         SCOPED_TRACE(start);
         setRead("S_COMM_9", start);

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -300,8 +303,91 @@ TEST_F(TextFile, PlantedLinksBesideTheTargetAreNeverFollowed) {
     ::close(a.fd);
     ::close(b.fd);
     EXPECT_NE(a.path, b.path);
-    EXPECT_TRUE(a.path.filename().string().starts_with("jw_win.jwf.tmp"));
+    EXPECT_TRUE(isTemporaryName(a.path.filename().string(), kTemporarySuffix)) << a.path;
+    EXPECT_EQ(a.path.parent_path(), dir_);
     EXPECT_EQ(fs::status(a.path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A name of up to 255 bytes (the longest a folder entry takes) is written like any other: the
+// temporary file's name does not grow with it.
+TEST_F(TextFile, FilesWithTheLongestNamesAreWritten) {
+    for (const std::size_t length : {246u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'a') + ".jwf";
+        const fs::path p = put(name, "old\r\n");
+        const WriteResult w = writeCp932Lines(p, {"new"});
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_EQ(bytesOf(p), "new\r\n");
+        ASSERT_TRUE(appendCp932Line(p, "more").ok);
+        EXPECT_EQ(bytesOf(p), "new\r\nmore\r\n");
+        EXPECT_EQ(entries(), std::vector<fs::path>{name});
+        fs::remove(p);
+    }
+}
+
+// A rewritten file that another user shares keeps its owner and group where this user may keep
+// them; where not, the write still succeeds.
+TEST_F(TextFile, ARewrittenFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another owner take root to set up";
+    const fs::path p = put("jw_win.jwf", "old\r\n");
+    ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(writeCp932Lines(p, {"new"}).ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+
+    // A user who may give the file to no one: it becomes theirs, and the text is written.
+    ASSERT_EQ(::chown(p.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                ::setresuid(65534, 65534, 65534) != 0)
+                std::_Exit(3);
+            std::_Exit(writeCp932Lines(p, {"theirs"}).ok ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(bytesOf(p), "theirs\r\n");
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(entries(), std::vector<fs::path>{"jw_win.jwf"});
+}
+
+// A NUL is read as an undecodable byte: shown as U+FFFD and flagged, so that it is named and can
+// never be written back.
+TEST_F(TextFile, NulBytesReadAsUndecodableBytes) {
+    constexpr char kBytes[] = "S_COMM_0 = 1\0 2\r\nK\0EY = 3\r\nok = 4\r\n";
+    const ReadResult r = readCp932Lines(put("nul.jwf", std::string(kBytes, sizeof kBytes - 1)));
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.hadInvalidBytes);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"S_COMM_0 = 1\uFFFD 2", "K\uFFFDEY = 3", "ok = 4"}));
+    EXPECT_FALSE(writeCp932Lines(dir_ / "out.jwf", r.lines).ok);
+}
+
+// What writes cut short by a kill leave: the temporary file of an unfinished write goes (its
+// target holds its old text), an earlier version's goes too, or takes its target's name when
+// that is missing; nothing else in the folder is touched.
+TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
+    put("jw_win.jwf", "old\r\n");
+    put(".pelko-Ab12Cd.tmp", "unfinished\r\n");
+    put("jw_win.jwf.tmpQw3rT9", "never took its place\r\n");
+    put("pelko.jwf.tmpZx81Yu", "the only copy\r\n");
+    put("notes.tmp123", "not ours");
+    put(".pelko-short.tmp", "not of our making");
+    put(".pelko-Ab12Cd.k9", "a marker of the backup chain");
+    fs::create_symlink("jw_win.jwf", dir_ / ".pelko-Lnk123.tmp");
+    fs::create_directory(dir_ / ".pelko-Dir123.tmp");
+    const std::vector<fs::path> recovered = removeLeftoverTemporaries(dir_);
+    EXPECT_EQ(recovered, std::vector<fs::path>{dir_ / "pelko.jwf"});
+    EXPECT_EQ(bytesOf(dir_ / "jw_win.jwf"), "old\r\n");
+    EXPECT_EQ(bytesOf(dir_ / "pelko.jwf"), "the only copy\r\n");
+    std::vector<fs::path> left = entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{".pelko-Ab12Cd.k9", ".pelko-Dir123.tmp", ".pelko-Lnk123.tmp",
+                                           ".pelko-short.tmp", "jw_win.jwf", "notes.tmp123", "pelko.jwf"}));
 }
 
 TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {

@@ -68,7 +68,7 @@ TEST_F(QtWindowsTest, AFormsClientAreaIsItsDesignSizeWhateverTheFrame) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
     waitForTheFrame(window);
     EXPECT_EQ(window->size(), QSize(px(6000) - 2, px(4000) - 21));
-    EXPECT_EQ(f.scaleHeight(), 4000 - static_cast<int>(std::lround(21 * backend.twipsPerPixelY())));
+    EXPECT_EQ(f.frameHeightTwips, static_cast<int>(std::lround(21 * backend.twipsPerPixelY())));
     const QRect last = backend.widgetOf(f.Last)->geometry();
     EXPECT_LE(last.bottom(), backend.widgetOf(f.StBar)->geometry().top());
 }

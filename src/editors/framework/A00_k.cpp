@@ -242,7 +242,7 @@ void A00_k::Form_Activate() {
     // The lines as the list draws them, below the window's frame; where the backend draws no
     // list, the designed pitch of the lines.
     const int drawn = ctx_.backend.listHeight(Listコメント.font(), Listコメント.listCount());
-    const int h = drawn > 0 ? drawn + height() - scaleHeight() : Listコメント.listCount() * kListLineHeight + 260;
+    const int h = drawn > 0 ? drawn + frameHeightTwips : Listコメント.listCount() * kListLineHeight + 260;
     if (screen.height > h) {
         setHeight(h);
         setTop(screen.top + (screen.height - height()) / 2);
@@ -266,7 +266,7 @@ void A00_k::Form_Resize() {
     if (FixedLayout) return;
     FixedLayout = true;
     // The window's inside: a list as tall as the window itself ran below it by the frame.
-    Listコメント.setHeight(scaleHeight());
+    Listコメント.setHeight(height() - frameHeightTwips);
     FixedLayout = false;
 }
 

@@ -1,6 +1,7 @@
 #include "editors/linetype_colour/color_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "editors/framework/fields.h"
@@ -34,7 +35,12 @@ Rgb labelColor(std::string_view caption) {
     return c;
 }
 
-int colorByte(std::string_view field) { return text::toByte(text::toNumber(field)); }
+int colorByte(std::string_view field) {
+    const double v = text::toNumber(field);
+    // A fraction would be written rounded: the field is no byte as it stands.
+    if (v != std::floor(v)) throw text::NotANumber("a colour field is a whole number");
+    return text::toByte(v);
+}
 
 ColorFields cutColorFields(FieldCutter& f) {
     auto notLast = [&] {

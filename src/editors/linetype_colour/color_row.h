@@ -39,8 +39,8 @@ Rgb labelColor(std::string_view caption);
 // nearest byte; a text that cannot be read as a number gives 0. Never fails.
 int labelByte(std::string_view text);
 
-// The byte of a colour field: the field as a whole is a number that rounds (halves to even)
-// to 0..255. Anything else throws, which ends the key's parse.
+// The byte of a colour field: the field as a whole is a whole number 0..255. Anything else
+// (a fraction included, which would be written rounded) throws.
 int colorByte(std::string_view field);
 
 // The three colour fields that begin a colour key's text (trimmed, blanks between fields any

@@ -44,9 +44,9 @@ TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"LCOLLOR_G", "", "192 192 192 0"},
         {"LCOLLOR_B", "", "255 255 255"},
         {"LCOLLOR_M", "", "200 200 200"},
-        // Any blanks between and before the fields; fields rounded half to even.
+        // Any blanks between and before the fields; a colour with a fraction stays as read.
         {"LCOLLOR_1", "   5    45 255   3", "  5  45 255 3"},
-        {"LCOLLOR_3", "12.5 13.5 0 2", " 12  14   0 2"},
+        {"LCOLLOR_3", "12.5 13.5 0 2", "12.5 13.5   0 2"},
         // Widths are kept as read; what follows the width is ignored.
         {"LCOLLOR_4", "1 2 3 01", "  1   2   3 01"},
         {"LCOLLOR_5", "1 2 3 20", "  1   2   3 20"},

@@ -48,7 +48,7 @@ TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"PCOLLOR_2", "0 0 255 3", "  0   0 255 3 5"},
         {"PCOLLOR_8", "1  2  3  4", "  1   2   3 4 10.0"},
         {"PCOLLOR_G", "128 128 128", "128 128 128 0"},
-        {"PCOLLOR_3", "12.5 13.5 0 1 0.5", " 12  14   0 1 0.5"},
+        {"PCOLLOR_3", "12.5 13.5 0 1 0.5", "12.5 13.5   0 1 0.5"},
         // Width and radius are kept as read; what follows the last field is ignored.
         {"PCOLLOR_4", "0 0 0 01 .5", "  0   0   0 01 .5"},
         {"PCOLLOR_5", "0 0 0 1 0.5 9", "  0   0   0 1 0.5"},

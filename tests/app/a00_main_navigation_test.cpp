@@ -35,7 +35,7 @@ TEST_F(NavigationTest, MajorItemsAndKeys) {
     EXPECT_EQ(state.KeyRow, 11);
 
     // The printer resolution is shown at once, with its help.
-    forms->unload(*forms->find("A00_mes"));
+    if (platform::Form* help = forms->find("A00_mes")) forms->unload(*help);  // a change of major item may have closed it
     m.List1.select(9);
     EXPECT_EQ(state.CurKey, "P_dpi");
     EXPECT_EQ(state.KeyRow, 99);
@@ -76,7 +76,7 @@ TEST_F(NavigationTest, CommentEntry) {
         caption = k.caption();
         k.Listコメント.mouseDown(10, 10);
     });
-    forms->unload(*forms->find("A00_mes"));
+    if (platform::Form* help = forms->find("A00_mes")) forms->unload(*help);  // a change of major item may have closed it
     m.List2.select(0);
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[1], "◎キーによる外部変形の直接実行");
@@ -112,7 +112,7 @@ TEST_F(NavigationTest, DisableMarkFollowsTheSelectedKey) {
     EXPECT_EQ(m.L書出値.caption(), "");
 
     // The editors' refresh runs without the popup.
-    forms->unload(*forms->find("A00_mes"));
+    if (platform::Form* help = forms->find("A00_mes")) forms->unload(*help);  // a change of major item may have closed it
     state.Refreshing = kTrue;
     m.List2_Click();
     state.Refreshing = kFalse;

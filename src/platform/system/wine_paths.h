@@ -19,7 +19,7 @@ public:
     const std::filesystem::path& prefix() const { return prefix_; }
 
     // The path under which Zo_dov sees a path of ours: on the drive whose folder holds it most
-    // closely ("C:\JWW\a.jwf"), "\\?\unix\..." when no drive does. Without a prefix that maps
+    // closely ("C:\Zo_dov\a.jwf"), "\\?\unix\..." when no drive does. Without a prefix that maps
     // drives, the whole file system is the "Z:" drive.
     std::string windowsPath(const std::string& ours) const;
     // Our path of a path Zo_dov names (a path of ours stays as it is); names are matched without

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "jwf/launcher_bat.h"
@@ -231,13 +232,14 @@ void A00_MAIN::Form_Load() {
     st_.GcomRow = built.gcomRow;
 
     st_.HasWriteValues = kFalse;
-    st_.LoadingFlag = kTrue;
     st_.Memo.clear();
     st_.AReadScan = kFalse;
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
-    Cm読込_Click();
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        Cm読込_Click();
+    }
 
     const int maxHeight = be.screen().heightTwips - 4200;
     HScroll1.setMax(std::max(HScroll1.min(), std::min(maxHeight, 32767)));
@@ -414,9 +416,10 @@ void A00_MAIN::List1_Click() {
     const auto keys = majorItemKeys(k);
     if (keys.empty()) {
         List2.addItem("コメント");
-        MarkGuard = kTrue;
-        Ch無効.setValue(0);
-        MarkGuard = kFalse;
+        {
+            FlagGuard guard(MarkGuard);
+            Ch無効.setValue(0);
+        }
         Ch無効.setEnabled(false);
     } else {
         for (std::string_view key : keys) List2.addItem(std::string(key));

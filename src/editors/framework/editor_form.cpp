@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
@@ -86,9 +87,7 @@ void EditorForm::Form_Load() {
         loadSteps();
     } catch (...) {
         // The window goes again (the forms registry drops a window whose load fails): what
-        // this opening wrote into the catalogue is taken back as キャンセル does, and the
-        // flag that kept the handlers quiet comes down.
-        loadFlag() = kFalse;
+        // this opening wrote into the catalogue is taken back as キャンセル does.
         restoreForCancel();
         throw;
     }
@@ -111,30 +110,28 @@ void EditorForm::loadSteps() {
         EditStateTip(ctx_);
         st_.EndButton = nullptr;
 
-        loadFlag() = kTrue;
-        held_.clear();
-        savedRows_ = keyRows();
-        st_.CancelBuffer.clear();
-        for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
+        {
+            FlagGuard loading(loadFlag());
+            held_.clear();
+            savedRows_ = keyRows();
+            st_.CancelBuffer.clear();
+            for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
 
-        loadFields();
+            loadFields();
 
-        if (heightBar_) {
-            platform::ScrollBar& main = this->main().HScroll1;
-            const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
-            heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
-            if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+            if (heightBar_) {
+                platform::ScrollBar& main = this->main().HScroll1;
+                const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
+                heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
+                if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+            }
         }
-
-        loadFlag() = kFalse;
         afterLoad();
         loadWriteBack();
         held_.settle();
         if (enableDisableMark_) main().Ch無効.setEnabled(true);
     } catch (...) {
-        // A load that fails gives the main window its major-item list back and leaves no
-        // flag up for the next window.
-        loadFlag() = kFalse;
+        // A load that fails gives the main window its major-item list back.
         if (cover_) coverMajorItemList(false);
         throw;
     }

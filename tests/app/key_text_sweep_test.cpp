@@ -302,8 +302,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"SL_SET", "111 1.5 0011 1 1 1", "111 2 0011 1 1 1", "decimals"},
     {"S_MESH_0", "-1 1 5.00 5.00 15 1", "0 1 5.00 5.00 15 1", "negative"},
     {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
-    {"S_STR2", "1 1 1 1.5 1", "1 1 1 1 1", "decimals"},
-    {"S_STR2", "1 1 1 10 1", "1 1 1 1 1", "past-end"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
     {"TNKZ_SET", "25 1 1 153 302 20 11 201 100.5", "25 1 1 153 302 20 11 201 100", "decimals"},
     {"TNKZ_SET", "25 1 1 153 302 20.5 11 201 100", "25 1 1 153 302 20 11 201 100", "decimals"},

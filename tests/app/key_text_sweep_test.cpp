@@ -306,7 +306,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"SL_SET", "111 1 0011 1 1.5 1", "111 1 0011 1 2 1", "decimals"},
     {"SL_SET", "111 1 0011 1.5 1 1", "111 1 0011 2 1 1", "decimals"},
     {"SL_SET", "111 1.5 0011 1 1 1", "111 2 0011 1 1 1", "decimals"},
-    {"S_MESH_0", "-1 1 5.00 5.00 15 1", "0 1 5.00 5.00 15 1", "negative"},
     {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"S_STR2", "1 1 1 1.5 1", "1 1 1 1 1", "decimals"},
     {"S_STR2", "1 1 1 10 1", "1 1 1 1 1", "past-end"},

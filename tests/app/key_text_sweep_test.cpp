@@ -222,8 +222,6 @@ struct StillChanging {
 };
 // Sorted by key and start text, one case per line.
 const std::vector<StillChanging> kStillChanging = {
-    {"AC_COM", "1 240 240 240 80 80 80 1.5", "1 240 240 240 80 80 80 2", "decimals"},
-    {"AC_COM", "1.5 240 240 240 80 80 80 1", "2 240 240 240 80 80 80 1", "decimals"},
     {"COM_LAY00", "1 1 1.5", "1 1 2", "decimals"},
     {"COM_LAY00", "1 1.5 1", "1 2 1", "decimals"},
     {"COM_LAY00", "1.5 1 1", "2 1 1", "decimals"},

@@ -297,7 +297,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"SL_SET", "111 1 0011 1 1.5 1", "111 1 0011 1 2 1", "decimals"},
     {"SL_SET", "111 1 0011 1.5 1 1", "111 1 0011 2 1 1", "decimals"},
     {"SL_SET", "111 1.5 0011 1 1 1", "111 2 0011 1 1 1", "decimals"},
-    {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
     {"ZF_SET", "3 -1 1 1 1 1.5", "3 -1 1 1 1 2", "decimals"},
     {"ZF_SET", "3 -1 1 1 1.5 1", "3 -1 1 1 2 1", "decimals"},

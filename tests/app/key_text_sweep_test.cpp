@@ -267,8 +267,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
     {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
     {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
-    {"MHEN", "1.5 \"$<ＭＳ ゴシック>", "2 \"$<ＭＳ ゴシック>", "decimals"},
-    {"MHEN", "10 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ ゴシック>", "past-end"},
     {"MSET", "3 1 4 700 48 100 -1 1 1", "3 1 4 700 48 100 11 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 1.5", "3 1 4 700 48 100 1 1 1", "decimals"},

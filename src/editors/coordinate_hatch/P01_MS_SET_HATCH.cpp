@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
@@ -20,7 +21,6 @@ constexpr std::string_view kHatchDefaults[] = {
     "45.00      10.00       1.00     0", "45.00      10.00       1.00     0", "45.00      10.00       1.00     0",
     "0.00       3.00       6.00     0", "0.00      10.00      10.00     0"};
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kSelectedRow = rgb(250, 250, 250);
 constexpr platform::Color kOtherRow = rgb(224, 224, 224);
 constexpr platform::Color kWideRange = rgb(255, 255, 0);

@@ -242,8 +242,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
     {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
     {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
-    {"MHEN", "1.5 \"$<ＭＳ ゴシック>", "2 \"$<ＭＳ ゴシック>", "decimals"},
-    {"MHEN", "10 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ ゴシック>", "past-end"},
     {"MSET", "3 1 4 700 48 100 -1 1 1", "3 1 4 700 48 100 11 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 1", "negative"},
     {"MSET", "3 1 4 700 48 100 1 1 1.5", "3 1 4 700 48 100 1 1 1", "decimals"},
@@ -262,7 +260,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"RD2_PM", "199.5 1 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
     {"RD_AM", "1.5 21 22 1 1 1 1 29 28 1 15 20", "2 21 22 1 1 1 1 29 28 1 15 20", "decimals"},
     {"RD_PM", "14.5 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "14 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "decimals"},
-    {"S_STR1", "2.5 1 0.50 1 1 \"$<ＭＳ ゴシック>", "2 1 0.50 1 1 \"$<ＭＳ ゴシック>", "decimals"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
 };
 

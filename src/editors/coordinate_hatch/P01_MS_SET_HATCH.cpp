@@ -342,11 +342,10 @@ void P01_MS_SET_HATCH::load00() {
         f.take([&](const std::string& t) { selectItemText(Cm書込文字種, t); });
         for (platform::CheckBox* box : {&Chソート, &Chブロック名, &Ch文字位置, &Ch文字書込}) {
             if (f.atEnd()) return;
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
         }
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
-            const short n = fieldNumber(t);
+        f.takeWhole([&](short n) {
             if (n < 0 || n > 2) throw platform::InvalidValue("no such separator");
             setCycleCaption(Cb文字区切, kSeparatorCycle, std::to_string(n));
         });
@@ -449,7 +448,7 @@ void P01_MS_SET_HATCH::parseHatch(int i) {
                 l->setCaption(mojiチェック(f.next()));
                 if (f.atEnd()) return;
             }
-            f.take([&](const std::string& flag) { Chm[k].setValue(fieldNumber(flag)); });
+            f.box(Chm[k]);
         });
     }
 }

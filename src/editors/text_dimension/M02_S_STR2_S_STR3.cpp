@@ -128,10 +128,7 @@ void M02_S_STR2_S_STR3::load00() {
         if (f.atEnd()) return;
         f.cycle(Cbパイ表示, kMarks);
         if (f.atEnd()) return;
-        // The angle unit is read by its first character alone.
-        f.take([&](const std::string& t) {
-            if (!setCycleCaption(Cb角度単位, kAngleUnits, firstChar(t))) throw platform::InvalidValue("no such unit");
-        });
+        f.cycle(Cb角度単位, kAngleUnits);
         if (f.atEnd()) return;
         f.cycle(Cb表示桁, kRounding);
     });

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 
@@ -15,7 +16,6 @@ constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロッ
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kTeal = 0x00808000;
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
 constexpr std::array<platform::Color, 4> kMenuBack{0x00C0FFFF, 0x00C0E0FF, 0x00FFFFC0, 0x00FFC0C0};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 
 namespace pelko {
@@ -15,7 +16,6 @@ constexpr std::string_view kZF_SETDefault = "3 -1 0 0 0 0";
 constexpr std::string_view kSL_SETDefault = "111 0 11 0 0 0";
 constexpr std::string_view kCU_SETDefault = "1 0 3 2 1 1 0 1 0";
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kDarkRed = rgb(128, 0, 0);
 constexpr platform::Color kNoteBlue = rgb(0, 0, 255);
 const platform::Font kFixedFont{"ＭＳ ゴシック", 9, false};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 
@@ -42,7 +43,6 @@ constexpr std::array<Panel, kCmdBlocks> kPanels{{
 constexpr std::array<int, kCmdBlocks> kPanelLeft{120, 1800, 3480, 5160, 6840};
 constexpr std::array<int, kCmdBlocks> kOptionLeft{195, 1875, 3555, 5235, 6915};
 
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 constexpr platform::Color kChosen = rgb(224, 224, 224);
 
 // The main window's value labels: COM_LAY00 at the size of the other keys, the long code

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/text_dimension/base_points.h"
 #include "platform/text/cp932.h"
@@ -45,7 +46,6 @@ bool readsAsZero(std::string_view field) {
         return false;
     }
 }
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",

@@ -134,8 +134,6 @@ std::optional<int> angleBarOf(std::string_view label) {
     return static_cast<int>(text::roundHalfEven((*v + 90) * 100));
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_HATCH", "◎文字集計の設定", 6800, 7460) {
@@ -502,8 +500,8 @@ void P01_MS_SET_HATCH::VS_Change(int n) {
     const auto s = static_cast<std::size_t>(st_.SelIndex);
     if (!loading()) selectRow(hatchRow(st_.SelIndex));
     if (n == 0) L角度[s].setCaption(text::formatFixed((VS[0].value() - 9000) / 100.0, 2));
-    else if (n == 1) Lピッチ[s].setCaption(std::to_string(VS[1].value()) + "." + twoDigits(Ss[0].value()));
-    else L線間[s].setCaption(std::to_string(VS[2].value()) + "." + twoDigits(Ss[1].value()));
+    else if (n == 1) Lピッチ[s].setCaption(std::to_string(VS[1].value()) + "." + text::twoDigits(Ss[0].value()));
+    else L線間[s].setCaption(std::to_string(VS[2].value()) + "." + text::twoDigits(Ss[1].value()));
     if (!loading()) コマンド書込3();
 }
 

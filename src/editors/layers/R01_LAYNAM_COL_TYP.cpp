@@ -248,8 +248,6 @@ WidthParts readWidth(const std::string& w) {
     return {WidthParts::Number, 0, n};
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 std::array<platform::Label, kLayers> R01_LAYNAM_COL_TYP::layerDigitLabels(platform::Form& form) {
@@ -831,7 +829,7 @@ void R01_LAYNAM_COL_TYP::Sc線幅0_Change() {
         if (Ch桁大.value() == 1) {
             // 30000 is the largest width.
             if (Sc線幅1.value() == 300) Sc線幅0.setValue(0);
-            value = std::to_string(Sc線幅1.value()) + twoDigits(Sc線幅0.value());
+            value = std::to_string(Sc線幅1.value()) + platform::text::twoDigits(Sc線幅0.value());
         } else {
             value = std::to_string(Sc線幅0.value());
         }

@@ -222,19 +222,7 @@ struct StillChanging {
 };
 // Sorted by key and start text, one case per line.
 const std::vector<StillChanging> kStillChanging = {
-    {"COM_LAY00", "1 1 1.5", "1 1 2", "decimals"},
-    {"COM_LAY00", "1 1.5 1", "1 2 1", "decimals"},
-    {"COM_LAY00", "1.5 1 1", "2 1 1", "decimals"},
-    {"COM_LAY01", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY01", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY11", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY11", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY21", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY21", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY31", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY31", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY41", "f1 11 11", "F1 11 11", "case"},
-    {"COM_LAY41", "Ｆ1 11 11", "00 11 11", "full-width"},
+    {"COM_LAY41", "f1 11 11", "F1 11 11", "case: a hexadecimal code, which Zo_dov reads case-blind (the key diagram writes 00～ff); choosing its command puts it on the slider, which writes every code in upper case"},
     {"LTYPE_03", "C3C3C3C3 8 1 10", "c3c3c3c3 8 1 10", "case"},
     {"LTYPE_04", "E7E7E7E7 8 1 10", "e7e7e7e7 8 1 10", "case"},
     {"LTYPE_05", "F99FF99F 16 1 10", "f99ff99f 16 1 10", "case"},

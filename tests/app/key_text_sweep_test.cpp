@@ -223,10 +223,6 @@ struct StillChanging {
 // Sorted by key and start text, one case per line.
 const std::vector<StillChanging> kStillChanging = {
     {"COM_LAY41", "f1 11 11", "F1 11 11", "case: a hexadecimal code, which Zo_dov reads case-blind (the key diagram writes 00～ff); choosing its command puts it on the slider, which writes every code in upper case"},
-    {"LD2_AM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
-    {"LD2_PM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
-    {"LD_AM", "5.5 27 4 25 16 1 1 7 13 1 15 9", "6 27 4 25 16 1 1 7 13 1 15 9", "decimals"},
-    {"LD_PM", "30.5 2 3 10 17 6 18 19 8 12 26 11", "30 2 3 10 17 6 18 19 8 12 26 11", "decimals"},
     {"LTYPE_03", "C3C3C3C3 8 1 10", "c3c3c3c3 8 1 10", "case"},
     {"LTYPE_04", "E7E7E7E7 8 1 10", "e7e7e7e7 8 1 10", "case"},
     {"LTYPE_05", "F99FF99F 16 1 10", "f99ff99f 16 1 10", "case"},
@@ -242,11 +238,6 @@ const std::vector<StillChanging> kStillChanging = {
     {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
     {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
     {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
-    {"RD2_AM", "1.5 89 90 1 1 1 1 93 95 1 87 88", "2 89 90 1 1 1 1 93 95 1 87 88", "decimals"},
-    {"RD2_PM", "-199 1 1 1 1 1 1 1 1 1 1 1", "199 1 1 1 1 1 1 1 1 1 1 1", "negative"},
-    {"RD2_PM", "199.5 1 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
-    {"RD_AM", "1.5 21 22 1 1 1 1 29 28 1 15 20", "2 21 22 1 1 1 1 29 28 1 15 20", "decimals"},
-    {"RD_PM", "14.5 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "14 2 3 23 24 14 -10 -26 -13 -15 -27 -11", "decimals"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
 };
 

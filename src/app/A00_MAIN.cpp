@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 using platform::rgb;
 
 namespace {
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 constexpr platform::Color kLabelGrey = rgb(224, 224, 224);
 constexpr platform::Color kCream = rgb(255, 255, 192);
 constexpr int kList1Normal = 1425;

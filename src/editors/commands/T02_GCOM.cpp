@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
@@ -23,7 +24,6 @@ constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロッ
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kTeal = 0x00808000;
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kDialogButton = 0x00C0E0FF;
 
 constexpr char kSeparator = ',';

@@ -222,19 +222,7 @@ struct StillChanging {
 };
 // Sorted by key and start text, one case per line.
 const std::vector<StillChanging> kStillChanging = {
-    {"COM_LAY00", "1 1 1.5", "1 1 2", "decimals"},
-    {"COM_LAY00", "1 1.5 1", "1 2 1", "decimals"},
-    {"COM_LAY00", "1.5 1 1", "2 1 1", "decimals"},
-    {"COM_LAY01", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY01", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY11", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY11", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY21", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY21", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY31", "-11 11 11 11 11 11 11 11 11 11", "00 11 11 11 11 11 11 11 11 11", "negative"},
-    {"COM_LAY31", "11.5 11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11 11", "decimals"},
-    {"COM_LAY41", "f1 11 11", "F1 11 11", "case"},
-    {"COM_LAY41", "Ｆ1 11 11", "00 11 11", "full-width"},
+    {"COM_LAY41", "f1 11 11", "F1 11 11", "case: a hexadecimal code, which Zo_dov reads case-blind (the key diagram writes 00～ff); choosing its command puts it on the slider, which writes every code in upper case"},
     {"LD2_AM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
     {"LD2_PM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "2 1 1 1 1 1 1 1 1 1 1 1", "decimals"},
     {"LD_AM", "5.5 27 4 25 16 1 1 7 13 1 15 9", "6 27 4 25 16 1 1 7 13 1 15 9", "decimals"},

@@ -1,5 +1,8 @@
 #include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,6 +116,15 @@ std::string codeText(int value) {
     return hexDigitText((value >> 4) & 15) + hexDigitText(value & 15);
 }
 
+// The slider's value for a code of one or two hexadecimal digits. Any other text ("-11",
+// "11.5", "1FF", a full-width digit) is no code the slider can show: it would take only a
+// part of it.
+std::optional<int> sliderValueOf(std::string_view code) {
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (code.empty() || code.size() > 2 || !std::all_of(code.begin(), code.end(), hex)) return std::nullopt;
+    return std::stoi(std::string(code), nullptr, 16);
+}
+
 }  // namespace
 
 S01_COM_LAY00_TO_COM_LAY41::S01_COM_LAY00_TO_COM_LAY41(Context& ctx)
@@ -200,7 +212,7 @@ void S01_COM_LAY00_TO_COM_LAY41::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], text);
         for (platform::CheckBox* box : {&Ch線色, &Chクロック, &Ch円}) {
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
             if (f.atEnd()) return;
         }
     });
@@ -292,10 +304,9 @@ void S01_COM_LAY00_TO_COM_LAY41::com色() { HighlightEditRow(ctx_); }
 
 void S01_COM_LAY00_TO_COM_LAY41::Option1_Click(int index) {
     st_.SelIndex = index;
-    // The slider takes the code read as hexadecimal; a code that reads beyond 00 to FF
-    // leaves the slider, and the code stays as it is until the slider is moved.
-    const auto code = captionNumber("&H" + Label2[static_cast<std::size_t>(index)].caption());
-    if (code && sc.inRange(static_cast<int>(*code))) sc.setValue(static_cast<int>(*code));
+    // The slider takes the code read as hexadecimal; a code it cannot show leaves the
+    // slider, and the code stays as read until the slider is moved.
+    if (const auto code = sliderValueOf(Label2[static_cast<std::size_t>(index)].caption())) sc.setValue(*code);
     for (int i = 0; i < kCmdCount; ++i) Label2[static_cast<std::size_t>(i)].setBackColor(i == index ? kChosen : kGrey);
     if (st_.LoadingFlag == kTrue) return;
     st_.ShowRow = blockRow(cmdBlockOf(index));

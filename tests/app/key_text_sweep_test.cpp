@@ -251,7 +251,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"OldVerSave", "1.5", "", "decimals"},
     {"OldVerSave", "10", "", "past-end"},
     {"OldVerSave", "2", "", "step"},
-    {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
+    {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: a text the key leaves out is read as an empty box and written as an empty text; every write of TNKN_SET gives its eight texts (seven commas)"},
 };
 
 // ---- The sweep.

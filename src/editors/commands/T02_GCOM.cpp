@@ -11,6 +11,7 @@
 #include "editors/framework/fields.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
+#include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
 #include "state/messages.h"
 
@@ -335,11 +336,10 @@ void T02_GCOM::refuseOtherFolder() {
 
 void T02_GCOM::CmOpf_Click() {
     TFB[0].setFocus();
-    const fs::path ini = (st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir) / "Fol.ini";
     std::string shown;
     const std::string folder = chooseFolder(ctx_, {.title = "保存フォルダを指定",
                                                    .refusalTitle = "Pelko",
-                                                   .keptIn = ini,
+                                                   .keptIn = kCommandFolderIni,
                                                    .refusal =
                                                        [&](const std::string& chosen) {
                                                            shown = zodovFolder(chosen);

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/design_colors.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
@@ -204,14 +205,10 @@ void A00_MAIN::Form_Load() {
     if (locked_) recoverCutShortWrites();
 
     st_.RuVIniPath = iniPath(st_, kFormPosIni);
-    st_.FormPosName = "A00_MAIN";
     // A name that cannot even be looked at (a folder of another user, a link loop) is read like
     // a file that is there, so that the read names the reason; only a missing file is made anew.
     if (std::error_code ec; fs::status(st_.RuVIniPath, ec).type() != fs::file_type::not_found) {
-        auto r = FormPosLoad(st_);
-        if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
-        setTop(st_.FormPosTop);
-        setLeft(st_.FormPosLeft);
+        restoreWindowPos(ctx_, *this);
     } else {
         auto r = platform::text::writeCp932Lines(st_.RuVIniPath, {"A00_MAIN,1000,1000"});
         if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
@@ -329,11 +326,7 @@ void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
         forms().doEvents();
         break;
     }
-    st_.FormPosName = "A00_MAIN";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
     auto w = GridHeightSave(st_, MSFlexGrid1.height());
     if (!w.ok) reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), w.error);
 }

@@ -7,6 +7,7 @@
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
 #include "state/messages.h"
@@ -97,11 +98,7 @@ void EditorForm::Form_Load() {
 void EditorForm::loadSteps() {
     // Position from the saved line, the fixed size, and never off the screen: the window has
     // no close box, so a window out of reach would lock the program.
-    st_.FormPosName = name();
-    auto pos = FormPosLoad(st_);
-    if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
-    setTop(st_.FormPosTop);
-    setLeft(st_.FormPosLeft);
+    restoreWindowPos(ctx_, *this);
     setHeight(designHeight_);
     setWidth(designWidth_);
     keepOnScreen(*this, ctx_.backend.screens());
@@ -145,11 +142,7 @@ void EditorForm::Form_Activate() { CloseKeyHelp(ctx_); }
 void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)cancel;
     (void)unloadMode;
-    st_.FormPosName = name();
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
     if (cover_) coverMajorItemList(false);
 }
 

@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロックメニューと外部変形用バッチファイルの設定";
 
 // Colours as the forms store them (0x00BBGGRR).
-constexpr platform::Color kTeal = 0x00808000;
 constexpr platform::Color kDialogButton = 0x00C0E0FF;
 
 constexpr char kSeparator = ',';
@@ -104,11 +103,9 @@ T02_GCOM::T02_GCOM(Context& ctx) : EditorForm(ctx, "T02_GCOM", kCaption, 7760, 3
         b.move(360, 600 + 240 * r, 1200, 255);
     }
     OpC[0].setValue(true);
-    LLRD.move(120, 160, 1600, 300);
-    LLRD.setForeColor(kTeal);
+    designKeyName(LLRD, 120, 160, 1600, 300, "[GCOM_100]");
     LLRD.setFont({"ＭＳ Ｐゴシック", 11.25, true});
     LLRD.setAlignment(platform::Alignment::Center);
-    LLRD.setCaption("[GCOM_100]");
     Frame1.move(1800, 140, 5800, 320);
     Frame1.setBorder(false);
     for (int s = 0; s < kSlots; ++s) {

@@ -320,11 +320,9 @@ U01_KEY::U01_KEY(Context& ctx) : EditorForm(ctx, "U01_KEY", kCaption, 11320, 858
     Frame5.move(4000, 2140, 2200, 280);
     Frame5.setBorder(false);
     LLRD.setContainer(&Frame5);
-    LLRD.move(0, 0, 2200, 280);
-    LLRD.setForeColor(kKeyNameColor);
+    designKeyName(LLRD, 0, 0, 2200, 280, "[KEY_A]");
     LLRD.setFont(boldP);
     LLRD.setAlignment(platform::Alignment::Center);
-    LLRD.setCaption("[KEY_A]");
     Lauto.move(300, 40, 10800, 195);
     Lauto.setForeColor(kRed);
     Lauto.setTransparent(true);
@@ -364,9 +362,7 @@ U01_KEY::U01_KEY(Context& ctx) : EditorForm(ctx, "U01_KEY", kCaption, 11320, 858
         c.setCaption("外部変形直接実行");
     }
 
-    Frame3.move(6735, 260, 4380, 2040);
-    Frame3.setForeColor(kKeyNameColor);
-    Frame3.setCaption("[N_KEY]");
+    designKeyName(Frame3, 6735, 260, 4380, 2040, "[N_KEY]");
     Ln.setContainer(&Frame3);
     Ln.move(2700, 200, 1500, 330);
     bordered(Ln);
@@ -386,9 +382,7 @@ U01_KEY::U01_KEY(Context& ctx) : EditorForm(ctx, "U01_KEY", kCaption, 11320, 858
     Cbn4.setBackColor(kCycleBack);
     Cbn4.setCaption(std::string(kRepeatKeyCaptions[0]));
 
-    Frame2.move(6735, 2400, 4380, 600);
-    Frame2.setForeColor(kKeyNameColor);
-    Frame2.setCaption("[KEYSP]");
+    designKeyName(Frame2, 6735, 2400, 4380, 600, "[KEYSP]");
     LLSP.setContainer(&Frame2);
     LLSP.move(300, 240, 600, 255);
     bordered(LLSP);
@@ -397,9 +391,7 @@ U01_KEY::U01_KEY(Context& ctx) : EditorForm(ctx, "U01_KEY", kCaption, 11320, 858
     ScLSP.move(980, 280, 3000, 160);
     designSlider(ScLSP, 0, kSpaceBarMax, 1, 76);
 
-    Frame4.move(6735, 3040, 4380, 1160);
-    Frame4.setForeColor(kKeyNameColor);
-    Frame4.setCaption("[KEY76]");
+    designKeyName(Frame4, 6735, 3040, 4380, 1160, "[KEY76]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Label7[0], &Label7[1], &Ch入替, &Ch無指定,
                                                                           &HS角度, &L角度, &La1})
         c->setContainer(&Frame4);

@@ -88,9 +88,7 @@ Y01_JWW_USER::Y01_JWW_USER(Context& ctx) : EditorForm(ctx, "Y01_JWW_USER", std::
         Lab[static_cast<std::size_t>(b.text)].emplace(*this, "Lab", b.text);
         designBandText(*Lab[static_cast<std::size_t>(b.text)], b.textLeft, b.top + 105, std::string(b.caption));
     }
-    Fr[0].move(120, 480, 5200, 1095);
-    Fr[0].setCaption("[JWW_USER]");
-    Fr[0].setForeColor(kKeyNameColor);
+    designKeyName(Fr[0], 120, 480, 5200, 1095, "[JWW_USER]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Chユーザ, &Tユーザ, &Lb}) c->setContainer(&Fr[0]);
     // Left of its design place so that the whole caption fits in the frame.
     Chユーザ.move(1080, 240, 4020, 225);
@@ -101,9 +99,7 @@ Y01_JWW_USER::Y01_JWW_USER(Context& ctx) : EditorForm(ctx, "Y01_JWW_USER", std::
     Lb.move(30, 680, 1140, 255);
     Lb.setCaption("JWW_USER=");
     Lb.setAlignment(platform::Alignment::Right);
-    Fr[1].move(120, 2520, 5200, 855);
-    Fr[1].setCaption("[REF_FILE]");
-    Fr[1].setForeColor(kKeyNameColor);
+    designKeyName(Fr[1], 120, 2520, 5200, 855, "[REF_FILE]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{&T参照, &Label1, &T拡張子, &Label2})
         c->setContainer(&Fr[1]);
     T参照.move(1320, 300, 2535, 330);

@@ -53,6 +53,23 @@ void designBandText(platform::Label& label, int left, int top, std::string capti
     label.setCaption(std::move(caption));
 }
 
+namespace {
+template <class C>
+void designKeyNameOf(C& c, int left, int top, int width, int height, std::string caption) {
+    c.move(left, top, width, height);
+    c.setCaption(std::move(caption));
+    c.setForeColor(kKeyNameColor);
+}
+}  // namespace
+
+void designKeyName(platform::Label& label, int left, int top, int width, int height, std::string caption) {
+    designKeyNameOf(label, left, top, width, height, std::move(caption));
+}
+
+void designKeyName(platform::Frame& frame, int left, int top, int width, int height, std::string caption) {
+    designKeyNameOf(frame, left, top, width, height, std::move(caption));
+}
+
 EditorForm::EditorForm(Context& ctx, std::string name, std::string caption, int width, int height)
     : Form(ctx.forms, std::move(name)), ctx_(ctx), st_(ctx.state), designWidth_(width), designHeight_(height) {
     setCaption(caption);

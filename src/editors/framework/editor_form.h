@@ -16,6 +16,7 @@
 //       explicit B01_R_STR0_00(Context& ctx)
 //           : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の…", 7000, 4000) {
 //           // Design values, one line per control; place the standard buttons and List1.
+//           designKeyName(L6, 240, 60, 1500, 225, "[R_STR0_00]");
 //           Cm解説.move(...); Cm編集終了[0].move(...); Cm編集終了[1].move(...); List1.move(...);
 //           useGridHeightBar(VS);             // when the form has the grid-height bar
 //           useStatusBar(StBar);              // when it has hover hints
@@ -106,6 +107,9 @@ void designSlider(platform::ScrollBar& bar, int min, int max, int largeChange, i
 void designValueLabel(platform::Label& label, int left, int top, int width, int height, std::string caption);
 // A text on a title band: transparent, in white bold proportional Gothic 9 pt, sized to its caption.
 void designBandText(platform::Label& label, int left, int top, std::string caption);
+// A label or frame that names its key in brackets ("[S_COMM_5]"), in the key-name colour.
+void designKeyName(platform::Label& label, int left, int top, int width, int height, std::string caption);
+void designKeyName(platform::Frame& frame, int left, int top, int width, int height, std::string caption);
 
 class EditorForm : public platform::Form {
 public:

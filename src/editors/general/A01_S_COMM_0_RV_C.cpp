@@ -208,9 +208,7 @@ void slider(platform::ScrollBar& s, int min, int max, int large, int value) {
 A01_S_COMM_0_RV_C::A01_S_COMM_0_RV_C(Context& ctx) : EditorForm(ctx, "A01_S_COMM_0_RV_C", "◎一般設定", 11100, 5300) {
     useLoadGuard(LoadGuard::SetGuard);
 
-    L6.move(120, 60, 1300, 240);
-    L6.setCaption("[S_COMM_0]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 120, 60, 1300, 240, "[S_COMM_0]");
     La[0].move(2100, 300, 1620, 375);
     La[1].move(2100, 720, 1620, 375);
     La[2].move(120, 360, 1980, 255);
@@ -253,9 +251,7 @@ A01_S_COMM_0_RV_C::A01_S_COMM_0_RV_C(Context& ctx) : EditorForm(ctx, "A01_S_COMM
     Chプリンタ文字.move(4320, 780, 6600, 255);
     Chプリンタ文字.setCaption(std::string(kPrinterText.off));
 
-    Frame2.move(4320, 1140, 6600, 1320);
-    Frame2.setCaption("[COM_RV_C]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 4320, 1140, 6600, 1320, "[COM_RV_C]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Label8, &L左, &Cm左ボタン, &L右, &Cm右ボタン})
         c->setContainer(&Frame2);
     Label8.move(120, 240, 6360, 435);

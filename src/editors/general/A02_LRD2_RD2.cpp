@@ -53,9 +53,7 @@ A02_LRD2_RD2::A02_LRD2_RD2(Context& ctx) : EditorForm(ctx, "A02_LRD2_RD2", "◎�
     const std::array<const char*, 2> notes{"\n左ドラッグの時間ごとの切替え機能設定", "\n右ドラッグの時間ごとの切替え機能設定"};
     for (std::size_t f = 0; f < 2; ++f) {
         const int left = f == 0 ? 60 : 3220;
-        Fr[f].move(left, 600, 3100, 2160);
-        Fr[f].setCaption(frameKeys[f]);
-        Fr[f].setForeColor(kKeyNameColor);
+        designKeyName(Fr[f], left, 600, 3100, 2160, frameKeys[f]);
         std::array<platform::CheckBox, 12>& boxes = f == 0 ? ChL : ChR;
         for (int h = 0; h < 12; ++h) {
             platform::CheckBox& b = boxes[static_cast<std::size_t>(h)];

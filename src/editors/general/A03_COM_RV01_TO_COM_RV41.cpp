@@ -72,9 +72,7 @@ A03_COM_RV01_TO_COM_RV41::A03_COM_RV01_TO_COM_RV41(Context& ctx)
         const auto i = static_cast<std::size_t>(k);
         Lp[i].move(kColumnLeft[i], 420, 1600, k == kCmdBlocks - 1 ? 1440 : 3480);
         Lp[i].setBackColor(kPanelBack[i]);
-        La[i].move(kColumnLeft[i], 500, 1600, 255);
-        La[i].setCaption(std::string(kBlockKeys[i]));
-        La[i].setForeColor(kKeyNameColor);
+        designKeyName(La[i], kColumnLeft[i], 500, 1600, 255, std::string(kBlockKeys[i]));
         La[i].setAlignment(platform::Alignment::Center);
         La[i].setBackColor(kPanelBack[i]);
     }

@@ -128,9 +128,7 @@ A04_S_COMM_1::A04_S_COMM_1(Context& ctx) : EditorForm(ctx, "A04_S_COMM_1", "◎�
     }
 
     // Left part.
-    L6[2].move(360, 120, 1300, 255);
-    L6[2].setCaption("[S_COMM_1]");
-    L6[2].setForeColor(kKeyNameColor);
+    designKeyName(L6[2], 360, 120, 1300, 255, "[S_COMM_1]");
     Label1.move(480, 450, 1600, 255);
     Label1.setCaption("オートセーブ時間：");
     designValueLabel(Lセーブ, 2100, 375, 795, 285, "30");

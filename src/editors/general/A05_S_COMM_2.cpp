@@ -98,9 +98,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A05_S_COMM_2::A05_S_COMM_2(Context& ctx) : EditorForm(ctx, "A05_S_COMM_2", "◎一般設定", 9100, 4140) {
-    L6.move(120, 60, 1300, 255);
-    L6.setCaption("[S_COMM_2]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 120, 60, 1300, 255, "[S_COMM_2]");
     Ch1ドット.move(120, 360, 8600, 255);
     Label1[0].move(120, 720, 3900, 255);
     Label1[0].setCaption("線描画の最大幅を設定 or 線の幅の単位 1/N mm：");

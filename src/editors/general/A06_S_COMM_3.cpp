@@ -93,9 +93,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A06_S_COMM_3::A06_S_COMM_3(Context& ctx) : EditorForm(ctx, "A06_S_COMM_3", "◎一般設定", 11800, 3240) {
-    L6.move(120, 60, 1300, 255);
-    L6.setCaption("[S_COMM_3]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 120, 60, 1300, 255, "[S_COMM_3]");
 
     struct Box {
         platform::CheckBox& box;

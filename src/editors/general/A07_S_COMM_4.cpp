@@ -91,9 +91,7 @@ const platform::Font kListFont{"MS UI Gothic", 9, false};
 }  // namespace
 
 A07_S_COMM_4::A07_S_COMM_4(Context& ctx) : EditorForm(ctx, "A07_S_COMM_4", "◎一般設定", 10100, 3480) {
-    L6.move(360, 120, 1005, 195);
-    L6.setCaption("[S_COMM_4]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 360, 120, 1005, 195, "[S_COMM_4]");
     VS.move(120, 480, 135, 2175);
     useGridHeightBar(VS);
     Cm解説.move(540, 2220, 1400, 375);

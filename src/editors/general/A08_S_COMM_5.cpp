@@ -81,9 +81,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A08_S_COMM_5::A08_S_COMM_5(Context& ctx) : EditorForm(ctx, "A08_S_COMM_5", "◎一般設定", 9700, 2840) {
-    L6.move(360, 120, 1005, 195);
-    L6.setCaption("[S_COMM_5]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 360, 120, 1005, 195, "[S_COMM_5]");
     VS.move(120, 480, 135, 1740);
     useGridHeightBar(VS);
     Cm解説.move(360, 1860, 1300, 375);

@@ -81,9 +81,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A09_S_COMM_6::A09_S_COMM_6(Context& ctx) : EditorForm(ctx, "A09_S_COMM_6", "◎一般設定", 8900, 3420) {
-    L6.move(360, 120, 1005, 195);
-    L6.setCaption("[S_COMM_6]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 360, 120, 1005, 195, "[S_COMM_6]");
     VS.move(120, 480, 135, 2175);
     useGridHeightBar(VS);
     Cm解説.move(420, 2400, 1300, 375);

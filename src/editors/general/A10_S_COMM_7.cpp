@@ -92,9 +92,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A10_S_COMM_7::A10_S_COMM_7(Context& ctx) : EditorForm(ctx, "A10_S_COMM_7", "◎一般設定", 10200, 4680) {
-    L6.move(240, 60, 1200, 240);
-    L6.setCaption("[S_COMM_7]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1200, 240, "[S_COMM_7]");
     Ch名表示.move(360, 300, 7900, 255);
     Ch名表示.setCaption(std::string(kNameShown.off));
     Ch属性.move(360, 585, 7900, 255);

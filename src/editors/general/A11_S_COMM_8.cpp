@@ -139,9 +139,7 @@ short wholeNumber(std::string_view field) { return platform::text::toInt16(platf
 }  // namespace
 
 A11_S_COMM_8::A11_S_COMM_8(Context& ctx) : EditorForm(ctx, "A11_S_COMM_8", "◎一般設定", 9700, 6480) {
-    L6[2].move(360, 120, 1200, 240);
-    L6[2].setCaption("[S_COMM_8]");
-    L6[2].setForeColor(kKeyNameColor);
+    designKeyName(L6[2], 360, 120, 1200, 240, "[S_COMM_8]");
     L6[1].setVisible(false);
 
     const auto box = [](platform::CheckBox& b, int left, int top, int width, const DigitCaptions& captions, int value) {
@@ -174,9 +172,7 @@ A11_S_COMM_8::A11_S_COMM_8(Context& ctx) : EditorForm(ctx, "A11_S_COMM_8", "◎�
     Cm編集終了[0].move(6960, 2520, 1300, 375);
     Cm編集終了[1].move(8280, 2520, 1300, 375);
 
-    L6[0].move(360, 3600, 1200, 240);
-    L6[0].setCaption("[S_COMM_9]");
-    L6[0].setForeColor(kKeyNameColor);
+    designKeyName(L6[0], 360, 3600, 1200, 240, "[S_COMM_9]");
     Label7[2].move(360, 3870, 6600, 585);
     Label7[2].setCaption("基本設定の色・画面の「□実点を指定半径で画面に描画」を設定しているときの、\n"
                          "補助色の実点の半径指定（0.1mm単位で整数指定、1で0.1mm）「0」を指定すると、\n"

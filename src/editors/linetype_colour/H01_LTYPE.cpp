@@ -195,10 +195,8 @@ H01_LTYPE::H01_LTYPE(Context& ctx) : EditorForm(ctx, "H01_LTYPE", "◎線種設�
     designHeading(Label21, kColE, kLowerHeadTop, kNumberWidth, kHeadHeight, "ﾌﾟﾘﾝﾀ\r\n出力振幅\r\n(1～160)");
     designHeading(Label20, kColF, kLowerHeadTop, kNumberWidth, kHeadHeight, "ﾌﾟﾘﾝﾀ\r\n出力ﾋﾟｯﾁ\r\n(1～160)");
 
-    LLRD.move(kLeft, kBarTop, 1080, 255);
-    LLRD.setCaption("[LTYPE_R1]");
+    designKeyName(LLRD, kLeft, kBarTop, 1080, 255, "[LTYPE_R1]");
     LLRD.setFontBold(true);
-    LLRD.setForeColor(kKeyNameColor);
     Lsen.move(kLeft, 60, kDigitWidth * 8, 360);
     Lsen.setBorder(true);
     Lsen.setAlignment(platform::Alignment::Center);

@@ -55,9 +55,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 H02_LTYPE_HC::H02_LTYPE_HC(Context& ctx) : EditorForm(ctx, "H02_LTYPE_HC", "◎線種設定", 5460, 4100) {
-    Frame1.move(360, 60, 4920, 2700);
-    Frame1.setCaption("[LTYPE_HC]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 360, 60, 4920, 2700, "[LTYPE_HC]");
     auto inFrame = [&](platform::Control& c, int left, int top, int width, int height) {
         c.setContainer(&Frame1);
         c.move(left, top, width, height);

@@ -102,9 +102,7 @@ constexpr int kRowHeight = 300;
 }  // namespace
 
 I01_LCOLLOR::I01_LCOLLOR(Context& ctx) : EditorForm(ctx, "I01_LCOLLOR", "◎画面表示色設定", 12500, 4960) {
-    Frame1.move(360, 60, 7020, 4020);
-    Frame1.setCaption("[LCOLLOR_1]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 360, 60, 7020, 4020, "[LCOLLOR_1]");
     Frame1.setFont({"ＭＳ Ｐゴシック", 11.25, true});
     for (int i = 0; i < kRows; ++i) {
         const auto k = static_cast<std::size_t>(i);

@@ -95,9 +95,7 @@ constexpr int kRowHeight = 270;
 }  // namespace
 
 J01_PCOLLOR::J01_PCOLLOR(Context& ctx) : EditorForm(ctx, "J01_PCOLLOR", "◎プリンタ出力色設定", 10530, 5540) {
-    Frame2.move(5700, 60, 4600, 960);
-    Frame2.setCaption("[P_dpi]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 5700, 60, 4600, 960, "[P_dpi]");
     Label18[2].setContainer(&Frame2);
     Label18[2].move(120, 420, 1800, 240);
     Label18[2].setCaption("プリンタの「dpi」を");
@@ -109,9 +107,7 @@ J01_PCOLLOR::J01_PCOLLOR(Context& ctx) : EditorForm(ctx, "J01_PCOLLOR", "◎プ�
     }
     Opp[1].setValue(true);
 
-    Frame1.move(360, 60, 5220, 4560);
-    Frame1.setCaption("[PCOLLOR_1]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 360, 60, 5220, 4560, "[PCOLLOR_1]");
     Frame1.setFont({"ＭＳ Ｐゴシック", 11.25, true});
     for (int i = 0; i < kPens; ++i) {
         const auto k = static_cast<std::size_t>(i);

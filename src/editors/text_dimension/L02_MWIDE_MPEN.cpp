@@ -89,9 +89,7 @@ L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN",
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const int x = 1100 + k * 1250;
-        Lkey[i].move(x, 60, 1190, 220);
-        Lkey[i].setCaption(kKeyNames[k]);
-        Lkey[i].setForeColor(kKeyNameColor);
+        designKeyName(Lkey[i], x, 60, 1190, 220, kKeyNames[k]);
         Lkey[i].setAlignment(platform::Alignment::Center);
         La[i].move(x, 300, 1190, 3360);
         La[i].setCaption(kHeadings[k]);

@@ -92,13 +92,9 @@ bool lineTyped(int n) { return n >= 11 && n <= 99 && n % 10 != 0; }
 }  // namespace
 
 M03_S_SET1_TO_S_SET3::M03_S_SET1_TO_S_SET3(Context& ctx) : EditorForm(ctx, "M03_S_SET1_TO_S_SET3", "◎寸法設定", 8500, 5760) {
-    Fr[0].move(120, 60, 4420, 2150);
-    Fr[0].setCaption("[S_SET1]");
-    Fr[1].move(4620, 60, 3760, 2150);
-    Fr[1].setCaption("[S_SET2]");
-    Fr[2].move(120, 2290, 8260, 2330);
-    Fr[2].setCaption("[S_SET3]");
-    for (platform::Frame& f : Fr) f.setForeColor(kKeyNameColor);
+    designKeyName(Fr[0], 120, 60, 4420, 2150, "[S_SET1]");
+    designKeyName(Fr[1], 4620, 60, 3760, 2150, "[S_SET2]");
+    designKeyName(Fr[2], 120, 2290, 8260, 2330, "[S_SET3]");
 
     // A field caption, right-aligned before its value label.
     auto caption = [this](std::size_t i, platform::Frame& frame, int left, int top, int width, const char* text) {

@@ -93,11 +93,8 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 M04_S_SET4_TO_S_SET5::M04_S_SET4_TO_S_SET5(Context& ctx) : EditorForm(ctx, "M04_S_SET4_TO_S_SET5", "◎寸法設定", 7300, 6100) {
-    Fr[0].move(120, 60, 7060, 2560);
-    Fr[0].setCaption("[S_SET4]");
-    Fr[1].move(120, 2700, 7060, 2260);
-    Fr[1].setCaption("[S_SET5]");
-    for (platform::Frame& f : Fr) f.setForeColor(kKeyNameColor);
+    designKeyName(Fr[0], 120, 60, 7060, 2560, "[S_SET4]");
+    designKeyName(Fr[1], 120, 2700, 7060, 2260, "[S_SET5]");
 
     auto box = [this](platform::CheckBox& b, int top, const DigitCaptions& captions) {
         b.setContainer(&Fr[0]);

@@ -71,9 +71,7 @@ B01_R_STR0_00::B01_R_STR0_00(Context& ctx)
     : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の単位指定(環境ファイルでのみ設定可)", 5840, 4400) {
     Cm編集終了[1].setToolTipText(" 大項目：◎mm（ｍ）以外の単位指定 ");
 
-    L6.move(240, 60, 1500, 225);
-    L6.setCaption("[R_STR0_00]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1500, 225, "[R_STR0_00]");
     Frame1.move(120, 300, 5500, 1540);
     Frame1.setCaption("mm換算値");
     // The sliders top group first: ×10000, ×100, ×1, then the hundredths.

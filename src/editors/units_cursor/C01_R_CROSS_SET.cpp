@@ -79,9 +79,7 @@ C01_R_CROSS_SET::C01_R_CROSS_SET(Context& ctx)
     : EditorForm(ctx, "C01_R_CROSS_SET", "◎目盛り付きクロスラインカーソルの設定", 6100, 3880) {
     Cm編集終了[1].setToolTipText(" 大項目：◎目盛り付きクロスラインカーソルの設定(環境ファイルでのみ設定可) ");
 
-    L6.move(240, 60, 1500, 225);
-    L6.setCaption("[R_CROSS_SET]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1500, 225, "[R_CROSS_SET]");
     Ch目盛付.move(240, 360, 5600, 240);
     Ch目盛付.setValue(1);
     Ch目盛付.setCaption(std::string(kCursorSet.on));

@@ -116,9 +116,7 @@ int previewTwips(double coordinate) { return static_cast<int>(std::lround(kCentr
 
 D01_R_CROSS_ST::D01_R_CROSS_ST(Context& ctx) : EditorForm(ctx, "D01_R_CROSS_ST", kCaption, 7100, 5760) {
     Cm編集終了[1].setToolTipText(kCancelTip);
-    L6.move(300, 60, 3000, 255);
-    L6.setCaption("[R_CROSS_ST1 ～]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 300, 60, 3000, 255, "[R_CROSS_ST1 ～]");
     Frame1.move(300, 360, kFrameSize, kFrameSize);
     for (platform::Line& line : Lina) {
         line.setContainer(&Frame1);

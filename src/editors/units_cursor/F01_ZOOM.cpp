@@ -91,9 +91,7 @@ std::string tenths(int value) { return text::formatFixed(value / 10.0, 1); }
 }  // namespace
 
 F01_ZOOM::F01_ZOOM(Context& ctx) : EditorForm(ctx, "F01_ZOOM", "◎ズーム操作の設定", 9240, 4580) {
-    L6.move(240, 60, 1500, 225);
-    L6.setCaption("[ZOOM]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1500, 225, "[ZOOM]");
     Frame1.move(120, 300, 3240, 2220);
     Frame1.setCaption("両ボタンドラッグのズーム操作");
     Cmズーム.setContainer(&Frame1);

@@ -74,9 +74,7 @@ std::string reciprocalText(int m) {
 
 G01_LAYSCALE::G01_LAYSCALE(Context& ctx)
     : EditorForm(ctx, "G01_LAYSCALE", "◎レイヤーグループごとのスケール設定", 6900, 4640) {
-    L6.move(240, 60, 1500, 225);
-    L6.setCaption("[LAYSCALE]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1500, 225, "[LAYSCALE]");
     // Groups 0 to 7 in the left column, 8 to F in the right one.
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     for (std::size_t i = 0; i < kGroups; ++i) {

@@ -233,7 +233,7 @@ void A00_MAIN::Form_Load() {
     st_.HasWriteValues = kFalse;
     st_.LoadingFlag = kTrue;
     st_.Memo.clear();
-    st_.AReadScan = kFalse;
+    st_.AReadScan = kNoARead;
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
     Cm読込_Click();

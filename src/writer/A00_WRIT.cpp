@@ -70,7 +70,7 @@ struct AReadRow {
     bool ticked;
     bool comment;
 };
-// Indexed by AReadState; state 0 shows another Lrm text once a file was imported.
+// Indexed by AReadState (AReadSetting); kNoARead shows another Lrm text once a file was imported.
 constexpr std::array<AReadRow, 5> kAReadRows{{
     {"ファイルは読み込まれていません。", "#A-Read0", true, true},
     {"取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", true, true},
@@ -359,12 +359,12 @@ void A00_WRIT::Form_Load() {
     L保存パス.setCaption(programDirText());
 
     opening_ = true;
-    const int state = st_.AReadState >= 0 && st_.AReadState <= 4 ? st_.AReadState : 0;
+    const AReadSetting state = st_.AReadState >= kNoARead && st_.AReadState <= kARead ? st_.AReadState : kNoARead;
     const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
     AReadToken = "A-Read0";
     ChRead.setValue(row.ticked ? 1 : 0);
     ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
-    Lrm.setCaption(state == 0 && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
+    Lrm.setCaption(state == kNoARead && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
     Lrd.setCaption(row.lrd);
     OComent.setValue(row.comment);
     AReadToken = row.ticked ? "A-Read0" : "A-Read";

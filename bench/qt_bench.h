@@ -4,6 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/A00_MAIN.h"
+#include "editors/framework/A00_k.h"
+#include "platform/qt/qt_backend.h"
 
 inline void useOffscreenApplication() {
     static QApplication* app = [] {
@@ -17,3 +26,43 @@ inline void useOffscreenApplication() {
     }();
     benchmark::DoNotOptimize(app);
 }
+
+inline int listIndexOf(const platform::ListBox& list, const std::string& text) {
+    for (int i = 0; i < list.listCount(); ++i)
+        if (list.list(i) == text) return i;
+    return -1;
+}
+
+// The main window through the Qt backend (so Zo_dov and its paths are the real X11 ones), shown, with the start-up question answered いいえ.
+class ShownMainWindow {
+public:
+    ShownMainWindow()
+        : dir_(std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(dir_);
+        state_.programDir = dir_;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [this] {
+            if (auto* k = forms_.find<pelko::A00_k>(); k && k->visible()) k->Com[1].click();
+        });
+        answer.start();
+        main_ = &forms_.get<pelko::A00_MAIN>(ctx_);
+        answer.stop();
+        main_->show();
+    }
+    ~ShownMainWindow() {
+        while (!forms_.loaded().empty()) forms_.unload(*forms_.loaded().back());
+        std::filesystem::remove_all(dir_);
+    }
+    pelko::A00_MAIN& main() { return *main_; }
+    QWidget* window() { return backend_.windowOf(*main_); }
+    platform::Forms& forms() { return forms_; }
+
+private:
+    std::filesystem::path dir_;
+    platform::qt::QtBackend backend_;
+    platform::Forms forms_{backend_};
+    pelko::ProgramState state_;
+    pelko::Context ctx_{forms_, backend_, state_};
+    pelko::A00_MAIN* main_ = nullptr;
+};

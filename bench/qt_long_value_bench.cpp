@@ -3,59 +3,14 @@
 // it. The value is put into the catalogue directly, so that any length can be measured.
 #include <benchmark/benchmark.h>
 
-#include <QTimer>
 #include <QWidget>
-#include <filesystem>
-#include <random>
 #include <string>
 
-#include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
-#include "editors/framework/A00_k.h"
 #include "platform/forms/grid.h"
-#include "platform/qt/qt_backend.h"
 #include "qt_bench.h"
 
 namespace {
-
-int listIndexOf(const platform::ListBox& list, const std::string& text) {
-    for (int i = 0; i < list.listCount(); ++i)
-        if (list.list(i) == text) return i;
-    return -1;
-}
-
-// The main window through the Qt backend, shown, with the start-up question answered いいえ.
-class ShownMainWindow {
-public:
-    ShownMainWindow()
-        : dir_(std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir_);
-        state_.programDir = dir_;
-        QTimer answer;
-        answer.setInterval(0);
-        QObject::connect(&answer, &QTimer::timeout, [this] {
-            if (auto* k = forms_.find<pelko::A00_k>(); k && k->visible()) k->Com[1].click();
-        });
-        answer.start();
-        main_ = &forms_.get<pelko::A00_MAIN>(ctx_);
-        answer.stop();
-        main_->show();
-    }
-    ~ShownMainWindow() {
-        while (!forms_.loaded().empty()) forms_.unload(*forms_.loaded().back());
-        std::filesystem::remove_all(dir_);
-    }
-    pelko::A00_MAIN& main() { return *main_; }
-    QWidget* window() { return backend_.windowOf(*main_); }
-
-private:
-    std::filesystem::path dir_;
-    platform::qt::QtBackend backend_;
-    platform::Forms forms_{backend_};
-    pelko::ProgramState state_;
-    pelko::Context ctx_{forms_, backend_, state_};
-    pelko::A00_MAIN* main_ = nullptr;
-};
 
 // A value of the benchmark's length in fields of one digit, and the row of S_COMM_0 that takes it.
 struct LongValue {

@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/highlight.h"
 #include "jwf/form_pos.h"
+#include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
@@ -19,7 +21,6 @@ namespace fs = std::filesystem;
 using platform::rgb;
 
 namespace {
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 constexpr platform::Color kLabelGrey = rgb(224, 224, 224);
 constexpr platform::Color kCream = rgb(255, 255, 192);
 constexpr int kList1Normal = 1425;
@@ -195,14 +196,14 @@ A00_MAIN::A00_MAIN(Context& ctx)
 
 void A00_MAIN::Form_Load() {
     platform::Backend& be = ctx_.backend;
-    st_.IniDir = st_.programDir / "ini";
+    st_.IniDir = st_.programDir / kIniFolder;
     if (!takeInstanceLock()) {
         secondInstance_ = true;
         return;
     }
     if (locked_) recoverCutShortWrites();
 
-    st_.RuVIniPath = st_.IniDir / "RuV.ini";
+    st_.RuVIniPath = iniPath(st_, kFormPosIni);
     st_.FormPosName = "A00_MAIN";
     // A name that cannot even be looked at (a folder of another user, a link loop) is read like
     // a file that is there, so that the read names the reason; only a missing file is made anew.
@@ -302,19 +303,14 @@ void A00_MAIN::recoverCutShortWrites() {
 }
 
 void A00_MAIN::readGridHeight() {
-    const fs::path mfs = st_.IniDir / "Mfs.ini";
-    if (std::error_code ec; fs::status(mfs, ec).type() == fs::file_type::not_found) return;
-    auto read = platform::text::readCp932Lines(mfs);
-    if (!read.ok) {
-        reportFileError(ctx_.backend, mfs.string(), read.error);
+    const auto kept = GridHeightLoad(st_);
+    if (!kept.ok) {
+        reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), kept.error);
         return;
     }
-    if (read.lines.empty()) return;
-    // A height beyond any range (a damaged file) or outside the bar's range (a smaller screen
-    // since) keeps the design height.
-    const auto v = platform::text::int32FromTextOrNone(read.lines[0]);
-    if (!v || !HScroll1.inRange(*v)) return;
-    HScroll1.setValue(*v);
+    // A height outside the bar's range (a smaller screen since) keeps the design height.
+    if (!kept.value || !HScroll1.inRange(*kept.value)) return;
+    HScroll1.setValue(*kept.value);
 }
 
 void A00_MAIN::LauncherBatWrite() {
@@ -338,9 +334,8 @@ void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
     st_.FormPosLeft = left();
     auto r = FormPosSave(st_);
     if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
-    const fs::path mfs = st_.IniDir / "Mfs.ini";
-    auto w = platform::text::writeCp932Lines(mfs, {std::to_string(MSFlexGrid1.height())});
-    if (!w.ok) reportFileError(ctx_.backend, mfs.string(), w.error);
+    auto w = GridHeightSave(st_, MSFlexGrid1.height());
+    if (!w.ok) reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), w.error);
 }
 
 void A00_MAIN::HScroll1_Change() {

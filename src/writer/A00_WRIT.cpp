@@ -8,6 +8,7 @@
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
 #include "jwf/form_pos.h"
+#include "jwf/ini_files.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
 #include "platform/text/cp932.h"
@@ -138,14 +139,6 @@ std::string fileNameRefusal(std::string_view inserted, std::string_view name) {
     if (!platform::text::canEncodeCp932(inserted, &bad)) return "「" + bad + "」は Shift-JIS にない文字なので入力できません";
     if (name.find("..") != std::string_view::npos) return "「..」は上のフォルダーを指すので入力できません";
     return {};
-}
-
-// The author names of "Use.ini". A line that is not valid code page 932 is left out: it could
-// be neither chosen nor written back, and would block every update of the list.
-platform::text::ReadResult readAuthorList(const fs::path& useIni) {
-    auto read = platform::text::readCp932Lines(useIni);
-    std::erase_if(read.lines, [](const std::string& line) { return line.find("\xEF\xBF\xBD") != std::string::npos; });
-    return read;
 }
 
 }  // namespace
@@ -300,8 +293,6 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
 
 std::string A00_WRIT::programDirText() const { return withTrailingSeparator(st_.programDir.string()); }
 
-fs::path A00_WRIT::iniDir() const { return st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir; }
-
 void A00_WRIT::showHint(std::string_view text) {
     refusedField_ = nullptr;
     StBar.setPanelText(std::string(text));
@@ -329,7 +320,7 @@ void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
 
 void A00_WRIT::Form_Load() {
     platform::Backend& be = ctx_.backend;
-    if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniDir() / "RuV.ini";
+    if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniPath(st_, kFormPosIni);
     st_.FormPosName = "A00_WRIT";
     if (auto r = FormPosLoad(st_); !r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
     setTop(st_.FormPosTop);
@@ -345,14 +336,10 @@ void A00_WRIT::Form_Load() {
     L02.setCaption(haveZodov ? "Pelkoと同フォルダにZo_dov本体があります" : "Pelkoと同フォルダにZo_dov本体はありません");
     ChZodov.setEnabled(haveZodov);
 
-    const fs::path useIni = iniDir() / "Use.ini";
-    if (fileExists(useIni)) {
-        auto read = readAuthorList(useIni);
-        if (read.ok) {
-            for (std::string& author : read.lines) Cmb作成者.addItem(std::move(author));
-        } else {
-            reportFileError(be, useIni.string(), read.error);
-        }
+    if (auto authors = AuthorsLoad(st_); authors.ok) {
+        for (std::string& author : authors.value) Cmb作成者.addItem(std::move(author));
+    } else {
+        reportFileError(be, iniPath(st_, kAuthorsIni).string(), authors.error);
     }
     setByCode(Cmb作成者, st_.Creator);
 
@@ -562,7 +549,7 @@ void A00_WRIT::Cm保存パス_Click() {
     showHint("");
     const std::string chosen = chooseFolder(ctx_, {.title = "保存フォルダパスを指定",
                                                    .refusalTitle = "■　保存フォルダパスを指定",
-                                                   .keptIn = iniDir() / "jFo.ini",
+                                                   .keptIn = kWriteFolderIni,
                                                    .notKept = [this](std::string_view h) { showHint(h); }});
     if (!chosen.empty()) L保存パス.setCaption(chosen + "/");
 }
@@ -580,7 +567,7 @@ void A00_WRIT::Kチェック() {
     }
     std::vector<fs::path> candidates;
     std::error_code ec;
-    for (fs::directory_iterator it(iniDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(iniDir(st_), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         if (toLower(it->path().extension().string()) == ".jwf") candidates.push_back(it->path());
     }
@@ -604,20 +591,6 @@ void A00_WRIT::Kチェック() {
 }
 
 // ---- Writing
-
-std::string A00_WRIT::updateAuthorList(const std::string& author) {
-    const fs::path useIni = iniDir() / "Use.ini";
-    std::vector<std::string> lines;
-    if (fileExists(useIni)) {
-        auto read = readAuthorList(useIni);
-        if (!read.ok) return read.error;
-        for (std::string& line : read.lines)
-            if (line != author) lines.push_back(std::move(line));
-    }
-    lines.push_back(author);
-    const auto written = platform::text::writeCp932Lines(useIni, lines);
-    return written.ok ? std::string() : written.error;
-}
 
 void A00_WRIT::showProgress() {
     captionBeforeWrite_ = caption();
@@ -721,8 +694,8 @@ void A00_WRIT::Cm書出_Click() {
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.
-    const std::string authorListError = author.empty() ? std::string() : updateAuthorList(author);
-    const std::string useIni = (iniDir() / "Use.ini").string();
+    const std::string authorListError = author.empty() ? std::string() : AuthorsPutLast(st_, author).error;
+    const std::string useIni = iniPath(st_, kAuthorsIni).string();
 
     std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
     done += "■ 保存フォルダ名 ： " + folderText + "\n";

@@ -102,9 +102,6 @@ public:
 
 private:
     std::string programDirText() const;
-    std::filesystem::path iniDir() const;
-    // Puts the author last in "Use.ini"; the reason when that failed, else "".
-    std::string updateAuthorList(const std::string& author);
     void showProgress();
     void hideProgress();
     void writeFailed(const std::string& path, const std::string& reason);

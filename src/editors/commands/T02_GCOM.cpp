@@ -7,9 +7,11 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
+#include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
 #include "state/messages.h"
 
@@ -23,7 +25,6 @@ constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロッ
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kTeal = 0x00808000;
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kDialogButton = 0x00C0E0FF;
 
 constexpr char kSeparator = ',';
@@ -335,11 +336,10 @@ void T02_GCOM::refuseOtherFolder() {
 
 void T02_GCOM::CmOpf_Click() {
     TFB[0].setFocus();
-    const fs::path ini = (st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir) / "Fol.ini";
     std::string shown;
     const std::string folder = chooseFolder(ctx_, {.title = "保存フォルダを指定",
                                                    .refusalTitle = "Pelko",
-                                                   .keptIn = ini,
+                                                   .keptIn = kCommandFolderIni,
                                                    .refusal =
                                                        [&](const std::string& chosen) {
                                                            shown = zodovFolder(chosen);

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 
@@ -16,10 +17,8 @@ namespace {
 constexpr const char* kCaption = "◎キーカスタマイズの設定";
 
 // Colours as the forms store them (0x00BBGGRR).
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
-constexpr platform::Color kCycleBack = 0x00C0E0FF;
 constexpr platform::Color kKeyLabelBack = platform::rgb(224, 224, 224);
 constexpr platform::Color kPickedLabelBack = platform::rgb(250, 250, 250);
 

@@ -167,7 +167,7 @@ void W01_AC_COM::loadFields() {
     }
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-        f.take([&](const std::string& t) { Hcs.setValue(fieldNumber(t)); });
+        f.takeWhole([&](short mode) { Hcs.setValue(mode); });
         if (f.atEnd()) return;
         for (auto* labels : {&Lc, &Ls})
             for (platform::Label& l : *labels) {
@@ -175,7 +175,7 @@ void W01_AC_COM::loadFields() {
                 if (f.atEnd()) return;
             }
         // The last field is the token before the next blank; what follows is ignored.
-        f.take([&](const std::string& t) { Chクロック.setValue(fieldNumber(t)); });
+        f.box(Chクロック);
     });
     showMode();
     showDigitCaption(Chクロック, kClockCaptions);

@@ -228,10 +228,8 @@ void X01_TNKZ_SET::parse(const std::string& value) {
         if (!digits.back()) throw platform::InvalidValue("packed field of another length");
         return digits;
     };
-    f.take([&](const std::string& t) {
-        Sc円半径.setValue(fieldNumber(t));
-        smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
-    });
+    // A radius the bar refuses (past its end, with decimals) is shown as read in its label.
+    if (f.bar(Sc円半径, &L円半径)) smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
     if (f.atEnd()) return;
 
     f.take([&](const std::string& t) {
@@ -266,7 +264,8 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) { Scハッチ線.setValue(fieldNumber(t)); });
+    // The label shows tenths of the bar's value: a refused field keeps the design label.
+    f.bar(Scハッチ線);
     if (f.atEnd()) return;
 
     f.take([&](const std::string& t) {
@@ -288,7 +287,7 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) { Sc半径.setValue(fieldNumber(t)); });
+    f.bar(Sc半径, &L半径);
 }
 
 void X01_TNKZ_SET::コマンド書込() {

@@ -198,6 +198,9 @@ void A12_ASDir_OVSave::load01() {
         for (std::size_t i = 1; i < std::size(kVersions); ++i)
             if (kVersions[i].code == t) item = static_cast<int>(i);
     }
+    // A text no item writes (Zo_dov takes the nearest version below it) stays as read until
+    // the user picks an item; the list shows "無効" meanwhile.
+    if (item == kInvalidItem) held_.holdKey(st_.EditRow[2], t);
     Cm旧.setListIndex(item);
 }
 
@@ -208,7 +211,7 @@ void A12_ASDir_OVSave::コマンド書込() {
     else if (mode == kMaxCountMark) st_.EditValue[1] = folder + "*";
     else st_.EditValue[1] = folder;
     const int item = Cm旧.listIndex();
-    st_.EditValue[2] = item < 0 ? "" : std::string(kVersions[static_cast<std::size_t>(item)].code);
+    st_.EditValue[2] = held_.keyText(st_.EditRow[2], item < 0 ? "" : std::string(kVersions[static_cast<std::size_t>(item)].code));
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 

@@ -248,8 +248,6 @@ WidthParts readWidth(const std::string& w) {
     return {WidthParts::Number, 0, n};
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 std::array<platform::Label, kLayers> R01_LAYNAM_COL_TYP::layerDigitLabels(platform::Form& form) {
@@ -480,12 +478,14 @@ std::vector<int> R01_LAYNAM_COL_TYP::keyRows() const {
 void R01_LAYNAM_COL_TYP::loadFields() {
     for (int band : {1, 3, 5}) Lab[idx(band)]->setBackColor(kBandBack);
 
-    // LAYNAM_N: its number in the box; a number the box refuses leaves it unchecked and
-    // stays as read.
+    // LAYNAM_N: its number in the box; a number the box refuses (or would take only
+    // rounded) leaves it unchecked and stays as read.
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], trimBlanks(st_.EditValue[1]));
-        f.take([&](const std::string& token) { Chカンマ.setValue(fieldNumber(token.empty() ? "0" : token)); });
+        f.box(Chカンマ);
     });
+    // A LAYNAM_N held as read may be one that empties the names a short line leaves out.
+    const bool emptyNamesCount = Chカンマ.value() == 1 || held_.isHeld(st_.EditRow[1], 0);
 
     // Each start text on its own; an empty one is its key's default. The tables are
     // filled afresh at every opening: a field a short text leaves out is its key's default
@@ -512,7 +512,7 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         // With LAYNAM_N 1 an empty name empties the layer's name in Zo_dov: a line of fewer
         // names stays as read until a name of its group is edited, instead of gaining the
         // empty names it never had.
-        if (j < kNames && Chカンマ.value() == 1) held_.holdKey(nameRow(g), line);
+        if (j < kNames && emptyNamesCount) held_.holdKey(nameRow(g), line);
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);
@@ -829,7 +829,7 @@ void R01_LAYNAM_COL_TYP::Sc線幅0_Change() {
         if (Ch桁大.value() == 1) {
             // 30000 is the largest width.
             if (Sc線幅1.value() == 300) Sc線幅0.setValue(0);
-            value = std::to_string(Sc線幅1.value()) + twoDigits(Sc線幅0.value());
+            value = std::to_string(Sc線幅1.value()) + platform::text::twoDigits(Sc線幅0.value());
         } else {
             value = std::to_string(Sc線幅0.value());
         }

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/number.h"
 
 namespace pelko {
 
-using platform::rgb;
 namespace text = platform::text;
 
 namespace {
@@ -30,7 +30,6 @@ constexpr const char* kDistanceCaptions[] = {
     "逆矢印寸法線突出寸法：",
 };
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 // The main window's value labels while a frame's key is shown: the long S_SET3 in smaller type.
 constexpr double kShownSize = 20;
 constexpr double kShownSizeLong = 16;

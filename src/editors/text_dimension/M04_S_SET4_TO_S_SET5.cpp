@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
@@ -45,7 +46,6 @@ constexpr const char* kAngleNote =
 // The angle that ends the list; it is never written.
 constexpr std::string_view kListEnd = "0";
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kSlotBack = rgb(192, 192, 192);
 constexpr platform::Color kAngleBack = rgb(224, 224, 224);
 constexpr platform::Color kChosenAngle = rgb(250, 250, 250);

@@ -44,9 +44,6 @@ const SliderVariant kLayerScaleSliders{
 
 namespace {
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-
 // The decimals after the point as hundredths, read as a fraction: "5" and "500" are 50, "05"
 // and "050" are 5. Nothing for decimals that are not all digits or that hold more than two
 // significant ones ("001" is a thousandth, not a hundredth).
@@ -87,11 +84,11 @@ std::string composeSliderText(const SliderVariant& v, std::span<const int> group
             if (groups[i] != 0) integer = std::to_string(groups[i]);
             else if (lowest) integer = "0";
         } else {
-            integer += twoDigits(groups[i]);
+            integer += text::twoDigits(groups[i]);
         }
     }
     if (!v.hundredths) return integer;
-    return integer + "." + twoDigits(hundredths);
+    return integer + "." + text::twoDigits(hundredths);
 }
 
 SliderSplit splitSliderText(const SliderVariant& v, std::string_view t) {

@@ -138,8 +138,10 @@ TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {
     };
     const Case cases[] = {
         {"", "現バージョン(V6.00)", "0"}, {"1", "一つ前のバージョン(V4.20)", "1"}, {"420", "V4.20", "420"},
-        {"223", "V2.23", "223"},         {"400", "無効", ""},                     {"-1", "無効", ""},
-        {" 1", "無効", ""},              {"01", "無効", ""},                      {"2", "無効", ""},
+        {"223", "V2.23", "223"},
+        // A text no item writes selects none and stays as read.
+        {"400", "無効", "400"}, {"-1", "無効", "-1"}, {" 1", "無効", " 1"}, {"01", "無効", "01"}, {"2", "無効", "2"},
+        {"1.5", "無効", "1.5"}, {"10", "無効", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -152,6 +154,19 @@ TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {
         EXPECT_EQ(written("AutoSaveDir"), dir.string());
         setWritten("OldVerSave", "");
     }
+}
+
+TEST_F(AutoSaveDirEditorTest, PickingAVersionEndsTheHoldOfATextReadAsIs) {
+    setRead("OldVerSave", "400");
+    edit<Editor>("OldVerSave", [&](Editor& e) {
+        EXPECT_EQ(written("OldVerSave"), "400");
+        e.Cm旧.select(3);
+        EXPECT_EQ(written("OldVerSave"), "220");
+        e.Cm旧.select(0);
+        EXPECT_EQ(written("OldVerSave"), "");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("OldVerSave"), "");
 }
 
 TEST_F(AutoSaveDirEditorTest, CountModeClearAndVersionList) {

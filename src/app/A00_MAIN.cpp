@@ -5,7 +5,9 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/design_colors.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
@@ -204,14 +206,10 @@ void A00_MAIN::Form_Load() {
     if (locked_) recoverCutShortWrites();
 
     st_.RuVIniPath = iniPath(st_, kFormPosIni);
-    st_.FormPosName = "A00_MAIN";
     // A name that cannot even be looked at (a folder of another user, a link loop) is read like
     // a file that is there, so that the read names the reason; only a missing file is made anew.
     if (std::error_code ec; fs::status(st_.RuVIniPath, ec).type() != fs::file_type::not_found) {
-        auto r = FormPosLoad(st_);
-        if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
-        setTop(st_.FormPosTop);
-        setLeft(st_.FormPosLeft);
+        restoreWindowPos(ctx_, *this);
     } else {
         auto r = platform::text::writeCp932Lines(st_.RuVIniPath, {"A00_MAIN,1000,1000"});
         if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
@@ -232,13 +230,14 @@ void A00_MAIN::Form_Load() {
     st_.GcomRow = built.gcomRow;
 
     st_.HasWriteValues = kFalse;
-    st_.LoadingFlag = kTrue;
     st_.Memo.clear();
     st_.AReadScan = kNoARead;
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
-    Cm読込_Click();
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        Cm読込_Click();
+    }
 
     const int maxHeight = be.screen().heightTwips - 4200;
     HScroll1.setMax(std::max(HScroll1.min(), std::min(maxHeight, 32767)));
@@ -329,11 +328,7 @@ void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
         forms().doEvents();
         break;
     }
-    st_.FormPosName = "A00_MAIN";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
     auto w = GridHeightSave(st_, MSFlexGrid1.height());
     if (!w.ok) reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), w.error);
 }
@@ -409,9 +404,10 @@ void A00_MAIN::List1_Click() {
     const auto keys = majorItemKeys(k);
     if (keys.empty()) {
         List2.addItem("コメント");
-        MarkGuard = kTrue;
-        Ch無効.setValue(0);
-        MarkGuard = kFalse;
+        {
+            FlagGuard guard(MarkGuard);
+            Ch無効.setValue(0);
+        }
         Ch無効.setEnabled(false);
     } else {
         for (std::string_view key : keys) List2.addItem(std::string(key));

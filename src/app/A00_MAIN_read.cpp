@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/import_jwf.h"
 #include "jwf/ini_files.h"
@@ -304,10 +305,11 @@ void A00_MAIN::openDialogAndRead() {
     auto saved = LastJwfSave(st_, st_.JwfPath);
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
 
-    st_.LoadingFlag = kTrue;
-    List2.setListIndex(-1);
-    List2_Click();
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        List2.setListIndex(-1);
+        List2_Click();
+    }
 
     Cm書出.setBackColor(platform::qbColor(15));
     if (wasVisible) show();
@@ -400,9 +402,10 @@ void A00_MAIN::Cm値セット_Click() {
     st_.HasWriteValues = kTrue;
     MSFlexGrid1.setRedraw(true);
 
-    st_.LoadingFlag = kTrue;
-    if (List2.listCount() > 0) List2.setListIndex(0);
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        if (List2.listCount() > 0) List2.setListIndex(0);
+    }
     List2_Click();
 
     StBar.setToolTipText(st_.EditState);

@@ -7,6 +7,7 @@
 
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "jwf/ini_files.h"
 #include "platform/forms/grid.h"
@@ -321,10 +322,7 @@ void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
 void A00_WRIT::Form_Load() {
     platform::Backend& be = ctx_.backend;
     if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniPath(st_, kFormPosIni);
-    st_.FormPosName = "A00_WRIT";
-    if (auto r = FormPosLoad(st_); !r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
-    setTop(st_.FormPosTop);
-    setLeft(st_.FormPosLeft);
+    restoreWindowPos(ctx_, *this);
     setHeight(kFormHeight);
     setWidth(kFormWidth);
     keepOnScreen(*this, be.screens());
@@ -379,10 +377,7 @@ void A00_WRIT::Form_Activate() { 起動チェック(); }
 void A00_WRIT::Form_QueryUnload(int&, int) {
     std::error_code ec;
     if (fs::exists(TempJwfPath, ec)) fs::remove(TempJwfPath, ec);
-    st_.FormPosName = "A00_WRIT";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    if (auto r = FormPosSave(st_); !r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
 }
 
 // ---- Targets

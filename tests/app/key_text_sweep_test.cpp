@@ -238,7 +238,7 @@ const std::vector<StillChanging> kStillChanging = {
     {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
     {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
     {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
-    {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: the boxes not reached are written empty, as for every short TNKN_SET"},
+    {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: a text the key leaves out is read as an empty box and written as an empty text; every write of TNKN_SET gives its eight texts (seven commas)"},
 };
 
 // ---- The sweep.

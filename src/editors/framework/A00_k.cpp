@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
 #include "editors/framework/main_window.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "platform/text/cp932.h"
 #include "state/messages.h"
@@ -99,13 +100,7 @@ A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx), st_(ctx.state)
 void A00_k::Form_Load() {
     // Only the list layout keeps a saved place; a question or the information window places
     // itself and leaves the position file exactly as it was (no line is added for it).
-    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) {
-        st_.FormPosName = "A00_k";
-        auto pos = FormPosLoad(st_);
-        if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
-        setTop(st_.FormPosTop);
-        setLeft(st_.FormPosLeft);
-    }
+    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) restoreWindowPos(ctx_, *this);
 
     Listコメント.setWidth(8800);
     Listコメント.setHeight(5400);
@@ -275,11 +270,7 @@ void A00_k::Form_Resize() {
 void A00_k::Form_QueryUnload(int&, int) {
     FixedLayout = false;
     if (st_.InfoMode == kTrue || st_.AskMode == kTrue) return;
-    st_.FormPosName = "A00_k";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
 }
 
 void A00_k::Form_MouseUp(int, int, double, double) { Form_Click(); }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -179,22 +180,6 @@ constexpr std::string_view kKeyDiagram[] = {
 constexpr platform::Color kPanelGrey = rgb(64, 64, 64);
 constexpr platform::Color kLightOrange = rgb(255, 224, 192);
 const platform::Font kValueFont{"ＭＳ ゴシック", 11.25, true};
-
-// QuietFlag up for a scope; back to what it was when the scope ends, also when a refused value
-// ends a parse, so that a failed parse never leaves the drag amount's handlers muted. Scopes
-// nest: the interlock that a box of the drag amount runs inside the parse of that amount
-// leaves the handlers muted until the parse's own scope ends.
-class Quiet {
-public:
-    explicit Quiet(short& flag) : flag_(flag), before_(flag) { flag_ = kTrue; }
-    ~Quiet() { flag_ = before_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    short& flag_;
-    const short before_;
-};
 
 void fill(platform::ComboBox& list, std::span<const std::string_view> items, int selected) {
     list.clear();
@@ -408,7 +393,7 @@ void A01_S_COMM_0_RV_C::load00() {
         // of its group and the slider where it stands.
         std::string t = f.next();
         {
-            Quiet quiet(QuietFlag);
+            FlagGuard quiet(QuietFlag);
             const SignedField drag = splitSign(t);
             L移行.setCaption(t);
             const long n = captionNumber(drag.number).value_or(0);
@@ -439,7 +424,7 @@ void A01_S_COMM_0_RV_C::load00() {
         // 4 and 5: the two reading switches.
         for (platform::CheckBox* box : {&Chレイヤー読取, &Ch表示レイヤの読取}) {
             {
-                Quiet quiet(QuietFlag);
+                FlagGuard quiet(QuietFlag);
                 f.takeWhole([&](short n) { box->setValue(n); });
             }
             box == &Chレイヤー読取 ? Chレイヤー読取_Click() : Ch表示レイヤの読取_Click();
@@ -451,7 +436,7 @@ void A01_S_COMM_0_RV_C::load00() {
         // stays as read as the drag amount does.
         t = f.next();
         {
-            Quiet quiet(QuietFlag);
+            FlagGuard quiet(QuietFlag);
             const SignedField distance = splitSign(t);
             Chー値.setValue(distance.negative ? 1 : 0);
             const std::optional<double> n = text::numericValue(distance.number);
@@ -613,7 +598,7 @@ void A01_S_COMM_0_RV_C::Chコンボ_Click() {
     // The drag amount proper, moved into the range group the two boxes now say.
     long d = captionNumber(splitSign(L移行.caption()).number).value_or(Sc移行.value());
     {
-        Quiet quiet(QuietFlag);
+        FlagGuard quiet(QuietFlag);
         const bool clockOff = ChクロックOFF.value() == 1;
         if (Chコンボ.value() == 1) {
             if (d < 10000) d += 10000;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -55,19 +56,6 @@ std::optional<int> hundredthsOf(std::string_view decimals) {
     for (std::size_t i = 0; i < 2; ++i) n = n * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
     return n;
 }
-
-// SetGuard up for a scope, back to what it was when the scope ends.
-class HeldSetGuard {
-public:
-    explicit HeldSetGuard(short& flag) : flag_(flag), before_(std::exchange(flag, kTrue)) {}
-    ~HeldSetGuard() { flag_ = before_; }
-    HeldSetGuard(const HeldSetGuard&) = delete;
-    HeldSetGuard& operator=(const HeldSetGuard&) = delete;
-
-private:
-    short& flag_;
-    short before_;
-};
 
 }  // namespace
 
@@ -156,7 +144,7 @@ std::optional<std::string> SliderNumber::compose() {
         return std::nullopt;
 
     if (atEndStop()) {
-        HeldSetGuard hold(st_.SetGuard);
+        FlagGuard guard(st_.SetGuard);
         for (std::size_t i = 1; i < bars_.size(); ++i) bars_[i]->setValue(0);
     }
     std::vector<int> groups;

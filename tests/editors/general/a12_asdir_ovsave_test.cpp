@@ -42,9 +42,11 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
         {"C:\\JWW*50", "C:\\JWW*50", kCount, "50", false},
         {"C:\\JWW*050", "C:\\JWW*50", kCount, "50", false},
         {"C:\\A*B*", "C:\\A*", kMaxCount, "99", false},
-        {"C:\\JWW*3", "C:\\JWW*5", kCount, "5", false},  // counts the slider cannot take keep the folder
-        {"C:\\JWW*100", "C:\\JWW*99", kCount, "99", false},
-        {"C:\\JWW*x", "C:\\JWW*5", kCount, "5", false},
+        // A count the slider cannot take stays as read, and so does the folder.
+        {"C:\\JWW*3", "C:\\JWW*3", kCount, "3", false},
+        {"C:\\JWW*100", "C:\\JWW*100", kCount, "100", false},
+        {"C:\\JWW*x", "C:\\JWW*x", kCount, "x", false},
+        {"C:\\JWW*20.5", "C:\\JWW*20.5", kCount, "20.5", false},
         {"*20", "*20", kCount, "20", false},
         {"{dir}/JWW/*20", "{dir}/JWW*20", kCount, "20", true},  // a folder of this machine
         {"{dir}/JWW/sub/..", "{dir}/JWW", kNoCount, "", true},
@@ -68,6 +70,18 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
         setWritten("AutoSaveDir", "");
         setWritten("OldVerSave", "");
     }
+}
+
+TEST_F(AutoSaveDirEditorTest, MovingTheSliderEndsTheHoldOfACountReadAsIs) {
+    setRead("AutoSaveDir", "C:\\JWW*3");
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        EXPECT_EQ(e.Sc回数.value(), 50);
+        EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*3");
+        e.Sc回数.scrollTo(70);
+        EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");
 }
 
 // Zo_dov, under the compatibility layer, reads the folder: it is written as Zo_dov names it, a

@@ -149,6 +149,21 @@ TEST_F(SStr1EditorTest, ABoxMovedWhileNoFaceIsChosenEndsItsHold) {
     });
 }
 
+// A file may hold a text kind that is no number at all; once the user moves the kind's bar and
+// picks a face, every field is written, and the next opening writes the same text.
+TEST_F(SStr1EditorTest, AKindThatIsNoNumberEndsItsHoldWhenTheBarMoves) {
+    setRead("S_STR1", std::string(1, '\0'));
+    setWritten("S_STR1", "");
+    edit<Editor>("S_STR1", [&](Editor& e) {
+        EXPECT_EQ(e.L初期値.caption(), std::string(1, '\0'));
+        e.Sc初期値.scrollTo(9);
+        e.Listフォント[0].select(0);
+        EXPECT_EQ(written("S_STR1"), "9 1 0.50 0 0 \"$<ＭＳ ゴシック>");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(writtenAtOpening<Editor>("S_STR1", "9 1 0.50 0 0 \"$<ＭＳ ゴシック>"), "9 1 0.50 0 0 \"$<ＭＳ ゴシック>");
+}
+
 TEST_F(SStr1EditorTest, CancelPutsBackWhatWasThere) {
     setRead("S_STR1", "2 1 0.5 0 0 \"$<ＭＳ ゴシック>");
     setWritten("S_STR1", "3 1 0.5 0 0 \"$<ＭＳ 明朝>");

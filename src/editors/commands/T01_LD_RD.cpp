@@ -6,6 +6,7 @@
 #include "editors/commands/command_tables.h"
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 
 namespace pelko {
@@ -319,11 +320,12 @@ void T01_LD_RD::値チェック() {
     const int h = st_.SelIndex;
     std::string t = clockValue(k, h);
     L値.setCaption(t);
-    st_.SetGuard = kTrue;
     const bool minus = !t.empty() && t.front() == '-';
-    Chマイナス値.setValue(minus ? 1 : 0);
+    {
+        FlagGuard guard(st_.SetGuard);
+        Chマイナス値.setValue(minus ? 1 : 0);
+    }
     if (minus) t.erase(0, 1);
-    st_.SetGuard = kFalse;
 
     // A field the slider gives back moves it, and the bar change stores the field as it
     // stands. A field held as read stays so (and is written back so) until the user moves the
@@ -340,7 +342,7 @@ void T01_LD_RD::値チェック() {
         Chマイナス値.setEnabled(false);
     }
 
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     if (fixedHour(k, h)) {
         sc.setEnabled(false);
         Chマイナス値.setEnabled(false);
@@ -352,7 +354,6 @@ void T01_LD_RD::値チェック() {
         L値.setEnabled(true);
         L固定値.setVisible(false);
     }
-    st_.SetGuard = kFalse;
 }
 
 void T01_LD_RD::マイナスチェック() {
@@ -362,20 +363,21 @@ void T01_LD_RD::マイナスチェック() {
 
 void T01_LD_RD::sc_Change() {
     if (st_.SetGuard == kTrue) return;
-    st_.SetGuard = kTrue;
-    Lmes.setCaption("");
-    std::string previous = L値.caption();
-    if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);
-    const int v = sc.value();
-    if (v == 10) Lmes.setCaption(std::string(kCmdHint10));
-    else if (v == 28) Lmes.setCaption(std::string(kCmdHint28));
-    else if (v == kExtCmdRepeat) Lmes.setCaption(std::string(kHint200));
-    else if (ClockCmdTable.contains(v) && ClockCmdTable.isGap(v)) {
-        // A move that reaches a gap from below lands above it, one from above lands below it.
-        const int below = ClockCmdTable.belowGap(v);
-        sc.setValue(captionNumber(previous).value_or(0) > below ? below : ClockCmdTable.aboveGap(v));
+    {
+        FlagGuard guard(st_.SetGuard);
+        Lmes.setCaption("");
+        std::string previous = L値.caption();
+        if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);
+        const int v = sc.value();
+        if (v == 10) Lmes.setCaption(std::string(kCmdHint10));
+        else if (v == 28) Lmes.setCaption(std::string(kCmdHint28));
+        else if (v == kExtCmdRepeat) Lmes.setCaption(std::string(kHint200));
+        else if (ClockCmdTable.contains(v) && ClockCmdTable.isGap(v)) {
+            // A move that reaches a gap from below lands above it, one from above lands below it.
+            const int below = ClockCmdTable.belowGap(v);
+            sc.setValue(captionNumber(previous).value_or(0) > below ? below : ClockCmdTable.aboveGap(v));
+        }
     }
-    st_.SetGuard = kFalse;
     マイナスチェック();
     const bool minus = Chマイナス値.enabled() && Chマイナス値.value() == 1;
     L値.setCaption((minus ? "-" : "") + std::to_string(sc.value()));

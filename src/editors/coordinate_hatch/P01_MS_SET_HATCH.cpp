@@ -5,6 +5,7 @@
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -476,23 +477,24 @@ void P01_MS_SET_HATCH::Opm_Click(int i) {
 void P01_MS_SET_HATCH::loadBars(int i, bool showRow) {
     const auto k = static_cast<std::size_t>(i);
     if (showRow) selectRow(hatchRow(i));
-    loadFlag() = kTrue;
-    // A label that the bars cannot show stays as read and leaves its bars (and range) as they
-    // are, until the user moves them.
-    if (const auto angle = angleBarOf(L角度[k].caption())) VS[0].setValue(*angle);
-    const std::array<platform::Label*, 2> labels{&Lピッチ[k], &L線間[k]};
-    for (std::size_t n = 0; n < 2; ++n) {
-        const auto bars = barsOf(labels[n]->caption());
-        if (!bars) continue;
-        setRange(static_cast<int>(n), bars->first >= kNarrowMax);
-        VS[n + 1].setValue(bars->first);
-        Ss[n].setValue(bars->second);
+    {
+        FlagGuard loading(loadFlag());
+        // A label that the bars cannot show stays as read and leaves its bars (and range) as they
+        // are, until the user moves them.
+        if (const auto angle = angleBarOf(L角度[k].caption())) VS[0].setValue(*angle);
+        const std::array<platform::Label*, 2> labels{&Lピッチ[k], &L線間[k]};
+        for (std::size_t n = 0; n < 2; ++n) {
+            const auto bars = barsOf(labels[n]->caption());
+            if (!bars) continue;
+            setRange(static_cast<int>(n), bars->first >= kNarrowMax);
+            VS[n + 1].setValue(bars->first);
+            Ss[n].setValue(bars->second);
+        }
+        for (std::size_t j = 0; j < 5; ++j) {
+            for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kSelectedRow : kOtherRow);
+            Chm[j].setEnabled(j == k);
+        }
     }
-    for (std::size_t j = 0; j < 5; ++j) {
-        for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kSelectedRow : kOtherRow);
-        Chm[j].setEnabled(j == k);
-    }
-    loadFlag() = kFalse;
     コマンド書込3();
 }
 

@@ -231,7 +231,7 @@ void A00_MAIN::Form_Load() {
 
     st_.HasWriteValues = kFalse;
     st_.Memo.clear();
-    st_.AReadScan = kFalse;
+    st_.AReadScan = kNoARead;
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
     {

@@ -104,7 +104,7 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     st_.NoColoring = kTrue;
     st_.Memo = content.memo;
     if (content.creator) st_.Creator = *content.creator;
-    st_.AReadScan = static_cast<short>(content.aReadState);
+    st_.AReadScan = content.aReadState;
     storeSettings(grid, content.settings, rows);
     st_.AReadState = st_.AReadScan;
 

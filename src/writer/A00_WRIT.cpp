@@ -72,7 +72,7 @@ struct AReadRow {
     bool ticked;
     bool comment;
 };
-// Indexed by AReadState; state 0 shows another Lrm text once a file was imported.
+// Indexed by AReadState (AReadSetting); kNoARead shows another Lrm text once a file was imported.
 constexpr std::array<AReadRow, 5> kAReadRows{{
     {"ファイルは読み込まれていません。", "#A-Read0", true, true},
     {"取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", true, true},
@@ -344,12 +344,12 @@ void A00_WRIT::Form_Load() {
     L保存パス.setCaption(programDirText());
 
     opening_ = true;
-    const int state = st_.AReadState >= 0 && st_.AReadState <= 4 ? st_.AReadState : 0;
+    const AReadSetting state = st_.AReadState >= kNoARead && st_.AReadState <= kARead ? st_.AReadState : kNoARead;
     const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
     AReadToken = "A-Read0";
     ChRead.setValue(row.ticked ? 1 : 0);
     ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
-    Lrm.setCaption(state == 0 && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
+    Lrm.setCaption(state == kNoARead && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
     Lrd.setCaption(row.lrd);
     OComent.setValue(row.comment);
     AReadToken = row.ticked ? "A-Read0" : "A-Read";
@@ -609,35 +609,30 @@ void A00_WRIT::writeFailed(const std::string& path, const std::string& reason) {
     reportFileError(ctx_.backend, path, reason);
 }
 
-void A00_WRIT::Cm書出_Click() {
-    const bool commentMode = Chs.value() != 0;
-    const bool removeTemplateLines = Ch既定値.value() == 1;
-
-    std::string folderText;
-    std::string fileText;
+A00_WRIT::WriteRequest A00_WRIT::writeRequest() const {
+    WriteRequest req;
+    req.commentMode = Chs.value() != 0;
+    req.removeTemplateLines = Ch既定値.value() == 1;
     if (Op1.value()) {
-        folderText = L保存パス.caption();
-        fileText = T保存F.text() + ".jwf";
+        req.folder = L保存パス.caption();
+        req.file = T保存F.text() + ".jwf";
     } else {
-        folderText = programDirText();
-        fileText = Op2.value() ? kJwWinJwf : "pelko.jwf";
+        req.folder = programDirText();
+        req.file = Op2.value() ? kJwWinJwf : "pelko.jwf";
     }
-    // A name typed before the check or taken from the file read is checked once more here.
-    if (Op1.value()) {
-        if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
-            showRefusal(T保存F, why);
-            T保存F.setFocus();
-            return;
-        }
-    }
-    const std::string target = folderText + fileText;
-    // A value that cannot be written as one key line stops the write before anything changes.
-    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
-        reportFileError(ctx_.backend, target, why);
-        return;
-    }
-    st_.JwfPath = target;
+    return req;
+}
 
+bool A00_WRIT::typedNameAccepted() {
+    if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
+        showRefusal(T保存F, why);
+        T保存F.setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool A00_WRIT::mayReplace(const std::string& target) {
     // A file the user made read-only is not replaced, whichever the target.
     if (platform::text::isReadOnlyFile(target)) {
         if (Op1.value()) {
@@ -650,7 +645,7 @@ void A00_WRIT::Cm書出_Click() {
         } else {
             reportFileError(ctx_.backend, target, platform::text::kReadOnlyReason);
         }
-        return;
+        return false;
     }
     if (Op1.value() && fileExists(target)) {
         platform::MessageRequest ask;
@@ -660,51 +655,77 @@ void A00_WRIT::Cm書出_Click() {
         ask.icon = platform::MsgIcon::Exclamation;
         if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
             T保存F.setFocus();
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    if (commentMode) showProgress();
-
-    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
-    const std::string author = JwfCommentText(Cmb作成者.text());
+std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
+                                                       const platform::text::DateTime& now) const {
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
-    const platform::text::DateTime now = ctx_.backend.now();
-    for (std::string& l : JwfHeaderBlock({folderText, fileText, now, author, Tメモ.text()}))
+    for (std::string& l : JwfHeaderBlock({req.folder, req.file, now, author, Tメモ.text()}))
         lines.push_back(std::move(l));
-    if (commentMode)
-        CommentModeBody(Lists.items(), catalogue_, removeTemplateLines, lines);
+    if (req.commentMode)
+        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines);
     else
         PlainModeBody(catalogue_, lines);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
+    return lines;
+}
 
+bool A00_WRIT::commitSettingsFile(const std::string& target, const std::vector<std::string>& lines) {
     // The chain of backups moves only when "jw_win.jwf" is there at this moment.
     st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
     if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
         writeFailed(target, r.error);
-        return;
+        return false;
     }
     st_.RotateBackups = kFalse;
+    return true;
+}
+
+std::string A00_WRIT::writtenNotice(const WriteRequest& req, const platform::text::DateTime& now) {
+    std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
+    done += "■ 保存フォルダ名 ： " + req.folder + "\n";
+    done += "■ 保存ファイル名 ： " + req.file + "\n";
+    done += "■ 保存更新日時 ： " + platform::text::formatDate(now, "yyyy/mm/dd");
+    if (req.commentMode) {
+        done += "\n■ コメント ：付加する。\n";
+        done += req.removeTemplateLines ? "■ コメント既定値 ：消す。" : "■ コメント既定値 ：残す。";
+    } else {
+        done += "\n■ コメント ：付加しない。";
+    }
+    return done;
+}
+
+void A00_WRIT::Cm書出_Click() {
+    const WriteRequest req = writeRequest();
+    // A name typed before the check or taken from the file read is checked once more here.
+    if (Op1.value() && !typedNameAccepted()) return;
+    const std::string target = req.path();
+    // A value that cannot be written as one key line stops the write before anything changes.
+    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
+        reportFileError(ctx_.backend, target, why);
+        return;
+    }
+    st_.JwfPath = target;
+    if (!mayReplace(target)) return;
+
+    if (req.commentMode) showProgress();
+    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
+    const std::string author = JwfCommentText(Cmb作成者.text());
+    const platform::text::DateTime now = ctx_.backend.now();
+    if (!commitSettingsFile(target, composeSettingsFile(req, author, now))) return;
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.
     const std::string authorListError = author.empty() ? std::string() : AuthorsPutLast(st_, author).error;
     const std::string useIni = iniPath(st_, kAuthorsIni).string();
 
-    std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
-    done += "■ 保存フォルダ名 ： " + folderText + "\n";
-    done += "■ 保存ファイル名 ： " + fileText + "\n";
-    done += "■ 保存更新日時 ： " + platform::text::formatDate(now, "yyyy/mm/dd");
-    if (commentMode) {
-        done += "\n■ コメント ：付加する。\n";
-        done += removeTemplateLines ? "■ コメント既定値 ：消す。" : "■ コメント既定値 ：残す。";
-    } else {
-        done += "\n■ コメント ：付加しない。";
-    }
-
     unload();
-    showMessage("■　保存完了のお知らせ", signedText(done, 15));
+    showMessage("■　保存完了のお知らせ", signedText(writtenNotice(req, now), 15));
     if (!authorListError.empty())
         showMessage("■　作成者リストの更新",
                     signedText(useIni + "\n\n作成者リストを更新できませんでした。\n" +

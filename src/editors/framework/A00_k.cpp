@@ -32,6 +32,7 @@ constexpr std::array<const char*, 11> kNoPelkoJwfText{
     "■　「いいえ」ボタンをクリックすると空の状態で起動します。",
 };
 
+// Indexed by AReadSetting; the line of kNoARead is shown only once a file was imported.
 constexpr std::array<const char*, 5> kAReadLines{
     " 取り込んだファイルに A-Read の記載はありません。",
     " 取り込んだファイルに #A-Read0 の記載がありました。",
@@ -200,7 +201,8 @@ std::vector<std::string> A00_k::informationLines(Context& ctx) {
     std::error_code ec;
     lines.push_back(fs::is_regular_file(jwExePath, ec) ? " Pelkoと同フォルダにZo_dov本体があります。"
                                                        : " Pelkoと同フォルダにZo_dov本体はありません。");
-    if (st.AReadState >= 1 && st.AReadState <= 4) lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
+    if (st.AReadState >= kARead0Commented && st.AReadState <= kARead)
+        lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
     else if (st.Imported == kTrue) lines.push_back(kAReadLines[0]);
     // Finding Zo_dov's window is enough; no window is brought to the front for a status line.
     lines.push_back(ctx.backend.zodov().isRunning("jw_win") ? " 現在、Zo_dovが起動しています。"

@@ -4,8 +4,12 @@
 #include <system_error>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
+#include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
@@ -19,7 +23,6 @@ namespace fs = std::filesystem;
 using platform::rgb;
 
 namespace {
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 constexpr platform::Color kLabelGrey = rgb(224, 224, 224);
 constexpr platform::Color kCream = rgb(255, 255, 192);
 constexpr int kList1Normal = 1425;
@@ -195,22 +198,18 @@ A00_MAIN::A00_MAIN(Context& ctx)
 
 void A00_MAIN::Form_Load() {
     platform::Backend& be = ctx_.backend;
-    st_.IniDir = st_.programDir / "ini";
+    st_.IniDir = st_.programDir / kIniFolder;
     if (!takeInstanceLock()) {
         secondInstance_ = true;
         return;
     }
     if (locked_) recoverCutShortWrites();
 
-    st_.RuVIniPath = st_.IniDir / "RuV.ini";
-    st_.FormPosName = "A00_MAIN";
+    st_.RuVIniPath = iniPath(st_, kFormPosIni);
     // A name that cannot even be looked at (a folder of another user, a link loop) is read like
     // a file that is there, so that the read names the reason; only a missing file is made anew.
     if (std::error_code ec; fs::status(st_.RuVIniPath, ec).type() != fs::file_type::not_found) {
-        auto r = FormPosLoad(st_);
-        if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
-        setTop(st_.FormPosTop);
-        setLeft(st_.FormPosLeft);
+        restoreWindowPos(ctx_, *this);
     } else {
         auto r = platform::text::writeCp932Lines(st_.RuVIniPath, {"A00_MAIN,1000,1000"});
         if (!r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
@@ -231,13 +230,14 @@ void A00_MAIN::Form_Load() {
     st_.GcomRow = built.gcomRow;
 
     st_.HasWriteValues = kFalse;
-    st_.LoadingFlag = kTrue;
     st_.Memo.clear();
-    st_.AReadScan = kFalse;
+    st_.AReadScan = kNoARead;
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
-    Cm読込_Click();
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        Cm読込_Click();
+    }
 
     const int maxHeight = be.screen().heightTwips - 4200;
     HScroll1.setMax(std::max(HScroll1.min(), std::min(maxHeight, 32767)));
@@ -302,19 +302,14 @@ void A00_MAIN::recoverCutShortWrites() {
 }
 
 void A00_MAIN::readGridHeight() {
-    const fs::path mfs = st_.IniDir / "Mfs.ini";
-    if (std::error_code ec; fs::status(mfs, ec).type() == fs::file_type::not_found) return;
-    auto read = platform::text::readCp932Lines(mfs);
-    if (!read.ok) {
-        reportFileError(ctx_.backend, mfs.string(), read.error);
+    const auto kept = GridHeightLoad(st_);
+    if (!kept.ok) {
+        reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), kept.error);
         return;
     }
-    if (read.lines.empty()) return;
-    // A height beyond any range (a damaged file) or outside the bar's range (a smaller screen
-    // since) keeps the design height.
-    const auto v = platform::text::int32FromTextOrNone(read.lines[0]);
-    if (!v || !HScroll1.inRange(*v)) return;
-    HScroll1.setValue(*v);
+    // A height outside the bar's range (a smaller screen since) keeps the design height.
+    if (!kept.value || !HScroll1.inRange(*kept.value)) return;
+    HScroll1.setValue(*kept.value);
 }
 
 void A00_MAIN::LauncherBatWrite() {
@@ -333,14 +328,9 @@ void A00_MAIN::Form_QueryUnload(int& cancel, int unloadMode) {
         forms().doEvents();
         break;
     }
-    st_.FormPosName = "A00_MAIN";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
-    const fs::path mfs = st_.IniDir / "Mfs.ini";
-    auto w = platform::text::writeCp932Lines(mfs, {std::to_string(MSFlexGrid1.height())});
-    if (!w.ok) reportFileError(ctx_.backend, mfs.string(), w.error);
+    keepWindowPos(ctx_, *this);
+    auto w = GridHeightSave(st_, MSFlexGrid1.height());
+    if (!w.ok) reportFileError(ctx_.backend, iniPath(st_, kGridHeightIni).string(), w.error);
 }
 
 void A00_MAIN::HScroll1_Change() {
@@ -414,9 +404,10 @@ void A00_MAIN::List1_Click() {
     const auto keys = majorItemKeys(k);
     if (keys.empty()) {
         List2.addItem("コメント");
-        MarkGuard = kTrue;
-        Ch無効.setValue(0);
-        MarkGuard = kFalse;
+        {
+            FlagGuard guard(MarkGuard);
+            Ch無効.setValue(0);
+        }
         Ch無効.setEnabled(false);
     } else {
         for (std::string_view key : keys) List2.addItem(std::string(key));

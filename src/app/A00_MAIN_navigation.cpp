@@ -8,6 +8,7 @@
 #include "catalogue/navigation.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/A00_mes.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "state/messages.h"
 
@@ -70,9 +71,10 @@ void A00_MAIN::List2_Click() {
         grid.setCellBackColor(platform::kWhite);
         L書出値.setCaption(grid.textMatrix(r, kColWrite));
         const bool hasValue = !grid.textMatrix(r, kColWrite).empty();
-        MarkGuard = kTrue;
-        Ch無効.setValue(hasValue && !grid.textMatrix(r, kColMark).empty() ? 1 : 0);
-        MarkGuard = kFalse;
+        {
+            FlagGuard guard(MarkGuard);
+            Ch無効.setValue(hasValue && !grid.textMatrix(r, kColMark).empty() ? 1 : 0);
+        }
         grid.setToolTipText(hasValue ? "ダブルクリックで選択行 " + grid.textMatrix(r, kColKey) + " の書出値を削除"
                                      : std::string());
     }
@@ -174,9 +176,8 @@ void A00_MAIN::Ch無効_Click() {
         return;
     }
     // A key without a value to write keeps no mark.
-    MarkGuard = kTrue;
+    FlagGuard guard(MarkGuard);
     Ch無効.setValue(0);
-    MarkGuard = kFalse;
 }
 
 void A00_MAIN::Cm終了_MouseMove(int, int, double, double) { StBar.setPanelText(kHintEnd); }

@@ -7,8 +7,10 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/import_jwf.h"
+#include "jwf/ini_files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
@@ -102,7 +104,7 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     st_.NoColoring = kTrue;
     st_.Memo = content.memo;
     if (content.creator) st_.Creator = *content.creator;
-    st_.AReadScan = static_cast<short>(content.aReadState);
+    st_.AReadScan = content.aReadState;
     storeSettings(grid, content.settings, rows);
     st_.AReadState = st_.AReadScan;
 
@@ -263,20 +265,17 @@ void A00_MAIN::openDialogAndRead() {
     request.title = "環境設定ファイルを選択";
     request.filters = {{"環境設定 File(*.jwf)", "*.jwf"}};
     request.initialDir = st_.programDir.string();
-    const fs::path tkf = st_.IniDir / "Tkf.ini";
-    std::error_code ec;
-    if (fs::exists(tkf, ec)) {
-        auto last = platform::text::readCp932Lines(tkf);
-        if (!last.ok) {
-            reportFileError(ctx_.backend, tkf.string(), last.error);
-        } else if (!last.lines.empty() && !last.lines[0].empty()) {
-            // A remembered folder whose name held a character the file cannot (kept as "?") no
-            // longer names a folder: the dialog starts in the program folder then.
-            const fs::path lastFile = last.lines[0];
-            if (fs::is_directory(lastFile.parent_path(), ec)) {
-                request.initialFile = lastFile.filename().string();
-                request.initialDir = lastFile.parent_path().string();
-            }
+    const fs::path tkf = iniPath(st_, kLastJwfIni);
+    const auto last = LastJwfLoad(st_);
+    if (!last.ok) {
+        reportFileError(ctx_.backend, tkf.string(), last.error);
+    } else if (!last.value.empty()) {
+        // A remembered folder whose name held a character the file cannot (kept as "?") no
+        // longer names a folder: the dialog starts in the program folder then.
+        const fs::path lastFile = last.value;
+        if (std::error_code ec; fs::is_directory(lastFile.parent_path(), ec)) {
+            request.initialFile = lastFile.filename().string();
+            request.initialDir = lastFile.parent_path().string();
         }
     }
 
@@ -303,17 +302,14 @@ void A00_MAIN::openDialogAndRead() {
     st_.HasWriteValues = kFalse;
     st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
-    // Only the open dialog reads the path back, as its start: a character the file cannot hold
-    // becomes "?" rather than failing the read that has just succeeded.
-    std::string remembered = platform::text::unencodableAsQuestionMarks(st_.JwfPath);
-    std::replace_if(remembered.begin(), remembered.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
-    auto saved = platform::text::writeCp932Lines(tkf, {remembered});
+    auto saved = LastJwfSave(st_, st_.JwfPath);
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
 
-    st_.LoadingFlag = kTrue;
-    List2.setListIndex(-1);
-    List2_Click();
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        List2.setListIndex(-1);
+        List2_Click();
+    }
 
     Cm書出.setBackColor(platform::qbColor(15));
     if (wasVisible) show();
@@ -406,9 +402,10 @@ void A00_MAIN::Cm値セット_Click() {
     st_.HasWriteValues = kTrue;
     MSFlexGrid1.setRedraw(true);
 
-    st_.LoadingFlag = kTrue;
-    if (List2.listCount() > 0) List2.setListIndex(0);
-    st_.LoadingFlag = kFalse;
+    {
+        FlagGuard loading(st_.LoadingFlag);
+        if (List2.listCount() > 0) List2.setListIndex(0);
+    }
     List2_Click();
 
     StBar.setToolTipText(st_.EditState);

@@ -14,6 +14,45 @@ inline constexpr int kMajorItemCount = 32;
 inline constexpr int kKeyCount = 257;
 inline constexpr int kCatalogueRows = 290;
 
+// The major items by their place in kMajorItemTable (and in the main window's item list),
+// named after their captions. Code that picks an item by its place names it here.
+namespace item {
+enum MajorItemIndex : int {
+    General = 0,               // ◎一般設定
+    OtherUnits,                // ◎mm（ｍ）以外の単位指定
+    CrossCursor,               // ◎目盛り付きクロスラインカーソルの設定
+    CrossCursorGlyphs,         // ◎目盛り付きクロスラインカーソルに表示する単位の線文字データの作成
+    ScaleMarks,                // ◎目盛り設定
+    Zoom,                      // ◎ズーム操作の設定
+    LayerGroupScales,          // ◎レイヤーグループごとのスケール設定
+    LineTypes,                 // ◎線種設定
+    ScreenColours,             // ◎画面表示色設定
+    PrinterDpi,                // ◎プリンタ「dpi」設定
+    PrinterColours,            // ◎プリンタ出力色設定
+    TextOptions,               // ◎右クリック設定文字種・設定基準点・文字入力ダイアログのサイズ、…
+    TextSizes,                 // ◎文字サイズ・文字色設定
+    Dimensions,                // ◎寸法設定
+    CoordinateFile,            // ◎座標ファイルの出力設定
+    SelectCopyMove,            // ◎範囲選択、複写・移動の設定
+    Measurement,               // ◎測定（表計算）設定
+    TextTally,                 // ◎文字集計の設定
+    Hatch,                     // ◎ハッチの設定
+    LayerNames,                // ◎レイヤー名設定
+    LayerColours,              // ◎レイヤーごとの線色の既定値設定
+    LayerWidths,               // ◎レイヤーごとの線幅の既定値設定
+    LayerLineTypes,            // ◎レイヤーごとの線種の既定値設定
+    CommandLayers,             // ◎コマンドごとのレイヤグループとレイヤ既定値設定
+    ClockMenusAndBatches,      // ◎AUTOモードのカスタマイズクロックメニューと外部変形用バッチファイルの設定
+    KeyCustomisation,          // ◎キーカスタマイズの設定
+    ExternalCommandKeys,       // ◎キーによる外部変形の直接実行 (no key: a comment)
+    TemporaryCommands,         // ◎標準クロックメニューにより選択した…一時的に使用し、元のコマンドにもどる設定
+    AutoClockMenu,             // ◎標準クロックメニューをAUTOモードクロックメニューにする
+    SkyMap,                    // ◎天空図関係の設定
+    OverwriteLimit,            // ◎指定フォルダー内のデータの上書きを制限する設定
+    TextFileReference,         // ◎文字のファイル参照変換機能
+};
+static_assert(TextFileReference == kMajorItemCount - 1);
+}  // namespace item
 
 inline constexpr std::array<MajorItem, kMajorItemCount> kMajorItemTable{{
     {"◎一般設定",
@@ -81,5 +120,11 @@ inline constexpr std::array<MajorItem, kMajorItemCount> kMajorItemTable{{
     {"◎文字のファイル参照変換機能（環境設定ファイルへの書出は行われない）",
      "REF_FILE"},
 }};
+
+// The names keep their places.
+static_assert(kMajorItemTable[item::Zoom].keys == "ZOOM");
+static_assert(kMajorItemTable[item::Hatch].keys.starts_with("HATCH_0"));
+static_assert(kMajorItemTable[item::ExternalCommandKeys].keys.empty());
+static_assert(kMajorItemTable[item::TextFileReference].keys == "REF_FILE");
 
 }  // namespace pelko

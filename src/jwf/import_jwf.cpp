@@ -100,8 +100,8 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
         const bool commented = line.starts_with('#');
         const bool aReadLine = n <= kAReadLines && contains(line, kAReadMarker);
         if (aReadLine) {
-            if (contains(line, "A-Read0")) content.aReadState = commented ? 1 : 2;
-            else content.aReadState = commented ? 3 : 4;
+            if (contains(line, "A-Read0")) content.aReadState = commented ? kARead0Commented : kARead0;
+            else content.aReadState = commented ? kAReadCommented : kARead;
         }
         if (n <= kHeaderLines && contains(line, kCreatorMark)) content.creator = withAReadMarkerRestored(afterFirstColon(line));
         if (n <= kHeaderLines && contains(line, kMemoMark)) content.memo = withAReadMarkerRestored(afterFirstColon(line));

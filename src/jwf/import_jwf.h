@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/a_read.h"
+
 namespace pelko {
 
 struct JwfSetting {
@@ -39,7 +41,7 @@ struct JwfOverlongValue {
 // What one file says, before anything of the program is touched.
 struct JwfContent {
     std::vector<JwfSetting> settings;    // in file order; the JWW_USER lines joined into the first
-    int aReadState = 0;                  // 0 none, 1 "#A-Read0", 2 "A-Read0", 3 "#A-Read", 4 "A-Read"
+    AReadSetting aReadState = kNoARead;     // the last A-Read line within the first ten lines
     std::optional<std::string> creator;  // the last creator line within the first twelve lines
     std::string memo;                    // the last memo line within the first twelve lines
     // Keys whose value held bytes that code page 932 cannot decode (read as U+FFFD), each once,

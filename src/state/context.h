@@ -11,6 +11,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
+#include "state/a_read.h"
 #include "state/build_config.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ struct ProgramState {
     short LoadingFlag = kFalse;
     short SetGuard = kFalse;
     short HoverArmed = kFalse;
-    short AReadScan = kFalse;
+    AReadSetting AReadScan = kNoARead;
     std::string EditState;
 
     // Navigation.
@@ -78,7 +79,7 @@ struct ProgramState {
     short Imported = kFalse;
     // Status text of a read that met bytes outside code page 932; empty after a clean read.
     std::string ReadWarning;
-    int AReadState = 0;
+    AReadSetting AReadState = kNoARead;
     // The main window's import label after the last read ("<file> を取込済み"), "" before.
     std::string ImportLabel;
 

@@ -7,7 +7,9 @@
 
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
+#include "jwf/ini_files.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
 #include "platform/text/cp932.h"
@@ -70,7 +72,7 @@ struct AReadRow {
     bool ticked;
     bool comment;
 };
-// Indexed by AReadState; state 0 shows another Lrm text once a file was imported.
+// Indexed by AReadState (AReadSetting); kNoARead shows another Lrm text once a file was imported.
 constexpr std::array<AReadRow, 5> kAReadRows{{
     {"ファイルは読み込まれていません。", "#A-Read0", true, true},
     {"取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", true, true},
@@ -138,14 +140,6 @@ std::string fileNameRefusal(std::string_view inserted, std::string_view name) {
     if (!platform::text::canEncodeCp932(inserted, &bad)) return "「" + bad + "」は Shift-JIS にない文字なので入力できません";
     if (name.find("..") != std::string_view::npos) return "「..」は上のフォルダーを指すので入力できません";
     return {};
-}
-
-// The author names of "Use.ini". A line that is not valid code page 932 is left out: it could
-// be neither chosen nor written back, and would block every update of the list.
-platform::text::ReadResult readAuthorList(const fs::path& useIni) {
-    auto read = platform::text::readCp932Lines(useIni);
-    std::erase_if(read.lines, [](const std::string& line) { return line.find("\xEF\xBF\xBD") != std::string::npos; });
-    return read;
 }
 
 }  // namespace
@@ -300,8 +294,6 @@ A00_WRIT::A00_WRIT(Context& ctx, const platform::FlexGrid& catalogue)
 
 std::string A00_WRIT::programDirText() const { return withTrailingSeparator(st_.programDir.string()); }
 
-fs::path A00_WRIT::iniDir() const { return st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir; }
-
 void A00_WRIT::showHint(std::string_view text) {
     refusedField_ = nullptr;
     StBar.setPanelText(std::string(text));
@@ -329,11 +321,8 @@ void A00_WRIT::showMessage(const std::string& title, const std::string& text) {
 
 void A00_WRIT::Form_Load() {
     platform::Backend& be = ctx_.backend;
-    if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniDir() / "RuV.ini";
-    st_.FormPosName = "A00_WRIT";
-    if (auto r = FormPosLoad(st_); !r.ok) reportFileError(be, st_.RuVIniPath.string(), r.error);
-    setTop(st_.FormPosTop);
-    setLeft(st_.FormPosLeft);
+    if (st_.RuVIniPath.empty()) st_.RuVIniPath = iniPath(st_, kFormPosIni);
+    restoreWindowPos(ctx_, *this);
     setHeight(kFormHeight);
     setWidth(kFormWidth);
     keepOnScreen(*this, be.screens());
@@ -345,26 +334,22 @@ void A00_WRIT::Form_Load() {
     L02.setCaption(haveZodov ? "Pelkoと同フォルダにZo_dov本体があります" : "Pelkoと同フォルダにZo_dov本体はありません");
     ChZodov.setEnabled(haveZodov);
 
-    const fs::path useIni = iniDir() / "Use.ini";
-    if (fileExists(useIni)) {
-        auto read = readAuthorList(useIni);
-        if (read.ok) {
-            for (std::string& author : read.lines) Cmb作成者.addItem(std::move(author));
-        } else {
-            reportFileError(be, useIni.string(), read.error);
-        }
+    if (auto authors = AuthorsLoad(st_); authors.ok) {
+        for (std::string& author : authors.value) Cmb作成者.addItem(std::move(author));
+    } else {
+        reportFileError(be, iniPath(st_, kAuthorsIni).string(), authors.error);
     }
     setByCode(Cmb作成者, st_.Creator);
 
     L保存パス.setCaption(programDirText());
 
     opening_ = true;
-    const int state = st_.AReadState >= 0 && st_.AReadState <= 4 ? st_.AReadState : 0;
+    const AReadSetting state = st_.AReadState >= kNoARead && st_.AReadState <= kARead ? st_.AReadState : kNoARead;
     const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
     AReadToken = "A-Read0";
     ChRead.setValue(row.ticked ? 1 : 0);
     ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
-    Lrm.setCaption(state == 0 && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
+    Lrm.setCaption(state == kNoARead && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
     Lrd.setCaption(row.lrd);
     OComent.setValue(row.comment);
     AReadToken = row.ticked ? "A-Read0" : "A-Read";
@@ -392,10 +377,7 @@ void A00_WRIT::Form_Activate() { 起動チェック(); }
 void A00_WRIT::Form_QueryUnload(int&, int) {
     std::error_code ec;
     if (fs::exists(TempJwfPath, ec)) fs::remove(TempJwfPath, ec);
-    st_.FormPosName = "A00_WRIT";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    if (auto r = FormPosSave(st_); !r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
 }
 
 // ---- Targets
@@ -562,7 +544,7 @@ void A00_WRIT::Cm保存パス_Click() {
     showHint("");
     const std::string chosen = chooseFolder(ctx_, {.title = "保存フォルダパスを指定",
                                                    .refusalTitle = "■　保存フォルダパスを指定",
-                                                   .keptIn = iniDir() / "jFo.ini",
+                                                   .keptIn = kWriteFolderIni,
                                                    .notKept = [this](std::string_view h) { showHint(h); }});
     if (!chosen.empty()) L保存パス.setCaption(chosen + "/");
 }
@@ -580,7 +562,7 @@ void A00_WRIT::Kチェック() {
     }
     std::vector<fs::path> candidates;
     std::error_code ec;
-    for (fs::directory_iterator it(iniDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(iniDir(st_), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         if (toLower(it->path().extension().string()) == ".jwf") candidates.push_back(it->path());
     }
@@ -605,20 +587,6 @@ void A00_WRIT::Kチェック() {
 
 // ---- Writing
 
-std::string A00_WRIT::updateAuthorList(const std::string& author) {
-    const fs::path useIni = iniDir() / "Use.ini";
-    std::vector<std::string> lines;
-    if (fileExists(useIni)) {
-        auto read = readAuthorList(useIni);
-        if (!read.ok) return read.error;
-        for (std::string& line : read.lines)
-            if (line != author) lines.push_back(std::move(line));
-    }
-    lines.push_back(author);
-    const auto written = platform::text::writeCp932Lines(useIni, lines);
-    return written.ok ? std::string() : written.error;
-}
-
 void A00_WRIT::showProgress() {
     captionBeforeWrite_ = caption();
     Lmes.setCaption(std::string(Ch既定値.value() == 1 ? "コメント既定値を消して、" : "コメント既定値を残して、") +
@@ -641,35 +609,30 @@ void A00_WRIT::writeFailed(const std::string& path, const std::string& reason) {
     reportFileError(ctx_.backend, path, reason);
 }
 
-void A00_WRIT::Cm書出_Click() {
-    const bool commentMode = Chs.value() != 0;
-    const bool removeTemplateLines = Ch既定値.value() == 1;
-
-    std::string folderText;
-    std::string fileText;
+A00_WRIT::WriteRequest A00_WRIT::writeRequest() const {
+    WriteRequest req;
+    req.commentMode = Chs.value() != 0;
+    req.removeTemplateLines = Ch既定値.value() == 1;
     if (Op1.value()) {
-        folderText = L保存パス.caption();
-        fileText = T保存F.text() + ".jwf";
+        req.folder = L保存パス.caption();
+        req.file = T保存F.text() + ".jwf";
     } else {
-        folderText = programDirText();
-        fileText = Op2.value() ? kJwWinJwf : "pelko.jwf";
+        req.folder = programDirText();
+        req.file = Op2.value() ? kJwWinJwf : "pelko.jwf";
     }
-    // A name typed before the check or taken from the file read is checked once more here.
-    if (Op1.value()) {
-        if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
-            showRefusal(T保存F, why);
-            T保存F.setFocus();
-            return;
-        }
-    }
-    const std::string target = folderText + fileText;
-    // A value that cannot be written as one key line stops the write before anything changes.
-    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
-        reportFileError(ctx_.backend, target, why);
-        return;
-    }
-    st_.JwfPath = target;
+    return req;
+}
 
+bool A00_WRIT::typedNameAccepted() {
+    if (const std::string why = fileNameRefusal(T保存F.text(), T保存F.text()); !why.empty()) {
+        showRefusal(T保存F, why);
+        T保存F.setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool A00_WRIT::mayReplace(const std::string& target) {
     // A file the user made read-only is not replaced, whichever the target.
     if (platform::text::isReadOnlyFile(target)) {
         if (Op1.value()) {
@@ -682,7 +645,7 @@ void A00_WRIT::Cm書出_Click() {
         } else {
             reportFileError(ctx_.backend, target, platform::text::kReadOnlyReason);
         }
-        return;
+        return false;
     }
     if (Op1.value() && fileExists(target)) {
         platform::MessageRequest ask;
@@ -692,51 +655,77 @@ void A00_WRIT::Cm書出_Click() {
         ask.icon = platform::MsgIcon::Exclamation;
         if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
             T保存F.setFocus();
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    if (commentMode) showProgress();
-
-    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
-    const std::string author = JwfCommentText(Cmb作成者.text());
+std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
+                                                       const platform::text::DateTime& now) const {
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
-    const platform::text::DateTime now = ctx_.backend.now();
-    for (std::string& l : JwfHeaderBlock({folderText, fileText, now, author, Tメモ.text()}))
+    for (std::string& l : JwfHeaderBlock({req.folder, req.file, now, author, Tメモ.text()}))
         lines.push_back(std::move(l));
-    if (commentMode)
-        CommentModeBody(Lists.items(), catalogue_, removeTemplateLines, lines);
+    if (req.commentMode)
+        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines);
     else
         PlainModeBody(catalogue_, lines);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
+    return lines;
+}
 
+bool A00_WRIT::commitSettingsFile(const std::string& target, const std::vector<std::string>& lines) {
     // The chain of backups moves only when "jw_win.jwf" is there at this moment.
     st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
     if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
         writeFailed(target, r.error);
-        return;
+        return false;
     }
     st_.RotateBackups = kFalse;
+    return true;
+}
 
-    // The author list comes second: the settings file is what matters, and a failure here
-    // loses nothing of it.
-    const std::string authorListError = author.empty() ? std::string() : updateAuthorList(author);
-    const std::string useIni = (iniDir() / "Use.ini").string();
-
+std::string A00_WRIT::writtenNotice(const WriteRequest& req, const platform::text::DateTime& now) {
     std::string done = "保存は完了しました、保存情報は以下のとおりです。\n\n";
-    done += "■ 保存フォルダ名 ： " + folderText + "\n";
-    done += "■ 保存ファイル名 ： " + fileText + "\n";
+    done += "■ 保存フォルダ名 ： " + req.folder + "\n";
+    done += "■ 保存ファイル名 ： " + req.file + "\n";
     done += "■ 保存更新日時 ： " + platform::text::formatDate(now, "yyyy/mm/dd");
-    if (commentMode) {
+    if (req.commentMode) {
         done += "\n■ コメント ：付加する。\n";
-        done += removeTemplateLines ? "■ コメント既定値 ：消す。" : "■ コメント既定値 ：残す。";
+        done += req.removeTemplateLines ? "■ コメント既定値 ：消す。" : "■ コメント既定値 ：残す。";
     } else {
         done += "\n■ コメント ：付加しない。";
     }
+    return done;
+}
+
+void A00_WRIT::Cm書出_Click() {
+    const WriteRequest req = writeRequest();
+    // A name typed before the check or taken from the file read is checked once more here.
+    if (Op1.value() && !typedNameAccepted()) return;
+    const std::string target = req.path();
+    // A value that cannot be written as one key line stops the write before anything changes.
+    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
+        reportFileError(ctx_.backend, target, why);
+        return;
+    }
+    st_.JwfPath = target;
+    if (!mayReplace(target)) return;
+
+    if (req.commentMode) showProgress();
+    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
+    const std::string author = JwfCommentText(Cmb作成者.text());
+    const platform::text::DateTime now = ctx_.backend.now();
+    if (!commitSettingsFile(target, composeSettingsFile(req, author, now))) return;
+
+    // The author list comes second: the settings file is what matters, and a failure here
+    // loses nothing of it.
+    const std::string authorListError = author.empty() ? std::string() : AuthorsPutLast(st_, author).error;
+    const std::string useIni = iniPath(st_, kAuthorsIni).string();
 
     unload();
-    showMessage("■　保存完了のお知らせ", signedText(done, 15));
+    showMessage("■　保存完了のお知らせ", signedText(writtenNotice(req, now), 15));
     if (!authorListError.empty())
         showMessage("■　作成者リストの更新",
                     signedText(useIni + "\n\n作成者リストを更新できませんでした。\n" +

@@ -9,6 +9,7 @@
 #include "editors/framework/free_text.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/text/era_date.h"
 #include "state/context.h"
 
 namespace platform {
@@ -102,12 +103,29 @@ public:
 
 private:
     std::string programDirText() const;
-    std::filesystem::path iniDir() const;
-    // Puts the author last in "Use.ini"; the reason when that failed, else "".
-    std::string updateAuthorList(const std::string& author);
     void showProgress();
     void hideProgress();
     void writeFailed(const std::string& path, const std::string& reason);
+    // What the write is to be, as the window's options stand when it starts.
+    struct WriteRequest {
+        std::string folder;  // as the header and the notice name it, with its closing separator
+        std::string file;
+        bool commentMode = false;
+        bool removeTemplateLines = false;
+        std::string path() const { return folder + file; }
+    };
+    WriteRequest writeRequest() const;
+    // Whether the name typed for another file can be a file name; says why not at the field.
+    bool typedNameAccepted();
+    // Whether the target may be written: not a read-only file, and an existing other file
+    // only when the user says so.
+    bool mayReplace(const std::string& target);
+    // The whole settings file: the A-Read line, the header, the body of the mode, the trailer.
+    std::vector<std::string> composeSettingsFile(const WriteRequest& req, const std::string& author,
+                                                 const platform::text::DateTime& now) const;
+    // Writes it over the target, moving the backups of "jw_win.jwf"; says why when it fails.
+    bool commitSettingsFile(const std::string& target, const std::vector<std::string>& lines);
+    static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);
     void startZodovAfterWrite();
     void showMessage(const std::string& title, const std::string& text);
     void showHint(std::string_view text);

@@ -89,18 +89,18 @@ TEST_F(WriteWindowTest, ZodovBesideTheProgramAllowsStartingIt) {
 
 TEST_F(WriteWindowTest, AReadControlsFollowTheImportedFile) {
     struct Case {
-        int state;
+        AReadSetting state;
         const char* lrm;
         const char* lrd;
         int ticked;
         bool comment;
     };
     const Case cases[] = {
-        {0, "取り込んだファイルに A-Read の記載はありません。", "#A-Read0", 1, true},
-        {1, "取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", 1, true},
-        {2, "取り込んだファイルに A-Read0 の記載がありました。", "A-Read0", 1, false},
-        {3, "取り込んだファイルに #A-Read の記載がありました。", "#A-Read", 0, true},
-        {4, "取り込んだファイルに A-Read の記載がありました。", "A-Read", 0, false},
+        {kNoARead, "取り込んだファイルに A-Read の記載はありません。", "#A-Read0", 1, true},
+        {kARead0Commented, "取り込んだファイルに #A-Read0 の記載がありました。", "#A-Read0", 1, true},
+        {kARead0, "取り込んだファイルに A-Read0 の記載がありました。", "A-Read0", 1, false},
+        {kAReadCommented, "取り込んだファイルに #A-Read の記載がありました。", "#A-Read", 0, true},
+        {kARead, "取り込んだファイルに A-Read の記載がありました。", "A-Read", 0, false},
     };
     for (const Case& c : cases) {
         state.Imported = kTrue;

@@ -4,7 +4,9 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 
 namespace pelko {
@@ -15,7 +17,6 @@ constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロッ
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kTeal = 0x00808000;
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
 constexpr std::array<platform::Color, 4> kMenuBack{0x00C0FFFF, 0x00C0E0FF, 0x00FFFFC0, 0x00FFC0C0};
@@ -249,15 +250,30 @@ T01_LD_RD::T01_LD_RD(Context& ctx) : EditorForm(ctx, "T01_LD_RD", kCaption, 9660
     for (platform::Label& l : LL) setHoverHint(l, std::string(kMenuHint));
 }
 
+bool T01_LD_RD::onSlider(const std::string& t) const {
+    const bool minus = t.starts_with('-');
+    const std::optional<long> n = captionNumber(minus ? std::string_view(t).substr(1) : std::string_view(t));
+    if (!n || !sc.inRange(static_cast<int>(*n))) return false;
+    if (ClockCmdTable.contains(static_cast<int>(*n)) && ClockCmdTable.isGap(static_cast<int>(*n))) return false;
+    if (minus && !offersMinus(static_cast<int>(*n))) return false;
+    return t == (minus ? "-" : "") + std::to_string(*n);
+}
+
 void T01_LD_RD::loadKey(int k) {
     const auto i = static_cast<std::size_t>(k);
     // Hours the text does not reach keep the key's default, so that no field is written empty.
     FieldCutter defaults{std::string(kBuiltinDefault[i])};
     for (std::string& v : ClockValues[i]) v = defaults.next();
-    FieldCutter f(trimBlanks(startText(st_.EditValue[i + 1], kBuiltinDefault[i])));
+    // A field the slider and the "-" box cannot give back as it stands (past the slider's
+    // ends, with decimals, in a gap of the command table, a "-" the number does not offer)
+    // stays as read until the user moves the slider on its hour.
+    HeldParse f(held_, keyRow(k), trimBlanks(startText(st_.EditValue[i + 1], kBuiltinDefault[i])));
     for (std::string& v : ClockValues[i]) {
         if (f.atEnd()) break;
-        if (std::string t = f.next(); !t.empty()) v = std::move(t);
+        if (std::string t = f.next(); !t.empty()) {
+            if (!onSlider(t)) f.holdLast();
+            v = std::move(t);
+        }
     }
 }
 
@@ -269,19 +285,21 @@ void T01_LD_RD::loadFields() {
     else Opm_Click(0);
 }
 
-std::string T01_LD_RD::keyText(int k) const {
+int T01_LD_RD::keyRow(int k) const { return st_.EditRow[static_cast<std::size_t>(k + 1)]; }
+
+std::string T01_LD_RD::keyText(int k) {
     const auto& fields = ClockValues[static_cast<std::size_t>(k)];
-    return joinFields(std::vector<std::string>(fields.begin(), fields.end()));
+    return held_.join(keyRow(k), std::vector<std::string>(fields.begin(), fields.end()));
 }
 
 void T01_LD_RD::コマンド書込() {
     std::vector<std::pair<int, std::string>> rows;
-    for (int k = 0; k < kKeys; ++k) rows.emplace_back(st_.EditRow[static_cast<std::size_t>(k + 1)], keyText(k));
+    for (int k = 0; k < kKeys; ++k) rows.emplace_back(keyRow(k), keyText(k));
     writeKeysShowingKeyRow(rows);
 }
 
 void T01_LD_RD::コマンド書込2() {
-    writeKeys({{st_.EditRow[static_cast<std::size_t>(st_.SelIndex2 + 1)], keyText(st_.SelIndex2)}});
+    writeKeys({{keyRow(st_.SelIndex2), keyText(st_.SelIndex2)}});
 }
 
 void T01_LD_RD::Opm_Click(int index) {
@@ -302,17 +320,18 @@ void T01_LD_RD::値チェック() {
     const int h = st_.SelIndex;
     std::string t = clockValue(k, h);
     L値.setCaption(t);
-    st_.SetGuard = kTrue;
     const bool minus = !t.empty() && t.front() == '-';
-    Chマイナス値.setValue(minus ? 1 : 0);
+    {
+        FlagGuard guard(st_.SetGuard);
+        Chマイナス値.setValue(minus ? 1 : 0);
+    }
     if (minus) t.erase(0, 1);
-    st_.SetGuard = kFalse;
 
-    // A number the slider can take moves it, and the bar change stores the field in its
-    // normalised form. A field outside 0 to 200 stays as read (and is written back so) until
-    // the user moves the slider on this hour; the slider stays where it stands.
+    // A field the slider gives back moves it, and the bar change stores the field as it
+    // stands. A field held as read stays so (and is written back so) until the user moves the
+    // slider on this hour; the slider stays where it stands.
     const std::optional<long> n = captionNumber(t);
-    if (n && sc.inRange(static_cast<int>(*n))) {
+    if (n && !held_.isHeld(keyRow(k), h)) {
         if (sc.value() != *n) sc.setValue(static_cast<int>(*n));
         else showNames(*n);  // the slider did not move: the names still follow the value shown
         マイナスチェック();
@@ -323,7 +342,7 @@ void T01_LD_RD::値チェック() {
         Chマイナス値.setEnabled(false);
     }
 
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     if (fixedHour(k, h)) {
         sc.setEnabled(false);
         Chマイナス値.setEnabled(false);
@@ -335,7 +354,6 @@ void T01_LD_RD::値チェック() {
         L値.setEnabled(true);
         L固定値.setVisible(false);
     }
-    st_.SetGuard = kFalse;
 }
 
 void T01_LD_RD::マイナスチェック() {
@@ -345,20 +363,21 @@ void T01_LD_RD::マイナスチェック() {
 
 void T01_LD_RD::sc_Change() {
     if (st_.SetGuard == kTrue) return;
-    st_.SetGuard = kTrue;
-    Lmes.setCaption("");
-    std::string previous = L値.caption();
-    if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);
-    const int v = sc.value();
-    if (v == 10) Lmes.setCaption(std::string(kCmdHint10));
-    else if (v == 28) Lmes.setCaption(std::string(kCmdHint28));
-    else if (v == kExtCmdRepeat) Lmes.setCaption(std::string(kHint200));
-    else if (ClockCmdTable.contains(v) && ClockCmdTable.isGap(v)) {
-        // A move that reaches a gap from below lands above it, one from above lands below it.
-        const int below = ClockCmdTable.belowGap(v);
-        sc.setValue(captionNumber(previous).value_or(0) > below ? below : ClockCmdTable.aboveGap(v));
+    {
+        FlagGuard guard(st_.SetGuard);
+        Lmes.setCaption("");
+        std::string previous = L値.caption();
+        if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);
+        const int v = sc.value();
+        if (v == 10) Lmes.setCaption(std::string(kCmdHint10));
+        else if (v == 28) Lmes.setCaption(std::string(kCmdHint28));
+        else if (v == kExtCmdRepeat) Lmes.setCaption(std::string(kHint200));
+        else if (ClockCmdTable.contains(v) && ClockCmdTable.isGap(v)) {
+            // A move that reaches a gap from below lands above it, one from above lands below it.
+            const int below = ClockCmdTable.belowGap(v);
+            sc.setValue(captionNumber(previous).value_or(0) > below ? below : ClockCmdTable.aboveGap(v));
+        }
     }
-    st_.SetGuard = kFalse;
     マイナスチェック();
     const bool minus = Chマイナス値.enabled() && Chマイナス値.value() == 1;
     L値.setCaption((minus ? "-" : "") + std::to_string(sc.value()));

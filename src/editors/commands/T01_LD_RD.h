@@ -71,7 +71,11 @@ private:
     KeyDiagram keyDiagram() const override;
 
     void loadKey(int k);
-    std::string keyText(int k) const;
+    int keyRow(int k) const;
+    // The key's text to write: its hours joined, the fields held as read given as read.
+    std::string keyText(int k);
+    // Whether the slider and the "-" box give back the field text t exactly.
+    bool onSlider(const std::string& t) const;
     // The name labels for the number the value label shows.
     void showNames(long n);
 

@@ -7,9 +7,12 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
+#include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
 #include "state/messages.h"
 
@@ -23,7 +26,6 @@ constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロッ
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kTeal = 0x00808000;
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kDialogButton = 0x00C0E0FF;
 
 constexpr char kSeparator = ',';
@@ -217,7 +219,7 @@ void T02_GCOM::コマンド書込2() {
 }
 
 void T02_GCOM::データセット() {
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     const auto& fields = GcomFields[static_cast<std::size_t>(st_.SelIndex)];
     // The box keeps blanks typed round the name; the field holds the name without them.
     if (const std::string& name = fields[static_cast<std::size_t>(st_.SelIndex2)]; trimBlanks(TFB[1].text()) != name)
@@ -240,16 +242,16 @@ void T02_GCOM::データセット() {
         ChPelkob.setEnabled(false);
         ChPelkob.setValue(0);
     }
-    st_.SetGuard = kFalse;
 }
 
 void T02_GCOM::OpC_Click(int index) {
     st_.SelIndex = index;
     LLRD.setCaption("[" + OpC[static_cast<std::size_t>(index)].caption() + "]");
     selectRow(st_.EditRow[static_cast<std::size_t>(index + 1)]);
-    st_.SetGuard = kTrue;
-    TFB[0].setText(field(st_.SelIndex, kFolderField));
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        TFB[0].setText(field(st_.SelIndex, kFolderField));
+    }
     Lmes.setCaption(OpC[static_cast<std::size_t>(index)].caption() + " 内の登録済みバッチファイル名一覧：");
     データセット();
 }
@@ -262,7 +264,7 @@ void T02_GCOM::Opw_Click(int index) {
 
 void T02_GCOM::TFB_Change(int index) {
     if (st_.SetGuard == kTrue) return;
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     const auto s = static_cast<std::size_t>(index == 0 ? kFolderField : st_.SelIndex2);
     std::string& stored = GcomFields[static_cast<std::size_t>(st_.SelIndex)][s];
     platform::TextBox& box = TFB[static_cast<std::size_t>(index)];
@@ -270,7 +272,6 @@ void T02_GCOM::TFB_Change(int index) {
     if (const std::string refusal = freeTextRefusal(box.text(), kSeparator); !refusal.empty()) {
         box.setText(stored);
         showHint(refusal);
-        st_.SetGuard = kFalse;
         return;
     }
     // Blanks round a name or the folder are dropped as the text is taken: the next opening
@@ -280,7 +281,6 @@ void T02_GCOM::TFB_Change(int index) {
     box.setToolTipText(stored);
     データセット();
     if (st_.LoadingFlag != kTrue) コマンド書込2();
-    st_.SetGuard = kFalse;
 }
 
 void T02_GCOM::Cmバッチ_Click() {
@@ -335,11 +335,10 @@ void T02_GCOM::refuseOtherFolder() {
 
 void T02_GCOM::CmOpf_Click() {
     TFB[0].setFocus();
-    const fs::path ini = (st_.IniDir.empty() ? st_.programDir / "ini" : st_.IniDir) / "Fol.ini";
     std::string shown;
     const std::string folder = chooseFolder(ctx_, {.title = "保存フォルダを指定",
                                                    .refusalTitle = "Pelko",
-                                                   .keptIn = ini,
+                                                   .keptIn = kCommandFolderIni,
                                                    .refusal =
                                                        [&](const std::string& chosen) {
                                                            shown = zodovFolder(chosen);
@@ -354,9 +353,8 @@ void T02_GCOM::ChPelkob_Click() {
     if (st_.SetGuard == kTrue) return;
     if (ChPelkob.value() == 1) {
         auto refuse = [this] {
-            st_.SetGuard = kTrue;
+            FlagGuard guard(st_.SetGuard);
             ChPelkob.setValue(0);
-            st_.SetGuard = kFalse;
         };
         // Names of a row without a folder lie in Zo_dov's own folder: giving the row the program
         // folder would lose them.

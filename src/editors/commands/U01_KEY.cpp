@@ -6,7 +6,9 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/commands/command_tables.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -16,10 +18,8 @@ namespace {
 constexpr const char* kCaption = "◎キーカスタマイズの設定";
 
 // Colours as the forms store them (0x00BBGGRR).
-constexpr platform::Color kGrey = 0x00C0C0C0;
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
-constexpr platform::Color kCycleBack = 0x00C0E0FF;
 constexpr platform::Color kKeyLabelBack = platform::rgb(224, 224, 224);
 constexpr platform::Color kPickedLabelBack = platform::rgb(250, 250, 250);
 
@@ -665,21 +665,22 @@ void U01_KEY::scrollGridTo(int row) {
 
 void U01_KEY::mup() {
     const auto k = static_cast<std::size_t>(st_.SelIndex);
-    st_.SetGuard = kTrue;
-    selecting_ = true;
-    const std::optional<long> plain = numberOf(Lk[k].caption());
-    const std::optional<long> shift = numberOf(Lsk[k].caption());
-    Chg[0].setValue(plain && *plain >= kExternalFrom ? 1 : 0);
-    Chg[1].setValue(shift && *shift >= kExternalFrom ? 1 : 0);
-    // A number the bar cannot take leaves the bar where it is; the label keeps the text.
-    if (plain && ScL.inRange(static_cast<int>(*plain))) ScL.setValue(static_cast<int>(*plain));
-    if (shift && ScR.inRange(static_cast<int>(*shift))) ScR.setValue(static_cast<int>(*shift));
-    for (std::size_t i = 0; i < kKeys; ++i) {
-        const platform::Color back = i == k ? kPickedLabelBack : kKeyLabelBack;
-        Lk[i].setBackColor(back);
-        Lsk[i].setBackColor(back);
+    {
+        FlagGuard guard(st_.SetGuard);
+        selecting_ = true;
+        const std::optional<long> plain = numberOf(Lk[k].caption());
+        const std::optional<long> shift = numberOf(Lsk[k].caption());
+        Chg[0].setValue(plain && *plain >= kExternalFrom ? 1 : 0);
+        Chg[1].setValue(shift && *shift >= kExternalFrom ? 1 : 0);
+        // A number the bar cannot take leaves the bar where it is; the label keeps the text.
+        if (plain && ScL.inRange(static_cast<int>(*plain))) ScL.setValue(static_cast<int>(*plain));
+        if (shift && ScR.inRange(static_cast<int>(*shift))) ScR.setValue(static_cast<int>(*shift));
+        for (std::size_t i = 0; i < kKeys; ++i) {
+            const platform::Color back = i == k ? kPickedLabelBack : kKeyLabelBack;
+            Lk[i].setBackColor(back);
+            Lsk[i].setBackColor(back);
+        }
     }
-    st_.SetGuard = kFalse;
     comチェック();
     CurCtl = &barOf(ActiveBar);
     CurLabel = &labelOf(ActiveBar);
@@ -766,47 +767,48 @@ std::string U01_KEY::otherGcomLine() const {
 void U01_KEY::showNumber(bool edit) {
     platform::ScrollBar& bar = *CurCtl;
     platform::Label& label = *CurLabel;
-    st_.SetGuard = kTrue;
-    std::string previous = label.caption();
-    const bool hadMinus = !previous.empty() && previous.front() == '-';
-    if (hadMinus) previous.erase(0, 1);
-    if (MinusAllowed == kTrue) {
-        Chー値.setVisible(true);
-        Chー値.setValue(hadMinus ? 1 : 0);
-        MinusOn = hadMinus ? kTrue : kFalse;
-    } else {
-        MinusOn = kFalse;
-    }
-
     long n = 0;
     bool onBar = true;
-    if (edit) {
-        const int v = bar.value();
-        if (KeyCmdTable.contains(v) && KeyCmdTable.isGap(v)) {
-            // One step up from the number below a gap crosses it; every other way in lands below.
-            const int below = KeyCmdTable.belowGap(v);
-            const int above = KeyCmdTable.aboveGap(v);
-            const bool fromBelow = captionNumber(previous) == below;
-            bar.setValue(fromBelow && bar.inRange(above) ? above : below);
+    {
+        FlagGuard guard(st_.SetGuard);
+        std::string previous = label.caption();
+        const bool hadMinus = !previous.empty() && previous.front() == '-';
+        if (hadMinus) previous.erase(0, 1);
+        if (MinusAllowed == kTrue) {
+            Chー値.setVisible(true);
+            Chー値.setValue(hadMinus ? 1 : 0);
+            MinusOn = hadMinus ? kTrue : kFalse;
+        } else {
+            MinusOn = kFalse;
         }
-        n = bar.value();
-        label.setCaption((MinusOn == kTrue ? "-" : "") + std::to_string(n));
-    } else {
-        // Selecting only shows: the label keeps its text, also one its bar cannot take.
-        const std::optional<long> read = captionNumber(previous);
-        onBar = read && *read == bar.value();
-        n = read.value_or(-1);
-    }
 
-    std::string_view status;
-    if (onBar) {
-        if (n == 10) status = kCmdHint10;
-        else if (n == 28) status = kCmdHint28;
-        else if (n == 42) status = kHint42;
-        else if ((n >= 64 && n <= 71) || n > 100) status = kHintKeyOnly;
+        if (edit) {
+            const int v = bar.value();
+            if (KeyCmdTable.contains(v) && KeyCmdTable.isGap(v)) {
+                // One step up from the number below a gap crosses it; every other way in lands below.
+                const int below = KeyCmdTable.belowGap(v);
+                const int above = KeyCmdTable.aboveGap(v);
+                const bool fromBelow = captionNumber(previous) == below;
+                bar.setValue(fromBelow && bar.inRange(above) ? above : below);
+            }
+            n = bar.value();
+            label.setCaption((MinusOn == kTrue ? "-" : "") + std::to_string(n));
+        } else {
+            // Selecting only shows: the label keeps its text, also one its bar cannot take.
+            const std::optional<long> read = captionNumber(previous);
+            onBar = read && *read == bar.value();
+            n = read.value_or(-1);
+        }
+
+        std::string_view status;
+        if (onBar) {
+            if (n == 10) status = kCmdHint10;
+            else if (n == 28) status = kCmdHint28;
+            else if (n == 42) status = kHint42;
+            else if ((n >= 64 && n <= 71) || n > 100) status = kHintKeyOnly;
+        }
+        showHint(status);
     }
-    showHint(status);
-    st_.SetGuard = kFalse;
     KeyspActive = CurCtl == &ScLSP ? kTrue : kFalse;
     Lfol.setVisible(false);
     Lmfol.setVisible(false);
@@ -856,9 +858,10 @@ void U01_KEY::achck(bool edit, long n, bool onBar) {
             Chー値.setEnabled(true);
             return;
         }
-        const short guard = std::exchange(st_.SetGuard, kTrue);
-        Chー値.setValue(0);
-        st_.SetGuard = guard;
+        {
+            FlagGuard guard(st_.SetGuard);
+            Chー値.setValue(0);
+        }
         dropMinus();
         Chー値.setEnabled(false);
     } else {
@@ -921,11 +924,12 @@ void U01_KEY::Chg_Click(int index) {
     const bool fits = n && *n >= 0 && *n <= kKeyBarMax;
     const int target = fits ? static_cast<int>(*n) : kKeyBarMax;
     label.setCaption((fits && restored.negative ? "-" : "") + std::to_string(target));
-    const short guard = std::exchange(st_.SetGuard, kTrue);
-    bar.setMin(0);
-    bar.setMax(kKeyBarMax);
-    bar.setValue(target);
-    st_.SetGuard = guard;
+    {
+        FlagGuard guard(st_.SetGuard);
+        bar.setMin(0);
+        bar.setMax(kKeyBarMax);
+        bar.setValue(target);
+    }
     keyBarMoved(index);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "platform/text/cp932.h"
 
 namespace pelko {
 
@@ -16,7 +16,6 @@ constexpr std::string_view kZF_SETDefault = "3 -1 0 0 0 0";
 constexpr std::string_view kSL_SETDefault = "111 0 11 0 0 0";
 constexpr std::string_view kCU_SETDefault = "1 0 3 2 1 1 0 1 0";
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kDarkRed = rgb(128, 0, 0);
 constexpr platform::Color kNoteBlue = rgb(0, 0, 255);
 const platform::Font kFixedFont{"ＭＳ ゴシック", 9, false};
@@ -180,11 +179,11 @@ void designCycle(platform::CommandButton& button, std::string_view caption) {
     button.setBackColor(kCycleBack);
 }
 
-// A one-digit option of a packed field read as a check box's number; a sign or any other
-// character is no digit of the field.
-void setDigit(platform::CheckBox& box, std::string_view digit) {
-    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') throw platform::InvalidValue("no digit");
-    box.setValue(fieldNumber(digit));
+// Every option of a packed field (a check box or a cycle button) takes 0 to 2: a field with
+// another digit is refused before any of its controls is set, so that all of them keep their
+// design state.
+void refuseOtherOptions(const std::string& digits) {
+    if (digits.find_first_not_of("012") != std::string::npos) throw platform::InvalidValue("no such option");
 }
 
 }  // namespace
@@ -386,57 +385,57 @@ void N01_ZF_SET_CU_SET::load00() {
         f.take([&](const std::string& t) { selectItemText(Cm角度, t); });
         for (platform::CheckBox* box : {&Chm単位, &ChYX書込, &Ch数値区切, &Chセット}) {
             if (f.atEnd()) return;
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
         }
     });
 }
 
 void N01_ZF_SET_CU_SET::load01() {
     parseKey([&] {
-        namespace text = platform::text;
         HeldParse f(held_, st_.EditRow[2], startText(st_.EditValue[2], kSL_SETDefault));
-        auto cycle = [](platform::CommandButton& button, CycleCaptions captions, std::string_view digit) {
-            if (!setCycleCaption(button, captions, digit)) throw platform::InvalidValue("no caption has the digit");
+        // The packed fields right-aligned at their width: a shorter number has its higher
+        // digits 0, as the number reads ("11" is colour and type without layer).
+        auto options = [](const std::string& field, std::size_t width) {
+            refuseOtherOptions(field);
+            return std::string(width - field.size(), '0') + field;
         };
-        // ① layer, colour and type digits. A shorter number has its higher digits 0, as the
-        // number reads: "11" is colour and type without layer.
-        f.take([&](const std::string& attributes) {
-            const std::size_t n = text::charCount(attributes);
-            if (n == 0) return;
-            const std::string digits = n < 3 ? std::string(3 - n, '0') + attributes : attributes;
-            cycle(Cb_レイヤ, kLayerCycle, text::charLeft(digits, 1));
-            setDigit(Ch線色, text::charMid(digits, 2, 1));
-            setDigit(Ch線種, text::charRight(digits, 1));
+        auto digit = [](const std::string& digits, std::size_t i) { return std::string_view(digits).substr(i, 1); };
+        auto box = [&](platform::CheckBox& b, const std::string& digits, std::size_t i) {
+            b.setValue(fieldNumber(digit(digits, i)));
+        };
+        // ① layer, colour and type digits.
+        f.takeDigits(3, [&](const std::string& attributes) {
+            if (attributes.empty()) return;
+            const std::string digits = options(attributes, 3);
+            setCycleCaption(Cb_レイヤ, kLayerCycle, digit(digits, 0));
+            box(Ch線色, digits, 1);
+            box(Ch線種, digits, 2);
         });
         if (f.atEnd()) return;
         // ② the PM hour as the list position. −1 is a position the list takes (none), which
         // the list cannot show: it stays as read with the hours below it.
-        f.take([&](const std::string& t) {
-            const short hour = fieldNumber(t);
+        f.takeWhole([&](short hour) {
             if (hour < 0) throw platform::InvalidValue("no such hour");
             Cm時間.setListIndex(hour);
         });
         if (f.atEnd()) return;
         // ③ four digits read right-aligned: thousands (the AM 4 o'clock button), hundreds,
-        // tens, ones; a shorter field has its missing boxes cleared and leaves the button. A
-        // longer one is no menu the boxes can show.
-        f.take([&](const std::string& menu) {
-            const std::size_t m = text::charCount(menu);
-            if (m == 0) return;
-            if (m > 4) throw platform::InvalidValue("more than four menu digits");
-            const std::string digits = std::string(4 - m, '0') + menu;
-            if (m == 4) {
+        // tens, ones; a shorter field has its missing boxes cleared and leaves the button.
+        f.takeDigits(4, [&](const std::string& menu) {
+            if (menu.empty()) return;
+            const std::string digits = options(menu, 4);
+            if (menu.size() == 4) {
                 Cb_左am4.setToolTipText("");
-                cycle(Cb_左am4, kAm4Cycle, text::charLeft(digits, 1));
+                setCycleCaption(Cb_左am4, kAm4Cycle, digit(digits, 0));
                 if (firstChar(Cb_左am4.caption()) == "1") Cb_左am4.setToolTipText(std::string(kAm4Tip));
             }
-            setDigit(Ch選択後, text::charMid(digits, 2, 1));
-            setDigit(Ch右, text::charMid(digits, 3, 1));
-            setDigit(Ch左, text::charRight(digits, 1));
+            box(Ch選択後, digits, 1);
+            box(Ch右, digits, 2);
+            box(Ch左, digits, 3);
         });
         for (platform::CheckBox* box : {&Ch倍率角度, &Ch方向, &Chマウス倍率}) {
             if (f.atEnd()) return;
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
         }
     });
 }
@@ -444,10 +443,9 @@ void N01_ZF_SET_CU_SET::load01() {
 void N01_ZF_SET_CU_SET::load02() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[3], startText(st_.EditValue[3], kCU_SETDefault));
-        auto box = [&](platform::CheckBox& b) { f.take([&](const std::string& t) { b.setValue(fieldNumber(t)); }); };
-        box(Ch測定単位);
+        f.box(Ch測定単位);
         if (f.atEnd()) return;
-        box(Ch角度単位);
+        f.box(Ch角度単位);
         if (f.atEnd()) return;
         f.take([&](const std::string& t) { selectItemText(Cm桁数, t); });
         if (f.atEnd()) return;
@@ -460,20 +458,22 @@ void N01_ZF_SET_CU_SET::load02() {
             if (minus) Chー値.setValue(1);
         });
         if (f.atEnd()) return;
-        box(Ch0表示);
+        f.box(Ch0表示);
         if (f.atEnd()) return;
-        box(Chカンマ表示);
+        f.box(Chカンマ表示);
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
-            const short result = fieldNumber(t);
+        f.takeWhole([&](short result) {
             if (result < 0 || result > 2) throw platform::InvalidValue("no such rounding");
             setCycleCaption(Cb_結果表示, kResultCycle, std::to_string(result));
         });
         if (f.atEnd()) return;
-        box(Ch単位表示);
+        f.box(Ch単位表示);
         if (f.atEnd()) return;
-        // ⑨ tens: area with distance; ones: the formula switch. One character is the ones.
-        f.take([&](const std::string& t) { setTensAndOnes(Ch測定, Ch式計算, t); });
+        // ⑨ tens: area with distance; ones: the formula switch. One digit is the ones.
+        f.takeDigits(2, [&](const std::string& t) {
+            refuseOtherOptions(t);
+            setTensAndOnes(Ch測定, Ch式計算, t);
+        });
     });
 }
 

@@ -75,8 +75,8 @@ public:
     // Composes the three keys from the controls, writes their rows and shows row ShowRow in
     // the main window's labels.
     void コマンド書込();
-    // Parse the start texts of ZF_SET, SL_SET and CU_SET; each ends silently at a refused
-    // field and leaves the other keys to their own parse.
+    // Parse the start texts of ZF_SET, SL_SET and CU_SET, each key on its own; a field its
+    // control refuses stays as read and the later fields are still read.
     void load00();
     void load01();
     void load02();

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -20,7 +22,6 @@ constexpr std::string_view kHatchDefaults[] = {
     "45.00      10.00       1.00     0", "45.00      10.00       1.00     0", "45.00      10.00       1.00     0",
     "0.00       3.00       6.00     0", "0.00      10.00      10.00     0"};
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kSelectedRow = rgb(250, 250, 250);
 constexpr platform::Color kOtherRow = rgb(224, 224, 224);
 constexpr platform::Color kWideRange = rgb(255, 255, 0);
@@ -133,8 +134,6 @@ std::optional<int> angleBarOf(std::string_view label) {
     if (!v || *v < -90 || *v > 90) return std::nullopt;
     return static_cast<int>(text::roundHalfEven((*v + 90) * 100));
 }
-
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 }  // namespace
 
@@ -344,11 +343,10 @@ void P01_MS_SET_HATCH::load00() {
         f.take([&](const std::string& t) { selectItemText(Cm書込文字種, t); });
         for (platform::CheckBox* box : {&Chソート, &Chブロック名, &Ch文字位置, &Ch文字書込}) {
             if (f.atEnd()) return;
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
         }
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
-            const short n = fieldNumber(t);
+        f.takeWhole([&](short n) {
             if (n < 0 || n > 2) throw platform::InvalidValue("no such separator");
             setCycleCaption(Cb文字区切, kSeparatorCycle, std::to_string(n));
         });
@@ -451,7 +449,7 @@ void P01_MS_SET_HATCH::parseHatch(int i) {
                 l->setCaption(mojiチェック(f.next()));
                 if (f.atEnd()) return;
             }
-            f.take([&](const std::string& flag) { Chm[k].setValue(fieldNumber(flag)); });
+            f.box(Chm[k]);
         });
     }
 }
@@ -479,23 +477,24 @@ void P01_MS_SET_HATCH::Opm_Click(int i) {
 void P01_MS_SET_HATCH::loadBars(int i, bool showRow) {
     const auto k = static_cast<std::size_t>(i);
     if (showRow) selectRow(hatchRow(i));
-    loadFlag() = kTrue;
-    // A label that the bars cannot show stays as read and leaves its bars (and range) as they
-    // are, until the user moves them.
-    if (const auto angle = angleBarOf(L角度[k].caption())) VS[0].setValue(*angle);
-    const std::array<platform::Label*, 2> labels{&Lピッチ[k], &L線間[k]};
-    for (std::size_t n = 0; n < 2; ++n) {
-        const auto bars = barsOf(labels[n]->caption());
-        if (!bars) continue;
-        setRange(static_cast<int>(n), bars->first >= kNarrowMax);
-        VS[n + 1].setValue(bars->first);
-        Ss[n].setValue(bars->second);
+    {
+        FlagGuard loading(loadFlag());
+        // A label that the bars cannot show stays as read and leaves its bars (and range) as they
+        // are, until the user moves them.
+        if (const auto angle = angleBarOf(L角度[k].caption())) VS[0].setValue(*angle);
+        const std::array<platform::Label*, 2> labels{&Lピッチ[k], &L線間[k]};
+        for (std::size_t n = 0; n < 2; ++n) {
+            const auto bars = barsOf(labels[n]->caption());
+            if (!bars) continue;
+            setRange(static_cast<int>(n), bars->first >= kNarrowMax);
+            VS[n + 1].setValue(bars->first);
+            Ss[n].setValue(bars->second);
+        }
+        for (std::size_t j = 0; j < 5; ++j) {
+            for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kSelectedRow : kOtherRow);
+            Chm[j].setEnabled(j == k);
+        }
     }
-    for (std::size_t j = 0; j < 5; ++j) {
-        for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kSelectedRow : kOtherRow);
-        Chm[j].setEnabled(j == k);
-    }
-    loadFlag() = kFalse;
     コマンド書込3();
 }
 
@@ -503,8 +502,8 @@ void P01_MS_SET_HATCH::VS_Change(int n) {
     const auto s = static_cast<std::size_t>(st_.SelIndex);
     if (!loading()) selectRow(hatchRow(st_.SelIndex));
     if (n == 0) L角度[s].setCaption(text::formatFixed((VS[0].value() - 9000) / 100.0, 2));
-    else if (n == 1) Lピッチ[s].setCaption(std::to_string(VS[1].value()) + "." + twoDigits(Ss[0].value()));
-    else L線間[s].setCaption(std::to_string(VS[2].value()) + "." + twoDigits(Ss[1].value()));
+    else if (n == 1) Lピッチ[s].setCaption(std::to_string(VS[1].value()) + "." + text::twoDigits(Ss[0].value()));
+    else L線間[s].setCaption(std::to_string(VS[2].value()) + "." + text::twoDigits(Ss[1].value()));
     if (!loading()) コマンド書込3();
 }
 

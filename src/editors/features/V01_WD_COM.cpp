@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "platform/text/number.h"
 
 namespace pelko {
 
@@ -85,14 +86,14 @@ void V01_WD_COM::loadFields() {
         // A number a box refuses stays as read; the later fields are still read.
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         for (int k = 0; k < kReturnBox; ++k) {
-            f.take([&](const std::string& t) { Ch[static_cast<std::size_t>(k)].setValue(fieldNumber(t)); });
+            f.box(Ch[static_cast<std::size_t>(k)]);
             if (f.atEnd()) return;
         }
-        // The return field: any "-" number ticks it; further fields are ignored.
-        f.take([&](const std::string& last) {
-            if (last.starts_with('-')) Ch[kReturnBox].setValue(1);
-            else Ch[kReturnBox].setValue(fieldNumber(last));
-        });
+        // The return field: the box writes only "-1" and "0", so any other number ("1", "-2",
+        // "0.5") stays as read with the box unticked; further fields are ignored.
+        const double back = platform::text::leadingNumber(f.next());
+        if (back == -1) Ch[kReturnBox].setValue(1);
+        else if (back != 0) f.holdLast();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/linetype_colour/color_row.h"
 
 namespace pelko {
@@ -167,7 +168,7 @@ void W01_AC_COM::loadFields() {
     }
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-        f.take([&](const std::string& t) { Hcs.setValue(fieldNumber(t)); });
+        f.takeWhole([&](short mode) { Hcs.setValue(mode); });
         if (f.atEnd()) return;
         for (auto* labels : {&Lc, &Ls})
             for (platform::Label& l : *labels) {
@@ -175,7 +176,7 @@ void W01_AC_COM::loadFields() {
                 if (f.atEnd()) return;
             }
         // The last field is the token before the next blank; what follows is ignored.
-        f.take([&](const std::string& t) { Chクロック.setValue(fieldNumber(t)); });
+        f.box(Chクロック);
     });
     showMode();
     showDigitCaption(Chクロック, kClockCaptions);
@@ -212,7 +213,7 @@ void W01_AC_COM::Hcs_Change() {
 }
 
 void W01_AC_COM::OpC_Click(int index) {
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     st_.SelIndex = index;
     for (platform::Label& l : Lc) l.setBackColor(index == 0 ? kChosenBack : kOtherBack);
     for (platform::Label& l : Ls) l.setBackColor(index == 1 ? kChosenBack : kOtherBack);
@@ -222,7 +223,6 @@ void W01_AC_COM::OpC_Click(int index) {
     for (std::size_t k = 0; k < 3; ++k) HSc[k].setValue(labelByte(trio()[k].caption()));
     choosing_ = false;
     色文字();
-    st_.SetGuard = kFalse;
 }
 
 void W01_AC_COM::OpC_MouseDown(int) { ListSMP.setFocus(); }

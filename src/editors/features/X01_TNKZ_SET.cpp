@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -228,10 +229,8 @@ void X01_TNKZ_SET::parse(const std::string& value) {
         if (!digits.back()) throw platform::InvalidValue("packed field of another length");
         return digits;
     };
-    f.take([&](const std::string& t) {
-        Sc円半径.setValue(fieldNumber(t));
-        smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
-    });
+    // A radius the bar refuses (past its end, with decimals) is shown as read in its label.
+    if (f.bar(Sc円半径, &L円半径)) smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
     if (f.atEnd()) return;
 
     f.take([&](const std::string& t) {
@@ -266,7 +265,8 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) { Scハッチ線.setValue(fieldNumber(t)); });
+    // The label shows tenths of the bar's value: a refused field keeps the design label.
+    f.bar(Scハッチ線);
     if (f.atEnd()) return;
 
     f.take([&](const std::string& t) {
@@ -288,7 +288,7 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) { Sc半径.setValue(fieldNumber(t)); });
+    f.bar(Sc半径, &L半径);
 }
 
 void X01_TNKZ_SET::コマンド書込() {
@@ -310,11 +310,10 @@ void X01_TNKZ_SET::Sc円半径_Change() {
     if (st_.SetGuard == kTrue) return;
     if (const int v = Sc円半径.value(); !loading()) {
         const bool fromSmallRadius = std::exchange(smallRadiusAsRead_, false);
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         if (fromSmallRadius && v >= 1 && v <= 9) Sc円半径.setValue(v < fieldNumber(L円半径.caption()) ? 0 : 10);
         else if (v == 1) Sc円半径.setValue(10);
         else if (v == 9) Sc円半径.setValue(0);
-        st_.SetGuard = kFalse;
     }
     L円半径.setCaption(std::to_string(Sc円半径.value()));
     liveWrite(Focus::Keep);

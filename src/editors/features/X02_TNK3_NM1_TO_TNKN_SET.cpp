@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -179,10 +180,9 @@ void X02_TNK3_NM1_TO_TNKN_SET::Form_Activate() {
 bool X02_TNK3_NM1_TO_TNKN_SET::limitText(platform::TextBox& box, FreeText& check, std::size_t maxBytes) {
     if (st_.SetGuard == kTrue) return false;
     if (text::sjisLength(box.text()) > maxBytes) {
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         box.setText(text::sjisLeft(box.text(), maxBytes));
         box.setSelStart(static_cast<int>(text::charCount(box.text())));
-        st_.SetGuard = kFalse;
     }
     return check.accept(loading());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 
 #ifndef PELKO_ADMIN_USER_NAME
 #error "PELKO_ADMIN_USER_NAME comes from the build configuration (src/CMakeLists.txt)"
@@ -204,11 +205,8 @@ void Y01_JWW_USER::Chユーザ_Click() {
     Tユーザ.setFocus();
     if (Chユーザ.value() == 1) {
         // Under the loading flag, so that the kept name stays the user's own.
-        short& flag = loadFlag();
-        const short before = flag;
-        flag = kTrue;
+        FlagGuard loading(loadFlag());
         setByCode(Tユーザ, std::string(kAdminName));
-        flag = before;
     } else {
         setByCode(Tユーザ, keptUserName_);
     }

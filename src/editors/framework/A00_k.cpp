@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
 #include "editors/framework/main_window.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "platform/text/cp932.h"
 #include "state/messages.h"
@@ -31,6 +32,7 @@ constexpr std::array<const char*, 11> kNoPelkoJwfText{
     "■　「いいえ」ボタンをクリックすると空の状態で起動します。",
 };
 
+// Indexed by AReadSetting; the line of kNoARead is shown only once a file was imported.
 constexpr std::array<const char*, 5> kAReadLines{
     " 取り込んだファイルに A-Read の記載はありません。",
     " 取り込んだファイルに #A-Read0 の記載がありました。",
@@ -98,13 +100,7 @@ A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx), st_(ctx.state)
 void A00_k::Form_Load() {
     // Only the list layout keeps a saved place; a question or the information window places
     // itself and leaves the position file exactly as it was (no line is added for it).
-    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) {
-        st_.FormPosName = "A00_k";
-        auto pos = FormPosLoad(st_);
-        if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
-        setTop(st_.FormPosTop);
-        setLeft(st_.FormPosLeft);
-    }
+    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) restoreWindowPos(ctx_, *this);
 
     Listコメント.setWidth(8800);
     Listコメント.setHeight(5400);
@@ -205,7 +201,8 @@ std::vector<std::string> A00_k::informationLines(Context& ctx) {
     std::error_code ec;
     lines.push_back(fs::is_regular_file(jwExePath, ec) ? " Pelkoと同フォルダにZo_dov本体があります。"
                                                        : " Pelkoと同フォルダにZo_dov本体はありません。");
-    if (st.AReadState >= 1 && st.AReadState <= 4) lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
+    if (st.AReadState >= kARead0Commented && st.AReadState <= kARead)
+        lines.push_back(kAReadLines[static_cast<std::size_t>(st.AReadState)]);
     else if (st.Imported == kTrue) lines.push_back(kAReadLines[0]);
     // Finding Zo_dov's window is enough; no window is brought to the front for a status line.
     lines.push_back(ctx.backend.zodov().isRunning("jw_win") ? " 現在、Zo_dovが起動しています。"
@@ -273,11 +270,7 @@ void A00_k::Form_Resize() {
 void A00_k::Form_QueryUnload(int&, int) {
     FixedLayout = false;
     if (st_.InfoMode == kTrue || st_.AskMode == kTrue) return;
-    st_.FormPosName = "A00_k";
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
 }
 
 void A00_k::Form_MouseUp(int, int, double, double) { Form_Click(); }

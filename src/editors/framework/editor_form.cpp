@@ -6,7 +6,9 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
+#include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "platform/text/number.h"
 #include "state/messages.h"
@@ -86,9 +88,7 @@ void EditorForm::Form_Load() {
         loadSteps();
     } catch (...) {
         // The window goes again (the forms registry drops a window whose load fails): what
-        // this opening wrote into the catalogue is taken back as キャンセル does, and the
-        // flag that kept the handlers quiet comes down.
-        loadFlag() = kFalse;
+        // this opening wrote into the catalogue is taken back as キャンセル does.
         restoreForCancel();
         throw;
     }
@@ -97,11 +97,7 @@ void EditorForm::Form_Load() {
 void EditorForm::loadSteps() {
     // Position from the saved line, the fixed size, and never off the screen: the window has
     // no close box, so a window out of reach would lock the program.
-    st_.FormPosName = name();
-    auto pos = FormPosLoad(st_);
-    if (!pos.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), pos.error);
-    setTop(st_.FormPosTop);
-    setLeft(st_.FormPosLeft);
+    restoreWindowPos(ctx_, *this);
     setHeight(designHeight_);
     setWidth(designWidth_);
     keepOnScreen(*this, ctx_.backend.screens());
@@ -111,30 +107,28 @@ void EditorForm::loadSteps() {
         EditStateTip(ctx_);
         st_.EndButton = nullptr;
 
-        loadFlag() = kTrue;
-        held_.clear();
-        savedRows_ = keyRows();
-        st_.CancelBuffer.clear();
-        for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
+        {
+            FlagGuard loading(loadFlag());
+            held_.clear();
+            savedRows_ = keyRows();
+            st_.CancelBuffer.clear();
+            for (int row : savedRows_) st_.CancelBuffer.push_back(cell(row, kColWrite));
 
-        loadFields();
+            loadFields();
 
-        if (heightBar_) {
-            platform::ScrollBar& main = this->main().HScroll1;
-            const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
-            heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
-            if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+            if (heightBar_) {
+                platform::ScrollBar& main = this->main().HScroll1;
+                const int screenMax = ctx_.backend.screen().heightTwips - kScreenOverGrid;
+                heightBar_->setMax(std::max(heightBar_->min(), std::min(screenMax, 32767)));
+                if (heightBar_->inRange(main.value())) heightBar_->setValue(main.value());
+            }
         }
-
-        loadFlag() = kFalse;
         afterLoad();
         loadWriteBack();
         held_.settle();
         if (enableDisableMark_) main().Ch無効.setEnabled(true);
     } catch (...) {
-        // A load that fails gives the main window its major-item list back and leaves no
-        // flag up for the next window.
-        loadFlag() = kFalse;
+        // A load that fails gives the main window its major-item list back.
         if (cover_) coverMajorItemList(false);
         throw;
     }
@@ -145,11 +139,7 @@ void EditorForm::Form_Activate() { CloseKeyHelp(ctx_); }
 void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)cancel;
     (void)unloadMode;
-    st_.FormPosName = name();
-    st_.FormPosTop = top();
-    st_.FormPosLeft = left();
-    auto r = FormPosSave(st_);
-    if (!r.ok) reportFileError(ctx_.backend, st_.RuVIniPath.string(), r.error);
+    keepWindowPos(ctx_, *this);
     if (cover_) coverMajorItemList(false);
 }
 

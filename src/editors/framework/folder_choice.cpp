@@ -1,9 +1,9 @@
 #include "editors/framework/folder_choice.h"
 
 #include "editors/framework/free_text.h"
+#include "jwf/ini_files.h"
 #include "platform/system/folder_dialog.h"
 #include "platform/text/cp932.h"
-#include "platform/text/textfile.h"
 #include "state/messages.h"
 
 namespace pelko {
@@ -26,12 +26,8 @@ void tell(Context& ctx, const FolderChoice& choice, const std::string& text) {
 }  // namespace
 
 std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
-    std::string start = ctx.state.programDir.string();
-    std::error_code ec;
-    if (std::filesystem::exists(choice.keptIn, ec)) {
-        auto read = platform::text::readCp932Lines(choice.keptIn);
-        if (read.ok && !read.lines.empty() && !read.lines.front().empty()) start = read.lines.front();
-    }
+    std::string start = KeptFolderLoad(ctx.state, choice.keptIn);
+    if (start.empty()) start = ctx.state.programDir.string();
     for (;;) {
         platform::FolderBrowser browse;
         browse.SetBrowseTitle(choice.title);
@@ -60,8 +56,8 @@ std::string chooseFolder(Context& ctx, const FolderChoice& choice) {
         if (std::string bad; !platform::text::canEncodeCp932(chosen, &bad)) {
             if (choice.notKept)
                 choice.notKept("フォルダ名の「" + bad + "」は Shift-JIS にない文字なので、次回のために記憶しません");
-        } else if (auto r = platform::text::writeCp932Lines(choice.keptIn, {chosen}); !r.ok) {
-            reportFileError(ctx.backend, choice.keptIn.string(), r.error);
+        } else if (auto r = KeptFolderSave(ctx.state, choice.keptIn, chosen); !r.ok) {
+            reportFileError(ctx.backend, iniPath(ctx.state, choice.keptIn).string(), r.error);
         }
         return chosen;
     }

@@ -4,7 +4,6 @@
 // file is missing, empty or unreadable); a drive's root is refused with a message and the
 // dialog opens again; a folder the caller cannot take is refused with its hint; the folder
 // chosen is kept in the file for the next time.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,7 @@ namespace pelko {
 struct FolderChoice {
     std::string title;         // the dialog's line above the folder tree
     std::string refusalTitle;  // the title of the messages that refuse a folder
-    std::filesystem::path keptIn;
+    std::string_view keptIn;  // the file of the ini folder (jwf/ini_files.h)
     // Why the caller cannot take the folder ("" when it can); asked before anything is kept.
     std::function<std::string(const std::string& folder)> refusal = nullptr;
     // Shows why a folder was refused; without it a message box says so.

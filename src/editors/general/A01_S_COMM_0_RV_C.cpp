@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -179,22 +180,6 @@ constexpr std::string_view kKeyDiagram[] = {
 constexpr platform::Color kPanelGrey = rgb(64, 64, 64);
 constexpr platform::Color kLightOrange = rgb(255, 224, 192);
 const platform::Font kValueFont{"ＭＳ ゴシック", 11.25, true};
-
-// QuietFlag up for a scope; back to what it was when the scope ends, also when a refused value
-// ends a parse, so that a failed parse never leaves the drag amount's handlers muted. Scopes
-// nest: the interlock that a box of the drag amount runs inside the parse of that amount
-// leaves the handlers muted until the parse's own scope ends.
-class Quiet {
-public:
-    explicit Quiet(short& flag) : flag_(flag), before_(flag) { flag_ = kTrue; }
-    ~Quiet() { flag_ = before_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    short& flag_;
-    const short before_;
-};
 
 void fill(platform::ComboBox& list, std::span<const std::string_view> items, int selected) {
     list.clear();
@@ -384,52 +369,17 @@ void A01_S_COMM_0_RV_C::afterLoad() {
 }
 
 void A01_S_COMM_0_RV_C::load00() {
-    namespace text = platform::text;
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field its control cannot hold stays as read (a label that can show it does) and
         // the later fields are still read.
 
-        // 1: layer group and layer, one hexadecimal digit each; "0" leaves the slider. A field
-        // of other characters or of more than two stays as read.
-        f.take([&](const std::string& t) {
-            if (text::charCount(t) > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-                throw platform::InvalidValue("no layer group and layer");
-            const std::string first = text::charLeft(t, 1);
-            const std::string last = text::charRight(t, 1);
-            if (first != "0") Scレイヤグループ.setValue(hexDigit(first));
-            if (last != "0") Scレイヤ.setValue(hexDigit(last));
-        });
+        // 1: layer group and layer.
+        takeLayer(f);
         if (f.atEnd()) return;
 
-        // 2: the drag amount; its range group ticks the clock-menu and combo boxes, whose
-        // handlers bring the slider's range and the captions into line. An amount its group
-        // cannot hold (below 20, between two groups, no number) stays as read with the boxes
-        // of its group and the slider where it stands.
-        std::string t = f.next();
-        {
-            Quiet quiet(QuietFlag);
-            const SignedField drag = splitSign(t);
-            L移行.setCaption(t);
-            const long n = captionNumber(drag.number).value_or(0);
-            const bool clockOff = n > 1000 && (n <= 10000 || n > 11000);
-            const bool combo = n > 10000;
-            const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
-            // Held before the boxes move: their handlers leave the slider alone for it.
-            const bool asRead = n < base + 20 || n > base + 200;
-            if (asRead) f.holdLast();
-            Chー値c.setValue(drag.negative ? 1 : 0);
-            ChクロックOFF.setValue(clockOff ? 1 : 0);
-            Chコンボ.setValue(combo ? 1 : 0);
-            if (clockOff) Chー値c.setEnabled(false);
-            Sc移行.setRange(base + 20, base + 200);
-            if (asRead) {
-                // The "-" box works on the slider, which does not stand for the amount shown.
-                Chー値c.setEnabled(false);
-            } else {
-                Sc移行.setValue(static_cast<int>(n));
-            }
-        }
+        // 2: the drag amount of the clock menus.
+        takeDragAmount(f);
         if (f.atEnd()) return;
 
         // 3: the paper size, one of the list's texts.
@@ -437,33 +387,13 @@ void A01_S_COMM_0_RV_C::load00() {
         if (f.atEnd()) return;
 
         // 4 and 5: the two reading switches.
-        for (platform::CheckBox* box : {&Chレイヤー読取, &Ch表示レイヤの読取}) {
-            {
-                Quiet quiet(QuietFlag);
-                f.takeWhole([&](short n) { box->setValue(n); });
-            }
-            box == &Chレイヤー読取 ? Chレイヤー読取_Click() : Ch表示レイヤの読取_Click();
-            if (f.atEnd()) return;
-        }
+        takeReadingSwitch(f, Chレイヤー読取, &A01_S_COMM_0_RV_C::Chレイヤー読取_Click);
+        if (f.atEnd()) return;
+        takeReadingSwitch(f, Ch表示レイヤの読取, &A01_S_COMM_0_RV_C::Ch表示レイヤの読取_Click);
+        if (f.atEnd()) return;
 
-        // 6: the AUTO distance; a leading "-" switches the line-colour switch on. A distance
-        // the slider cannot hold (beyond 1000, below its minimum, with decimals, no number)
-        // stays as read as the drag amount does.
-        t = f.next();
-        {
-            Quiet quiet(QuietFlag);
-            const SignedField distance = splitSign(t);
-            Chー値.setValue(distance.negative ? 1 : 0);
-            const std::optional<double> n = text::numericValue(distance.number);
-            if (!n || std::floor(*n) != *n || !ScAT切替.inRange(static_cast<int>(std::clamp(*n, -1e6, 1e6)))) {
-                f.holdLast();
-                LAT切替.setCaption(t);
-                Chー値.setEnabled(false);
-            } else {
-                ScAT切替.setValue(static_cast<int>(*n));
-            }
-        }
-        ScAT切替_Change();
+        // 6: the AUTO-mode switch distance.
+        takeAutoDistance(f);
         if (f.atEnd()) return;
 
         // 7: embedded print texts; "0" leaves the box as designed.
@@ -493,6 +423,79 @@ void A01_S_COMM_0_RV_C::load00() {
         });
         if (!taken) LFILLE.setCaption(f.last());
     });
+}
+
+void A01_S_COMM_0_RV_C::takeLayer(HeldParse& f) {
+    namespace text = platform::text;
+    // Layer group and layer, one hexadecimal digit each; "0" leaves the slider. A field of
+    // other characters or of more than two stays as read.
+    f.take([&](const std::string& t) {
+        if (text::charCount(t) > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            throw platform::InvalidValue("no layer group and layer");
+        const std::string first = text::charLeft(t, 1);
+        const std::string last = text::charRight(t, 1);
+        if (first != "0") Scレイヤグループ.setValue(hexDigit(first));
+        if (last != "0") Scレイヤ.setValue(hexDigit(last));
+    });
+}
+
+void A01_S_COMM_0_RV_C::takeDragAmount(HeldParse& f) {
+    // Its range group ticks the clock-menu and combo boxes, whose handlers bring the slider's
+    // range and the captions into line. An amount its group cannot hold (below 20, between two
+    // groups, no number) stays as read with the boxes of its group and the slider where it
+    // stands.
+    const std::string t = f.next();
+    FlagGuard quiet(QuietFlag);
+    const SignedField drag = splitSign(t);
+    L移行.setCaption(t);
+    const long n = captionNumber(drag.number).value_or(0);
+    const bool clockOff = n > 1000 && (n <= 10000 || n > 11000);
+    const bool combo = n > 10000;
+    const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
+    // Held before the boxes move: their handlers leave the slider alone for it.
+    const bool asRead = n < base + 20 || n > base + 200;
+    if (asRead) f.holdLast();
+    Chー値c.setValue(drag.negative ? 1 : 0);
+    ChクロックOFF.setValue(clockOff ? 1 : 0);
+    Chコンボ.setValue(combo ? 1 : 0);
+    if (clockOff) Chー値c.setEnabled(false);
+    Sc移行.setRange(base + 20, base + 200);
+    if (asRead) {
+        // The "-" box works on the slider, which does not stand for the amount shown.
+        Chー値c.setEnabled(false);
+    } else {
+        Sc移行.setValue(static_cast<int>(n));
+    }
+}
+
+void A01_S_COMM_0_RV_C::takeReadingSwitch(HeldParse& f, platform::CheckBox& box, void (A01_S_COMM_0_RV_C::*clicked)()) {
+    {
+        FlagGuard quiet(QuietFlag);
+        f.takeWhole([&](short n) { box.setValue(n); });
+    }
+    // Its handler runs once the field is in, as a click would, whatever the switch took.
+    (this->*clicked)();
+}
+
+void A01_S_COMM_0_RV_C::takeAutoDistance(HeldParse& f) {
+    // A leading "-" switches the line-colour switch on. A distance the slider cannot hold
+    // (beyond 1000, below its minimum, with decimals, no number) stays as read as the drag
+    // amount does.
+    const std::string t = f.next();
+    {
+        FlagGuard quiet(QuietFlag);
+        const SignedField distance = splitSign(t);
+        Chー値.setValue(distance.negative ? 1 : 0);
+        const std::optional<double> n = platform::text::numericValue(distance.number);
+        if (!n || std::floor(*n) != *n || !ScAT切替.inRange(static_cast<int>(std::clamp(*n, -1e6, 1e6)))) {
+            f.holdLast();
+            LAT切替.setCaption(t);
+            Chー値.setEnabled(false);
+        } else {
+            ScAT切替.setValue(static_cast<int>(*n));
+        }
+    }
+    ScAT切替_Change();
 }
 
 void A01_S_COMM_0_RV_C::load01() {
@@ -613,7 +616,7 @@ void A01_S_COMM_0_RV_C::Chコンボ_Click() {
     // The drag amount proper, moved into the range group the two boxes now say.
     long d = captionNumber(splitSign(L移行.caption()).number).value_or(Sc移行.value());
     {
-        Quiet quiet(QuietFlag);
+        FlagGuard quiet(QuietFlag);
         const bool clockOff = ChクロックOFF.value() == 1;
         if (Chコンボ.value() == 1) {
             if (d < 10000) d += 10000;

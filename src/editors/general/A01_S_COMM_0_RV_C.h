@@ -116,6 +116,11 @@ private:
     static constexpr int kAutoField = 5;
     bool autoAsRead() const;
     void wireHints();
+    // The fields of S_COMM_0 that take more than one control, each from the parse's next field.
+    void takeLayer(HeldParse& f);
+    void takeDragAmount(HeldParse& f);
+    void takeReadingSwitch(HeldParse& f, platform::CheckBox& box, void (A01_S_COMM_0_RV_C::*clicked)());
+    void takeAutoDistance(HeldParse& f);
 };
 
 }  // namespace pelko

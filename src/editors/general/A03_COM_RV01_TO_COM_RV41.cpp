@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 
 namespace pelko {
@@ -24,8 +25,6 @@ constexpr std::array<platform::Color, kCmdBlocks> kPanelBack{
 constexpr std::array<int, 17> kFixedCommands{1, 12, 13, 15, 25, 27, 28, 30, 31, 32, 33, 34, 36, 37, 39, 40, 41};
 // The command preselected for each double-clicked key.
 constexpr std::array<int, kCmdBlocks> kPreselect{1, 10, 20, 34, 41};
-
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",

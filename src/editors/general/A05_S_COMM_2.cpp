@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -164,9 +165,10 @@ A05_S_COMM_2::A05_S_COMM_2(Context& ctx) : EditorForm(ctx, "A05_S_COMM_2", "◎�
 bool A05_S_COMM_2::quiet() const { return loading() || st_.SetGuard == kTrue; }
 
 void A05_S_COMM_2::loadFields() {
-    st_.SetGuard = kTrue;
-    fillItems(Cm基準点, kBasePoints, 0);
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        fillItems(Cm基準点, kBasePoints, 0);
+    }
 
     parseKey([&] {
         namespace text = platform::text;

@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 
 namespace pelko {
-
-using platform::rgb;
 
 namespace {
 
@@ -78,8 +77,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
     "",
 };
-
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 }  // namespace
 

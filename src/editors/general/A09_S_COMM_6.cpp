@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
-
-using platform::rgb;
 
 namespace {
 
@@ -78,8 +77,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
     "",
 };
-
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 }  // namespace
 

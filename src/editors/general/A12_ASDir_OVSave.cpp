@@ -1,14 +1,11 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "editors/framework/fields.h"
 #include "editors/framework/free_text.h"
 #include "platform/text/cp932.h"
-#include "platform/text/number.h"
 
 namespace pelko {
 
@@ -25,6 +22,8 @@ constexpr std::string_view kCountMark = "る";
 constexpr std::string_view kMaxCountMark = "定";
 constexpr int kCountMin = 5;
 constexpr int kCountMax = 99;
+// The launch count is the second field of AutoSaveDir, after the folder and its "*".
+constexpr int kCountField = 1;
 
 struct Version {
     std::string_view item;
@@ -75,17 +74,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
     "",
 };
-
-// The launch count after "*": the number it begins with, brought into the slider's range so
-// that a count the slider cannot take never costs the folder read with it.
-int launchCount(std::string_view countText) {
-    double v = kCountMax;
-    try {
-        v = platform::text::roundHalfEven(platform::text::leadingNumber(countText));
-    } catch (const platform::text::Overflow&) {
-    }
-    return static_cast<int>(std::clamp(v, static_cast<double>(kCountMin), static_cast<double>(kCountMax)));
-}
 
 }  // namespace
 
@@ -172,8 +160,13 @@ void A12_ASDir_OVSave::readAutoSaveDir() {
     } else {
         Cb指定.setCaption(std::string(kCount));
         Sc回数.setEnabled(true);
-        Sc回数.setValue(launchCount(std::string_view(t).substr(star + 1)));
-        L回数.setCaption(std::to_string(Sc回数.value()));
+        // A launch count the slider cannot take stays as read in its label, and the folder is
+        // still read.
+        const std::string count = t.substr(star + 1);
+        if (held_.takeWhole(st_.EditRow[1], kCountField, count, [&](short n) { Sc回数.setValue(n); }))
+            L回数.setCaption(std::to_string(Sc回数.value()));
+        else
+            L回数.setCaption(count);
     }
     L_自動保存フォルダ.setCaption(folder);
     // Only a folder that names one of this machine moves the lists (which then write it as
@@ -198,17 +191,20 @@ void A12_ASDir_OVSave::load01() {
         for (std::size_t i = 1; i < std::size(kVersions); ++i)
             if (kVersions[i].code == t) item = static_cast<int>(i);
     }
+    // A text no item writes (Zo_dov takes the nearest version below it) stays as read until
+    // the user picks an item; the list shows "無効" meanwhile.
+    if (item == kInvalidItem) held_.holdKey(st_.EditRow[2], t);
     Cm旧.setListIndex(item);
 }
 
 void A12_ASDir_OVSave::コマンド書込() {
     const std::string folder = L_自動保存フォルダ.caption();
     const std::string mode = platform::text::charRight(Cb指定.caption(), 1);
-    if (mode == kCountMark) st_.EditValue[1] = folder + "*" + L回数.caption();
+    if (mode == kCountMark) st_.EditValue[1] = folder + "*" + held_.field(st_.EditRow[1], kCountField, L回数.caption());
     else if (mode == kMaxCountMark) st_.EditValue[1] = folder + "*";
     else st_.EditValue[1] = folder;
     const int item = Cm旧.listIndex();
-    st_.EditValue[2] = item < 0 ? "" : std::string(kVersions[static_cast<std::size_t>(item)].code);
+    st_.EditValue[2] = held_.keyText(st_.EditRow[2], item < 0 ? "" : std::string(kVersions[static_cast<std::size_t>(item)].code));
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 

@@ -8,6 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/framework/free_text.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
@@ -248,8 +249,6 @@ WidthParts readWidth(const std::string& w) {
     return {WidthParts::Number, 0, n};
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 }  // namespace
 
 std::array<platform::Label, kLayers> R01_LAYNAM_COL_TYP::layerDigitLabels(platform::Form& form) {
@@ -480,12 +479,14 @@ std::vector<int> R01_LAYNAM_COL_TYP::keyRows() const {
 void R01_LAYNAM_COL_TYP::loadFields() {
     for (int band : {1, 3, 5}) Lab[idx(band)]->setBackColor(kBandBack);
 
-    // LAYNAM_N: its number in the box; a number the box refuses leaves it unchecked and
-    // stays as read.
+    // LAYNAM_N: its number in the box; a number the box refuses (or would take only
+    // rounded) leaves it unchecked and stays as read.
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], trimBlanks(st_.EditValue[1]));
-        f.take([&](const std::string& token) { Chカンマ.setValue(fieldNumber(token.empty() ? "0" : token)); });
+        f.box(Chカンマ);
     });
+    // A LAYNAM_N held as read may be one that empties the names a short line leaves out.
+    const bool emptyNamesCount = Chカンマ.value() == 1 || held_.isHeld(st_.EditRow[1], 0);
 
     // Each start text on its own; an empty one is its key's default. The tables are
     // filled afresh at every opening: a field a short text leaves out is its key's default
@@ -512,7 +513,7 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         // With LAYNAM_N 1 an empty name empties the layer's name in Zo_dov: a line of fewer
         // names stays as read until a name of its group is edited, instead of gaining the
         // empty names it never had.
-        if (j < kNames && Chカンマ.value() == 1) held_.holdKey(nameRow(g), line);
+        if (j < kNames && emptyNamesCount) held_.holdKey(nameRow(g), line);
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);
@@ -538,30 +539,26 @@ void R01_LAYNAM_COL_TYP::loadFields() {
 }
 
 void R01_LAYNAM_COL_TYP::afterLoad() {
-    try {
-        st_.SetGuard = kTrue;
-        focusHold_ = true;
-        // The group of the double-clicked key, its layer 0.
+    focusHold_ = true;
+    // The group of the double-clicked key, its layer 0.
+    {
+        FlagGuard guard(st_.SetGuard);
         if (st_.SelIndex != 0) Oph[idx(st_.SelIndex)].setValue(true);
         else Oph_Click(0);
-
-        // The double-clicked key's row is the one shown.
-        const int k = st_.KeyRow;
-        if (k == st_.EditRow[1]) {
-            Chカンマ_Click();
-        } else if (k >= colourRow(0) && k < colourRow(kGroups)) {
-            Cmレイヤ_Click(0);
-        } else if (k >= widthRow(0) && k < widthRow(kGroups)) {
-            showSectionRow(2, false);
-        } else if (k >= typeRow(0) && k < typeRow(kGroups)) {
-            Cmレイヤ_Click(1);
-        }
-        st_.SetGuard = kFalse;
-        focusHold_ = false;
-    } catch (...) {
-        st_.SetGuard = kFalse;
-        throw;
     }
+
+    // The double-clicked key's row is the one shown, and written as the window opens.
+    const int k = st_.KeyRow;
+    if (k == st_.EditRow[1]) {
+        Chカンマ_Click();
+    } else if (k >= colourRow(0) && k < colourRow(kGroups)) {
+        Cmレイヤ_Click(0);
+    } else if (k >= widthRow(0) && k < widthRow(kGroups)) {
+        showSectionRow(2, false);
+    } else if (k >= typeRow(0) && k < typeRow(kGroups)) {
+        Cmレイヤ_Click(1);
+    }
+    focusHold_ = false;
 }
 
 KeyDiagram R01_LAYNAM_COL_TYP::keyDiagram() const { return kKeyDiagram; }
@@ -661,44 +658,46 @@ void R01_LAYNAM_COL_TYP::Opw_Click(int index) {
     showHint(editingText());
     Tレイヤ[1].setFocus();
     const int g = st_.SelIndex;
-    st_.SetGuard = kTrue;
-    Tレイヤ[1].setText(names_[idx(g)][idx(index)]);
-    showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
-    showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
-    for (int i = 0; i < kLayers; ++i) Lv[idx(i)].setEnabled(i == curLayer_);
-    線幅初期化();
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        Tレイヤ[1].setText(names_[idx(g)][idx(index)]);
+        showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
+        showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
+        for (int i = 0; i < kLayers; ++i) Lv[idx(i)].setEnabled(i == curLayer_);
+        線幅初期化();
+    }
     showWidthOnLayerChoice();
 }
 
 void R01_LAYNAM_COL_TYP::レイヤチェック() {
     const int g = st_.SelIndex;
     const NameRow& names = names_[idx(g)];
-    st_.SetGuard = kTrue;
-    showName(Tレイヤ[0], 0);
-    showName(Tレイヤ[1], st_.SelIndex2);
-    showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
-    showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
-    Oph[idx(g)].setToolTipText(groupNameLine_);
+    {
+        FlagGuard guard(st_.SetGuard);
+        showName(Tレイヤ[0], 0);
+        showName(Tレイヤ[1], st_.SelIndex2);
+        showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
+        showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
+        Oph[idx(g)].setToolTipText(groupNameLine_);
 
-    platform::FlexGrid& grid = this->grid();
-    grid.setRedraw(false);
-    scrollGridTo(st_.EditRow[1] - 1);
-    // The group display names its key in brackets.
-    writeRowText(nameRow(g), groupNameLine_);
-    showOnCover("[" + cell(nameRow(g), kColKey) + "]", groupNameLine_);
-    grid.setRedraw(true);
+        platform::FlexGrid& grid = this->grid();
+        grid.setRedraw(false);
+        scrollGridTo(st_.EditRow[1] - 1);
+        // The group display names its key in brackets.
+        writeRowText(nameRow(g), groupNameLine_);
+        showOnCover("[" + cell(nameRow(g), kColKey) + "]", groupNameLine_);
+        grid.setRedraw(true);
 
-    for (int i = 1; i < kNames; ++i) layerName(i).setCaption(names[idx(i)]);
-    Lレイヤ[0].setCaption(numberLine(colours_[idx(g)]));
-    Lレイヤ[1].setCaption(numberLine(types_[idx(g)]));
-    for (int i = 0; i < kLayers; ++i) {
-        L線幅[idx(i)].setCaption(widths_[idx(g)][idx(i)]);
-        L線幅[idx(i)].setEnabled(false);
+        for (int i = 1; i < kNames; ++i) layerName(i).setCaption(names[idx(i)]);
+        Lレイヤ[0].setCaption(numberLine(colours_[idx(g)]));
+        Lレイヤ[1].setCaption(numberLine(types_[idx(g)]));
+        for (int i = 0; i < kLayers; ++i) {
+            L線幅[idx(i)].setCaption(widths_[idx(g)][idx(i)]);
+            L線幅[idx(i)].setEnabled(false);
+        }
+        線幅初期化();
+        showWidthInGroup();
     }
-    線幅初期化();
-    showWidthInGroup();
-    st_.SetGuard = kFalse;
     レイヤコピーチェック();
 }
 
@@ -725,9 +724,8 @@ void R01_LAYNAM_COL_TYP::Tレイヤ_Change(int index) {
         text = platform::text::sjisLeft(text, index == 0 ? kGroupNameBytes : kLayerNameBytes);
     }
     if (text != box.text()) {
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         box.setText(text);
-        st_.SetGuard = kFalse;
     }
     name = takenName(text, index == 0 ? 0 : st_.SelIndex2);
     groupNameLine_ = composeNameLine(names[0]);
@@ -829,7 +827,7 @@ void R01_LAYNAM_COL_TYP::Sc線幅0_Change() {
         if (Ch桁大.value() == 1) {
             // 30000 is the largest width.
             if (Sc線幅1.value() == 300) Sc線幅0.setValue(0);
-            value = std::to_string(Sc線幅1.value()) + twoDigits(Sc線幅0.value());
+            value = std::to_string(Sc線幅1.value()) + platform::text::twoDigits(Sc線幅0.value());
         } else {
             value = std::to_string(Sc線幅0.value());
         }
@@ -927,16 +925,16 @@ void R01_LAYNAM_COL_TYP::showWidthOnLayerChoice() {
         // A newly selected option rewrites the cell and the LAYWID row.
         case WidthParts::Dialog: Op線幅[0].setValue(true); return;
         case WidthParts::Keep: Op線幅[1].setValue(true); return;
-        case WidthParts::Unknown:
-            st_.SetGuard = kTrue;
+        case WidthParts::Unknown: {
+            FlagGuard guard(st_.SetGuard);
             showUnknownWidth();
-            st_.SetGuard = kFalse;
             return;
+        }
         case WidthParts::Number: break;
     }
     // The options and the box stay quiet; each bar that moves composes the width from the
     // bars as they stand and rewrites the LAYWID row, the last one with the layer's width.
-    st_.LoadingFlag = kTrue;
+    FlagGuard loading(st_.LoadingFlag);
     Op線幅[2].setValue(true);
     Sc線幅0.setEnabled(true);
     L線幅[idx(curLayer_)].setEnabled(true);
@@ -949,7 +947,6 @@ void R01_LAYNAM_COL_TYP::showWidthOnLayerChoice() {
     } else {
         Sc線幅0.setValue(p.units);
     }
-    st_.LoadingFlag = kFalse;
 }
 
 }  // namespace pelko

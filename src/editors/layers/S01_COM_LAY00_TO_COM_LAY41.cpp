@@ -1,9 +1,13 @@
 #include "editors/layers/S01_COM_LAY00_TO_COM_LAY41.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 
@@ -42,7 +46,6 @@ constexpr std::array<Panel, kCmdBlocks> kPanels{{
 constexpr std::array<int, kCmdBlocks> kPanelLeft{120, 1800, 3480, 5160, 6840};
 constexpr std::array<int, kCmdBlocks> kOptionLeft{195, 1875, 3555, 5235, 6915};
 
-constexpr platform::Color kGrey = rgb(192, 192, 192);
 constexpr platform::Color kChosen = rgb(224, 224, 224);
 
 // The main window's value labels: COM_LAY00 at the size of the other keys, the long code
@@ -111,6 +114,15 @@ constexpr std::string_view kKeyDiagram[] = {
 // A code as the slider shows it: two upper-case hexadecimal digits.
 std::string codeText(int value) {
     return hexDigitText((value >> 4) & 15) + hexDigitText(value & 15);
+}
+
+// The slider's value for a code of one or two hexadecimal digits. Any other text ("-11",
+// "11.5", "1FF", a full-width digit) is no code the slider can show: it would take only a
+// part of it.
+std::optional<int> sliderValueOf(std::string_view code) {
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (code.empty() || code.size() > 2 || !std::all_of(code.begin(), code.end(), hex)) return std::nullopt;
+    return std::stoi(std::string(code), nullptr, 16);
 }
 
 }  // namespace
@@ -200,7 +212,7 @@ void S01_COM_LAY00_TO_COM_LAY41::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], text);
         for (platform::CheckBox* box : {&Ch線色, &Chクロック, &Ch円}) {
-            f.take([&](const std::string& t) { box->setValue(fieldNumber(t)); });
+            f.box(*box);
             if (f.atEnd()) return;
         }
     });
@@ -292,10 +304,9 @@ void S01_COM_LAY00_TO_COM_LAY41::com色() { HighlightEditRow(ctx_); }
 
 void S01_COM_LAY00_TO_COM_LAY41::Option1_Click(int index) {
     st_.SelIndex = index;
-    // The slider takes the code read as hexadecimal; a code that reads beyond 00 to FF
-    // leaves the slider, and the code stays as it is until the slider is moved.
-    const auto code = captionNumber("&H" + Label2[static_cast<std::size_t>(index)].caption());
-    if (code && sc.inRange(static_cast<int>(*code))) sc.setValue(static_cast<int>(*code));
+    // The slider takes the code read as hexadecimal; a code it cannot show leaves the
+    // slider, and the code stays as read until the slider is moved.
+    if (const auto code = sliderValueOf(Label2[static_cast<std::size_t>(index)].caption())) sc.setValue(*code);
     for (int i = 0; i < kCmdCount; ++i) Label2[static_cast<std::size_t>(i)].setBackColor(i == index ? kChosen : kGrey);
     if (st_.LoadingFlag == kTrue) return;
     st_.ShowRow = blockRow(cmdBlockOf(index));

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "editors/linetype_colour/color_row.h"
 #include "platform/text/cp932.h"
 
@@ -281,11 +282,10 @@ void H01_LTYPE::loadFields() {
         parseRow(k);
     }
     // The double-clicked key's row is selected; the bars write nothing meanwhile.
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     const int pick = st_.PickIndex >= 0 && st_.PickIndex < kRows ? tableIndex(st_.PickIndex) : 0;
     if (pick == 0) Ops_Click(0);
     else Ops[static_cast<std::size_t>(pick)].setValue(true);
-    st_.SetGuard = kFalse;
 }
 
 // Each key on its own: a text too short for its kind keeps the cells set so far, and the

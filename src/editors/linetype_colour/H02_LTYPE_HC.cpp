@@ -4,11 +4,10 @@
 #include <iterator>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 
 namespace pelko {
-
-using platform::rgb;
 
 namespace {
 
@@ -52,8 +51,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
     "",
 };
-
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 }  // namespace
 

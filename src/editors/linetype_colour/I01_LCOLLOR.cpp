@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 
 namespace pelko {
 
@@ -345,11 +346,12 @@ void I01_LCOLLOR::OpC_Click(int index) {
     }
     selecting_ = false;
     col_ = labelColor(Lb[k].caption());
-    st_.SetGuard = kTrue;
-    HSc[0].setValue(col_.r);
-    HSc[1].setValue(col_.g);
-    HSc[2].setValue(col_.b);
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        HSc[0].setValue(col_.r);
+        HSc[1].setValue(col_.g);
+        HSc[2].setValue(col_.b);
+    }
     HSc_Change(index);
 }
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -309,11 +310,12 @@ void J01_PCOLLOR::コマンドset() {
 void J01_PCOLLOR::色文字() {
     const int i = st_.SelIndex;
     const auto k = static_cast<std::size_t>(i);
-    st_.SetGuard = kTrue;
-    HSc[0].setValue(col_.r);
-    HSc[1].setValue(col_.g);
-    HSc[2].setValue(col_.b);
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        HSc[0].setValue(col_.r);
+        HSc[1].setValue(col_.g);
+        HSc[2].setValue(col_.b);
+    }
     const platform::Color colour = col_.color();
     Lb[k].setForeColor(colour);
     L線幅[k].setForeColor(colour);
@@ -346,14 +348,13 @@ void J01_PCOLLOR::OpC_Click(int index) {
     Frame1.setCaption(rowKeyCaption("PCOLLOR_", index, "G"));
     selectRow(st_.EditBaseRow + index);
     if (index == kGreyPen) {
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         HS線幅.setMin(0);
         showOnBar(HS線幅, L線幅[k], 1);
         HS実点.setEnabled(false);
-        st_.SetGuard = kFalse;
     } else {
         HS実点.setEnabled(true);
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         HS線幅.setMin(1);
         showOnBar(HS線幅, L線幅[k], 1);
         showOnBar(HS実点, L実点[k], 10);

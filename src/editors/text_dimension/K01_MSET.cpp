@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/text_dimension/base_points.h"
 #include "platform/text/cp932.h"
@@ -35,17 +36,6 @@ constexpr const char* kDialogHint = "1 以上は右エリアで横サイズ、�
 constexpr const char* kGrowthHint = "文字列範囲を背景色で描画するとき、背景色で描画する範囲を増やす寸法(-1～10mm)";
 
 constexpr platform::Color kBand = rgb(0, 96, 249);
-
-// Field 9 is read as a number, as Zo_dov reads it: "00" and "0.0" are off like "0"; a number
-// beyond any range is not zero.
-bool readsAsZero(std::string_view field) {
-    try {
-        return platform::text::leadingNumber(field) == 0;
-    } catch (const platform::text::Overflow&) {
-        return false;
-    }
-}
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -234,14 +224,14 @@ void K01_MSET::loadFields() {
         };
         bar(Sc設定文字, L設定文字);
         if (f.atEnd()) return;
-        // A base point of 0 names no item: the list keeps its default point, so that no empty
-        // field is ever written.
-        f.take([&](const std::string& t) {
-            if (const int item = fieldNumber(t) - 1; item != -1) Cm設定基準.setListIndex(item);
+        // A base point of 0 names no item: it stays as read with the list at its default point,
+        // so that no empty field is ever written.
+        f.takeWhole([&](short point) {
+            if (point == 0) throw platform::InvalidValue("no base point 0");
+            Cm設定基準.setListIndex(point - 1);
         });
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
-            const short mode = fieldNumber(t);
+        f.takeWhole([&](short mode) {
             if (mode < 0 || mode >= static_cast<short>(Ops.size())) throw platform::InvalidValue("no such dialog mode");
             Ops[static_cast<std::size_t>(mode)].setValue(true);
         });
@@ -258,31 +248,39 @@ void K01_MSET::loadFields() {
         FieldCutter g(takeSign(Chー値, rest));
         const bool more = !g.lastField();
         const std::string width = g.next();
-        if (!held_.take(row, field++, FieldCutter(rest).next(), [&](const std::string&) {
+        if (!held_.takeWhole(row, field++, FieldCutter(rest).next(), [&](short) {
                 Sgサイズ.setValue(more ? wholeNumber(width) : fieldNumber(width));
             }))
             Lgサイズ.setCaption(withSign(Chー値, width));
         if (g.atEnd()) return;
 
-        // Two characters are the tens digit (text drawn last) and the drawing digit.
+        // Two characters are the tens digit (text drawn last, 0 or 1) and the drawing digit; a
+        // field of any other digits stays as read with both controls as designed.
         const std::string drawing = g.next();
-        std::string digit = drawing;
-        if (platform::text::charCount(drawing) == 2) {
-            Ch最後.setValue(firstChar(drawing) == "0" ? 0 : 1);
-            digit = platform::text::charRight(drawing, 1);
-        }
-        if (!setCycleCaption(Cb文字描画, kDrawCycle, digit)) held_.hold(row, field, drawing);
+        const bool tens = platform::text::charCount(drawing) == 2;
+        const std::string last = tens ? firstChar(drawing) : "";
+        if ((tens && last != "0" && last != "1") ||
+            !setCycleCaption(Cb文字描画, kDrawCycle, tens ? platform::text::charRight(drawing, 1) : drawing))
+            held_.hold(row, field, drawing);
+        else if (tens)
+            Ch最後.setValue(last == "1" ? 1 : 0);
         ++field;
         if (g.atEnd()) return;
 
         const std::string more1 = g.next();
-        if (held_.take(row, field++, more1, [&](const std::string& t) { Sc範囲増.setValue(fieldNumber(t) + 1); }))
+        if (held_.takeWhole(row, field++, more1, [&](short v) { Sc範囲増.setValue(v + 1); }))
             L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
         else
             L範囲増.setCaption(more1);
         if (g.atEnd()) return;
 
-        Ch書込角度.setValue(readsAsZero(g.next()) ? 0 : 1);
+        // Read as a number, as Zo_dov reads it ("00" and "0.0" are off like "0"); a number other
+        // than 0 and 1 stays as read with the box as designed.
+        held_.take(row, field, g.next(), [&](const std::string& t) {
+            const double v = platform::text::leadingNumber(t);
+            if (v != 0 && v != 1) throw platform::InvalidValue("the box takes 0 or 1");
+            Ch書込角度.setValue(v == 0 ? 0 : 1);
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "editors/text_dimension/L01_MHEN.h"
 
 #include <string>
+#include <utility>
 
 #include "editors/framework/fields.h"
 #include "editors/text_dimension/base_points.h"
@@ -98,22 +99,23 @@ void L01_MHEN::loadFields() {
 
     const std::string start = trimBlanks(st_.EditValue[1]);
     if (start.empty()) return;
-    FieldCutter f(start);
-    // A refused first field ends its own reading only: the face of the value is still read,
-    // so that opening the editor never loses it.
     parseKey([&] {
-        const std::string token = f.next();
-        if (token.starts_with('-')) {
+        HeldParse f(held_, st_.EditRow[1], start);
+        // The first field is -1 (sizes are not changed) or the digit of a size-change item. Any
+        // other text (another negative number, a fraction, a number past the items) stays as
+        // read with the box unticked, and the face of the value is still read.
+        const std::string change = f.next();
+        if (change == "-1") {
             Ch変更.setValue(0);
             enableSizeChange(false);
-            return;
+        } else if (change.size() == 1 && change[0] >= '0' && change[0] <= '9') {
+            Cm変更指定.setListIndex(change[0] - '0');
+            Ch変更.setValue(1);
+            enableSizeChange(true);
+        } else {
+            f.holdLast();
         }
-        Cm変更指定.setListIndex(fieldNumber(token));
-        Ch変更.setValue(1);
-        enableSizeChange(true);
-    });
-    if (f.atEnd()) return;
-    parseKey([&] {
+        if (f.atEnd()) return;
         const FontFieldText font = readFontField(f.takeRest());
         setItalic(font.italic);
         if (!font.face) noFace();
@@ -122,9 +124,12 @@ void L01_MHEN::loadFields() {
 }
 
 void L01_MHEN::コマンド書込() {
-    if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
     const std::string change = Ch変更.value() == 1 ? firstChar(Cm変更指定.text()) : "-1";
-    st_.EditValue[1] = joinFields({change, fontField()});
+    // Composed before the face is asked for, so that a held field sees every state of its
+    // control, also those of a window whose value waits for a face.
+    std::string value = held_.join(st_.EditRow[1], {change, fontField()});
+    if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
+    st_.EditValue[1] = std::move(value);
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

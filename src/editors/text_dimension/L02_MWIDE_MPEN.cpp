@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -189,9 +190,8 @@ void L02_MWIDE_MPEN::afterLoad() {
 void L02_MWIDE_MPEN::loadWriteBack() {
     コマンドset();
     // Text kind 1 goes into the bars while the flag keeps them from writing.
-    loadFlag() = kTrue;
+    FlagGuard loading(loadFlag());
     Opm_Click(0);
-    loadFlag() = kFalse;
 }
 
 void L02_MWIDE_MPEN::コマンドset() {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editors/framework/fields.h"
-#include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -124,20 +125,17 @@ L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サ�
 
 void L03_MOFST::loadFields() {
     parseKey([&] {
-        const std::string start = startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault);
-        if (text::charCount(start) == 1) {
-            Chずれ.setValue(fieldNumber(start));
-            return;
-        }
-        FieldCutter f(start);
-        // The first field must be followed by the offsets.
-        if (f.lastField()) throw platform::InvalidValue("the shift field stands alone");
-        Chずれ.setValue(fieldNumber(f.next()));
+        HeldParse f(held_, st_.EditRow[1], startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));
+        // A number a box refuses stays as read and the later fields are still read; an offset
+        // its bar cannot show stays as read in its label.
+        f.box(Chずれ);
         for (platform::Label& offset : Lz) {
-            offset.setCaption(offsetText(f.next()));
             if (f.atEnd()) return;
+            offset.setCaption(offsetText(f.next()));
         }
-        Ch記憶.setValue(fieldNumber(f.next()));
+        if (f.atEnd()) return;
+        // The last field is one token; surplus fields are ignored.
+        f.box(Ch記憶);
     });
     Opz_Click(0);
 }
@@ -148,7 +146,7 @@ void L03_MOFST::コマンド書込() {
     // written as every offset is read, with two decimals, so that the text reads back as written.
     for (const platform::Label& offset : Lz) fields.push_back(offsetText(offset.caption()));
     fields.push_back(boxValue(Ch記憶));
-    st_.EditValue[1] = joinFields(fields);
+    st_.EditValue[1] = held_.join(st_.EditRow[1], std::move(fields));
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

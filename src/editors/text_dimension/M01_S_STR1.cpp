@@ -1,7 +1,9 @@
 #include "editors/text_dimension/M01_S_STR1.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "editors/framework/fields.h"
 #include "jwf/font_field.h"
@@ -119,10 +121,10 @@ void M01_S_STR1::loadFields() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));
         // A field a control refuses stays as read in its label, and the later fields are read.
-        if (!f.take([&](const std::string& t) {
-                const SignedField first = splitSign(t);
-                Chー値指定.setValue(first.negative ? 1 : 0);
-                Sc初期値.setValue(fieldNumber(first.number));
+        // A kind with a fraction is held too: the bar would take it rounded.
+        if (!f.takeWhole([&](short kind) {
+                Chー値指定.setValue(f.last().starts_with('-') ? 1 : 0);
+                Sc初期値.setValue(std::abs(kind));
             }))
             L初期値.setCaption(f.last());
         if (f.atEnd()) return;
@@ -148,9 +150,12 @@ void M01_S_STR1::loadFields() {
 }
 
 void M01_S_STR1::コマンド書込() {
+    // Composed before the face is asked for, so that the held fields see every state of their
+    // controls, also those of a window whose value waits for a face.
+    std::string value = held_.join(st_.EditRow[1], {L初期値.caption(), L桁数.caption(), L値離.caption(), boxValue(Ch寸法の単位),
+                                                    boxValue(Ch単位表示), fontField()});
     if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
-    st_.EditValue[1] = held_.join(st_.EditRow[1], {L初期値.caption(), L桁数.caption(), L値離.caption(), boxValue(Ch寸法の単位),
-                                   boxValue(Ch単位表示), fontField()});
+    st_.EditValue[1] = std::move(value);
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/number.h"
 
 namespace pelko {
 
-using platform::rgb;
 namespace text = platform::text;
 
 namespace {
@@ -26,8 +26,6 @@ constexpr DigitCaptions kDirection{"1　文字方向無補正　無", "0　文�
 constexpr std::string_view kMarks[] = {"0　(R)(φ)表示 無", "1　(R)(φ)表示 前", "2　(R)(φ)表示 後"};
 constexpr std::string_view kAngleUnits[] = {"0　角度単位　度", "1　角度単位　度分秒", "2　角度単位　度単位追加無"};
 constexpr std::string_view kRounding[] = {"0　表示桁以下四捨五入", "1　表示桁以下切り捨て", "2　表示桁以下切り上げ"};
-
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -128,10 +126,7 @@ void M02_S_STR2_S_STR3::load00() {
         if (f.atEnd()) return;
         f.cycle(Cbパイ表示, kMarks);
         if (f.atEnd()) return;
-        // The angle unit is read by its first character alone.
-        f.take([&](const std::string& t) {
-            if (!setCycleCaption(Cb角度単位, kAngleUnits, firstChar(t))) throw platform::InvalidValue("no such unit");
-        });
+        f.cycle(Cb角度単位, kAngleUnits);
         if (f.atEnd()) return;
         f.cycle(Cb表示桁, kRounding);
     });

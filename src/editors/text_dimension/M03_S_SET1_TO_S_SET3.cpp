@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
 
-using platform::rgb;
 namespace text = platform::text;
 
 namespace {
@@ -30,7 +31,6 @@ constexpr const char* kDistanceCaptions[] = {
     "逆矢印寸法線突出寸法：",
 };
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 // The main window's value labels while a frame's key is shown: the long S_SET3 in smaller type.
 constexpr double kShownSize = 20;
 constexpr double kShownSizeLong = 16;
@@ -311,15 +311,16 @@ void M03_S_SET1_TO_S_SET3::Ch種_Click(int index) {
     const auto i = static_cast<std::size_t>(index);
     platform::HScrollBar& bar = Sc色[i];
     int colour = 0;
-    st_.SetGuard = kTrue;
-    if (Ch種[i].value() != 0) {
-        colour = std::clamp(bar.value(), 1, 9) + 10;
-        bar.setRange(11, 99);
-    } else {
-        colour = std::clamp(static_cast<int>(captionNumber(L色[i].caption()).value_or(1) % 10), 1, 9);
-        bar.setRange(1, 9);
+    {
+        FlagGuard guard(st_.SetGuard);
+        if (Ch種[i].value() != 0) {
+            colour = std::clamp(bar.value(), 1, 9) + 10;
+            bar.setRange(11, 99);
+        } else {
+            colour = std::clamp(static_cast<int>(captionNumber(L色[i].caption()).value_or(1) % 10), 1, 9);
+            bar.setRange(1, 9);
+        }
     }
-    st_.SetGuard = kFalse;
     bar.setValue(colour);
     L色[i].setCaption(std::to_string(colour));
     changed(0, Focus::ToSink);
@@ -334,9 +335,8 @@ void M03_S_SET1_TO_S_SET3::Sc色_Change(int index) {
     if (Ch種[i].value() != 0 && bar.value() % 10 == 0) {
         const int now = bar.value();
         const long before = captionNumber(L色[i].caption()).value_or(now);
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         bar.setValue(std::clamp(before < now ? now + 1 : now - 1, bar.min(), bar.max()));
-        st_.SetGuard = kFalse;
     }
     L色[i].setCaption(std::to_string(bar.value()));
     changed(0, Focus::ToSink);

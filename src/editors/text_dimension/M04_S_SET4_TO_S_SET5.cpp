@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -45,7 +47,6 @@ constexpr const char* kAngleNote =
 // The angle that ends the list; it is never written.
 constexpr std::string_view kListEnd = "0";
 
-constexpr platform::Color kCycleBack = rgb(255, 224, 192);
 constexpr platform::Color kSlotBack = rgb(192, 192, 192);
 constexpr platform::Color kAngleBack = rgb(224, 224, 224);
 constexpr platform::Color kChosenAngle = rgb(250, 250, 250);
@@ -279,12 +280,13 @@ void M04_S_SET4_TO_S_SET5::Opb_MouseDown(int index) {
 // shows 22). An angle the bar cannot hold leaves the bar where it is. The main window's labels
 // then show S_SET5.
 void M04_S_SET4_TO_S_SET5::Opb_Click(int index) {
-    st_.SetGuard = kTrue;
     st_.SelIndex = index;
     st_.ShowRow = st_.EditBaseRow + 1;
-    const auto angle = captionNumber(Ls[static_cast<std::size_t>(index)].caption());
-    if (angle && Sch.inRange(static_cast<int>(*angle))) Sch.setValue(static_cast<int>(*angle));
-    st_.SetGuard = kFalse;
+    if (const auto angle = captionNumber(Ls[static_cast<std::size_t>(index)].caption());
+        angle && Sch.inRange(static_cast<int>(*angle))) {
+        FlagGuard guard(st_.SetGuard);
+        Sch.setValue(static_cast<int>(*angle));
+    }
     if (loading()) return;
     moveFocusToSink();
     // The press wrote while an S_SET4 change was still shown: the write shows S_SET5's row.

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "jwf/glyph_line.h"
 #include "platform/text/number.h"
 
@@ -319,14 +320,13 @@ void D01_R_CROSS_ST::Opn_Click(int index) {
     showLinePage(index);
     // The sliders show the line's coordinates; one the slider cannot take (beyond -20..20)
     // leaves that slider where it is, and the label keeps its text until the slider moves.
-    st_.SetGuard = kTrue;
+    FlagGuard guard(st_.SetGuard);
     const std::array<std::pair<platform::Label*, platform::ScrollBar*>, 4> pairs{
         {{&L左[k], &HS左}, {&L上[k], &HS上}, {&L右[k], &HS右}, {&L下[k], &HS下}}};
     for (auto [label, bar] : pairs) {
         const auto v = captionNumber(label->caption());
         if (v && bar->inRange(static_cast<int>(*v))) bar->setValue(static_cast<int>(*v));
     }
-    st_.SetGuard = kFalse;
 }
 
 void D01_R_CROSS_ST::Opn_MouseDown(int) { moveFocusToSink(); }

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -260,9 +261,10 @@ std::size_t F01_ZOOM::direction() const {
 // and stays as read until an item is chosen.
 void F01_ZOOM::Opz_Click(int index) {
     const std::optional<long> code = captionNumber(Lz[static_cast<std::size_t>(index)].caption());
-    st_.SetGuard = kTrue;
-    Cmズーム.setListIndex(code && *code >= 0 && *code < Cmズーム.listCount() ? static_cast<int>(*code) : -1);
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        Cmズーム.setListIndex(code && *code >= 0 && *code < Cmズーム.listCount() ? static_cast<int>(*code) : -1);
+    }
     liveWrite();
 }
 

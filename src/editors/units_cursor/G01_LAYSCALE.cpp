@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -185,10 +186,9 @@ void G01_LAYSCALE::OpLs_Click(int index) {
     // A scale read from the key text that the sliders cannot show leaves them as they are.
     const std::size_t g = selected();
     if (slidersCanShow(g)) {
-        st_.SetGuard = kTrue;
+        FlagGuard guard(st_.SetGuard);
         Scs.setValue(static_cast<int>(*captionNumber(L子[g].caption())));
         number_.split(L母[g].caption());
-        st_.SetGuard = kFalse;
     }
     liveWrite();
 }
@@ -216,11 +216,12 @@ void G01_LAYSCALE::Scs_Change() {
     const int v = Scs.value();
     L子[g].setCaption(std::to_string(v));
     L母[g].setCaption(v == 0 ? "0" : "1");
-    st_.SetGuard = kTrue;
-    HSs[0].setValue(v == 0 ? 0 : 1);
-    HSs[1].setValue(0);
-    HSs[2].setValue(0);
-    st_.SetGuard = kFalse;
+    {
+        FlagGuard guard(st_.SetGuard);
+        HSs[0].setValue(v == 0 ? 0 : 1);
+        HSs[1].setValue(0);
+        HSs[2].setValue(0);
+    }
     liveWrite(Focus::Keep);
 }
 

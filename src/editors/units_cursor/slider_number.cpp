@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editors/framework/fields.h"
+#include "editors/framework/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -44,9 +45,6 @@ const SliderVariant kLayerScaleSliders{
 
 namespace {
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-
 // The decimals after the point as hundredths, read as a fraction: "5" and "500" are 50, "05"
 // and "050" are 5. Nothing for decimals that are not all digits or that hold more than two
 // significant ones ("001" is a thousandth, not a hundredth).
@@ -58,19 +56,6 @@ std::optional<int> hundredthsOf(std::string_view decimals) {
     for (std::size_t i = 0; i < 2; ++i) n = n * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
     return n;
 }
-
-// SetGuard up for a scope, back to what it was when the scope ends.
-class HeldSetGuard {
-public:
-    explicit HeldSetGuard(short& flag) : flag_(flag), before_(std::exchange(flag, kTrue)) {}
-    ~HeldSetGuard() { flag_ = before_; }
-    HeldSetGuard(const HeldSetGuard&) = delete;
-    HeldSetGuard& operator=(const HeldSetGuard&) = delete;
-
-private:
-    short& flag_;
-    short before_;
-};
 
 }  // namespace
 
@@ -87,11 +72,11 @@ std::string composeSliderText(const SliderVariant& v, std::span<const int> group
             if (groups[i] != 0) integer = std::to_string(groups[i]);
             else if (lowest) integer = "0";
         } else {
-            integer += twoDigits(groups[i]);
+            integer += text::twoDigits(groups[i]);
         }
     }
     if (!v.hundredths) return integer;
-    return integer + "." + twoDigits(hundredths);
+    return integer + "." + text::twoDigits(hundredths);
 }
 
 SliderSplit splitSliderText(const SliderVariant& v, std::string_view t) {
@@ -159,7 +144,7 @@ std::optional<std::string> SliderNumber::compose() {
         return std::nullopt;
 
     if (atEndStop()) {
-        HeldSetGuard hold(st_.SetGuard);
+        FlagGuard guard(st_.SetGuard);
         for (std::size_t i = 1; i < bars_.size(); ++i) bars_[i]->setValue(0);
     }
     std::vector<int> groups;

@@ -168,6 +168,28 @@ int modelPosOfWidget(const std::string& modelText, const QString& widgetText, in
     return charsFromQtPos(qs(modelText), idx);
 }
 
+// What a user's action on a scroll bar does to the model bar: `target` is where Qt wants the
+// value, in the model's numbers. A step or page moves by the distance to it, a held thumb only
+// scrolls, and every other move (a released thumb, a jump) changes the value once.
+void scrollBarAction(ScrollBar& bar, int action, int target, bool thumbHeld) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+        case QAbstractSlider::SliderSingleStepSub:
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub: {
+            const int delta = target - bar.value();
+            if (delta != 0) bar.stepBy(bar.min() <= bar.max() ? delta : -delta);
+            break;
+        }
+        case QAbstractSlider::SliderNoAction: break;
+        case QAbstractSlider::SliderMove:
+            if (thumbHeld) bar.dragTo(target);
+            else bar.scrollTo(target);
+            break;
+        default: bar.scrollTo(target); break;
+    }
+}
+
 }  // namespace
 
 // ---- FormWindow
@@ -311,161 +333,146 @@ QWidget* FormView::makeWidget(ControlView& cv) {
 }
 
 void FormView::connectWidget(ControlView& cv) {
-    Control& c = *cv.control;
-    QWidget* w = cv.widget;
-    switch (c.kind()) {
+    switch (cv.control->kind()) {
         case ControlKind::CommandButton:
         case ControlKind::CheckBox:
         case ControlKind::OptionButton:
-            connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+            connect(static_cast<QAbstractButton*>(cv.widget), &QAbstractButton::clicked, this,
                     [this, &cv] { userAct(cv, [&] { cv.control->click(); }); });
             break;
-        case ControlKind::TextBox:
-            if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                connect(e, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
-                    cv.userEditing = true;
-                    userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(ss(t)); });
-                    cv.userEditing = false;
-                    if (form_) takeSelection(cv);
-                });
-                connect(e, &QLineEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
-                connect(e, &QLineEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
-            } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-                connect(pe, &QPlainTextEdit::textChanged, this, [this, &cv, pe] {
-                    cv.userEditing = true;
-                    userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(widgetToModelMultiLine(pe->toPlainText())); });
-                    cv.userEditing = false;
-                    if (form_) takeSelection(cv);
-                });
-                connect(pe, &QPlainTextEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
-                connect(pe, &QPlainTextEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
-            }
-            break;
+        case ControlKind::TextBox: connectTextBox(cv); break;
         case ControlKind::ComboBox:
-            connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+            connect(static_cast<QComboBox*>(cv.widget), &QComboBox::activated, this,
                     [this, &cv](int i) { userAct(cv, [&] { static_cast<ComboBox*>(cv.control)->select(i); }); });
             break;
-        case ControlKind::ListBox: {
-            auto* lw = static_cast<QListWidget*>(w);
-            // A press on another entry (or a key) moves the current row, which selects it; a press
-            // on the entry that was selected already reports a click of its own.
-            connect(lw, &QListWidget::currentRowChanged, this, [this, &cv](int row) {
-                if (row < 0) return;
-                userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
-            });
-            connect(lw, &QListWidget::itemPressed, this, [this, &cv, lw](QListWidgetItem* item) {
-                const int row = item ? lw->row(item) : -1;
-                if (row < 0 || row != cv.indexAtPress) return;
-                userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
-            });
-            // Scrolling by the user moves the list's TopIndex.
-            connect(lw->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &cv, lw] {
-                if (refreshDepth_ > 0 || !form_) return;
-                auto& list = *static_cast<ListBox*>(cv.control);
-                QListWidgetItem* top = lw->itemAt(QPoint(2, 2));
-                const int row = top ? lw->row(top) : 0;
-                if (row == list.topIndex()) return;
-                cv.topIndex = row;
-                formAct([&] { list.setTopIndex(row); });
-            });
-            connect(lw, &QListWidget::itemDoubleClicked, this,
-                    [this, &cv] { userAct(cv, [&] { cv.control->doubleClick(); }); });
-            break;
-        }
+        case ControlKind::ListBox: connectListBox(cv); break;
         case ControlKind::DriveListBox:
-            connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+            connect(static_cast<QComboBox*>(cv.widget), &QComboBox::activated, this,
                     [this, &cv](int i) { userAct(cv, [&] { static_cast<DriveListBox*>(cv.control)->select(i); }); });
             break;
-        case ControlKind::DirListBox: {
-            // A double click (or Enter) opens the folder; a single click only marks it.
-            auto* lw = static_cast<QListWidget*>(w);
-            connect(lw, &QListWidget::itemActivated, this, [this, &cv, lw](QListWidgetItem* item) {
-                const int row = item ? lw->row(item) : -1;
-                if (row < 0) return;
-                userAct(cv, [&] { static_cast<DirListBox*>(cv.control)->open(row); });
-            });
-            break;
-        }
+        case ControlKind::DirListBox: connectDirList(cv); break;
         case ControlKind::HScrollBar:
-        case ControlKind::VScrollBar: {
-            auto* sb = static_cast<QScrollBar*>(w);
-            connect(sb, &QAbstractSlider::actionTriggered, this, [this, &cv, sb](int action) {
-                auto& bar = *static_cast<ScrollBar*>(cv.control);
-                // The slider position already holds where Qt wants to go; the model decides and
-                // the refresh afterwards puts the slider where the model ended.
-                const int target = bar.min() > bar.max() ? -sb->sliderPosition() : sb->sliderPosition();
-                userAct(cv, [&] {
-                    switch (action) {
-                        case QAbstractSlider::SliderSingleStepAdd:
-                        case QAbstractSlider::SliderSingleStepSub:
-                        case QAbstractSlider::SliderPageStepAdd:
-                        case QAbstractSlider::SliderPageStepSub: {
-                            const int delta = target - bar.value();
-                            if (delta != 0) bar.stepBy(bar.min() <= bar.max() ? delta : -delta);
-                            break;
-                        }
-                        case QAbstractSlider::SliderNoAction: break;
-                        case QAbstractSlider::SliderMove:
-                            // A held thumb only scrolls; its release changes the value once.
-                            if (sb->isSliderDown()) bar.dragTo(target);
-                            else bar.scrollTo(target);
-                            break;
-                        default: bar.scrollTo(target); break;
-                    }
-                });
-                if (form_) {
-                    const QSignalBlocker block(sb);
-                    sb->setSliderPosition(bar.min() > bar.max() ? -bar.value() : bar.value());
-                }
-            });
-            connect(sb, &QAbstractSlider::sliderReleased, this,
-                    [this, &cv] { userAct(cv, [&] { static_cast<ScrollBar*>(cv.control)->endDrag(); }); });
-            break;
-        }
+        case ControlKind::VScrollBar: connectScrollBar(cv); break;
         case ControlKind::TabStrip:
-            connect(static_cast<TabWidget*>(w)->bar(), &QTabBar::tabBarClicked, this, [this, &cv](int i) {
+            connect(static_cast<TabWidget*>(cv.widget)->bar(), &QTabBar::tabBarClicked, this, [this, &cv](int i) {
                 if (i < 0) return;
                 userAct(cv, [&] { static_cast<TabStrip*>(cv.control)->select(i + 1); });
             });
             break;
-        case ControlKind::FlexGrid: {
-            auto* g = static_cast<GridWidget*>(w);
-            g->onCellClick = [this, &cv](int r, int col) {
-                cv.lastClickCell = {r, col};
-                userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->clickCell(r, col); });
-            };
-            g->onCellDoubleClick = [this, &cv](int r, int col) {
-                // The first click of the pair has moved the cell and raised Click already.
-                const bool clicked = cv.lastClickCell == std::pair{r, col};
-                userAct(cv, [&] {
-                    auto* grid = static_cast<FlexGrid*>(cv.control);
-                    if (clicked) grid->doubleClick();
-                    else grid->doubleClickCell(r, col);
-                });
-            };
-            g->onTopRowScrolled = [this, &cv](int top) {
-                userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->setTopRow(top); });
-            };
-            g->onDrag = [this, &cv, g](const std::vector<std::string>& files, int state, QPoint pos) {
-                int effect = 0;
-                const QPoint p = g->viewport()->mapTo(g, pos);
-                userAct(cv, [&] {
-                    effect = static_cast<FlexGrid*>(cv.control)->dragFiles(
-                        files, state, p.x() * backend_.twipsPerPixelX(), p.y() * backend_.twipsPerPixelY());
-                });
-                return effect;
-            };
-            g->onDrop = [this, &cv, g](const std::vector<std::string>& files, QPoint pos) {
-                const QPoint p = g->viewport()->mapTo(g, pos);
-                userAct(cv, [&] {
-                    static_cast<FlexGrid*>(cv.control)->dropFiles(files, p.x() * backend_.twipsPerPixelX(),
-                                                                  p.y() * backend_.twipsPerPixelY());
-                });
-            };
-            break;
-        }
+        case ControlKind::FlexGrid: connectGrid(cv); break;
         default: break;
     }
+}
+
+void FormView::connectTextBox(ControlView& cv) {
+    if (auto* e = qobject_cast<QLineEdit*>(cv.widget)) {
+        connect(e, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
+            cv.userEditing = true;
+            userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(ss(t)); });
+            cv.userEditing = false;
+            if (form_) takeSelection(cv);
+        });
+        connect(e, &QLineEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
+        connect(e, &QLineEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(cv.widget)) {
+        connect(pe, &QPlainTextEdit::textChanged, this, [this, &cv, pe] {
+            cv.userEditing = true;
+            userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(widgetToModelMultiLine(pe->toPlainText())); });
+            cv.userEditing = false;
+            if (form_) takeSelection(cv);
+        });
+        connect(pe, &QPlainTextEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
+        connect(pe, &QPlainTextEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
+    }
+}
+
+void FormView::connectListBox(ControlView& cv) {
+    auto* lw = static_cast<QListWidget*>(cv.widget);
+    // A press on another entry (or a key) moves the current row, which selects it; a press
+    // on the entry that was selected already reports a click of its own.
+    connect(lw, &QListWidget::currentRowChanged, this, [this, &cv](int row) {
+        if (row < 0) return;
+        userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
+    });
+    connect(lw, &QListWidget::itemPressed, this, [this, &cv, lw](QListWidgetItem* item) {
+        const int row = item ? lw->row(item) : -1;
+        if (row < 0 || row != cv.indexAtPress) return;
+        userAct(cv, [&] { static_cast<ListBox*>(cv.control)->select(row); });
+    });
+    // Scrolling by the user moves the list's TopIndex.
+    connect(lw->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &cv, lw] {
+        if (refreshDepth_ > 0 || !form_) return;
+        auto& list = *static_cast<ListBox*>(cv.control);
+        QListWidgetItem* top = lw->itemAt(QPoint(2, 2));
+        const int row = top ? lw->row(top) : 0;
+        if (row == list.topIndex()) return;
+        cv.topIndex = row;
+        formAct([&] { list.setTopIndex(row); });
+    });
+    connect(lw, &QListWidget::itemDoubleClicked, this, [this, &cv] { userAct(cv, [&] { cv.control->doubleClick(); }); });
+}
+
+void FormView::connectDirList(ControlView& cv) {
+    // A double click (or Enter) opens the folder; a single click only marks it.
+    auto* lw = static_cast<QListWidget*>(cv.widget);
+    connect(lw, &QListWidget::itemActivated, this, [this, &cv, lw](QListWidgetItem* item) {
+        const int row = item ? lw->row(item) : -1;
+        if (row < 0) return;
+        userAct(cv, [&] { static_cast<DirListBox*>(cv.control)->open(row); });
+    });
+}
+
+void FormView::connectScrollBar(ControlView& cv) {
+    auto* sb = static_cast<QScrollBar*>(cv.widget);
+    connect(sb, &QAbstractSlider::actionTriggered, this, [this, &cv, sb](int action) {
+        auto& bar = *static_cast<ScrollBar*>(cv.control);
+        // The slider position already holds where Qt wants to go; the model decides and
+        // the refresh afterwards puts the slider where the model ended.
+        const int target = bar.min() > bar.max() ? -sb->sliderPosition() : sb->sliderPosition();
+        userAct(cv, [&] { scrollBarAction(bar, action, target, sb->isSliderDown()); });
+        if (form_) {
+            const QSignalBlocker block(sb);
+            sb->setSliderPosition(bar.min() > bar.max() ? -bar.value() : bar.value());
+        }
+    });
+    connect(sb, &QAbstractSlider::sliderReleased, this,
+            [this, &cv] { userAct(cv, [&] { static_cast<ScrollBar*>(cv.control)->endDrag(); }); });
+}
+
+void FormView::connectGrid(ControlView& cv) {
+    auto* g = static_cast<GridWidget*>(cv.widget);
+    g->onCellClick = [this, &cv](int r, int col) {
+        cv.lastClickCell = {r, col};
+        userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->clickCell(r, col); });
+    };
+    g->onCellDoubleClick = [this, &cv](int r, int col) {
+        // The first click of the pair has moved the cell and raised Click already.
+        const bool clicked = cv.lastClickCell == std::pair{r, col};
+        userAct(cv, [&] {
+            auto* grid = static_cast<FlexGrid*>(cv.control);
+            if (clicked) grid->doubleClick();
+            else grid->doubleClickCell(r, col);
+        });
+    };
+    g->onTopRowScrolled = [this, &cv](int top) {
+        userAct(cv, [&] { static_cast<FlexGrid*>(cv.control)->setTopRow(top); });
+    };
+    g->onDrag = [this, &cv, g](const std::vector<std::string>& files, int state, QPoint pos) {
+        int effect = 0;
+        const QPoint p = g->viewport()->mapTo(g, pos);
+        userAct(cv, [&] {
+            effect = static_cast<FlexGrid*>(cv.control)->dragFiles(
+                files, state, p.x() * backend_.twipsPerPixelX(), p.y() * backend_.twipsPerPixelY());
+        });
+        return effect;
+    };
+    g->onDrop = [this, &cv, g](const std::vector<std::string>& files, QPoint pos) {
+        const QPoint p = g->viewport()->mapTo(g, pos);
+        userAct(cv, [&] {
+            static_cast<FlexGrid*>(cv.control)->dropFiles(files, p.x() * backend_.twipsPerPixelX(),
+                                                          p.y() * backend_.twipsPerPixelY());
+        });
+    };
 }
 
 // Mouse, key and focus events of the control's widget and of the widgets it is made of.
@@ -876,6 +883,108 @@ void FormView::refreshTimer(ControlView& cv) {
     }
 }
 
+namespace {
+
+void refreshLabel(Label& lab, LabelWidget* l) {
+    l->setDesignedFace(isDesignedFace(lab.font()));
+    const QString t = labelText(lab);
+    if (l->text() != t) l->setText(t);
+    l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
+    // Captions wrap at the label's width, as the forms' labels always do.
+    l->setWordWrap(true);
+    // The caption starts right inside the border: Qt would indent a framed label's text
+    // by half an "x" on its aligned sides, the top included, and cut the bottom of a
+    // caption that fills its label's height.
+    l->setIndent(0);
+    setColors(l, QPalette::Window, lab.backColor(), QPalette::WindowText, lab.foreColor());
+    // A disabled label greys its caption, yet the value it shows stays readable on the
+    // grey backs the editors give their value labels.
+    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledLabelText) {
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+        l->setPalette(pal);
+    }
+    l->setAutoFillBackground(!lab.transparent());
+}
+
+void refreshCommandButton(CommandButton& btn, QPushButton* b) {
+    const QString t = displayText(btn.caption());
+    if (b->text() != t) b->setText(t);
+    if (btn.graphical()) {
+        setColors(b, QPalette::Button, btn.backColor(), QPalette::ButtonText, btn.foreColor());
+        b->setAutoFillBackground(true);
+        if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
+    }
+}
+
+void refreshCheckBox(CheckBox& chk, QCheckBox* b) {
+    // A caption of two lines is joined by a carriage return.
+    const QString t = displayText(chk.caption());
+    if (b->text() != t) b->setText(t);
+    b->setTristate(chk.value() == 2);
+    b->setCheckState(chk.value() == 2 ? Qt::PartiallyChecked : chk.value() == 1 ? Qt::Checked : Qt::Unchecked);
+    setColors(b, QPalette::Window, chk.backColor(), QPalette::WindowText, chk.foreColor());
+    b->setAutoFillBackground(true);
+}
+
+void refreshOptionButton(OptionButton& opt, QAbstractButton* b) {
+    const QString t = displayText(opt.caption());
+    if (b->text() != t) b->setText(t);
+    b->setChecked(opt.value());
+    if (opt.graphical()) {
+        setColors(b, QPalette::Button, opt.backColor(), QPalette::ButtonText, opt.foreColor());
+        if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
+    } else {
+        setColors(b, QPalette::Window, opt.backColor(), QPalette::WindowText, opt.foreColor());
+    }
+    b->setAutoFillBackground(true);
+}
+
+void refreshFrame(Frame& fr, FrameWidget* f) {
+    f->setCaption(qs(fr.caption()));
+    f->setBorder(fr.border());
+    setColors(f, QPalette::Window, fr.backColor(), QPalette::WindowText, fr.foreColor());
+    f->setAutoFillBackground(true);
+}
+
+void refreshScrollBar(ScrollBar& bar, QScrollBar* sb) {
+    // A bar whose Min exceeds its Max counts downwards: Qt shows the negated values, so
+    // that Min stays at the left or top end and the arrows step the right way.
+    const int sign = bar.min() > bar.max() ? -1 : 1;
+    sb->setRange(std::min(sign * bar.min(), sign * bar.max()), std::max(sign * bar.min(), sign * bar.max()));
+    sb->setSingleStep(bar.smallChange());
+    sb->setPageStep(bar.largeChange());
+    sb->setValue(sign * bar.value());
+}
+
+void refreshImage(ControlView& cv) {
+    auto& img = *static_cast<Image*>(cv.control);
+    auto* l = static_cast<PictureWidget*>(cv.widget);
+    if (!cv.pictureShown || cv.picture != img.picture()) {
+        cv.picture = img.picture();
+        cv.pictureShown = true;
+        l->setPictureFile(qs(img.picture()));
+    }
+    l->setScaledContents(img.stretch());
+    l->setFrameStyle(img.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void refreshStatusBar(StatusBar& bar, StatusBarWidget* l) {
+    QString t = displayText(bar.panelText());
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (l->text() != t) l->setText(t);
+    setColors(l, QPalette::Window, bar.backColor(), QPalette::WindowText, bar.foreColor());
+}
+
+void refreshGrid(FlexGrid& grid, GridWidget* g) {
+    if (g->acceptDrops() != grid.acceptsDrops()) {
+        g->setAcceptDrops(grid.acceptsDrops());
+        g->viewport()->setAcceptDrops(grid.acceptsDrops());
+    }
+    g->refresh();
+}
+
+}  // namespace
+
 void FormView::refreshControl(ControlView& cv) {
     if (!form_) return;
     Control& c = *cv.control;
@@ -889,6 +998,21 @@ void FormView::refreshControl(ControlView& cv) {
     const QSignalBlocker block(w);
     placeWidget(cv);
     if (cv.stackRank != c.stackRank()) restack(w->parentWidget());
+    refreshEnabled(cv);
+    const QString tip = qs(c.toolTipText());
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    refreshFont(cv);
+    refreshContent(cv);
+    const bool show = c.visible() && onSelectedPage(c);
+    if (w->isHidden() == show) w->setVisible(show);
+    if (c.hasFocus() && w->focusPolicy() != Qt::NoFocus && c.visible() && c.enabled() && !w->hasFocus())
+        w->setFocus(Qt::OtherFocusReason);
+    --refreshDepth_;
+}
+
+void FormView::refreshEnabled(ControlView& cv) {
+    const Control& c = *cv.control;
+    QWidget* w = cv.widget;
     if (w->isEnabled() != c.enabled()) {
         // A control disabled while it has the focus keeps it, as the forms expect: Qt would pass
         // it to the next control (a list then marks its first entry), so the window takes it.
@@ -900,8 +1024,11 @@ void FormView::refreshControl(ControlView& cv) {
     if (const bool through = !c.enabled() && !windowless(c.kind());
         w->testAttribute(Qt::WA_TransparentForMouseEvents) != through)
         w->setAttribute(Qt::WA_TransparentForMouseEvents, through);
-    const QString tip = qs(c.toolTipText());
-    if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
+void FormView::refreshFont(ControlView& cv) {
+    Control& c = *cv.control;
+    QWidget* w = cv.widget;
     // A label showing a number alone may take a condensed font (toQFont with its text).
     const bool number = c.kind() == ControlKind::Label && isNumberText(labelText(static_cast<Label&>(c)));
     if (cv.fontConverted != c.font() || cv.fontForNumber != number) {
@@ -920,80 +1047,22 @@ void FormView::refreshControl(ControlView& cv) {
         entries.setStretch(QFont::Unstretched);
         if (cb->view()->font() != entries) cb->view()->setFont(entries);
     }
+}
 
+void FormView::refreshContent(ControlView& cv) {
+    Control& c = *cv.control;
+    QWidget* w = cv.widget;
     switch (c.kind()) {
-        case ControlKind::Label: {
-            auto& lab = static_cast<Label&>(c);
-            auto* l = static_cast<LabelWidget*>(w);
-            l->setDesignedFace(isDesignedFace(c.font()));
-            const QString t = labelText(lab);
-            if (l->text() != t) l->setText(t);
-            l->setAlignment(horizontal(lab.alignment()) | Qt::AlignTop);
-            // Captions wrap at the label's width, as the forms' labels always do.
-            l->setWordWrap(true);
-            // The caption starts right inside the border: Qt would indent a framed label's text
-            // by half an "x" on its aligned sides, the top included, and cut the bottom of a
-            // caption that fills its label's height.
-            l->setIndent(0);
-            setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
-            // A disabled label greys its caption, yet the value it shows stays readable on the
-            // grey backs the editors give their value labels.
-            if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledLabelText) {
-                pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
-                l->setPalette(pal);
-            }
-            l->setAutoFillBackground(!lab.transparent());
-            break;
-        }
+        case ControlKind::Label: refreshLabel(static_cast<Label&>(c), static_cast<LabelWidget*>(w)); break;
         case ControlKind::TextBox: refreshTextBox(cv); break;
-        case ControlKind::CommandButton: {
-            auto& btn = static_cast<CommandButton&>(c);
-            auto* b = static_cast<QPushButton*>(w);
-            const QString t = displayText(btn.caption());
-            if (b->text() != t) b->setText(t);
-            if (btn.graphical()) {
-                setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
-                b->setAutoFillBackground(true);
-                if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
-            }
+        case ControlKind::CommandButton:
+            refreshCommandButton(static_cast<CommandButton&>(c), static_cast<QPushButton*>(w));
             break;
-        }
-        case ControlKind::CheckBox: {
-            auto& chk = static_cast<CheckBox&>(c);
-            auto* b = static_cast<QCheckBox*>(w);
-            // A caption of two lines is joined by a carriage return.
-            const QString t = displayText(chk.caption());
-            if (b->text() != t) b->setText(t);
-            b->setTristate(chk.value() == 2);
-            b->setCheckState(chk.value() == 2 ? Qt::PartiallyChecked : chk.value() == 1 ? Qt::Checked : Qt::Unchecked);
-            setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
-            b->setAutoFillBackground(true);
+        case ControlKind::CheckBox: refreshCheckBox(static_cast<CheckBox&>(c), static_cast<QCheckBox*>(w)); break;
+        case ControlKind::OptionButton:
+            refreshOptionButton(static_cast<OptionButton&>(c), static_cast<QAbstractButton*>(w));
             break;
-        }
-        case ControlKind::OptionButton: {
-            auto& opt = static_cast<OptionButton&>(c);
-            auto* b = static_cast<QAbstractButton*>(w);
-            const QString t = displayText(opt.caption());
-            if (b->text() != t) b->setText(t);
-            b->setChecked(opt.value());
-            if (opt.graphical()) {
-                setColors(b, QPalette::Button, c.backColor(), QPalette::ButtonText, c.foreColor());
-                if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
-            } else {
-                setColors(b, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
-            }
-            b->setAutoFillBackground(true);
-            break;
-        }
-        case ControlKind::Frame: {
-            auto& fr = static_cast<Frame&>(c);
-            auto* f = static_cast<FrameWidget*>(w);
-            f->setCaption(qs(fr.caption()));
-            f->setBorder(fr.border());
-            setColors(f, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
-            f->setAutoFillBackground(true);
-            break;
-        }
+        case ControlKind::Frame: refreshFrame(static_cast<Frame&>(c), static_cast<FrameWidget*>(w)); break;
         case ControlKind::ComboBox: refreshCombo(cv); break;
         case ControlKind::ListBox:
             refreshList(cv);
@@ -1003,84 +1072,41 @@ void FormView::refreshControl(ControlView& cv) {
         case ControlKind::DriveListBox: refreshDriveList(cv); break;
         case ControlKind::DirListBox: refreshDirList(cv); break;
         case ControlKind::HScrollBar:
-        case ControlKind::VScrollBar: {
-            auto& bar = static_cast<ScrollBar&>(c);
-            auto* sb = static_cast<QScrollBar*>(w);
-            // A bar whose Min exceeds its Max counts downwards: Qt shows the negated values, so
-            // that Min stays at the left or top end and the arrows step the right way.
-            const int sign = bar.min() > bar.max() ? -1 : 1;
-            sb->setRange(std::min(sign * bar.min(), sign * bar.max()), std::max(sign * bar.min(), sign * bar.max()));
-            sb->setSingleStep(bar.smallChange());
-            sb->setPageStep(bar.largeChange());
-            sb->setValue(sign * bar.value());
-            break;
-        }
-        case ControlKind::Image: {
-            auto& img = static_cast<Image&>(c);
-            auto* l = static_cast<PictureWidget*>(w);
-            if (!cv.pictureShown || cv.picture != img.picture()) {
-                cv.picture = img.picture();
-                cv.pictureShown = true;
-                l->setPictureFile(qs(img.picture()));
-            }
-            l->setScaledContents(img.stretch());
-            l->setFrameStyle(img.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-            break;
-        }
+        case ControlKind::VScrollBar: refreshScrollBar(static_cast<ScrollBar&>(c), static_cast<QScrollBar*>(w)); break;
+        case ControlKind::Image: refreshImage(cv); break;
         case ControlKind::Shape: {
             auto& sh = static_cast<Shape&>(c);
             static_cast<ShapeWidget*>(w)->setShape(static_cast<ShapeWidget::Kind>(sh.shape()), sh.filled(),
                                                    toQColor(c.backColor()), toQColor(c.foreColor()));
             break;
         }
-        case ControlKind::TabStrip: {
-            auto& ts = static_cast<TabStrip&>(c);
-            QTabBar* tb = static_cast<TabWidget*>(w)->bar();
-            const QSignalBlocker blockBar(tb);
-            const auto& tabs = ts.tabs();
-            bool same = tb->count() == static_cast<int>(tabs.size());
-            for (int i = 0; same && i < tb->count(); ++i) same = tb->tabText(i) == qs(tabs[static_cast<std::size_t>(i)]);
-            if (!same) {
-                while (tb->count() > 0) tb->removeTab(0);
-                for (const auto& t : tabs) tb->addTab(qs(t));
-            }
-            if (ts.selectedIndex() >= 1) tb->setCurrentIndex(ts.selectedIndex() - 1);
-            w->update();
-            // The selected tab decides which page's controls show.
-            for (auto& v : views_)
-                if (v->widget && v->control->container() == &c) {
-                    const bool show = v->control->visible() && onSelectedPage(*v->control);
-                    if (v->widget->isHidden() == show) v->widget->setVisible(show);
-                }
-            break;
-        }
-        case ControlKind::StatusBar: {
-            auto* l = static_cast<StatusBarWidget*>(w);
-            QString t = displayText(static_cast<StatusBar&>(c).panelText());
-            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            if (l->text() != t) l->setText(t);
-            setColors(l, QPalette::Window, c.backColor(), QPalette::WindowText, c.foreColor());
-            break;
-        }
-        case ControlKind::FlexGrid: {
-            auto& grid = static_cast<FlexGrid&>(c);
-            auto* g = static_cast<GridWidget*>(w);
-            if (g->acceptDrops() != grid.acceptsDrops()) {
-                g->setAcceptDrops(grid.acceptsDrops());
-                g->viewport()->setAcceptDrops(grid.acceptsDrops());
-            }
-            g->refresh();
-            break;
-        }
+        case ControlKind::TabStrip: refreshTabStrip(cv); break;
+        case ControlKind::StatusBar: refreshStatusBar(static_cast<StatusBar&>(c), static_cast<StatusBarWidget*>(w)); break;
+        case ControlKind::FlexGrid: refreshGrid(static_cast<FlexGrid&>(c), static_cast<GridWidget*>(w)); break;
         case ControlKind::Line:
         case ControlKind::Timer: break;
     }
+}
 
-    const bool show = c.visible() && onSelectedPage(c);
-    if (w->isHidden() == show) w->setVisible(show);
-    if (c.hasFocus() && w->focusPolicy() != Qt::NoFocus && c.visible() && c.enabled() && !w->hasFocus())
-        w->setFocus(Qt::OtherFocusReason);
-    --refreshDepth_;
+void FormView::refreshTabStrip(ControlView& cv) {
+    auto& ts = *static_cast<TabStrip*>(cv.control);
+    QTabBar* tb = static_cast<TabWidget*>(cv.widget)->bar();
+    const QSignalBlocker blockBar(tb);
+    const auto& tabs = ts.tabs();
+    bool same = tb->count() == static_cast<int>(tabs.size());
+    for (int i = 0; same && i < tb->count(); ++i) same = tb->tabText(i) == qs(tabs[static_cast<std::size_t>(i)]);
+    if (!same) {
+        while (tb->count() > 0) tb->removeTab(0);
+        for (const auto& t : tabs) tb->addTab(qs(t));
+    }
+    if (ts.selectedIndex() >= 1) tb->setCurrentIndex(ts.selectedIndex() - 1);
+    cv.widget->update();
+    // The selected tab decides which page's controls show.
+    for (auto& v : views_)
+        if (v->widget && v->control->container() == &ts) {
+            const bool show = v->control->visible() && onSelectedPage(*v->control);
+            if (v->widget->isHidden() == show) v->widget->setVisible(show);
+        }
 }
 
 void FormView::refreshTextBox(ControlView& cv) {

@@ -100,7 +100,13 @@ protected:
 private:
     ControlView& createView(Control* c);
     QWidget* makeWidget(ControlView& cv);
+    // Turns the widget's user signals into the control's user actions.
     void connectWidget(ControlView& cv);
+    void connectTextBox(ControlView& cv);
+    void connectListBox(ControlView& cv);
+    void connectDirList(ControlView& cv);
+    void connectScrollBar(ControlView& cv);
+    void connectGrid(ControlView& cv);
     void watch(QWidget* w);
     void replaceWidget(ControlView& cv);
     void unhook(QWidget* w);
@@ -112,7 +118,13 @@ private:
     QMargins frameMargins() const;
     // The frame that a form's outer size counts in: its client area is the rest.
     QMargins designFrame() const;
+    // Shows the control's state: place, stacking, enabled state, tooltip, font, what its kind
+    // shows, visibility and focus.
     void refreshControl(ControlView& cv);
+    void refreshEnabled(ControlView& cv);
+    void refreshFont(ControlView& cv);
+    void refreshContent(ControlView& cv);
+    void refreshTabStrip(ControlView& cv);
     void placeWidget(ControlView& cv);
     // The pixel height of a list box of integral height designed `height` pixels high.
     int integralListHeight(const ControlView& cv, int height) const;

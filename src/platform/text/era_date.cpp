@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/text/number.h"
+
 namespace platform::text {
 namespace {
 
@@ -62,11 +64,6 @@ int eraYear(UDate date) {
     const int year = cal->get(UCAL_YEAR, status);
     check(status, "era year");
     return year;
-}
-
-std::string twoDigits(int n) {
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
 }
 
 // Leading UTF-8 character of s.

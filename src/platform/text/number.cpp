@@ -248,6 +248,8 @@ std::optional<double> valueOnStep(std::string_view text, int decimals) {
     return v;
 }
 
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";

@@ -82,6 +82,10 @@ std::string formatFixedIfExact(std::string_view text, int decimals);
 // range of a double or a text that is no number, which no step of the bar holds.
 std::optional<double> valueOnStep(std::string_view text, int decimals);
 
+// A whole number of 0 to 9 with a leading "0" ("05"), any other as std::to_string gives it:
+// the hundredths after a point and the two-digit parts of dates and times.
+std::string twoDigits(int n);
+
 // The shortest plain text of a number: up to 15 significant digits, no
 // trailing zeros, no point for a whole number, a leading "0" before the point
 // ("0.5"), "-" for negatives and no leading blank. Magnitudes from 1E-5 below

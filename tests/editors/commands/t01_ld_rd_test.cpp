@@ -43,18 +43,24 @@ TEST_F(ClockMenuEditorTest, StartTextsAndTextsWrittenAtOpening) {
         // Fewer fields are completed from the key's default.
         {"LD_AM", "8 4", "8 4 4 25 16 0 0 7 13 1 15 9"},
         {"LD_AM", "3 4 ", "3 4 4 25 16 0 0 7 13 1 15 9"},
-        // The shown hour leaves a gap, the others keep their text.
-        {"LD_AM", "49 57", "48 57 4 25 16 0 0 7 13 1 15 9"},
-        {"RD_PM", "-58 -70", "-56 -70 3 23 24 14 -10 -26 -13 -15 -27 -11"},
-        {"LD_AM", "-70", "62 27 4 25 16 0 0 7 13 1 15 9"},
-        // A "-" that the number does not offer goes, a text without a number reads 0, halves
-        // round to even.
-        {"LD_AM", "-60", "60 27 4 25 16 0 0 7 13 1 15 9"},
-        {"LD_AM", "abc 1", "0 1 4 25 16 0 0 7 13 1 15 9"},
-        {"LD_AM", "6.5 1", "6 1 4 25 16 0 0 7 13 1 15 9"},
-        // Outside 0 to 200 the field stays as read.
+        // A field the slider and the "-" box cannot give back stays as read, shown or not: a
+        // gap of the command table, a "-" that the number does not offer, a text without a
+        // number, decimals, a number outside 0 to 200.
+        {"LD_AM", "49 57", "49 57 4 25 16 0 0 7 13 1 15 9"},
+        {"RD_PM", "-58 -70", "-58 -70 3 23 24 14 -10 -26 -13 -15 -27 -11"},
+        {"LD_AM", "-70", "-70 27 4 25 16 0 0 7 13 1 15 9"},
+        {"LD_AM", "-60", "-60 27 4 25 16 0 0 7 13 1 15 9"},
+        {"RD2_PM", "-199 1 1 1 1 1 1 1 1 1 1 1", "-199 1 1 1 1 1 1 1 1 1 1 1"},
+        {"LD_AM", "abc 1", "abc 1 4 25 16 0 0 7 13 1 15 9"},
+        {"LD_AM", "6.5 1", "6.5 1 4 25 16 0 0 7 13 1 15 9"},
+        {"LD_AM", "5.5 27 4 25 16 1 1 7 13 1 15 9", "5.5 27 4 25 16 1 1 7 13 1 15 9"},
+        {"LD2_AM", "1.5 1 1 1 1 1 1 1 1 1 1 1", "1.5 1 1 1 1 1 1 1 1 1 1 1"},
+        {"RD2_PM", "199.5 1 1 1 1 1 1 1 1 1 1 1", "199.5 1 1 1 1 1 1 1 1 1 1 1"},
         {"LD_AM", "250 1", "250 1 4 25 16 0 0 7 13 1 15 9"},
         {"LD_AM", "-300 1", "-300 1 4 25 16 0 0 7 13 1 15 9"},
+        {"LD_AM", "05 1", "05 1 4 25 16 0 0 7 13 1 15 9"},
+        // A field the slider gives back is kept as it is.
+        {"RD_PM", "-5 -83 200", "-5 -83 200 23 24 14 -10 -26 -13 -15 -27 -11"},
         {"RD2_PM", "", "199 0 0 0 0 0 0 0 0 0 0 0"},
     };
     for (const Case& c : cases) {
@@ -255,6 +261,31 @@ TEST_F(ClockMenuEditorTest, OutOfRangeFieldStaysUntilTheHourIsChanged) {
         e.sc.stepBy(1);
         EXPECT_EQ(written("LD_PM"), "3 4 -300 5 17 6 18 19 8 12 26 11");
     });
+}
+
+// Showing a held hour, or another one, keeps it as read; a move of the slider on its hour ends
+// the hold of that hour alone.
+TEST_F(ClockMenuEditorTest, AHeldFieldStaysUntilTheSliderMovesOnItsHour) {
+    setRead("LD_PM", "6.5 -60 49 abc");
+    onLdPm([&](Editor& e) {
+        EXPECT_EQ(e.L値.caption(), "6.5");
+        EXPECT_EQ(e.sc.value(), 3);
+        EXPECT_FALSE(e.Chマイナス値.enabled());
+        e.Opt[1].click();
+        EXPECT_EQ(e.L値.caption(), "-60");
+        EXPECT_EQ(e.Lコマンド名.caption(), "サーチ順切替");
+        e.Opt[2].click();
+        EXPECT_EQ(e.L値.caption(), "49");
+        e.Opt[3].click();
+        e.Opt[0].click();
+        EXPECT_EQ(written("LD_PM"), "6.5 -60 49 abc 17 6 18 19 8 12 26 11");
+        e.sc.stepBy(1);
+        EXPECT_EQ(written("LD_PM"), "4 -60 49 abc 17 6 18 19 8 12 26 11");
+        e.Opt[2].click();
+        e.sc.stepBy(1);
+        EXPECT_EQ(written("LD_PM"), "4 -60 5 abc 17 6 18 19 8 12 26 11");
+    });
+    EXPECT_EQ(written("LD_PM"), "4 -60 5 abc 17 6 18 19 8 12 26 11");
 }
 
 TEST_F(ClockMenuEditorTest, CommandListHintsAndExplanation) {

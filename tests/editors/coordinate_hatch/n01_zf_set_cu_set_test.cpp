@@ -58,6 +58,13 @@ TEST_F(CoordinateEditorTest, EachKeyIsReadOnItsOwn) {
         // An hour of −1 (no hour) or below is no position the list shows: it stays as read.
         {"", "210 -1 1011 1 1 1", "", {kZF, "210 -1 1011 1 1 1", kCU}},
         {"", "210 -2 1011 1 1 1", "", {kZF, "210 -2 1011 1 1 1", kCU}},
+        // A box, a cycle or an hour with decimals is no value its control takes: it stays as
+        // read instead of being rounded.
+        {"3 -1 1.5 1 1 0.5", "111 1.5 0011 1.5 1 1", "1.5 1 3 2 1 1 1.5 1 11",
+         {"3 -1 1.5 1 1 0.5", "111 1.5 0011 1.5 1 1", "1.5 1 3 2 1 1 1.5 1 11"}},
+        // A packed field with a sign, a point or more digits than options stays as read.
+        {"", "1000 1 11.5 1 1 1", "1 1 3 2 1 1 1 1 -11", {kZF, "1000 1 11.5 1 1 1", "1 1 3 2 1 1 1 1 -11"}},
+        {"", "-11 1 -011 1 1 1", "1 1 3 2 1 1 1 1 100", {kZF, "-11 1 -011 1 1 1", "1 1 3 2 1 1 1 1 100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zf) + " | " + c.sl + " | " + c.cu);
@@ -79,6 +86,23 @@ TEST_F(CoordinateEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
     });
     EXPECT_EQ(written("ZF_SET"), "2 -2 0 0 0 0");
     EXPECT_EQ(written("SL_SET"), "211 2 3011 0 0 0");
+}
+
+// A packed field with a digit that one of its options refuses leaves all of them at their
+// design state, not the ones before that digit set.
+TEST_F(CoordinateEditorTest, ARefusedPackedFieldLeavesAllItsControls) {
+    setRead("SL_SET", "203 0 2013 0 0 0");
+    setRead("CU_SET", "1 0 3 2 1 1 0 1 13");
+    openAndKeep<Editor>("SL_SET", [&](Editor& e) {
+        EXPECT_EQ(e.Cb_レイヤ.caption(), "1　書込レイヤ");
+        EXPECT_EQ(e.Ch線色.value(), 1);
+        EXPECT_EQ(e.Cb_左am4.caption(), "0　無指定");
+        EXPECT_EQ(e.Ch選択後.value(), 0);
+        EXPECT_EQ(e.Ch右.value(), 1);
+        EXPECT_EQ(e.Ch測定.value(), 0);
+    });
+    EXPECT_EQ(written("SL_SET"), "203 0 2013 0 0 0");
+    EXPECT_EQ(written("CU_SET"), "1 0 3 2 1 1 0 1 13");
 }
 
 TEST_F(CoordinateEditorTest, ParsedTextsSetCaptions) {

@@ -51,6 +51,8 @@ TEST_F(HatchEditorTest, TextTallyAndFirstHatchKind) {
         {"2 -1 1 1 1 1 ,[, ,],", "1", "2 -1 1 1 1 1 ,[, ,],", "1"},
         {"2 0 0 0 0 1 ,, ,x,", "1", "2 0 0 0 0 1 ,, ,x,", "1"},
         {"2 0 0 0 0 1 , ,x,", "1", "2 0 0 0 0 1 , ,x,", "1"},  // a one-character text stays as read
+        // A box or separator with decimals is no value its control takes: it stays as read.
+        {"2 1.5 1 1 1 0.5 ,[, ,],", "1", "2 1.5 1 1 1 0.5 ,[, ,],", "1"},
         // The closing text ends at its closing comma; what follows is ignored.
         {"2 0 0 0 0 2 ,a, ,b c, d,", "1", "2 0 0 0 0 2 ,a, ,b c,", "1"},
         {"2 1 1 1 1 1 ,[, ,], 1", "1", "2 1 1 1 1 1 ,[, ,],", "1"},
@@ -83,6 +85,7 @@ TEST_F(HatchEditorTest, HatchRowsAtOpening) {
         {"0 3. 0.125 2", "0.00 3. 0.125 2"},
         {"10 20 30 7", "10.00 20.00 30.00 7"},  // a refused flag stays as read
         {"45 10 1 -1", "45.00 10.00 1.00 -1"},
+        {"45 10 1 1.5", "45.00 10.00 1.00 1.5"},  // so does a flag with decimals
         {"  12.5   7   8   1   9", "12.50 7.00 8.00 1"},
         {"-95.5 -3 20000.5 0", "-95.50 -3.00 20000.50 0"},
     };

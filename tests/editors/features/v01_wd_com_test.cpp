@@ -21,15 +21,21 @@ TEST_F(TemporaryCommandEditorTest, StartTextsAndWrittenTexts) {
         {"", "0 0 0 0 0 0 0"},
         {"1", "1 0 0 0 0 0 0"},
         {"1 0 0 1 0 0 -1", "1 0 0 1 0 0 -1"},
-        {"0 0 0 0 0 0 1", "0 0 0 0 0 0 -1"},   // any ticked return box is written -1
-        {"0 0 0 0 0 0 -5", "0 0 0 0 0 0 -1"},  // so is any "-" number
+        // The return box writes only -1 and 0: any other number stays as read.
+        {"0 0 0 0 0 0 1", "0 0 0 0 0 0 1"},
+        {"0 0 0 0 0 0 -5", "0 0 0 0 0 0 -5"},
+        {"1 1 1 1 1 1 0.5", "1 1 1 1 1 1 0.5"},
+        {"0 0 0 0 0 0 -1.0", "0 0 0 0 0 0 -1"},
         {"1  1 0", "1 1 0 0 0 0 0"},
         {"0 0 0 0 0 0 0 1", "0 0 0 0 0 0 0"},  // a surplus field is ignored, not read into field 7
-        {"0 0 0 0 0 0 1 0", "0 0 0 0 0 0 -1"},
+        {"0 0 0 0 0 0 1 0", "0 0 0 0 0 0 1"},
         {"1 1 -1 0 0 1 0", "1 1 -1 0 0 1 0"},  // a refused field stays as read; the later ones are read
         {"1 3 1", "1 3 1 0 0 0 0"},
+        // A box would take a number with decimals only rounded.
+        {"1.5 1 1 1 1 1 0", "1.5 1 1 1 1 1 0"},
+        {"1 1 1 1 1 1.5 0", "1 1 1 1 1 1.5 0"},
         {"1 1 1 1 1 1 10", "1 1 1 1 1 1 10"},
-        {"2 0 0 0 0 1 2", "2 0 0 0 0 1 0"},    // grey in fields 1 to 6 is kept; in field 7 it is "0"
+        {"2 0 0 0 0 1 2", "2 0 0 0 0 1 2"},    // grey in fields 1 to 6 is kept; field 7 stays as read
         {"x y 1", "0 0 1 0 0 0 0"},            // a text without a number reads 0
         {"1 1 1 1 1 1 99999", "1 1 1 1 1 1 99999"},
     };
@@ -37,6 +43,20 @@ TEST_F(TemporaryCommandEditorTest, StartTextsAndWrittenTexts) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(writtenAtOpening<Editor>("WD_COM", c.start), c.written);
     }
+}
+
+// A box's click ends the hold of its own field; the other held fields stay as read.
+TEST_F(TemporaryCommandEditorTest, ClickingABoxEndsTheHoldOfItsFieldAlone) {
+    setRead("WD_COM", "1.5 1 1 1 1 1 1");
+    openAndKeep<Editor>("WD_COM", [&](Editor& e) {
+        EXPECT_EQ(e.Ch[6].value(), 0);
+        e.Ch[6].click();
+        EXPECT_EQ(written("WD_COM"), "1.5 1 1 1 1 1 -1");
+        e.Ch[6].click();
+        EXPECT_EQ(written("WD_COM"), "1.5 1 1 1 1 1 0");
+        e.Ch[0].click();
+        EXPECT_EQ(written("WD_COM"), "1 1 1 1 1 1 0");
+    });
 }
 
 TEST_F(TemporaryCommandEditorTest, CaptionsFollowTheBoxes) {

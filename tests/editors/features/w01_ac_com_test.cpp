@@ -38,6 +38,8 @@ TEST_F(AutoClockMenuEditorTest, StartTextsAndWrittenTexts) {
         {"-1 1 2 3 4 5 6 1", "-1 1 2 3 4 5 6 1", {1, 2, 3}},
         {"0 1 2 3 4 5 6 3", "0 1 2 3 4 5 6 3", {1, 2, 3}},
         {"0 1 2 3 4 5 6 2", "0 1 2 3 4 5 6 2", {1, 2, 3}},
+        // A mode or box with decimals is no value its control takes: it stays as read.
+        {"1.5 1 2 3 4 5 6 0.5", "1.5 1 2 3 4 5 6 0.5", {1, 2, 3}},
         // Out of range and non-numbers stay as read; the bars show the nearest value.
         {"0 300 -5 abc 4 5 6 0", "0 300 -5 abc 4 5 6 0", {255, 0, 0}},
         // Surplus fields are ignored.

@@ -58,6 +58,10 @@ TEST_F(SkyMapSettingsTest, StartTextsAndWrittenTexts) {
         {"99999 1 1 753 1010 50 99 9 300", "99999 1 1 753 1010 50 99 9 300"},
         {"25 -1 -1 -153 -302 -20 -11 -201 -100", "25 -1 -1 -153 -302 -20 -11 -201 -100"},
         {"25 1 1 1000 302 20 100 1000 1000", "25 1 1 1000 302 20 100 1000 1000"},
+        // A bar's value with decimals, which the bar would take only rounded.
+        {"25.5 1 1 153 302 20 11 201 100", "25.5 1 1 153 302 20 11 201 100"},
+        {"25 1 1 153 302 20.5 11 201 100", "25 1 1 153 302 20.5 11 201 100"},
+        {"25 1 1 153 302 20 11 201 100.5", "25 1 1 153 302 20 11 201 100.5"},
         // What follows the ninth field is ignored.
         {"25 1 0 153 302 20 11 201 100 7", kDefault},
     };
@@ -170,6 +174,7 @@ TEST_F(SkyMapSettingsTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
     setRead(kKey, "-25 1 1 153 302 20 11 201 1000");
     setWritten(kKey, "");
     openAndKeep<Editor>(kKey, [&](Editor& e) {
+        EXPECT_EQ(e.L円半径.caption(), "-25");  // shown as read
         e.Sc半径.scrollTo(250);
         EXPECT_EQ(written(kKey), "-25 1 1 153 302 20 11 201 250");
         e.Sc円半径.scrollTo(40);

@@ -42,9 +42,11 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
         {"C:\\JWW*50", "C:\\JWW*50", kCount, "50", false},
         {"C:\\JWW*050", "C:\\JWW*50", kCount, "50", false},
         {"C:\\A*B*", "C:\\A*", kMaxCount, "99", false},
-        {"C:\\JWW*3", "C:\\JWW*5", kCount, "5", false},  // counts the slider cannot take keep the folder
-        {"C:\\JWW*100", "C:\\JWW*99", kCount, "99", false},
-        {"C:\\JWW*x", "C:\\JWW*5", kCount, "5", false},
+        // A count the slider cannot take stays as read, and so does the folder.
+        {"C:\\JWW*3", "C:\\JWW*3", kCount, "3", false},
+        {"C:\\JWW*100", "C:\\JWW*100", kCount, "100", false},
+        {"C:\\JWW*x", "C:\\JWW*x", kCount, "x", false},
+        {"C:\\JWW*20.5", "C:\\JWW*20.5", kCount, "20.5", false},
         {"*20", "*20", kCount, "20", false},
         {"{dir}/JWW/*20", "{dir}/JWW*20", kCount, "20", true},  // a folder of this machine
         {"{dir}/JWW/sub/..", "{dir}/JWW", kNoCount, "", true},
@@ -68,6 +70,18 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
         setWritten("AutoSaveDir", "");
         setWritten("OldVerSave", "");
     }
+}
+
+TEST_F(AutoSaveDirEditorTest, MovingTheSliderEndsTheHoldOfACountReadAsIs) {
+    setRead("AutoSaveDir", "C:\\JWW*3");
+    edit<Editor>("AutoSaveDir", [&](Editor& e) {
+        EXPECT_EQ(e.Sc回数.value(), 50);
+        EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*3");
+        e.Sc回数.scrollTo(70);
+        EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");
 }
 
 // Zo_dov, under the compatibility layer, reads the folder: it is written as Zo_dov names it, a
@@ -138,8 +152,10 @@ TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {
     };
     const Case cases[] = {
         {"", "現バージョン(V6.00)", "0"}, {"1", "一つ前のバージョン(V4.20)", "1"}, {"420", "V4.20", "420"},
-        {"223", "V2.23", "223"},         {"400", "無効", ""},                     {"-1", "無効", ""},
-        {" 1", "無効", ""},              {"01", "無効", ""},                      {"2", "無効", ""},
+        {"223", "V2.23", "223"},
+        // A text no item writes selects none and stays as read.
+        {"400", "無効", "400"}, {"-1", "無効", "-1"}, {" 1", "無効", " 1"}, {"01", "無効", "01"}, {"2", "無効", "2"},
+        {"1.5", "無効", "1.5"}, {"10", "無効", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -152,6 +168,19 @@ TEST_F(AutoSaveDirEditorTest, OldVerSaveTextsAreComparedWhole) {
         EXPECT_EQ(written("AutoSaveDir"), dir.string());
         setWritten("OldVerSave", "");
     }
+}
+
+TEST_F(AutoSaveDirEditorTest, PickingAVersionEndsTheHoldOfATextReadAsIs) {
+    setRead("OldVerSave", "400");
+    edit<Editor>("OldVerSave", [&](Editor& e) {
+        EXPECT_EQ(written("OldVerSave"), "400");
+        e.Cm旧.select(3);
+        EXPECT_EQ(written("OldVerSave"), "220");
+        e.Cm旧.select(0);
+        EXPECT_EQ(written("OldVerSave"), "");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("OldVerSave"), "");
 }
 
 TEST_F(AutoSaveDirEditorTest, CountModeClearAndVersionList) {

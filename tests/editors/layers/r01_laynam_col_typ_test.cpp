@@ -97,6 +97,7 @@ TEST_F(LayerTableEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"LAYNAM_0", "LAYNAM_N", "2", "2"},
         {"LAYNAM_N", "LAYNAM_N", "5", "5"},  // a number the box refuses stays as read
         {"LAYNAM_N", "LAYNAM_N", "-1", "-1"},
+        {"LAYNAM_N", "LAYNAM_N", "1.5", "1.5"},  // the box would take it only rounded
         {"LAYNAM_0", "LAYNAM_N", "1 0", "1"},
         // The shown group's name line is composed with all 17 fields; a longer one keeps 17.
         {"LAYNAM_4", "LAYNAM_4", "G,a,b", "G,a,b" + commas(14)},
@@ -177,24 +178,29 @@ TEST_F(LayerTableEditorTest, OverlayCoversTheMajorItemListWhileOpen) {
 }
 
 // With LAYNAM_N 1 an empty name empties a layer's name: a line of fewer names stays as read
-// while its group is shown, until a name of that group is edited.
+// while its group is shown, until a name of that group is edited. So does one while LAYNAM_N
+// is held as read: it may be a number that empties them too.
 TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyLayers) {
-    clearAll();
-    setRead("LAYNAM_N", "1");
-    setRead("LAYNAM_1", "◎壁,外壁");
-    setRead("LAYNAM_2", "G,a");
-    openAndKeep<Editor>("LAYNAM_1", [&](Editor& e) {
+    for (const char* comma : {"1", "1.5"}) {
+        SCOPED_TRACE(comma);
+        clearAll();
+        setRead("LAYNAM_N", comma);
+        setRead("LAYNAM_1", "◎壁,外壁");
+        setRead("LAYNAM_2", "G,a");
+        openAndKeep<Editor>("LAYNAM_1", [&](Editor& e) {
+            EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+            e.Oph[2].click();
+            EXPECT_EQ(written("LAYNAM_2"), "G,a");
+            e.opw(2).click();
+            e.Tレイヤ[1].edit("b");
+            EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
+            e.Oph[1].click();
+            EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+        });
+        EXPECT_EQ(written("LAYNAM_N"), comma);
         EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
-        e.Oph[2].click();
-        EXPECT_EQ(written("LAYNAM_2"), "G,a");
-        e.opw(2).click();
-        e.Tレイヤ[1].edit("b");
         EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
-        e.Oph[1].click();
-        EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
-    });
-    EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
-    EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
+    }
 }
 
 TEST_F(LayerTableEditorTest, NamesTakeShiftJisByteLimitsAndRefuseSeparators) {

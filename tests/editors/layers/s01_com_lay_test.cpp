@@ -36,6 +36,9 @@ TEST_F(ComLayEditorTest, StartTextsAndTextsWrittenAtOpening) {
         const char* key;
         const char* start;
         std::string written;
+        // The key double-clicked. Opened on COM_LAY00 no command is chosen; opened on a block
+        // its first command is, and the slider takes that command's code.
+        const char* opened = "COM_LAY00";
     };
     const Case cases[] = {
         {"COM_LAY41", "", "F1 00 00"},
@@ -53,13 +56,21 @@ TEST_F(ComLayEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"COM_LAY00", "0 5 1", "0 5 1"},
         {"COM_LAY00", "-1 0 1", "-1 0 1"},
         {"COM_LAY00", "2 0 0", "2 0 0"},
+        {"COM_LAY00", "1.5 1 0.5", "1.5 1 0.5"},  // and so does one with decimals
+        // A chosen code the slider cannot show stays as read; one it can show is written
+        // in the slider's two-digit form.
+        {"COM_LAY01", "-11 11", "-11 11 00 00 00 00 00 00 00 00", "COM_LAY01"},
+        {"COM_LAY11", "11.5 11", "11.5 11 00 00 00 00 00 00 00 00", "COM_LAY11"},
+        {"COM_LAY41", "Ｆ1 11 11", "Ｆ1 11 11", "COM_LAY41"},
+        {"COM_LAY41", "ZZ 11 11", "ZZ 11 11", "COM_LAY41"},
+        {"COM_LAY41", "f1 11 11", "F1 11 11", "COM_LAY41"},
+        {"COM_LAY21", "e 11", "0E 11 00 00 00 00 00 00 00 00", "COM_LAY21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\"");
         clearAll();
         setRead(c.key, c.start);
-        // Opened on COM_LAY00, no command is chosen and every code stays as read.
-        openAndKeep<Editor>("COM_LAY00");
+        openAndKeep<Editor>(c.opened);
         EXPECT_EQ(written(c.key), c.written);
     }
 }
@@ -84,16 +95,16 @@ TEST_F(ComLayEditorTest, ChoosingCommandsAndMovingTheSlider) {
         e.Option1[31].click();
         EXPECT_EQ(e.Label2[31].caption(), "3");
         EXPECT_EQ(written("COM_LAY31"), "03 3 ZZ 1FF 00 00 00 00 00 00");
-        // A code that is no hexadecimal number reads 0.
+        // A code that is no hexadecimal number, or one beyond FF, leaves the slider and
+        // stays as read until the slider moves.
         e.Option1[32].click();
-        EXPECT_EQ(e.sc.value(), 0);
-        EXPECT_EQ(e.Label2[32].caption(), "00");
-        // A code beyond FF leaves the slider and stays until the slider moves.
+        EXPECT_EQ(e.sc.value(), 3);
+        EXPECT_EQ(e.Label2[32].caption(), "ZZ");
         e.Option1[33].click();
-        EXPECT_EQ(e.sc.value(), 0);
+        EXPECT_EQ(e.sc.value(), 3);
         EXPECT_EQ(e.Label2[33].caption(), "1FF");
         e.sc.scrollTo(0x2E);
-        EXPECT_EQ(written("COM_LAY31"), "03 3 00 2E 00 00 00 00 00 00");
+        EXPECT_EQ(written("COM_LAY31"), "03 3 ZZ 2E 00 00 00 00 00 00");
 
         // Another block: its row is shown and written.
         TintValueCells(m.MSFlexGrid1);

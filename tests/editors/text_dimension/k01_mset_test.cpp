@@ -31,10 +31,17 @@ TEST_F(MsetEditorTest, StartTextsAndWrittenTexts) {
         {"3 1 4 700 48 100 0 0 1 0", "3 1 4 700 48 100 0 0 1"},
         {"3 1 4 700 48 100 0 0 00", kDefault},  // field 9 is off when it reads as the number 0
         {"3 1 4 700 48 100 0 0 0.0", kDefault},
-        {"3 1 4 700 48 100 0 0 0.5", "3 1 4 700 48 100 0 0 1"},
-        {"3 1 4 700 48 100 0 0 1e999", "3 1 4 700 48 100 0 0 1"},
+        // Any other number, a fraction or a number past a bar's end stays as read, and the
+        // later fields are still read.
+        {"3 1 4 700 48 100 0 0 0.5", "3 1 4 700 48 100 0 0 0.5"},
+        {"3 1 4 700 48 100 0 0 1e999", "3 1 4 700 48 100 0 0 1e999"},
+        {"3 1 4 700 48 100 1 1 -1", "3 1 4 700 48 100 1 1 -1"},
+        {"3 1 4 700 48 100 1 1 2", "3 1 4 700 48 100 1 1 2"},
+        {"3 1 4 700 48 100 -1 1 1", "3 1 4 700 48 100 -1 1 1"},  // a tens digit that is neither 0 nor 1
+        {"3 1 4 700 48 100 21 1 1", "3 1 4 700 48 100 21 1 1"},
+        {"3 1.5 4.5 700 48 100.5 1 1.5 1", "3 1.5 4.5 700 48 100.5 1 1.5 1"},
         {"11 5 0", "11 5 0 700 48 100 0 0 0"},                   // refused fields stay as read
-        {"3 0 2 900", "3 1 2 900 48 100 0 0 0"},                 // base point 0: the default point
+        {"3 0 2 900", "3 0 2 900 48 100 0 0 0"},                 // base point 0: as read
         {"3 10 2", "3 10 2 700 48 100 0 0 0"},
         {"3 1 5 900", "3 1 5 900 48 100 0 0 0"},
         {"2 3 1 600 50 - 250 1", "2 3 1 600 50 -250 1 0 0"},     // "-" and its blanks go
@@ -46,6 +53,28 @@ TEST_F(MsetEditorTest, StartTextsAndWrittenTexts) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(writtenAtOpening<Editor>("MSET", c.start), c.written);
     }
+}
+
+// Fields held as read keep the controls as designed; moving one ends the hold of its field alone.
+TEST_F(MsetEditorTest, MovingAHeldControlEndsItsHoldAlone) {
+    setRead("MSET", "3 0 4 700 48 100 -1 1.5 10");
+    setWritten("MSET", "");
+    edit<Editor>("MSET", [&](Editor& e) {
+        EXPECT_EQ(e.Cm設定基準.text(), "1　左下");
+        EXPECT_EQ(e.Ch最後.value(), 0);
+        EXPECT_EQ(e.Cb文字描画.caption(), "0　文字の輪郭等を背景色で描画する指定無し");
+        EXPECT_EQ(e.L範囲増.caption(), "1.5");
+        EXPECT_EQ(e.Ch書込角度.value(), 0);
+        EXPECT_EQ(written("MSET"), "3 0 4 700 48 100 -1 1.5 10");
+        e.Cb文字描画.click();
+        EXPECT_EQ(written("MSET"), "3 0 4 700 48 100 1 1.5 10");
+        e.Ch書込角度.click();
+        EXPECT_EQ(written("MSET"), "3 0 4 700 48 100 1 1.5 1");
+        e.Cm設定基準.select(4);
+        EXPECT_EQ(written("MSET"), "3 5 4 700 48 100 1 1.5 1");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("MSET"), "3 5 4 700 48 100 1 1.5 1");
 }
 
 TEST_F(MsetEditorTest, ControlsShowTheValueRead) {

@@ -17,8 +17,8 @@ protected:
 
 TEST_F(MhenEditorTest, StartTextsAndWrittenTexts) {
     struct Case {
-        const char* start;
-        const char* written;  // "" when nothing may be written for want of a face
+        std::string start;
+        std::string written;  // "" when nothing may be written for want of a face
         int change;           // Ch変更
         const char* item;     // the size-change item shown
         bool italic;
@@ -26,13 +26,15 @@ TEST_F(MhenEditorTest, StartTextsAndWrittenTexts) {
     const Case cases[] = {
         {"", "", 0, "1　左下", false},
         {"-1    \"$<ＭＳ ゴシック>/", "-1 \"$<ＭＳ ゴシック>/", 0, "1　左下", true},
-        {"-5 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ ゴシック>", 0, "1　左下", false},
         {"0 \"$<ＭＳ ゴシック>", "0 \"$<ＭＳ ゴシック>", 1, "0　任意サイズ", false},
         {"9 \"$<IPA Pゴシック>/", "9 \"$<IPA Pゴシック>/", 1, "9　右上", true},
-        {"4.5  \"$<A>", "4 \"$<A>", 1, "4　左中", false},  // halves to the even neighbour
-        // A refused first field keeps the design state, and the face of the value is kept.
-        {"12 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ ゴシック>", 0, "1　左下", false},
-        {"99999 \"$<ＭＳ ゴシック>/", "-1 \"$<ＭＳ ゴシック>/", 0, "1　左下", true},
+        // A first field that is neither -1 nor an item's digit stays as read with the controls
+        // at their design state, and the face of the value is read.
+        {"-5 \"$<ＭＳ ゴシック>", "-5 \"$<ＭＳ ゴシック>", 0, "1　左下", false},
+        {"4.5  \"$<A>", "4.5 \"$<A>", 0, "1　左下", false},
+        {"12 \"$<ＭＳ ゴシック>", "12 \"$<ＭＳ ゴシック>", 0, "1　左下", false},
+        {"99999 \"$<ＭＳ ゴシック>/", "99999 \"$<ＭＳ ゴシック>/", 0, "1　左下", true},
+        {std::string(1, '\0') + " \"$<ＭＳ ゴシック>", std::string(1, '\0') + " \"$<ＭＳ ゴシック>", 0, "1　左下", false},
         {"3", "", 1, "3　右下", false},
         {"-1 \"$<ＭＳ ゴシック", "", 0, "1　左下", false},  // no ">": no face
     };
@@ -48,17 +50,45 @@ TEST_F(MhenEditorTest, StartTextsAndWrittenTexts) {
             EXPECT_EQ(e.Cm変更指定.text(), c.item);
             EXPECT_EQ(e.Ch_斜体.value(), c.italic ? 1 : 0);
             EXPECT_EQ(e.Lsmp.font().italic, c.italic);
-            EXPECT_EQ(e.Cm編集終了[0].enabled(), *c.written != '\0');
+            EXPECT_EQ(e.Cm編集終了[0].enabled(), !c.written.empty());
             EXPECT_EQ(e.Lsmp.font().name, "ＭＳ ゴシック");  // the sample waits for a click
             EXPECT_EQ(written("MHEN"), c.written);
             // Without a face only キャンセル closes.
-            e.Cm編集終了[*c.written ? 0 : 1].click();
+            e.Cm編集終了[c.written.empty() ? 1 : 0].click();
         });
-        EXPECT_EQ(missingFaceMessages(), *c.written ? 0 : 1);
+        EXPECT_EQ(missingFaceMessages(), c.written.empty() ? 1 : 0);
+        // What the editor wrote, its next opening writes again.
+        if (!c.written.empty()) EXPECT_EQ(writtenAtOpening<Editor>("MHEN", c.written), c.written);
     }
     ASSERT_FALSE(backend.messages.empty());
     EXPECT_EQ(backend.messages.back().title, "■　[ MHEN ]");
     EXPECT_TRUE(backend.messages.back().text.ends_with("by Pelko"));
+}
+
+// A first field held as read is written until the box is ticked.
+TEST_F(MhenEditorTest, TickingTheBoxEndsTheHoldOfAFieldReadAsIs) {
+    setRead("MHEN", "12 \"$<ＭＳ 明朝>");
+    setWritten("MHEN", "");
+    edit<Editor>("MHEN", [&](Editor& e) {
+        EXPECT_EQ(written("MHEN"), "12 \"$<ＭＳ 明朝>");
+        e.Listフォント[0].select(0);
+        EXPECT_EQ(written("MHEN"), "12 \"$<ＭＳ ゴシック>");
+        e.Ch変更.click();
+        EXPECT_EQ(written("MHEN"), "1 \"$<ＭＳ ゴシック>");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("MHEN"), "1 \"$<ＭＳ ゴシック>");
+
+    // Ticked while the value still waits for a face, too.
+    setRead("MHEN", "12");
+    setWritten("MHEN", "");
+    edit<Editor>("MHEN", [&](Editor& e) {
+        e.Ch変更.click();
+        EXPECT_EQ(written("MHEN"), "");
+        e.Listフォント[0].select(0);
+        EXPECT_EQ(written("MHEN"), "1 \"$<ＭＳ ゴシック>");
+        e.Cm編集終了[0].click();
+    });
 }
 
 TEST_F(MhenEditorTest, AFaceClickWritesAndTheSizeChangeFollowsTheBox) {

@@ -22,8 +22,12 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
         {"0  -1.0  0.0  0.0 -1.0  0.0  1.0  0", kDefault},
         {"1", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},
         {"1 0.5", "1 0.50 0.00 0.00 -1.00 0.00 1.00 0"},
-        {"10 0 0 0 0 0 0 1", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},
-        {"10", "0 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},  // a first field alone must be one character
+        // A number a box refuses stays as read, and the later fields are still read.
+        {"10 0 0 0 0 0 0 1", "10 0.00 0.00 0.00 0.00 0.00 0.00 1"},
+        {"10", "10 -1.00 0.00 0.00 -1.00 0.00 1.00 0"},
+        {"-1 -1.00 0.00 0.00 -1.00 0.00 1.00 1", "-1 -1.00 0.00 0.00 -1.00 0.00 1.00 1"},
+        {"1.5 -1.00 0.00 0.00 -1.00 0.00 1.00 1.5", "1.5 -1.00 0.00 0.00 -1.00 0.00 1.00 1.5"},
+        {"1 -1.00 0.00 0.00 -1.00 0.00 1.00 -1", "1 -1.00 0.00 0.00 -1.00 0.00 1.00 -1"},
         // Surplus fields are ignored, never run together into one number.
         {"0 0 0 0 0 0 0 1 1", "0 0.00 0.00 0.00 0.00 0.00 0.00 1"},
         {"2 1.255 -5 5 x 0.1 4 1", "2 1.255 -5.00 5.00 x 0.10 4.00 1"},
@@ -31,7 +35,7 @@ TEST_F(MofstEditorTest, StartTextsAndWrittenTexts) {
         // Offsets the bar cannot show are written as read.
         {"1 7.5 0 0 0 0 0 0", "1 7.50 0.00 0.00 0.00 0.00 0.00 0"},
         {"1 abc 0 0 0 0 0 0", "1 abc 0.00 0.00 0.00 0.00 0.00 0"},
-        {"0 0 0 0 0 0 0 3", "0 0.00 0.00 0.00 0.00 0.00 0.00 0"},
+        {"0 0 0 0 0 0 0 3", "0 0.00 0.00 0.00 0.00 0.00 0.00 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -78,6 +82,23 @@ TEST_F(MofstEditorTest, TheBarEditsTheChosenOffset) {
     });
     EXPECT_EQ(written("MOFST"), "");
     EXPECT_EQ(headerCell(12), "");
+}
+
+// A box that held its field as read writes what the user makes of it once clicked; the other
+// held box keeps its text.
+TEST_F(MofstEditorTest, ClickingAHeldBoxEndsItsHoldAlone) {
+    setRead("MOFST", "10 0 0 0 0 0 0 3");
+    setWritten("MOFST", "");
+    edit<Editor>("MOFST", [&](Editor& e) {
+        EXPECT_EQ(e.Chずれ.value(), 0);
+        EXPECT_EQ(written("MOFST"), "10 0.00 0.00 0.00 0.00 0.00 0.00 3");
+        e.Scz.scrollTo(25);
+        EXPECT_EQ(written("MOFST"), "10 0.25 0.00 0.00 0.00 0.00 0.00 3");
+        e.Chずれ.click();
+        EXPECT_EQ(written("MOFST"), "1 0.25 0.00 0.00 0.00 0.00 0.00 3");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("MOFST"), "1 0.25 0.00 0.00 0.00 0.00 0.00 3");
 }
 
 TEST_F(MofstEditorTest, NotePanelAndExplanation) {

@@ -33,6 +33,7 @@ TEST_F(SStr1EditorTest, StartTextsAndWrittenTexts) {
         {"0 1 0.5 0 0 \"$<ＭＳ 明朝>", "0 1 0.50 0 0 \"$<ＭＳ 明朝>", "0", "0.50", 0, "ＭＳ 明朝", false},
         {"11 1 0.5 0 0 \"$<ＭＳ 明朝>", "11 1 0.50 0 0 \"$<ＭＳ 明朝>", "11", "0.50", 0, "ＭＳ 明朝", false},
         {"-12 1 0.5 0 0 \"$<ＭＳ 明朝>", "-12 1 0.50 0 0 \"$<ＭＳ 明朝>", "-12", "0.50", 0, "ＭＳ 明朝", false},
+        {"2.5 1 0.50 1 1 \"$<ＭＳ 明朝>", "2.5 1 0.50 1 1 \"$<ＭＳ 明朝>", "2.5", "0.50", 1, "ＭＳ 明朝", false},
         {"2 1 25 1 1 \"$<ＭＳ 明朝>", "2 1 25 1 1 \"$<ＭＳ 明朝>", "2", "25", 1, "ＭＳ 明朝", false},
         {"2 1", "", "2", "0.50", 0, "", false},
         {"3", "", "3", "0.50", 0, "", false},
@@ -112,12 +113,13 @@ TEST_F(SStr1EditorTest, ControlsWriteAtOnce) {
 
 TEST_F(SStr1EditorTest, AGapNotReadIsWrittenAsTheDefaultOnceAFaceIsPicked) {
     const struct {
-        const char* start;
-        const char* written;
+        std::string start;
+        std::string written;
     } cases[] = {
         {"2 1", "2 1 0.50 0 0 \"$<MS UI Gothic>"},
         {"3", "3 1 0.50 0 0 \"$<MS UI Gothic>"},
         {"11 1 0.5 0 0", "11 1 0.50 0 0 \"$<MS UI Gothic>"},  // the refused kind stays as read
+        {std::string(1, '\0'), std::string(1, '\0') + " 1 0.50 0 0 \"$<MS UI Gothic>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
@@ -128,7 +130,38 @@ TEST_F(SStr1EditorTest, AGapNotReadIsWrittenAsTheDefaultOnceAFaceIsPicked) {
             e.Cm編集終了[0].click();
         });
         EXPECT_EQ(written("S_STR1"), c.written);
+        // What the editor wrote, its next opening writes again.
+        EXPECT_EQ(writtenAtOpening<Editor>("S_STR1", c.written), c.written);
     }
+}
+
+// A held field's box moved before a face is picked has ended its hold when the value is
+// written at last.
+TEST_F(SStr1EditorTest, ABoxMovedWhileNoFaceIsChosenEndsItsHold) {
+    setRead("S_STR1", "2 1 0.5 3 4");
+    setWritten("S_STR1", "");
+    edit<Editor>("S_STR1", [&](Editor& e) {
+        e.Ch寸法の単位.click();
+        EXPECT_EQ(written("S_STR1"), "");
+        e.Listフォント[0].select(3);
+        EXPECT_EQ(written("S_STR1"), "2 1 0.50 1 4 \"$<MS UI Gothic>");
+        e.Cm編集終了[0].click();
+    });
+}
+
+// A file may hold a text kind that is no number at all; once the user moves the kind's bar and
+// picks a face, every field is written, and the next opening writes the same text.
+TEST_F(SStr1EditorTest, AKindThatIsNoNumberEndsItsHoldWhenTheBarMoves) {
+    setRead("S_STR1", std::string(1, '\0'));
+    setWritten("S_STR1", "");
+    edit<Editor>("S_STR1", [&](Editor& e) {
+        EXPECT_EQ(e.L初期値.caption(), std::string(1, '\0'));
+        e.Sc初期値.scrollTo(9);
+        e.Listフォント[0].select(0);
+        EXPECT_EQ(written("S_STR1"), "9 1 0.50 0 0 \"$<ＭＳ ゴシック>");
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(writtenAtOpening<Editor>("S_STR1", "9 1 0.50 0 0 \"$<ＭＳ ゴシック>"), "9 1 0.50 0 0 \"$<ＭＳ ゴシック>");
 }
 
 TEST_F(SStr1EditorTest, CancelPutsBackWhatWasThere) {

@@ -24,7 +24,10 @@ TEST_F(SStr2EditorTest, StartTextsAndWrittenTexts) {
         {"0 1 2 0 1", "1 1 1 1 1", "0 1 2 0 1", "1 1 1 1 1"},
         {"1 0 3 1 0", "", "1 0 3 1 0", "0 0 0 0 0"},     // no caption for 3: as read
         {"1 1 2", "", "1 1 2 1 0", "0 0 0 0 0"},
-        {"0 0 1 22 2", "", "0 0 1 2 2", "0 0 0 0 0"},   // the angle unit by its first character
+        // An angle unit that names no caption stays as read, whatever its first character.
+        {"0 0 1 22 2", "", "0 0 1 22 2", "0 0 0 0 0"},
+        {"1 1 1 1.5 1", "", "1 1 1 1.5 1", "0 0 0 0 0"},
+        {"1 1 1 10 1", "", "1 1 1 10 1", "0 0 0 0 0"},
         {"1 0 2 2 1.5", "", "1 0 2 2 1.5", "0 0 0 0 0"},  // a fraction: as read
         {"2 2 0 0 0", "2 0 2 0 2", "2 2 0 0 0", "2 0 2 0 2"},
         // A refused field ends its own key's parse; the other key is still read.

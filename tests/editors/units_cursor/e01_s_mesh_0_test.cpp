@@ -41,7 +41,7 @@ TEST_F(ScaleMarkEditorTest, StartTextsAndWrittenTexts) {
         {"0 0 10000.0 10000.5 15 0", "0 0 10000.00 10000.50 15 0"},
         {"2 2 5 5 15 2", "2 2 5.00 5.00 15 2"},  // grey boxes
         {"6 1 7 5 15 1", "6 1 7.00 5.00 15 1"},  // the list refuses 6: it stays as read
-        {"-1 1 7 5 15 1", "0 1 7.00 5.00 15 1"},  // -1 leaves the list without a selection
+        {"-1 1 7 5 15 1", "-1 1 7.00 5.00 15 1"},  // -1 leaves the list without a selection: as read
         {"0 0 7 8 4 1", "0 0 7.00 8.00 4 1"},    // the slider refuses 4: it stays as read
         {"0 0 5 5 15 1 1", "0 0 5.00 5.00 15 1"},  // what follows the last field is ignored
         {"0 0 -5 20000 15 0", "0 0 -5.00 20000.00 15 0"},  // beyond the sliders: kept as read
@@ -150,6 +150,21 @@ TEST_F(ScaleMarkEditorTest, ListBoxesAndMinimumDistanceWrite) {
         e.Ch実寸法指定.click();
         EXPECT_EQ(written(kKey), "4 1 5.00 5.00 21 1");
     });
+}
+
+// A list without a selection composes what its first item composes: choosing that item is
+// still the user's change and ends the hold.
+TEST_F(ScaleMarkEditorTest, ChoosingTheFirstMarkEndsTheHoldOfARefusedMark) {
+    for (const char* marks : {"-1", "6"}) {
+        SCOPED_TRACE(marks);
+        setRead(kKey, std::string(marks) + " 1 5 5 15 1");
+        setWritten(kKey, "");
+        openAndKeep<Editor>(kKey, [&](Editor& e) {
+            EXPECT_EQ(written(kKey), std::string(marks) + " 1 5.00 5.00 15 1");
+            e.Cm目盛.select(0);
+            EXPECT_EQ(written(kKey), "0 1 5.00 5.00 15 1");
+        });
+    }
 }
 
 TEST_F(ScaleMarkEditorTest, CancelRestoresTheRowAndTheHeader) {

@@ -28,6 +28,7 @@ bool openWindow(platform::Backend& backend, std::string_view windowName, const s
         open();
         return true;
     } catch (const std::exception& e) {
+        backend.windowFailed(windowName, e);
         platform::MessageRequest m;
         m.title = "■　ウィンドウを開けませんでした";
         m.text = signedText(std::string(windowName) + " を開けませんでした。\n" + e.what());

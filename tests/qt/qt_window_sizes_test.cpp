@@ -151,11 +151,18 @@ TEST_F(QtWindowsWriteTest, WhyCommentModeIsUnavailableShowsOverItsDisabledBoxes)
     const QString why = QString::fromStdString(w.Lk.toolTipText());
     ASSERT_FALSE(why.isEmpty());
     QWidget* window = backend.windowOf(w);
+    // Tool tips show over the active window only; a window manager need not activate a window
+    // shown without a click, as the user's own opening of it would.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
     for (const platform::CheckBox* box : {&w.Chs, &w.Ch既定値}) {
         SCOPED_TRACE(box->name());
         QToolTip::hideText();
         QWidget* boxWidget = backend.widgetOf(*box);
         const QPoint middle = boxWidget->mapTo(window, boxWidget->rect().center());
+        // The pointer comes in from the window's corner and rests on the box.
+        QTest::mouseMove(window, QPoint(2, 2));
+        QTest::qWait(50);
         QTest::mouseMove(window, middle);
         EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 10000))
             << "tooltip: " << QToolTip::text().toStdString();

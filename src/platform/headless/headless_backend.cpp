@@ -101,6 +101,12 @@ void HeadlessBackend::tickTimers(Form& f) {
 
 void HeadlessBackend::captureMouse(Form& f) { mouseCapture = f.name(); }
 
+void HeadlessBackend::windowFailed(std::string_view window, const std::exception& error) {
+    const bool reported = dynamic_cast<const ScriptError*>(&error) || &error == scriptThrew_;
+    scriptThrew_ = nullptr;
+    if (!reported) reportFault(std::string(window) + " could not open: " + error.what());
+}
+
 void HeadlessBackend::formLoaded(Form&) {}
 void HeadlessBackend::formUnloaded(Form&) {}
 void HeadlessBackend::showForm(Form& f) { shownForms.push_back(f.name()); }
@@ -134,6 +140,7 @@ void HeadlessBackend::runModal(Form& f) {
         throw;
     } catch (const std::exception& e) {
         closeAfterThrow("the script for " + name + " threw: " + e.what());
+        scriptThrew_ = &e;
         throw;
     } catch (...) {
         closeAfterThrow("the script for " + name + " threw");

@@ -162,6 +162,7 @@ public:
     PixelPoint cursorPos() override { return cursor; }
     std::optional<Color> pixelAt(int x, int y) override { return pixels(x, y); }
     void captureMouse(Form& f) override;
+    void windowFailed(std::string_view window, const std::exception& error) override;
     void releaseMouse() override { mouseCapture.clear(); }
 
     bool openHelp(const std::string& path) override;
@@ -181,6 +182,9 @@ public:
 
 private:
     std::map<std::string, std::deque<Script>> once_;
+    // The exception a script threw, reported already and on its way to the program; only its
+    // address is kept, to tell it apart.
+    const void* scriptThrew_ = nullptr;
     std::map<std::string, Script> always_;
 };
 

@@ -2,9 +2,11 @@
 // The one seam between the program and the outside world: showing forms, modal loops, message
 // boxes and dialogs, clipboard, fonts, screen, help and web, processes, the running Zo_dov
 // window, the single-instance lock, the clock and sleeping.
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,12 @@ public:
     virtual void settleWindows() = 0;
     // A new control was added to a loaded form (a control array growing at run time).
     virtual void controlAdded(Form& f) { (void)f; }
+    // A window could not open: what it threw while loading or showing. The program has told
+    // the user in a box; a test backend counts it as a fault of the test.
+    virtual void windowFailed(std::string_view window, const std::exception& error) {
+        (void)window;
+        (void)error;
+    }
 
     // Size in twips that a text takes in the font, lines split at CR or LF; labels that size
     // themselves to their caption use it. The estimate here counts half-width cells.

@@ -7,6 +7,7 @@
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 #include "editors/editor_fixture.h"
+#include "support/script_faults.h"
 
 namespace pelko {
 namespace {
@@ -322,7 +323,8 @@ private:
 TEST_F(EditorFormTest, FailedLoadUncoversTheMajorItemList) {
     state.Editors["A04_S_COMM_1"] = editorWindow<FailingCoverEditor>();
     selectKey(m, itemOf("S_COMM_1"), "S_COMM_1");
-    EXPECT_NO_THROW(m.List2.doubleClick());  // reported to the user, not thrown at the main window
+    // Reported to the user, not thrown at the main window; and a fault of a test unless expected.
+    testing::expectScriptFault("A04_S_COMM_1 could not open: load failed", [&] { EXPECT_NO_THROW(m.List2.doubleClick()); });
     EXPECT_FALSE(forms->isLoaded("A04_S_COMM_1"));
     EXPECT_EQ(backend.messages.size(), 1u);
     EXPECT_TRUE(m.List1.visible());
@@ -335,7 +337,7 @@ TEST_F(EditorFormTest, AWindowWhoseLoadFailsTakesItsWritesBackAndIsReported) {
     state.Editors["A04_S_COMM_1"] = [&](Context& c) { c.forms.get<FailingEditor>(c, fail).showModal(); };
     setRead("S_COMM_1", "0 7 2");
     setWritten("S_COMM_1", "");
-    doubleClick("S_COMM_1");
+    testing::expectScriptFault("A04_S_COMM_1 could not open: damaged", [&] { doubleClick("S_COMM_1"); });
 
     EXPECT_FALSE(forms->isLoaded("A04_S_COMM_1"));
     EXPECT_EQ(written("S_COMM_1"), "");  // the load's write is taken back

@@ -185,11 +185,9 @@ T01_LD_RD::T01_LD_RD(Context& ctx) : EditorForm(ctx, "T01_LD_RD", kCaption, 9660
              &LLRD, &L値, &Chマイナス値, &L固定値, &sc, &Lmes, &Lcom, &Lコマンド名, &Lフォルダ, &Lフォルダ名, &Cm解説,
              &Cm編集終了[0], &Cm編集終了[1]})
         c->setContainer(&Frame1);
-    LLRD.move(2640, 1080, 1305, 255);
-    LLRD.setForeColor(kTeal);
+    designKeyName(LLRD, 2640, 1080, 1305, 255, "[LD_AM]");
     LLRD.setFont({"ＭＳ Ｐゴシック", 11.25, true});
     LLRD.setAlignment(platform::Alignment::Center);
-    LLRD.setCaption("[LD_AM]");
     L値.move(4575, 960, 930, 300);
     L値.setBorder(true);
     L値.setBackColor(kGrey);

@@ -191,9 +191,7 @@ void refuseOtherOptions(const std::string& digits) {
 N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET_CU_SET", std::string(kCaption), 9880, 7160) {
     Cm編集終了[1].setToolTipText(" 大項目：" + std::string(kCaption) + "　◎測定（表計算）設定 ");
 
-    Fr0.move(120, 100, 4800, 2440);
-    Fr0.setCaption("[ZF_SET]");
-    Fr0.setForeColor(kKeyNameColor);
+    designKeyName(Fr0, 120, 100, 4800, 2440, "[ZF_SET]");
     place(Label2, &Fr0, 20, 380, 2040, 240);
     Label2.setCaption("座標の少数点以下桁数：");
     Label2.setAlignment(platform::Alignment::Right);
@@ -223,9 +221,7 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
     designBandText(Lab0, 105, 2745, "◎測定（表計算）設定");
     designBandText(Lab2, 5145, 100, "◎範囲選択、複写・移動の設定");
 
-    Fr4.move(120, 3120, 4800, 3200);
-    Fr4.setCaption("[CU_SET]");
-    Fr4.setForeColor(kKeyNameColor);
+    designKeyName(Fr4, 120, 3120, 4800, 3200, "[CU_SET]");
     place(Ch測定単位, &Fr4, 200, 360, 2000, 255);
     designBox(Ch測定単位, kMeasureUnit, 1);
     place(Ch角度単位, &Fr4, 2300, 360, 2400, 255);
@@ -259,9 +255,7 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
     place(Ch測定, &Fr4, 200, 2760, 4500, 255);
     designBox(Ch測定, kAreaDistance, 0);
 
-    Label8.move(5160, 440, 4400, 240);
-    Label8.setCaption("[SL_SET]");
-    Label8.setForeColor(kKeyNameColor);
+    designKeyName(Label8, 5160, 440, 4400, 240, "[SL_SET]");
     Label8.setAlignment(platform::Alignment::Center);
     Frm[0].move(5060, 660, 4600, 900);
     Frm[0].setCaption("範囲選択のクロックメニュー左PM９時による");

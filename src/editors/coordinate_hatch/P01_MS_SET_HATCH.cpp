@@ -142,9 +142,7 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
     VSs.move(100, 240, 135, 2600);
     useGridHeightBar(VSs);
 
-    Fr0.move(350, 120, 6255, 2775);
-    Fr0.setCaption("[MS_SET]");
-    Fr0.setForeColor(kKeyNameColor);
+    designKeyName(Fr0, 350, 120, 6255, 2775, "[MS_SET]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label2, &Cm書込文字種, &Chソート, &Chブロック名, &Ch文字位置, &Ch文字書込, &Cb文字区切, &Label4,
              &T追加文字文頭, &Label1, &T追加文字文末, &Cm解説, &Cm編集終了[0], &Cm編集終了[1]})
@@ -181,9 +179,7 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
     Lab1.move(0, 3000, 6885, 375);
     designBandText(Lab0, 105, 3060, "◎ハッチの設定　");
 
-    Label9.move(50, 3495, 1300, 735);
-    Label9.setCaption("\n[HATCH_0]");
-    Label9.setForeColor(kKeyNameColor);
+    designKeyName(Label9, 50, 3495, 1300, 735, "\n[HATCH_0]");
     Label9.setAlignment(platform::Alignment::Center);
     Fr1.move(1425, 3480, 5175, 735);
     Fr1.setBorder(false);
@@ -195,9 +191,7 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
     Cmハッチ.setStyle(platform::ComboStyle::DropDownList);
 
     // The hatch rows: row buttons, then the angle, pitch, spacing and flag columns.
-    Fr2.move(100, 4360, 6500, 2500);
-    Fr2.setCaption("[HATCH_1]");
-    Fr2.setForeColor(kKeyNameColor);
+    designKeyName(Fr2, 100, 4360, 6500, 2500, "[HATCH_1]");
     constexpr int kRowTop = 500, kRowStep = 300, kRowHeight = 270;
     for (std::size_t i = 0; i < 5; ++i) {
         Opm[i].setContainer(&Fr2);

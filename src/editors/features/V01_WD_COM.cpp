@@ -57,9 +57,7 @@ V01_WD_COM::V01_WD_COM(Context& ctx)
     : EditorForm(ctx, "V01_WD_COM", "◎標準クロックメニューにより選択した包絡、消去、伸縮、複線、中心線", 6800, 2600) {
     Lab1.move(0, 0, 10005, 375);
     designBandText(Lab0, 600, 105, "および、文字コマンドを一時的に使用し、元のコマンドにもどる設定");
-    Frame1.move(120, 500, 6495, 1100);
-    Frame1.setCaption("[WD_COM]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 120, 500, 6495, 1100, "[WD_COM]");
     for (int k = 0; k < kBoxes; ++k) {
         platform::CheckBox& box = Ch[static_cast<std::size_t>(k)];
         box.setContainer(&Frame1);

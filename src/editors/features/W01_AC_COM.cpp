@@ -78,9 +78,7 @@ constexpr int kBarTops[] = {1875, 2190, 2505};
 }  // namespace
 
 W01_AC_COM::W01_AC_COM(Context& ctx) : EditorForm(ctx, "W01_AC_COM", std::string(kCaption), 7940, 7600) {
-    Frame2.move(120, 120, 7600, 2895);
-    Frame2.setCaption("[AC_COM]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 120, 120, 7600, 2895, "[AC_COM]");
     for (platform::OptionButton& o : OpC) o.setContainer(&Frame2);
     designRowButton(OpC[0], 120, 360, 3450, 350, "レイヤバーの非表示レイヤ文字色設定", "");
     designRowButton(OpC[1], 120, 1080, 3450, 350, "レイヤバーの表示のみレイヤ文字色設定", "");

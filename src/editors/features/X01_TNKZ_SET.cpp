@@ -119,9 +119,7 @@ void setFlag(platform::CheckBox& box, short value) {
 }  // namespace
 
 X01_TNKZ_SET::X01_TNKZ_SET(Context& ctx) : EditorForm(ctx, "X01_TNKZ_SET", std::string(kCaption), 9100, 4900) {
-    Frame1.move(120, 60, 8760, 3720);
-    Frame1.setCaption("[TNKZ_SET]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 120, 60, 8760, 3720, "[TNKZ_SET]");
     auto inFrame = [this](platform::Control& c, int left, int top, int width, int height) {
         c.setContainer(&Frame1);
         c.move(left, top, width, height);

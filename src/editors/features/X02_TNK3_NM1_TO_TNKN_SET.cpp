@@ -74,14 +74,9 @@ X02_TNK3_NM1_TO_TNKN_SET::X02_TNK3_NM1_TO_TNKN_SET(Context& ctx)
         Ts[i].move(2430, 120 + static_cast<int>(i) * 360, 2750, 330);
         Ts[i].setFont(kBoxFont);
     }
-    La[0].move(5280, 240, 1160, 255);
-    La[0].setCaption("[TNK3_NM1]");
-    La[1].move(5280, 600, 1160, 255);
-    La[1].setCaption("[TNK3_NM2]");
-    for (platform::Label& key : La) key.setForeColor(kKeyNameColor);
-    Frame5.move(120, 900, 6300, 3360);
-    Frame5.setCaption("[TNKN_SET]");
-    Frame5.setForeColor(kKeyNameColor);
+    designKeyName(La[0], 5280, 240, 1160, 255, "[TNK3_NM1]");
+    designKeyName(La[1], 5280, 600, 1160, 255, "[TNK3_NM2]");
+    designKeyName(Frame5, 120, 900, 6300, 3360, "[TNKN_SET]");
 
     platform::Frame* frames[] = {&Frame1, &Frame2, &Frame3, &Frame4};
     constexpr std::string_view kFrameCaptions[] = {"【基準建物用】", "《計画建物用》", "【基準建物用】", "《計画建物用》"};

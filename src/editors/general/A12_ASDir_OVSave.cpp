@@ -78,9 +78,7 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 A12_ASDir_OVSave::A12_ASDir_OVSave(Context& ctx) : EditorForm(ctx, "A12_ASDir_OVSave", "◎一般設定", 6000, 4940) {
-    Frame1.move(240, 120, 5640, 2880);
-    Frame1.setCaption("[AutoSaveDir]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 240, 120, 5640, 2880, "[AutoSaveDir]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1[1], &L_自動保存フォルダ, &Dir1, &Drive1, &Cb_クリア,
                                                                           &Label1[0], &L回数, &Sc回数, &Cb指定})
         c->setContainer(&Frame1);
@@ -103,9 +101,7 @@ A12_ASDir_OVSave::A12_ASDir_OVSave(Context& ctx) : EditorForm(ctx, "A12_ASDir_OV
     Cb指定.move(3120, 2340, 2400, 375);
     Cb指定.setCaption(std::string(kNoCount));
 
-    Frame2.move(240, 3080, 5640, 720);
-    Frame2.setCaption("[OldVerSave]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 240, 3080, 5640, 720, "[OldVerSave]");
     Label7.setContainer(&Frame2);
     Cm旧.setContainer(&Frame2);
     Label7.move(120, 330, 2700, 255);

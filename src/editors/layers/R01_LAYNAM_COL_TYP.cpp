@@ -261,15 +261,11 @@ R01_LAYNAM_COL_TYP::R01_LAYNAM_COL_TYP(Context& ctx)
     : EditorForm(ctx, "R01_LAYNAM_COL_TYP", std::string(kCaption), 7580, 10060) {
     const platform::Font keyFont{"ＭＳ Ｐゴシック", 9.75, true};
     auto keyLabel = [&](platform::Label& l, int left, int top, int width, std::string caption) {
-        l.move(left, top, width, 260);
-        l.setCaption(std::move(caption));
-        l.setForeColor(kKeyNameColor);
+        designKeyName(l, left, top, width, 260, std::move(caption));
         l.setFont(keyFont);
     };
 
-    LAY.move(300, 200, 1080, 240);
-    LAY.setCaption("[LAYNAM_N] ");
-    LAY.setForeColor(kKeyNameColor);
+    designKeyName(LAY, 300, 200, 1080, 240, "[LAYNAM_N] ");
     Chカンマ.move(1400, 60, 5900, 465);
     Chカンマ.setCaption(std::string(kCommaDesign));
     VS.move(100, 500, 135, 3200);

@@ -129,9 +129,7 @@ std::optional<int> sliderValueOf(std::string_view code) {
 
 S01_COM_LAY00_TO_COM_LAY41::S01_COM_LAY00_TO_COM_LAY41(Context& ctx)
     : EditorForm(ctx, "S01_COM_LAY00_TO_COM_LAY41", "◎コマンドごとのレイヤグループとレイヤ既定値設定", 9000, 6240) {
-    Frame2.move(120, 120, 8655, 1455);
-    Frame2.setCaption("[COM_LAY00]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 120, 120, 8655, 1455, "[COM_LAY00]");
     const std::array<std::pair<platform::CheckBox*, int>, 3> boxes{{{&Ch線色, 1}, {&Chクロック, 1}, {&Ch円, 0}}};
     const std::array<const DigitCaptions*, 3> captions{&kColourCaptions, &kClockCaptions, &kCircleCaptions};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
@@ -148,10 +146,9 @@ S01_COM_LAY00_TO_COM_LAY41::S01_COM_LAY00_TO_COM_LAY41(Context& ctx)
     for (int k = 0; k < kCmdBlocks; ++k) {
         platform::Label& p = *panels[static_cast<std::size_t>(k)];
         p.setContainer(&Frame1);
-        p.move(kPanelLeft[static_cast<std::size_t>(k)], 360, 1635, k == kCmdBlocks - 1 ? 1440 : 3480);
-        p.setCaption(std::string(kPanels[static_cast<std::size_t>(k)].caption));
+        designKeyName(p, kPanelLeft[static_cast<std::size_t>(k)], 360, 1635, k == kCmdBlocks - 1 ? 1440 : 3480,
+                      std::string(kPanels[static_cast<std::size_t>(k)].caption));
         p.setBackColor(kPanels[static_cast<std::size_t>(k)].back);
-        p.setForeColor(kKeyNameColor);
         p.setFont({"ＭＳ Ｐゴシック", 9.75, false});
     }
     Label4.setAlignment(platform::Alignment::Center);

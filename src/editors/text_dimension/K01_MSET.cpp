@@ -108,9 +108,7 @@ K01_MSET::K01_MSET(Context& ctx)
     Lab0.setFontBold(true);
     Lab0.setTransparent(true);
 
-    Frame1.move(120, 390, 9580, 3540);
-    Frame1.setCaption("[MSET]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 120, 390, 9580, 3540, "[MSET]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label18[0], &Label18[1], &Label18[2], &Sc設定文字, &L設定文字, &Label7[0], &Label7[1], &Cm設定基準, &Frame2,
              &Label1, &Swサイズ, &Lwサイズ, &Label2, &Shサイズ, &Lhサイズ, &Label3, &Sgサイズ, &Lgサイズ, &Chー値,

@@ -59,9 +59,7 @@ const FontBlockDesign kFontBlock{
 }  // namespace
 
 L01_MHEN::L01_MHEN(Context& ctx) : FontBlockForm(ctx, "L01_MHEN", "◎文字サイズ・文字色設定", 10240, 4900, kFontBlock) {
-    Frame1.move(120, 60, 6660, 3900);
-    Frame1.setCaption("[MHEN]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 120, 60, 6660, 3900, "[MHEN]");
     Ch変更.setContainer(&Frame1);
     Ch変更.move(150, 270, 5400, 255);
     Ch変更.setCaption(std::string(kChange.off));

@@ -71,9 +71,7 @@ std::string offsetText(const std::string& field) { return text::formatFixedIfExa
 }  // namespace
 
 L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サイズ・文字色設定", 6460, 3600) {
-    Frame2.move(120, 60, 6200, 2500);
-    Frame2.setCaption("[MOFST]");
-    Frame2.setForeColor(kKeyNameColor);
+    designKeyName(Frame2, 120, 60, 6200, 2500, "[MOFST]");
     Chずれ.setContainer(&Frame2);
     Chずれ.move(150, 270, 5000, 255);
     Chずれ.setCaption(std::string(kShift.off));

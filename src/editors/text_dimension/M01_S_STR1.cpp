@@ -62,9 +62,7 @@ std::string gapText(int hundredths) { return text::formatFixed(hundredths / 100.
 }  // namespace
 
 M01_S_STR1::M01_S_STR1(Context& ctx) : FontBlockForm(ctx, "M01_S_STR1", "◎寸法設定", 10240, 5240, kFontBlock) {
-    Frame1.move(120, 60, 6660, 4200);
-    Frame1.setCaption("[S_STR1]");
-    Frame1.setForeColor(kKeyNameColor);
+    designKeyName(Frame1, 120, 60, 6660, 4200, "[S_STR1]");
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label3, &Sc初期値, &Chー値指定, &L初期値, &Label1, &Sc桁数, &L桁数, &Label4, &Sc値離, &L値離, &Ch寸法の単位,
              &Ch単位表示})

@@ -53,11 +53,8 @@ constexpr std::string_view kKeyDiagram[] = {
 }  // namespace
 
 M02_S_STR2_S_STR3::M02_S_STR2_S_STR3(Context& ctx) : EditorForm(ctx, "M02_S_STR2_S_STR3", "◎寸法設定", 7000, 3360) {
-    Fr[0].move(120, 60, 3330, 2160);
-    Fr[0].setCaption("[S_STR2]");
-    Fr[1].move(3550, 60, 3330, 2160);
-    Fr[1].setCaption("[S_STR3]");
-    for (platform::Frame& f : Fr) f.setForeColor(kKeyNameColor);
+    designKeyName(Fr[0], 120, 60, 3330, 2160, "[S_STR2]");
+    designKeyName(Fr[1], 3550, 60, 3330, 2160, "[S_STR3]");
 
     auto box = [](platform::CheckBox& b, platform::Frame& frame, int top, int value, std::string_view caption) {
         b.setContainer(&frame);

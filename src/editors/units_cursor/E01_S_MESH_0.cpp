@@ -47,9 +47,7 @@ const platform::Font kIntervalFont{"ＭＳ ゴシック", 11.25, false};
 }  // namespace
 
 E01_S_MESH_0::E01_S_MESH_0(Context& ctx) : EditorForm(ctx, "E01_S_MESH_0", "◎目盛り設定", 8000, 3260) {
-    L6.move(240, 60, 1500, 225);
-    L6.setCaption("[S_MESH_0]");
-    L6.setForeColor(kKeyNameColor);
+    designKeyName(L6, 240, 60, 1500, 225, "[S_MESH_0]");
     Label4.move(240, 390, 900, 240);
     Label4.setCaption("目盛り ：");
     Label4.setAlignment(platform::Alignment::Right);

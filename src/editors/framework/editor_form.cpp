@@ -372,10 +372,11 @@ void EditorForm::setHoverHint(platform::Control& control, std::function<std::str
     control.onMouseMove = [this, hint = std::move(hint)](int, int, double, double) { showHint(hint()); };
 }
 
-void EditorForm::useDigitBox(platform::CheckBox& box, const DigitCaptions& captions) {
-    box.onClick = [this, &box, &captions] {
+void EditorForm::useDigitBox(platform::CheckBox& box, const DigitCaptions& captions, std::function<void()> write) {
+    box.onClick = [this, &box, &captions, write = std::move(write)] {
         showDigitCaption(box, captions);
-        liveWrite();
+        if (write) write();
+        else liveWrite();
     };
 }
 

@@ -244,8 +244,9 @@ protected:
     void setHoverHint(platform::Control& control, std::string text);
     // ...or the text that `hint` gives at that moment.
     void setHoverHint(platform::Control& control, std::function<std::string()> hint);
-    // A DigitCaption check box: its Click shows the caption of its value, then writes live.
-    void useDigitBox(platform::CheckBox& box, const DigitCaptions& captions);
+    // A DigitCaption check box: its Click shows the caption of its value, then writes live, or
+    // runs `write` instead where the box writes its own key or writes in a way of its own.
+    void useDigitBox(platform::CheckBox& box, const DigitCaptions& captions, std::function<void()> write = {});
     // HintPanel.
     void showHintPanel();
     void showHintPanel(std::string text);

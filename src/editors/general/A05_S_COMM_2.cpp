@@ -129,12 +129,11 @@ A05_S_COMM_2::A05_S_COMM_2(Context& ctx) : EditorForm(ctx, "A05_S_COMM_2", "◎�
         if (&b.box == &Ch1ドット) continue;
         b.box.move(b.left, b.top, 4300, 255);
         // Every box but Ch1ドット: the caption in any case, the write only when no flag is up.
-        b.box.onClick = [this, &box = b.box, &captions = b.captions] {
-            showDigitCaption(box, captions);
+        useDigitBox(b.box, b.captions, [this] {
             if (quiet()) return;
             moveFocusToSink();
             コマンド書込();
-        };
+        });
     }
 
     Cm解説.move(3000, 3060, 1300, 375);

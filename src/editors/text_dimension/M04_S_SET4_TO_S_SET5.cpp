@@ -152,11 +152,11 @@ M04_S_SET4_TO_S_SET5::M04_S_SET4_TO_S_SET5(Context& ctx) : EditorForm(ctx, "M04_
     List1.move(240, 6400, 735, 240);
     useHoverArming();
 
-    useBox(Ch選択, kSelect);
-    useBox(Ch図形化, kObject);
-    useBox(Ch継続, kContinue);
-    useBox(Ch端点読取, kEndPoints);
-    useBox(Ch寸法設定, kCopies);
+    useDigitBox(Ch選択, kSelect, [this] { changedSet4(); });
+    useDigitBox(Ch図形化, kObject, [this] { changedSet4(); });
+    useDigitBox(Ch継続, kContinue, [this] { changedSet4(); });
+    useDigitBox(Ch端点読取, kEndPoints, [this] { changedSet4(); });
+    useDigitBox(Ch寸法設定, kCopies, [this] { changedSet4(); });
     Sc小数桁数.onChange = [this] { Sc小数桁数_Change(); };
     CB変更時.onClick = [this] { CB変更時_Click(); };
     for (int i = 0; i < static_cast<int>(Opb.size()); ++i) {
@@ -166,13 +166,6 @@ M04_S_SET4_TO_S_SET5::M04_S_SET4_TO_S_SET5(Context& ctx) : EditorForm(ctx, "M04_
     }
     Sch.onChange = Sch.onScroll = [this] { Sch_Change(); };
     for (int i = 0; i < 2; ++i) Fr[static_cast<std::size_t>(i)].onMouseMove = [this, i](int, int, double, double) { Fr_MouseMove(i); };
-}
-
-void M04_S_SET4_TO_S_SET5::useBox(platform::CheckBox& box, const DigitCaptions& captions) {
-    box.onClick = [this, &box, &captions] {
-        showDigitCaption(box, captions);
-        changedSet4();
-    };
 }
 
 std::vector<int> M04_S_SET4_TO_S_SET5::keyRows() const { return {st_.EditRow[1], st_.EditRow[1] + 1}; }

@@ -51,7 +51,6 @@ private:
 
     // An S_SET4 control changed: S_SET4 is shown and both keys are written.
     void changedSet4();
-    void useBox(platform::CheckBox& box, const DigitCaptions& captions);
     std::string handedOver(std::size_t key) const;
     // The slot of the first angle "0", which ends the list (10: none).
     int listEnd() const;

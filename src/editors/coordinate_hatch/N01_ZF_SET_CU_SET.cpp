@@ -306,31 +306,31 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
     List1.move(240, 7200, 735, 240);
 
     Cm座標.onClick = Cm角度.onClick = [this] { changed(1); };
-    digitBox(Chm単位, kMetre, 1);
-    digitBox(ChYX書込, kYX, 1);
-    digitBox(Ch数値区切, kTab, 1);
-    digitBox(Chセット, kSetBase, 1);
+    useDigitBox(Chm単位, kMetre, [this] { changed(1); });
+    useDigitBox(ChYX書込, kYX, [this] { changed(1); });
+    useDigitBox(Ch数値区切, kTab, [this] { changed(1); });
+    useDigitBox(Chセット, kSetBase, [this] { changed(1); });
     Cb_レイヤ.onClick = [this] { Cb_レイヤ_Click(); };
-    digitBox(Ch線色, kColour, 2);
-    digitBox(Ch線種, kType, 2);
+    useDigitBox(Ch線色, kColour, [this] { changed(2); });
+    useDigitBox(Ch線種, kType, [this] { changed(2); });
     Cm時間.onClick = [this] { changed(2); };
     Cb_左am4.onClick = [this] { Cb_左am4_Click(); };
     Ch選択後.onClick = [this] { Ch選択後_Click(); };
-    digitBox(Ch右, kRight, 2);
-    digitBox(Ch左, kLeft, 2);
-    digitBox(Ch倍率角度, kKeepScale, 2);
-    digitBox(Ch方向, kDirection, 2);
-    digitBox(Chマウス倍率, kMouseScale, 2);
-    digitBox(Ch測定単位, kMeasureUnit, 3);
-    digitBox(Ch角度単位, kAngleUnit, 3);
+    useDigitBox(Ch右, kRight, [this] { changed(2); });
+    useDigitBox(Ch左, kLeft, [this] { changed(2); });
+    useDigitBox(Ch倍率角度, kKeepScale, [this] { changed(2); });
+    useDigitBox(Ch方向, kDirection, [this] { changed(2); });
+    useDigitBox(Chマウス倍率, kMouseScale, [this] { changed(2); });
+    useDigitBox(Ch測定単位, kMeasureUnit, [this] { changed(3); });
+    useDigitBox(Ch角度単位, kAngleUnit, [this] { changed(3); });
     Cm桁数.onClick = Cm文字種番号.onClick = [this] { changed(3); };
     Chー値.onClick = [this] { Chー値_Click(); };
-    digitBox(Ch0表示, kZeros, 3);
-    digitBox(Chカンマ表示, kCommas, 3);
+    useDigitBox(Ch0表示, kZeros, [this] { changed(3); });
+    useDigitBox(Chカンマ表示, kCommas, [this] { changed(3); });
     Cb_結果表示.onClick = [this] { Cb_結果表示_Click(); };
-    digitBox(Ch単位表示, kUnitShown, 3);
-    digitBox(Ch測定, kAreaDistance, 3);
-    digitBox(Ch式計算, kFormula, 3);
+    useDigitBox(Ch単位表示, kUnitShown, [this] { changed(3); });
+    useDigitBox(Ch測定, kAreaDistance, [this] { changed(3); });
+    useDigitBox(Ch式計算, kFormula, [this] { changed(3); });
 
     Fr0.onMouseMove = [this](int, int, double, double) { Fr_MouseMove(0); };
     Fr4.onMouseMove = [this](int, int, double, double) { Fr_MouseMove(4); };
@@ -339,13 +339,6 @@ N01_ZF_SET_CU_SET::N01_ZF_SET_CU_SET(Context& ctx) : EditorForm(ctx, "N01_ZF_SET
     Chセット.onMouseMove = [this](int, int, double, double) { Chセット_MouseMove(); };
     Ch倍率角度.onMouseMove = [this](int, int, double, double) { Ch倍率角度_MouseMove(); };
     Ch方向.onMouseMove = [this](int, int, double, double) { Ch方向_MouseMove(); };
-}
-
-void N01_ZF_SET_CU_SET::digitBox(platform::CheckBox& box, const DigitCaptions& captions, int key) {
-    box.onClick = [this, &box, &captions, key] {
-        showDigitCaption(box, captions);
-        changed(key);
-    };
 }
 
 void N01_ZF_SET_CU_SET::changed(int key) {

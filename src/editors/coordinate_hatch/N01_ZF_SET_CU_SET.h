@@ -104,7 +104,6 @@ private:
     // focus goes to List1, that key's row is shown and all three keys are written.
     void changed(int key);
     // A DigitCaption box of key `key`.
-    void digitBox(platform::CheckBox& box, const DigitCaptions& captions, int key);
 };
 
 }  // namespace pelko

@@ -259,10 +259,10 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
     List1.move(240, 7400, 735, 240);
 
     Cm書込文字種.onClick = [this] { Cm書込文字種_Click(); };
-    msBox(Chソート, kSort, false);
-    msBox(Chブロック名, kBlocks, false);
-    msBox(Ch文字位置, kPlace, false);
-    Ch文字書込.onClick = [this] { Ch文字書込_Click(); };
+    useDigitBox(Chソート, kSort, [this] { msWrite(false); });
+    useDigitBox(Chブロック名, kBlocks, [this] { msWrite(false); });
+    useDigitBox(Ch文字位置, kPlace, [this] { msWrite(false); });
+    useDigitBox(Ch文字書込, kWriteText, [this] { msWrite(true); });
     Cb文字区切.onClick = [this] { Cb文字区切_Click(); };
     T追加文字文頭.onChange = [this] { T追加文字_Change(T追加文字文頭); };
     T追加文字文末.onChange = [this] { T追加文字_Change(T追加文字文末); };
@@ -291,14 +291,11 @@ std::vector<int> P01_MS_SET_HATCH::keyRows() const {
     return rows;
 }
 
-void P01_MS_SET_HATCH::msBox(platform::CheckBox& box, const DigitCaptions& captions, bool allRows) {
-    box.onClick = [this, &box, &captions, allRows] {
-        showDigitCaption(box, captions);
-        if (loading()) return;
-        moveFocusToSink();
-        if (allRows) コマンド書込();
-        else コマンド書込1();
-    };
+void P01_MS_SET_HATCH::msWrite(bool allRows) {
+    if (loading()) return;
+    moveFocusToSink();
+    if (allRows) コマンド書込();
+    else コマンド書込1();
 }
 
 void P01_MS_SET_HATCH::loadFields() {
@@ -372,13 +369,6 @@ void P01_MS_SET_HATCH::Cm書込文字種_Click() {
     if (loading()) return;
     moveFocusToSink();
     コマンド書込1();
-}
-
-void P01_MS_SET_HATCH::Ch文字書込_Click() {
-    showDigitCaption(Ch文字書込, kWriteText);
-    if (loading()) return;
-    moveFocusToSink();
-    コマンド書込();
 }
 
 void P01_MS_SET_HATCH::Cb文字区切_Click() {

@@ -75,7 +75,6 @@ public:
     void load02();
 
     void Cm書込文字種_Click();
-    void Ch文字書込_Click();
     void Cb文字区切_Click();
     void T追加文字_Change(platform::TextBox& box);
     void Cmハッチ_Click();
@@ -98,7 +97,8 @@ private:
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 
-    void msBox(platform::CheckBox& box, const DigitCaptions& captions, bool allRows);
+    // A box of MS_SET written: its own row, or every row where the box changes them all.
+    void msWrite(bool allRows);
     int hatchRow(int i) const { return st_.EditRow[2] + 1 + i; }
     std::string msText();
     std::string hatch0Text();

@@ -183,9 +183,9 @@ S01_COM_LAY00_TO_COM_LAY41::S01_COM_LAY00_TO_COM_LAY41(Context& ctx)
     Cm編集終了[1].move(6915, 3390, 1600, 375);
     List1.move(240, 6480, 735, 240);
 
-    Ch線色.onClick = [this] { Ch線色_Click(); };
-    Chクロック.onClick = [this] { Chクロック_Click(); };
-    Ch円.onClick = [this] { Ch円_Click(); };
+    useDigitBox(Ch線色, kColourCaptions, [this] { boxWrite(true); });
+    useDigitBox(Chクロック, kClockCaptions, [this] { boxWrite(true); });
+    useDigitBox(Ch円, kCircleCaptions, [this] { boxWrite(true); });
     for (int i = 0; i < kCmdCount; ++i) {
         Option1[static_cast<std::size_t>(i)].onClick = [this, i] { Option1_Click(i); };
         Option1[static_cast<std::size_t>(i)].onMouseDown = [this, i](int, int, double, double) { Option1_MouseDown(i); };
@@ -233,7 +233,10 @@ void S01_COM_LAY00_TO_COM_LAY41::afterLoad() {
     st_.SelIndex = 0;
     // The double-clicked key: COM_LAY00 shows its row; a block selects its first command.
     const int k = st_.KeyRow - st_.EditRow[1];
-    if (k == 0) boxClick(Ch線色, kColourCaptions, false);
+    if (k == 0) {
+        showDigitCaption(Ch線色, kColourCaptions);
+        boxWrite(false);
+    }
     else if (k == 1) Option1_Click(0);
     else if (k >= 2 && k <= 5) Option1[static_cast<std::size_t>((k - 1) * 10)].setValue(true);
 }
@@ -317,8 +320,7 @@ void S01_COM_LAY00_TO_COM_LAY41::sc_Change() {
     if (st_.LoadingFlag != kTrue) コマンド書込2();
 }
 
-void S01_COM_LAY00_TO_COM_LAY41::boxClick(platform::CheckBox& box, const DigitCaptions& captions, bool moveFocus) {
-    showDigitCaption(box, captions);
+void S01_COM_LAY00_TO_COM_LAY41::boxWrite(bool moveFocus) {
     if (st_.LoadingFlag == kTrue) return;
     if (moveFocus) moveFocusToSink();
     st_.ShowRow = st_.EditRow[1];
@@ -326,8 +328,5 @@ void S01_COM_LAY00_TO_COM_LAY41::boxClick(platform::CheckBox& box, const DigitCa
     コマンド書込1();
 }
 
-void S01_COM_LAY00_TO_COM_LAY41::Ch線色_Click() { boxClick(Ch線色, kColourCaptions); }
-void S01_COM_LAY00_TO_COM_LAY41::Chクロック_Click() { boxClick(Chクロック, kClockCaptions); }
-void S01_COM_LAY00_TO_COM_LAY41::Ch円_Click() { boxClick(Ch円, kCircleCaptions); }
 
 }  // namespace pelko

@@ -49,9 +49,6 @@ public:
     void Option1_MouseDown(int index);
     void sc_Change();
     void sc_Scroll() { sc_Change(); }
-    void Ch線色_Click();
-    void Chクロック_Click();
-    void Ch円_Click();
 
 private:
     std::vector<int> keyRows() const override;
@@ -61,8 +58,9 @@ private:
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 
-    // The behaviour the three boxes share.
-    void boxClick(platform::CheckBox& box, const DigitCaptions& captions, bool moveFocus = true);
+    // The write the three COM_LAY00 boxes share (the focus stays where it is when the window
+    // opens).
+    void boxWrite(bool moveFocus);
     void loadBlock(int block);
     // COM_LAY00 as its boxes give it, with the fields they could not hold as read.
     std::string switchesText();

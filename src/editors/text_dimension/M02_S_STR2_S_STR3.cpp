@@ -86,24 +86,17 @@ M02_S_STR2_S_STR3::M02_S_STR2_S_STR3(Context& ctx) : EditorForm(ctx, "M02_S_STR2
     List1.move(240, 3800, 735, 240);
     useHoverArming();
 
-    useBox(Chカンマ, kComma, 0);
-    useBox(Ch0表示, kZeros, 0);
+    useDigitBox(Chカンマ, kComma, [this] { changed(0); });
+    useDigitBox(Ch0表示, kZeros, [this] { changed(0); });
     Cbパイ表示.onClick = [this] { Cbパイ表示_Click(); };
     Cb角度単位.onClick = [this] { Cb角度単位_Click(); };
     Cb表示桁.onClick = [this] { Cb表示桁_Click(); };
-    useBox(Ch寸法値, kFullWidth, 1);
-    useBox(Ch寸法カンマ, kSpace, 1);
-    useBox(Ch寸法カンマ半角, kCommaWidth, 1);
-    useBox(Ch寸法ドット, kPointWidth, 1);
-    useBox(Ch補正, kDirection, 1);
+    useDigitBox(Ch寸法値, kFullWidth, [this] { changed(1); });
+    useDigitBox(Ch寸法カンマ, kSpace, [this] { changed(1); });
+    useDigitBox(Ch寸法カンマ半角, kCommaWidth, [this] { changed(1); });
+    useDigitBox(Ch寸法ドット, kPointWidth, [this] { changed(1); });
+    useDigitBox(Ch補正, kDirection, [this] { changed(1); });
     for (int i = 0; i < 2; ++i) Fr[static_cast<std::size_t>(i)].onMouseMove = [this, i](int, int, double, double) { Fr_MouseMove(i); };
-}
-
-void M02_S_STR2_S_STR3::useBox(platform::CheckBox& box, const DigitCaptions& captions, int key) {
-    box.onClick = [this, &box, &captions, key] {
-        showDigitCaption(box, captions);
-        changed(key);
-    };
 }
 
 void M02_S_STR2_S_STR3::loadFields() {

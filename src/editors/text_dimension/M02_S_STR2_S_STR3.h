@@ -44,7 +44,6 @@ private:
     // A box or button of key 0 (S_STR2) or 1 (S_STR3) changed: the key is shown and both are
     // written.
     void changed(int key);
-    void useBox(platform::CheckBox& box, const DigitCaptions& captions, int key);
 };
 
 }  // namespace pelko

@@ -4,7 +4,6 @@
 // notes, the title band) are in editor_form.h.
 #include "platform/forms/common.h"
 
-#include "editors/framework/design_colors.h"
 namespace pelko {
 
 // The light orange of a button that steps through its captions on each click.

@@ -80,10 +80,16 @@ TEST_F(AutoClockMenuEditorTest, ModeAndClockCaptionsFollowTheValues) {
 TEST_F(AutoClockMenuEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
     setRead("AC_COM", "5 1 2 3 4 5 6 3");
     openAndKeep<Editor>("AC_COM", [&](Editor& e) {
+        // The held mode shows as read, with no meaning beside it, until the bar moves.
+        EXPECT_EQ(e.Lcs.caption(), "5");
+        EXPECT_EQ(e.Lcs2.caption(), "");
         e.HSc[0].scrollTo(9);
         EXPECT_EQ(written("AC_COM"), "5 9 2 3 4 5 6 3");
+        EXPECT_EQ(e.Lcs.caption(), "5");
         e.Hcs.scrollTo(2);
         EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 3");
+        EXPECT_EQ(e.Lcs.caption(), "2");
+        EXPECT_EQ(e.Lcs2.caption(), "標準クロックメニューをAUTOモードクロックメニューにする");
         e.Chクロック.click();
         EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 1");
     });

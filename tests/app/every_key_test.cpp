@@ -109,7 +109,7 @@ TEST_F(EveryKeyTest, EveryKeyOpensItsEditorAndReadsBackWhatItWrote) {
     }
     // Opening a group's editor rewrites every key of the group: none of them changed either.
     for (const Key& key : keys)
-        if (hasEditor(key)) EXPECT_EQ(written(key), expectedWritten(key)) << key.name;
+        if (hasEditor(key)) { EXPECT_EQ(written(key), expectedWritten(key)) << key.name; }
 
     // The item without keys shows its explanation in the notice list and opens no editor.
     const std::size_t shown = backend.modalShows.size();

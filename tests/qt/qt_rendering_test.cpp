@@ -442,7 +442,7 @@ TEST_F(QtRenderingTest, AButtonShowsACaptionWiderThanItselfWhole) {
             // Whole, not cut at the edge: the ink spans the caption's width in the font shown
             // (at half width, the narrowest, a caption too long for that is cut still).
             const QFont shown = row.widget->font();
-            if (shown.stretch() != 50) EXPECT_GE(last - first + 1, QFontMetricsF(shown).horizontalAdvance(text) - 6);
+            if (shown.stretch() != 50) { EXPECT_GE(last - first + 1, QFontMetricsF(shown).horizontalAdvance(text) - 6); }
         }
         row.setCaption(captions[0]);
         EXPECT_EQ(row.widget->font(), formFont);

@@ -191,7 +191,7 @@ TEST_F(QtWindowsTest, QuestionsAndFileDialogsSpeakJapanese) {
                     if (model->index(r, 0, root).data().toString() == QStringLiteral("sub")) return model->index(r, 0, root);
                 return QModelIndex();
             };
-            QTest::qWaitFor([&] { return row().isValid(); }, 10000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return row().isValid(); }, 10000));
             const QModelIndex sub = row();
             type = sub.siblingAtColumn(2).data().toString();
             date = sub.siblingAtColumn(3).data().toString();

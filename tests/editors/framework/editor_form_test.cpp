@@ -38,7 +38,7 @@ public:
         List1.move(120, 3600, 735, 240);
         useGridHeightBar(VS);
         useStatusBar(StBar);
-        useHintPanel(Fr, Lmes, {.frame = {100, 4000, 3000, 1000}, .shownTop = 500, .parkedTop = 4000});
+        useHintPanel(Fr, Lmes, {.frame = {100, 4000, 3000, 1000}, .text = {}, .shownTop = 500, .parkedTop = 4000});
         useHoverArming();
 
         Ch.onClick = [this] { Ch_Click(); };

@@ -213,7 +213,7 @@ TEST_F(LineTypeEditorTest, CancelRestoresAll17Rows) {
     });
     EXPECT_EQ(written("LTYPE_03"), "c3c3c3c3 8 1 10");
     for (const std::string& k : kKeys) {
-        if (k != "LTYPE_03") EXPECT_EQ(written(k), "") << k;
+        if (k != "LTYPE_03") { EXPECT_EQ(written(k), "") << k; }
     }
     EXPECT_EQ(headerCell(7), "");
 }

@@ -58,7 +58,7 @@ TEST_F(MhenEditorTest, StartTextsAndWrittenTexts) {
         });
         EXPECT_EQ(missingFaceMessages(), c.written.empty() ? 1 : 0);
         // What the editor wrote, its next opening writes again.
-        if (!c.written.empty()) EXPECT_EQ(writtenAtOpening<Editor>("MHEN", c.written), c.written);
+        if (!c.written.empty()) { EXPECT_EQ(writtenAtOpening<Editor>("MHEN", c.written), c.written); }
     }
     ASSERT_FALSE(backend.messages.empty());
     EXPECT_EQ(backend.messages.back().title, "■　[ MHEN ]");

@@ -59,13 +59,13 @@ TEST_F(SStr1EditorTest, StartTextsAndWrittenTexts) {
             EXPECT_EQ(e.Lフォント.caption(), c.face);
             EXPECT_EQ(e.Ch_斜体.value(), c.italic ? 1 : 0);
             EXPECT_EQ(e.Lsmp.font().italic, c.italic);
-            if (*c.face) EXPECT_EQ(e.Lsmp.font().name, c.face);  // the sample shows the face at once
+            if (*c.face) { EXPECT_EQ(e.Lsmp.font().name, c.face); }  // the sample shows the face at once
             EXPECT_EQ(e.Cm編集終了[0].enabled(), *c.written != '\0');
             EXPECT_EQ(written("S_STR1"), c.written);
             e.Cm編集終了[*c.written ? 0 : 1].click();
         });
         EXPECT_EQ(missingFaceMessages(), *c.written ? 0 : 1);
-        if (!*c.written && !backend.messages.empty()) EXPECT_EQ(backend.messages.back().title, "■　[ S_STR1 ]");
+        if (!*c.written && !backend.messages.empty()) { EXPECT_EQ(backend.messages.back().title, "■　[ S_STR1 ]"); }
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(WinePathsTest, ZodovPathsComeBackThroughTheDriveLinks) {
         {"", ""},
     };
     for (const auto& k : cases) EXPECT_EQ(paths.hostPath(k.zodov), k.ours) << k.zodov;
-    for (const std::string ours : {c("/JWW/自動保存"), std::string("/tmp/設定 フォルダ")})
+    for (const std::string& ours : {c("/JWW/自動保存"), std::string("/tmp/設定 フォルダ")})
         EXPECT_EQ(paths.hostPath(paths.windowsPath(ours)), ours);
 }
 

@@ -177,10 +177,10 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackAfterAPastedPath) {
         X11Zodov control(server.name());
         ASSERT_TRUE(control.activate("jw_win"));
         EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}), c.pastes);
-        if (c.pastes) EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath));
+        if (c.pastes) { EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath)); }
         control.restoreClipboard(c.users);
         EXPECT_EQ(pelko::testing::clipboardOf(server.name()), std::optional<std::string>(c.users));
-        if (c.users.empty()) EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u);
+        if (c.users.empty()) { EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u); }
     }
 
     FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});

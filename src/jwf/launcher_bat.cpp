@@ -8,6 +8,9 @@ namespace pelko {
 
 namespace {
 
+// The head of a batch file that Zo_dov runs as an external command. Zo_dov reads the "REM #"
+// lines as its directives for such a file, so they are written exactly as it expects them: they
+// are file content, not texts the user reads.
 constexpr std::array<std::string_view, 6> kLauncherHead{
     "@REM Pelko起動", "@echo off", "REM #jww", "REM #cd", "REM #e", "del jwc_temp.txt",
 };

@@ -156,7 +156,6 @@ W01_AC_COM::W01_AC_COM(Context& ctx) : EditorForm(ctx, "W01_AC_COM", std::string
 }
 
 void W01_AC_COM::loadFields() {
-    heldMode_.reset();
     fillSampleList(ListSMP, kListLines);
     // Fields the start text does not reach keep the default's texts: no field is ever
     // written empty. A field a control refuses stays as read, and the later ones are read.
@@ -167,7 +166,7 @@ void W01_AC_COM::loadFields() {
     }
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-        if (!f.takeWhole([&](short mode) { Hcs.setValue(mode); })) heldMode_ = f.last();
+        if (!f.takeWhole([&](short mode) { Hcs.setValue(mode); })) Lcs.setCaption(f.last());
         if (f.atEnd()) return;
         for (auto* labels : {&Lc, &Ls})
             for (platform::Label& l : *labels) {
@@ -186,8 +185,7 @@ void W01_AC_COM::loadFields() {
 }
 
 void W01_AC_COM::showMode() {
-    if (heldMode_) {
-        Lcs.setCaption(*heldMode_);
+    if (modeAsRead()) {
         Lcs2.setCaption("");
         return;
     }
@@ -212,10 +210,7 @@ void W01_AC_COM::色文字() {
 
 void W01_AC_COM::Hcs_Change() {
     if (st_.SetGuard == kTrue) return;
-    if (heldMode_) {
-        heldMode_.reset();
-        held_.release(st_.EditRow[1], 0);
-    }
+    if (modeAsRead() && !loading()) held_.release(st_.EditRow[1], 0);
     showMode();
     if (!loading()) コマンド書込();
 }

@@ -5,8 +5,6 @@
 // edited with the R, G, B bars of the chosen trio or picked from the screen; the explanation
 // list shows the chosen colour as a sample on an adjustable grey ground.
 #include <array>
-#include <optional>
-#include <string>
 
 #include "editors/framework/editor_form.h"
 #include "editors/linetype_colour/screen_color_pick.h"
@@ -67,11 +65,11 @@ private:
     // The three labels of the chosen trio.
     std::array<platform::Label, 3>& trio() { return st_.SelIndex == 1 ? Ls : Lc; }
     void showMode();
+    // A mode the bar cannot take is held as read, shown in its label, until the bar moves.
+    bool modeAsRead() const { return held_.isHeld(st_.EditRow[1], 0); }
 
     // While a trio is chosen its bars follow its labels; the labels keep their texts.
     bool choosing_ = false;
-    // A mode the bar cannot take, shown as read until the bar moves.
-    std::optional<std::string> heldMode_;
     ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &ListSMP};
 };
 

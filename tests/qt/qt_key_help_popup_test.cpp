@@ -5,33 +5,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QWindow>
-#include <filesystem>
-#include <random>
 
 #include "app/A00_MAIN.h"
-#include "editors/framework/A00_k.h"
 #include "qt_fixture.h"
-#include "state/context.h"
+#include "qt_main_window.h"
 
 namespace qt_test {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST_F(QtWindowsTest, TheDownKeyWalksTheWholeMajorItemListPastTheKeyHelp) {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-keyhelp-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    pelko::ProgramState state;
-    state.programDir = dir;
-    pelko::Context ctx{forms, backend, state};
-
-    // The start-up asks whether a settings file is to be chosen: いいえ.
-    whenShown(forms, "A00_k", [&](platform::Form& f) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(dynamic_cast<pelko::A00_k&>(f).Com[1])),
-                          Qt::LeftButton);
-    });
-    auto& m = forms.get<pelko::A00_MAIN>(ctx);
+    ScratchProgram program(forms, backend, "keyhelp");
+    answerStartQuestion(forms, backend, 1);  // no settings file to choose
+    auto& m = forms.get<pelko::A00_MAIN>(program.ctx);
     m.show();
     QWidget* window = backend.windowOf(m);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
@@ -69,26 +54,14 @@ TEST_F(QtWindowsTest, TheDownKeyWalksTheWholeMajorItemListPastTheKeyHelp) {
     }
     EXPECT_TRUE(popupSeen);
     EXPECT_EQ(m.List1.listIndex(), count - 1);
-
-    while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The major-item list enlarged by a click above it reaches down over the key list, the disable
 // box and the grid-height bar: it lies in front of them, all its entries to be seen.
 TEST_F(QtWindowsTest, TheEnlargedMajorItemListLiesInFrontOfWhatItCovers) {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-enlarge-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    pelko::ProgramState state;
-    state.programDir = dir;
-    pelko::Context ctx{forms, backend, state};
-    whenShown(forms, "A00_k", [&](platform::Form& f) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(dynamic_cast<pelko::A00_k&>(f).Com[1])),
-                          Qt::LeftButton);
-    });
-    auto& m = forms.get<pelko::A00_MAIN>(ctx);
+    ScratchProgram program(forms, backend, "enlarge");
+    answerStartQuestion(forms, backend, 1);
+    auto& m = forms.get<pelko::A00_MAIN>(program.ctx);
     m.show();
     QWidget* window = backend.windowOf(m);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
@@ -106,10 +79,6 @@ TEST_F(QtWindowsTest, TheEnlargedMajorItemListLiesInFrontOfWhatItCovers) {
         const QWidget* top = window->childAt(centre);
         EXPECT_TRUE(top == items || items->isAncestorOf(top)) << covered->name();
     }
-
-    while (!forms.loaded().empty()) forms.unload(*forms.loaded().back());
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

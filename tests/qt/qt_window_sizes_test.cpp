@@ -24,19 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    for (int waited = 0; !condition(); waited += 10) {
-        if (waited >= ms) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // Once the window manager has framed the window (at once without one), and the program has
 // taken in the frame it drew.
 void waitForTheFrame(QWidget* window) {
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11) waitUntil([&] { return window->frameGeometry() != window->geometry(); }, 20000);
+    if (x11) (void)QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 20000);
     QTest::qWait(50);
     QCoreApplication::processEvents();
 }
@@ -164,7 +156,7 @@ TEST_F(QtWindowsWriteTest, WhyCommentModeIsUnavailableShowsOverItsDisabledBoxes)
         QTest::mouseMove(window, QPoint(2, 2));
         QTest::qWait(50);
         QTest::mouseMove(window, middle);
-        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 10000))
             << "tooltip: " << QToolTip::text().toStdString();
     }
     QToolTip::hideText();

@@ -166,7 +166,7 @@ void W01_AC_COM::loadFields() {
     }
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-        if (!f.takeWhole([&](short mode) { Hcs.setValue(mode); })) Lcs.setCaption(f.last());
+        f.bar(Hcs, &Lcs);
         if (f.atEnd()) return;
         for (auto* labels : {&Lc, &Ls})
             for (platform::Label& l : *labels) {

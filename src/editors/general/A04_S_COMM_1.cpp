@@ -198,13 +198,12 @@ void A04_S_COMM_1::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field its control cannot hold stays as read (the interval's label shows it) and
         // the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
 
         // 1 to 5: the interval and four switches.
-        if (!f.takeWhole([&](short n) { Scセーブ.setValue(n); })) Lセーブ.setCaption(f.last());
+        f.bar(Scセーブ, &Lセーブ);
         for (platform::CheckBox* b : {&Ch仮点, &Ch左クロック, &Ch右クロック, &Ch矢印キー}) {
             if (f.atEnd()) return;
-            box(*b);
+            f.box(*b);
         }
         if (f.atEnd()) return;
 

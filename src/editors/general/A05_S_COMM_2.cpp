@@ -171,9 +171,8 @@ void A05_S_COMM_2::loadFields() {
         namespace text = platform::text;
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field its control cannot hold stays as read and the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
 
-        box(Ch1ドット);
+        f.box(Ch1ドット);
         if (f.atEnd()) return;
 
         // 2: a leading "-" ticks the sign box (the parse never unticks it), also when the
@@ -194,12 +193,12 @@ void A05_S_COMM_2::loadFields() {
         if (f.atEnd()) return;
 
         for (platform::CheckBox* b : {&Ch読取, &ChAUTOモード, &Ch円, &Ch用紙枠, &Chレイヤ変更}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
 
         // 9: one token; surplus fields are ignored, never run into its number.
-        box(Ch上書);
+        f.box(Ch上書);
     });
 }
 

@@ -160,11 +160,11 @@ void A06_S_COMM_3::loadFields() {
         // A field its control cannot hold stays as read (a slider's label shows it) and the
         // later fields are still read.
         auto box = [&](platform::CheckBox& b) {
-            f.takeWhole([&](short n) { b.setValue(n); });
+            f.box(b);
             return !f.atEnd();
         };
         if (!box(Ch数値) || !box(Chバーの文字) || !box(Ch2バイト)) return;
-        if (!f.takeWhole([&](short n) { Sc切替ドット.setValue(n); })) L切替ドット.setCaption(f.last());
+        f.bar(Sc切替ドット, &L切替ドット);
         if (f.atEnd()) return;
         if (!box(Chズーム) || !box(Ch切替)) return;
         // 7: hundredths of the magnification; a magnification off that step ("1.005") the

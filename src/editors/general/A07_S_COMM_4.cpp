@@ -162,19 +162,18 @@ void A07_S_COMM_4::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field its control cannot hold (a token that names no item of a list, a number a
         // box refuses) stays as read and the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
         auto list = [&](platform::ComboBox& l) {
             if (!selectItemByFirstChar(l, f.next())) f.holdLast();
         };
         list(Cmクロス);
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch属性, &Ch描画, &Chサーチ}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
         list(Cmクロックメニュー);
         if (f.atEnd()) return;
-        box(Ch標準クロック);
+        f.box(Ch標準クロック);
         if (f.atEnd()) return;
 
         // Tens digit: the left AM6 exception; ones digit: the layer hiding. One character
@@ -186,11 +185,11 @@ void A07_S_COMM_4::loadFields() {
                 throw platform::InvalidValue("no layer item has the digit");
         });
         if (f.atEnd()) return;
-        box(Ch寸法値);
+        f.box(Ch寸法値);
         if (f.atEnd()) return;
 
         // The dot range is one token; surplus fields are ignored.
-        if (!f.takeWhole([&](short n) { Sc読取ドット.setValue(n); })) L読取ドット.setCaption(f.last());
+        f.bar(Sc読取ドット, &L読取ドット);
     });
 }
 

@@ -140,26 +140,25 @@ void A08_S_COMM_5::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A number a box refuses or takes only rounded, or a digit that names none of a cycle
         // button's captions, stays as read; the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
         auto cycle = [&](platform::CommandButton& b, CycleCaptions captions) {
             if (!setCycleCaption(b, captions, f.next())) f.holdLast();
         };
-        box(Ch位置指示);
+        f.box(Ch位置指示);
         if (f.atEnd()) return;
         cycle(Cbレイヤ, kLayerCycle);
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch線色, &Ch線種, &ChYen}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
         cycle(Cbズーム, kZoomCycle);
         if (f.atEnd()) return;
-        box(Ch画面);
+        f.box(Ch画面);
         if (f.atEnd()) return;
-        box(Ch実点プ);
+        f.box(Ch実点プ);
         if (f.atEnd()) return;
         // The last field is one token; surplus fields are ignored.
-        box(Ch円);
+        f.box(Ch円);
     });
 }
 

@@ -155,22 +155,18 @@ void A09_S_COMM_6::loadFields() {
         // A field its control cannot hold (a number a box or a slider refuses, a token that
         // names no caption of the cycle button) stays as read, a slider's label showing it,
         // and the later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
-        auto slider = [&](platform::HScrollBar& s, platform::Label& shown) {
-            if (!f.takeWhole([&](short n) { s.setValue(n); })) shown.setCaption(f.last());
-        };
-        slider(Sc回数, L回数);
+        f.bar(Sc回数, &L回数);
         if (f.atEnd()) return;
         if (!setCycleCaption(Cbレイヤ, kLayerCycle, f.next())) f.holdLast();
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch線色, &Ch線種}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
-        slider(Sc未操作時間, L未操作時間);
+        f.bar(Sc未操作時間, &L未操作時間);
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch作図時間, &Chステータス}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
 
@@ -183,7 +179,7 @@ void A09_S_COMM_6::loadFields() {
         if (f.atEnd()) return;
 
         // The last field is one token; surplus fields are ignored.
-        box(Chキー);
+        f.box(Chキー);
     });
 }
 

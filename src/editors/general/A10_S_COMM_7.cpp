@@ -164,22 +164,21 @@ void A10_S_COMM_7::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field its control cannot hold stays as read (a slider's label shows it) and the
         // later fields are still read.
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
         auto pair = [&](platform::CheckBox& tens, platform::CheckBox& ones) {
             f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(tens, ones, t); });
         };
-        box(Ch名表示);
+        f.box(Ch名表示);
         if (f.atEnd()) return;
         pair(Ch属性, Ch倍率);
         if (f.atEnd()) return;
-        box(Ch寸法表示);
+        f.box(Ch寸法表示);
         if (f.atEnd()) return;
         for (auto [slider, shown] : {std::pair{&Sc複線, &L複線}, std::pair{&Sc複写, &L複写}, std::pair{&Sc25D, &L25D}}) {
             if (!f.takeWhole([&](short n) { slider->setValue(n); })) shown->setCaption(f.last());
             if (f.atEnd()) return;
         }
         for (platform::CheckBox* b : {&Chデータ区切, &Ch分割法}) {
-            box(*b);
+            f.box(*b);
             if (f.atEnd()) return;
         }
         // The figure-file field is one token (surplus fields ignored).

@@ -254,7 +254,6 @@ void A11_S_COMM_8::load00() {
         auto three = [&](platform::CheckBox& hundreds, platform::CheckBox& tens, platform::CheckBox& ones) {
             f.takeDigits(3, [&](const std::string& t) { setThreeDigits(hundreds, tens, ones, t); });
         };
-        auto box = [&](platform::CheckBox& b) { f.takeWhole([&](short n) { b.setValue(n); }); };
         // 1: one to three digits, right-aligned.
         three(Ch尺度変更, Ch読取点, Ch基準線);
         if (f.atEnd() || f.lastField()) return;
@@ -271,8 +270,8 @@ void A11_S_COMM_8::load00() {
         three(Ch複写, Ch移動, Chパラメ);
         // 6 is taken only when a field follows it.
         if (f.atEnd() || f.lastField()) return;
-        box(Ch一覧表示);
-        box(Ch感知);
+        f.box(Ch一覧表示);
+        f.box(Ch感知);
         if (f.atEnd()) return;
         // 8 and 9 are read as a pair of whole numbers: 8 needs 9 after it; fields after 9
         // are ignored.
@@ -290,14 +289,11 @@ void A11_S_COMM_8::load01() {
         // A field a slider refuses stays as read, its label showing it, and the later fields
         // are still read.
         HeldParse f(held_, st_.EditRow[2], trimBlanks(start));
-        auto slider = [&](platform::HScrollBar& s, platform::Label& shown) {
-            if (!f.takeWhole([&](short n) { s.setValue(n); })) shown.setCaption(f.last());
-        };
-        slider(HSc[0], L無効);
+        f.bar(HSc[0], &L無効);
         if (f.atEnd()) return;
         // 2 needs a blank after it: a text that ends with it is not read further.
         if (f.lastField()) return;
-        slider(HSc[1], L線種);
+        f.bar(HSc[1], &L線種);
         // 3: the flag digit and the transparency in three digits, or the transparency alone
         // with flag 0. Only one field is read; anything after it is dropped. A text of other
         // characters or more digits stays as read.

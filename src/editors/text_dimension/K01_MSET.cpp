@@ -218,7 +218,7 @@ void K01_MSET::loadFields() {
         // A value a control refuses stays as read (in its label where it has one), and the
         // later fields are still read.
         auto bar = [&](platform::HScrollBar& bar, platform::Label& label) {
-            if (!f.takeWhole([&](short v) { bar.setValue(v); })) label.setCaption(f.last());
+            f.bar(bar, &label);
         };
         bar(Sc設定文字, L設定文字);
         if (f.atEnd()) return;

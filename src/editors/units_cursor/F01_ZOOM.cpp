@@ -199,7 +199,7 @@ void F01_ZOOM::load00() {
         if (!f.take([&](const std::string& t) { bar.setValue(value(t)); })) label.setCaption(f.last());
     };
     auto whole = [&](platform::HScrollBar& bar, platform::Label& label) {
-        if (!f.takeWhole([&](short v) { bar.setValue(v); })) label.setCaption(f.last());
+        f.bar(bar, &label);
     };
     whole(Sc移動, L移動);
     if (f.atEnd()) return;

@@ -118,13 +118,18 @@ fs::path slot(const fs::path& dir, int n) { return n < 0 ? dir / kJwWinJwf : dir
 // Puts back a move that filled slots top down to `from` (each a second name of the one below):
 // each of them again takes the file above it, and the top slot its old file (kept under the
 // marker) or its gap. The marker goes last, so that a kill in between leaves it for the next
-// start to finish the same way.
+// start to finish the same way; a step that fails stops there for the same reason, since the
+// marker may then be the only copy of the oldest backup.
 void putBack(const fs::path& dir, int from, int top, const fs::path& marker, bool keeps) {
-    for (int j = from; j < top; ++j) (void)copyOver(slot(dir, j + 1), slot(dir, j));
+    for (int j = from; j < top; ++j)
+        if (copyOver(slot(dir, j + 1), slot(dir, j)) != 0) return;
     if (from <= top) {
         text::passFileCallGate(keeps ? "rename" : "unlink");
-        if (keeps) (void)::rename(marker.c_str(), slot(dir, top).c_str());
-        else ::unlink(slot(dir, top).c_str());
+        if (keeps) {
+            if (::rename(marker.c_str(), slot(dir, top).c_str()) != 0) return;
+        } else {
+            ::unlink(slot(dir, top).c_str());
+        }
     }
     text::passFileCallGate("unlink");
     ::unlink(marker.c_str());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <system_error>
 
@@ -167,6 +168,13 @@ bool isTemporaryName(std::string_view name, std::string_view prefix, std::string
     });
 }
 
+// The settings files, the small ini files and the launcher batch file.
+bool isKindWeWrite(const fs::path& target) {
+    std::string ext = target.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".jwf" || ext == ".ini" || ext == ".bat";
+}
+
 }  // namespace
 
 TemporaryFile createTemporaryBeside(const fs::path& target, std::string_view suffix) {
@@ -215,9 +223,11 @@ std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder) {
             continue;
         }
         // Left by an earlier version, which named its temporary files after their target. A
-        // hidden one is the backup chain's business.
+        // hidden one is the backup chain's business; one whose target is no kind of file this
+        // program writes belongs to another program sharing the folder.
         if (n.starts_with('.') || n.size() <= 10 || !isTemporaryName(n.substr(n.size() - 10), ".tmp", "")) continue;
         const fs::path target = folder / n.substr(0, n.size() - 10);
+        if (!isKindWeWrite(target)) continue;
         struct stat t {};
         if (::lstat(target.c_str(), &t) == 0) {
             ::unlink(path.c_str());  // the target holds its text whole; this one never replaced it

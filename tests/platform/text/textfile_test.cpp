@@ -369,13 +369,17 @@ TEST_F(TextFile, NulBytesReadAsUndecodableBytes) {
 
 // What writes cut short by a kill leave: the temporary file of an unfinished write goes (its
 // target holds its old text), an earlier version's goes too, or takes its target's name when
-// that is missing; nothing else in the folder is touched.
+// that is missing; nothing else in the folder is touched, such as another program's files of
+// the same pattern.
 TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     put("jw_win.jwf", "old\r\n");
     put(".pelko-Ab12Cd.tmp", "unfinished\r\n");
     put("jw_win.jwf.tmpQw3rT9", "never took its place\r\n");
     put("pelko.jwf.tmpZx81Yu", "the only copy\r\n");
     put("notes.tmp123", "not ours");
+    put("drawing.jww", "another program's file");
+    put("drawing.jww.tmpQw3rT9", "another program's write");
+    put("report.doc.tmpZx81Yu", "another program's only copy");
     put(".pelko-short.tmp", "not of our making");
     put(".pelko-Ab12Cd.k9", "a marker of the backup chain");
     fs::create_symlink("jw_win.jwf", dir_ / ".pelko-Lnk123.tmp");
@@ -387,7 +391,8 @@ TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     std::vector<fs::path> left = entries();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<fs::path>{".pelko-Ab12Cd.k9", ".pelko-Dir123.tmp", ".pelko-Lnk123.tmp",
-                                           ".pelko-short.tmp", "jw_win.jwf", "notes.tmp123", "pelko.jwf"}));
+                                           ".pelko-short.tmp", "drawing.jww", "drawing.jww.tmpQw3rT9", "jw_win.jwf",
+                                           "notes.tmp123", "pelko.jwf", "report.doc.tmpZx81Yu"}));
 }
 
 TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {

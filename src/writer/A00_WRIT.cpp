@@ -737,14 +737,38 @@ void A00_WRIT::Cm書出_Click() {
     }
 }
 
+namespace {
+
+// Why Zo_dov did not read the file, for the cases the user must act on or would not guess.
+const char* readFailureReason(JwReadResult read) {
+    switch (read) {
+        case JwReadResult::Sent:
+            break;
+        case JwReadResult::Refused:
+            return "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
+        case JwReadResult::NoDialog:
+            return "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+        case JwReadResult::NotPasted:
+            return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
+                   "クリップボードはそのままです。";
+        case JwReadResult::DialogStaysOpen:
+            return "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。"
+                   "ダイアログで読み込むか、キャンセルしてください。";
+    }
+    return "";
+}
+
+}  // namespace
+
 void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
     // handler ends; that must happen before Zo_dov is brought forward, not while its dialog
     // takes the path.
     ctx_.backend.settleWindows();
     const std::string title = "■　Zo_dov 起動のお知らせ";
-    const char* why = nullptr;
-    switch (JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath)) {
+    const JwStartOutcome outcome = JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath);
+    std::string why;
+    switch (outcome.result) {
         case JwStartResult::Sent:
             return;
         case JwStartResult::NotStarted:
@@ -754,16 +778,15 @@ void A00_WRIT::startZodovAfterWrite() {
             why = "Zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。";
             break;
         case JwStartResult::NotActivated:
-            why = "Zo_dov のウィンドウは現れましたが、前面に出せないため、設定ファイルの読込操作は送りませんでした。";
+            why = outcome.started
+                      ? "Zo_dov のウィンドウは現れましたが、前面に出せないため、設定ファイルの読込操作は送りませんでした。"
+                      : "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
             break;
-        case JwStartResult::NotSent:
-            why = "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
-            break;
-        case JwStartResult::NoDialog:
-            why = "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+        case JwStartResult::ReadFailed:
+            why = readFailureReason(outcome.read);
             break;
     }
-    showMessage(title, signedText(std::string(why) + "\n" + st_.JwfPath + "\nは書き出されています。", 15));
+    showMessage(title, signedText(why + "\n" + st_.JwfPath + "\nは書き出されています。", 15));
 }
 
 // ---- Applying the values to a running Zo_dov
@@ -793,11 +816,15 @@ void A00_WRIT::Tempk() {
         return;
     }
     起動チェック();
-    if (JwRunning && ctx_.backend.zodov().activate(kZodovTitle) &&
-        JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) == JwReadResult::Sent)
-        return;
+    const bool activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
+    const JwReadResult read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadResult::Sent;
+    if (activated && read == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
-    showMessage("■　反映作業失敗のお知らせ", signedText("反映は失敗しました。", 5));
+    // The cases the user must act on are named.
+    std::string text = "反映は失敗しました。";
+    if (read == JwReadResult::NotPasted || read == JwReadResult::DialogStaysOpen)
+        text += std::string("\n") + readFailureReason(read);
+    showMessage("■　反映作業失敗のお知らせ", signedText(text, 5));
 }
 
 void A00_WRIT::Co反映_Click() {

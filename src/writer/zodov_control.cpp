@@ -24,6 +24,19 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
     platform::ZodovWindow& zodov = backend.zodov();
     const std::vector<KeyStroke> keys = JwReadKeys(zodov.zodovPath(linuxPath));
     constexpr std::size_t kMenuKeys = 3;
+    // A path that the keyboard cannot type goes over through the clipboard, whose contents are
+    // read whole before anything is sent: what cannot be given back afterwards is not taken.
+    const bool pasted = !zodov.typesText(keys[kMenuKeys].text);
+    if (pasted && !zodov.keepClipboard()) return JwReadResult::NotPasted;
+    // Given back by the window control that took the clipboard, once Zo_dov has had the path:
+    // it alone can take it again at once, ahead of its own hold.
+    struct GiveBack {
+        platform::ZodovWindow& zodov;
+        bool pasted;
+        ~GiveBack() {
+            if (pasted) zodov.restoreClipboard();
+        }
+    } giveBack{zodov, pasted};
     const auto send = [&](std::size_t from, std::size_t to) {
         if (!split) return zodov.sendKeys({keys.begin() + static_cast<std::ptrdiff_t>(from),
                                            keys.begin() + static_cast<std::ptrdiff_t>(to)});
@@ -31,32 +44,26 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
             if (!zodov.sendKeys({keys[i]})) return false;
         return true;
     };
-    if (!send(0, kMenuKeys)) return JwReadResult::Refused;
-    // A short wait without running events: a click meanwhile must not start a second send.
-    const long long deadline = backend.elapsedMs() + kZodovDialogWaitMs;
-    while (!zodov.dialogActive()) {
-        if (backend.elapsedMs() >= deadline) return JwReadResult::NoDialog;
-        backend.sleep(kZodovDialogPollMs);
-    }
-    const std::size_t enter = keys.size() - 1;
-    // A path that the keyboard cannot type goes over through the clipboard; the user's text is
-    // put back once Zo_dov has the path and Enter.
-    std::optional<std::string> usersClipboard;
-    if (!zodov.typesText(keys[kMenuKeys].text)) usersClipboard = backend.clipboardText();
-    // Given back by the window control that took the clipboard: it alone can take it again at
-    // once, ahead of its own hold.
-    struct GiveBack {
-        platform::ZodovWindow& zodov;
-        std::optional<std::string>& text;
-        ~GiveBack() {
-            if (text) zodov.restoreClipboard(*text);
+    // Short waits without running events: a click meanwhile must not start a second send.
+    const auto waitFor = [&](int ms, auto done) {
+        const long long deadline = backend.elapsedMs() + ms;
+        while (!done()) {
+            if (backend.elapsedMs() >= deadline) return false;
+            backend.sleep(kZodovDialogPollMs);
         }
-    } giveBack{zodov, usersClipboard};
+        return true;
+    };
+    if (!send(0, kMenuKeys)) return JwReadResult::Refused;
+    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive(); })) return JwReadResult::NoDialog;
+    const std::size_t enter = keys.size() - 1;
     if (!send(kMenuKeys, enter)) return JwReadResult::Refused;
     // Another window may have taken the front while the path went out, and with it the keys:
     // then Enter stays unsent and the user is told that the dialog did not take the name.
     if (!zodov.dialogActive()) return JwReadResult::NoDialog;
-    return send(enter, keys.size()) ? JwReadResult::Sent : JwReadResult::Refused;
+    if (!send(enter, keys.size())) return JwReadResult::Refused;
+    // An Enter the dialog did not take leaves it open with the path in its name box.
+    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); })) return JwReadResult::DialogStaysOpen;
+    return JwReadResult::Sent;
 }
 
 bool takesValueVerbatim(std::string_view key) {
@@ -117,8 +124,19 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
     }
 }
 
-JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
-                             const std::string& linuxPath) {
+JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
+                              const std::string& linuxPath) {
+    platform::ZodovWindow& zodov = backend.zodov();
+    const auto readOutcome = [](JwReadResult read, bool started) {
+        return JwStartOutcome{read == JwReadResult::Sent ? JwStartResult::Sent : JwStartResult::ReadFailed, read,
+                              started};
+    };
+    // A second Zo_dov would only stand beside the first: the one running reads the file.
+    if (zodov.isRunning(kZodovTitle)) {
+        if (!zodov.activate(kZodovTitle)) return {JwStartResult::NotActivated, JwReadResult::Sent, false};
+        return readOutcome(JwReadKeysSplit(backend, linuxPath), false);
+    }
+
     // Zo_dov is a Windows program: run it through the compatibility layer when there is one,
     // in the prefix that holds its folder (the one the paths are converted with).
     const char* pathEnv = std::getenv("PATH");
@@ -127,33 +145,25 @@ JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms,
     std::vector<std::string> env;
     if (!prefix.empty()) env.push_back("WINEPREFIX=" + prefix.string());
     const std::string folder = exe.parent_path().string();
-    const bool started = wine ? backend.startProcess(wine->string(), {exe.string()}, folder, env)
-                              : backend.startProcess(exe.string(), {}, folder, env);
-    if (!started) return JwStartResult::NotStarted;
+    const platform::ProcessId process = wine ? backend.startProcess(wine->string(), {exe.string()}, folder, env)
+                                             : backend.startProcess(exe.string(), {}, folder, env);
+    if (!process) return {JwStartResult::NotStarted, JwReadResult::Sent, false};
 
-    platform::ZodovWindow& zodov = backend.zodov();
+    // Only a window of the process just started: another Zo_dov that the user opens meanwhile
+    // is not the one to type into.
     const long long deadline = backend.elapsedMs() + kZodovStartWaitMs;
     bool appeared = false;
     for (;;) {
         forms.doEvents();
-        if (zodov.isRunning(kZodovTitle)) {
+        if (zodov.isRunning(kZodovTitle, process)) {
             appeared = true;
-            if (zodov.activate(kZodovTitle)) {
-                switch (sendReadKeys(backend, linuxPath, false)) {
-                    case JwReadResult::Sent:
-                        return JwStartResult::Sent;
-                    case JwReadResult::Refused:
-                        return JwStartResult::NotSent;
-                    case JwReadResult::NoDialog:
-                        return JwStartResult::NoDialog;
-                }
-            }
+            if (zodov.activate(kZodovTitle, process)) return readOutcome(sendReadKeys(backend, linuxPath, false), true);
         }
         const long long left = deadline - backend.elapsedMs();
         if (left <= 0) break;
         backend.sleep(static_cast<int>(std::min<long long>(kZodovStartPollMs, left)));
     }
-    return appeared ? JwStartResult::NotActivated : JwStartResult::NoWindow;
+    return {appeared ? JwStartResult::NotActivated : JwStartResult::NoWindow, JwReadResult::Sent, true};
 }
 
 }  // namespace pelko

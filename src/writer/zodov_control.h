@@ -26,6 +26,8 @@ inline constexpr int kZodovStartPollMs = 250;
 // How long the file dialog that "R" opens may take to come to the front, and the step.
 inline constexpr int kZodovDialogWaitMs = 5000;
 inline constexpr int kZodovDialogPollMs = 50;
+// How long the dialog may take to close once it has Enter.
+inline constexpr int kZodovDialogCloseWaitMs = 3000;
 // Pause between activating the window and typing into it.
 inline constexpr int kZodovActivatePauseMs = 100;
 
@@ -36,26 +38,40 @@ std::vector<std::string> BareKeyList(const platform::FlexGrid& grid);
 // Alt+S, F, R, the path as literal text, Enter: Zo_dov's menu for reading a settings file.
 std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
 
-enum class JwReadResult { Sent, Refused, NoDialog };
+// Sent: the dialog took the path and Enter and closed. Refused: a key found another window in
+// front. NoDialog: the dialog did not come to the front, or lost it before Enter. NotPasted:
+// the clipboard could not be kept to be given back, so nothing was sent. DialogStaysOpen: the
+// dialog is still open with the path in it after Enter.
+enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, DialogStaysOpen };
 
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
 // path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
 // it would run its keyboard commands. Enter follows only while the dialog is still in front
-// after the path (NoDialog otherwise).
+// after the path (NoDialog otherwise), and the dialog must close after it.
 JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
 std::optional<std::filesystem::path> findOnPath(std::string_view name, std::string_view pathList);
 
-enum class JwStartResult { Sent, NotStarted, NoWindow, NotActivated, NotSent, NoDialog };
+// NotActivated: the window (of the Zo_dov started, or of the one already running) never came
+// to the front. ReadFailed: it came, but did not read the file (JwStartOutcome::read says why).
+enum class JwStartResult { Sent, NotStarted, NoWindow, NotActivated, ReadFailed };
 
-// Starts the executable (through "wine" when that is on the PATH), waits a bounded time for
-// a verified Zo_dov window with the pending events running, and sends it the strokes that
-// make it read the file: the menu keys at once, the path once its dialog is in front, Enter
-// when the dialog is still in front after that. NotActivated: a window appeared but never
-// came to the front. The program's own windows must have settled before (settleWindows).
-JwStartResult JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
-                             const std::string& linuxPath);
+struct JwStartOutcome {
+    JwStartResult result = JwStartResult::Sent;
+    JwReadResult read = JwReadResult::Sent;  // for ReadFailed
+    bool started = false;                    // false: a Zo_dov was already running
+};
+
+// Makes Zo_dov read the file. A Zo_dov already running reads it as "設定を即反映" makes it,
+// and none is started. Otherwise the executable is started (through "wine" when that is on
+// the PATH), and the program waits a bounded time, with the pending events running, for a
+// verified Zo_dov window of that process (never one of another Zo_dov), and sends it the
+// strokes that make it read the file: the menu keys at once, the path once its dialog is in
+// front, Enter when the dialog is still in front after that. The program's own windows must
+// have settled before (settleWindows).
+JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
+                              const std::string& linuxPath);
 
 }  // namespace pelko

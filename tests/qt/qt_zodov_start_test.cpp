@@ -6,9 +6,12 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,7 @@
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
+#include "support/other_clipboard.h"
 #include "support/x_session.h"
 
 namespace qt_test {
@@ -55,6 +59,9 @@ std::string readFile(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A program folder whose path the keyboard cannot type: it goes to Zo_dov through the clipboard.
+constexpr const char* kJapaneseFolder = "設定フォルダ";
+
 class QtZodovStartTest : public QtWindowsTest {
 protected:
     QtZodovStartTest() {
@@ -65,10 +72,11 @@ protected:
         fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe");
     }
     ~QtZodovStartTest() override {
-        // A pretend Zo_dov that is still waiting goes with the test.
-        if (std::ifstream pid(dir / "standin.pid"); pid) {
-            pid_t p = 0;
-            if (pid >> p && p > 0) kill(p, SIGKILL);
+        // Every pretend Zo_dov that is still waiting goes with the test.
+        for (const fs::path& folder : {dir, dir / kJapaneseFolder}) {
+            std::ifstream pids(folder / "standin.pid");
+            for (pid_t p = 0; pids >> p;)
+                if (p > 0) kill(p, SIGKILL);
         }
         appForms.reset();
         std::error_code ec;
@@ -76,6 +84,80 @@ protected:
     }
 
     QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
+
+    // A notice as the user met it: its title, and whether it was the active window (in front
+    // of every other program's) when it was answered.
+    struct Notice {
+        std::string title;
+        bool active = false;
+        bool operator==(const Notice&) const = default;
+    };
+
+    // Opens the main window and writes jw_win.jwf with "start Zo_dov afterwards" ticked, every
+    // notice answered OK once it is the active window (or after two seconds).
+    std::vector<Notice> writeStartingZodov() {
+        whenShown(*appForms, "A00_k", [&](platform::Form& f) {
+            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
+        });
+        auto& m = appForms->get<pelko::A00_MAIN>(ctx);
+        m.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
+        whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
+            auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
+            auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            ASSERT_TRUE(w.Op2.value());
+            QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
+        });
+        std::vector<Notice> notices;
+        QPointer<QMessageBox> seen;
+        std::chrono::steady_clock::time_point seenAt;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
+            if (notice != seen) {
+                seen = notice;
+                seenAt = std::chrono::steady_clock::now();
+            }
+            const bool active = activeWindow() == notice->winId();
+            if (!active && std::chrono::steady_clock::now() - seenAt < std::chrono::seconds(2)) return;
+            notices.push_back({notice->windowTitle().toStdString(), active});
+            QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        answer.start();
+        m.Cm書出.setEnabled(true);
+        QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
+        return notices;
+    }
+
+    // The window the window manager calls active.
+    static WId activeWindow() {
+        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        if (!d) return 0;
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        WId active = 0;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                               XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+            data && count == 1)
+            active = static_cast<WId>(reinterpret_cast<unsigned long*>(data)[0]);
+        if (data) XFree(data);
+        XCloseDisplay(d);
+        return active;
+    }
+
+    // Starts a pretend Zo_dov in the folder, as the user would have before, and waits for its
+    // window.
+    bool startZodovIn(const fs::path& folder) {
+        return QProcess::startDetached(QStringLiteral(PELKO_ZODOV_STANDIN), {}, QString::fromStdString(folder.string())) &&
+               pelko::testing::eventually([&] { return backend.zodov().isRunning("jw_win"); });
+    }
 
     fs::path dir;
     std::unique_ptr<platform::Forms> appForms = std::make_unique<platform::Forms>(backend);
@@ -147,36 +229,8 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
 
     ActivationRequests requests(std::getenv("DISPLAY"));
     ASSERT_TRUE(requests.ok());
-    whenShown(*appForms, "A00_k", [&](platform::Form& f) {
-        QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-    });
-    auto& m = appForms->get<pelko::A00_MAIN>(ctx);
-    m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
-
     // The write window: jw_win.jwf, Zo_dov started afterwards; then OK to the completion notice.
-    whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
-        auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
-        auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isEnabled());
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        ASSERT_TRUE(w.Op2.value());
-        QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
-    });
-    // Every message box is answered OK, and its title kept.
-    std::vector<std::string> notices;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
-        notices.push_back(notice->windowTitle().toStdString());
-        QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    answer.start();
-    m.Cm書出.setEnabled(true);
-    QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
+    const std::vector<Notice> notices = writeStartingZodov();
 
     EXPECT_FALSE(appForms->isLoaded("A00_WRIT"));
     EXPECT_TRUE(fs::exists(dir / "jw_win.jwf"));
@@ -195,10 +249,56 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
         return !got.empty() && got.back() == "dialog\tEnter";
     });
     ASSERT_TRUE(firstZodov.has_value());
-    const Window mainWindow = backend.windowOf(m)->winId();
+    const Window mainWindow = backend.windowOf(*appForms->find<pelko::A00_MAIN>())->winId();
     for (std::size_t i = *firstZodov; i < asked.size(); ++i) EXPECT_NE(asked[i].window, mainWindow) << "request " << i;
     EXPECT_EQ(got, want);
-    EXPECT_EQ(notices, std::vector<std::string>{"■　保存完了のお知らせ"});
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+}
+
+// With a Zo_dov already running, writing with "start afterwards" starts no second one: the
+// running one reads the written file, through its dialog. The path, which the keyboard cannot
+// type, goes over through the clipboard, and the user's image is on the clipboard again after.
+TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    pelko::testing::adoptDetachedDescendants();
+    const fs::path folder = dir / kJapaneseFolder;
+    fs::create_directories(folder);
+    fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
+    state.programDir = folder;
+    ScopedEnv path("PATH", folder.string());
+    ASSERT_TRUE(startZodovIn(folder));
+    const char* display = std::getenv("DISPLAY");
+    const pelko::testing::ClipForm image{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
+    pelko::testing::OtherClipboard user(display);
+    ASSERT_TRUE(user.own({image}));
+    const std::vector<Notice> notices = writeStartingZodov();
+
+    const std::vector<std::string> want =
+        expectedLog(backend.zodov().zodovPath((folder / "jw_win.jwf").string()));
+    std::vector<std::string> got;
+    pelko::testing::eventually([&] {
+        got = linesOf(readFile(folder / "standin.log"));
+        return !got.empty() && got.back() == "dialog\tEnter";
+    });
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(linesOf(readFile(folder / "standin.pid")).size(), 1u);  // the one running, no second
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(pelko::testing::clipboardForm(display, "image/png"), image);
+}
+
+// A Zo_dov whose dialog does not take the Enter (one that arrived as a repeat, say) keeps it
+// open with the path typed: the user is told so in front of Zo_dov's window.
+TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    pelko::testing::adoptDetachedDescendants();
+    ScopedEnv path("PATH", dir.string());
+    ScopedEnv ignoresEnter("PELKO_STANDIN_IGNORE_ENTER", "1");
+    ASSERT_TRUE(startZodovIn(dir));
+    const std::vector<Notice> notices = writeStartingZodov();
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}, {"■　Zo_dov 起動のお知らせ", true}}));
+    const std::vector<std::string> log = linesOf(readFile(dir / "standin.log"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "dialog\tEnter");
 }
 
 }  // namespace

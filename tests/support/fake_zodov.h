@@ -1,11 +1,16 @@
 #pragma once
 // A pretend Zo_dov on an X server: windows with a title, a class and a process number, which
 // record the keys each receives while a thread of its own handles the events, as a real program
-// would. "r" makes a window open its file dialog, as Zo_dov's menu does, and Ctrl+V pastes the
-// clipboard's text, as a Windows edit box does. Used inside the X11 tests, and as the program
-// "Jw_win.exe" that the write window starts (zodov_standin).
+// would. "r" makes a window open its file dialog, as Zo_dov's menu does, Ctrl+V pastes the
+// clipboard's text, as a Windows edit box does, and Enter closes the dialog. Like the
+// compatibility layer it knows which keys are down (from the server when a window gains the
+// focus, and from the keys it receives): an Enter pressed while Return is already down is a
+// repeat, which the dialog ignores, and a modifier left down changes the keys it receives.
+// Used inside the X11 tests, and as the program "Jw_win.exe" that the write window starts
+// (zodov_standin).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +73,8 @@ struct FakeZodovModes {
     int focusesDialogAfterMs = 0;
     // Ctrl+V pastes nothing: the program never asks for the clipboard.
     bool ignoresPaste = false;
+    // The dialog stays open after Enter, as after an Enter that arrived as a repeat.
+    bool ignoresEnter = false;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
@@ -123,6 +131,8 @@ public:
         // A real program has read its keyboard map, and asked to hear of its changes, long
         // before any key arrives; Xlib does both on the first look-up.
         XKeysymToKeycode(d_, XK_a);
+        // A key held down arrives as presses without releases between them, as the layer asks.
+        XkbSetDetectableAutoRepeat(d_, True, nullptr);
         XDisplayKeycodes(d_, &minCode_, &maxCode_);
         KeySym* map = XGetKeyboardMapping(d_, static_cast<KeyCode>(minCode_), maxCode_ - minCode_ + 1, &perCode_);
         startMap_.assign(map, map + (maxCode_ - minCode_ + 1) * perCode_);
@@ -221,12 +231,20 @@ public:
                     if (ev.type == MapNotify && isDialog(ev.xmap.window) && !modes_.focusStaysOnOwner)
                         dueFocus_.push_back(
                             {ev.xmap.window, Clock::now() + std::chrono::milliseconds(modes_.focusesDialogAfterMs)});
+                    if (ev.type == KeymapNotify) {
+                        down_.clear();
+                        for (int code = 8; code < 256; ++code)
+                            if (ev.xkeymap.key_vector[code / 8] & (1 << (code % 8))) down_.insert(code);
+                    }
+                    if (ev.type == KeyRelease) down_.erase(ev.xkey.keycode);
                     if (ev.type == KeyPress) {
+                        // Pressed while down already: a repeat.
+                        const bool repeat = !down_.insert(ev.xkey.keycode).second;
                         if (modes_.handlesKeysAfterMs > 0)
                             lateKeys_.push_back(
-                                {ev.xkey, Clock::now() + std::chrono::milliseconds(modes_.handlesKeysAfterMs)});
+                                {ev.xkey, repeat, Clock::now() + std::chrono::milliseconds(modes_.handlesKeysAfterMs)});
                         else
-                            keyPressed(ev.xkey);
+                            keyPressed(ev.xkey, repeat);
                     }
                 }
             }
@@ -262,6 +280,7 @@ private:
     };
     struct LateKey {
         XKeyEvent key;
+        bool repeat;
         Clock::time_point at;
     };
 
@@ -272,11 +291,14 @@ private:
         XSetClassHint(d_, w, &hint);
         XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&pid), 1);
-        XSelectInput(d_, w, KeyPressMask | StructureNotifyMask);
+        XSelectInput(d_, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask | StructureNotifyMask);
         return w;
     }
     bool isDialog(Window w) {
         std::lock_guard lock(m_);
+        return isDialogLocked(w);
+    }
+    bool isDialogLocked(Window w) {
         for (auto& [owner, dialog] : opened_)
             if (dialog == w) return true;
         return false;
@@ -306,8 +328,9 @@ private:
     void handleDueKeys() {
         while (!lateKeys_.empty() && lateKeys_.front().at <= Clock::now()) {
             XKeyEvent key = lateKeys_.front().key;
+            const bool repeat = lateKeys_.front().repeat;
             lateKeys_.erase(lateKeys_.begin());
-            if (ownsWindow(active())) keyPressed(key);
+            if (ownsWindow(active())) keyPressed(key, repeat);
         }
     }
     bool ownsWindow(Window w) {
@@ -317,7 +340,7 @@ private:
             if (dialog == w) return true;
         return false;
     }
-    void keyPressed(XKeyEvent& key) {
+    void keyPressed(XKeyEvent& key, bool repeat) {
         const KeySym s = lookup(key);
         if (s == NoSymbol || IsModifierKey(s)) return;
         Window to = key.window;
@@ -331,7 +354,13 @@ private:
             for (const std::string& c : charsOf(text)) received_[to].push_back(c);
             return;
         }
+        // A repeated Enter is ignored; a fresh one closes the dialog.
+        if (s == XK_Return && repeat) return;
         received_[to].push_back(describe(s, key.state));
+        if (s == XK_Return && isDialogLocked(to) && !modes_.ignoresEnter) {
+            XUnmapWindow(d_, to);
+            XFlush(d_);
+        }
         const Dialog& dialog = dialogs_[key.window];
         if (s == XK_r && !(key.state & Mod1Mask) && dialog.kind != Dialog::Kind::NoDialog && !opened_.count(key.window))
             due_.push_back({key.window, Clock::now() + std::chrono::milliseconds(dialog.delayMs)});
@@ -411,6 +440,7 @@ private:
     std::vector<Due> due_;
     std::vector<LateKey> lateKeys_;  // only the event thread touches them
     std::vector<DueFocus> dueFocus_;  // dialogs to be given the focus; only the event thread touches them
+    std::set<unsigned> down_;         // the keys down as this program knows them; only the event thread
 };
 
 }  // namespace pelko::testing

@@ -1,12 +1,15 @@
 // "Jw_win.exe" for the tests that let the program start Zo_dov: a pretend Zo_dov window on
 // $DISPLAY whose "r" opens a file dialog. Every key that a window of it receives goes as a line
 // "main<TAB>key" or "dialog<TAB>key" into "standin.log" in its working folder, rewritten whole
-// after each key. Once the dialog has Enter it closes its windows and ends.
+// after each key. Once the dialog has Enter it closes its windows and ends (but for a dialog
+// that ignores Enter).
 //
 // Environment: PELKO_STANDIN_START_MS, the time it takes to show its window;
 // PELKO_STANDIN_DIALOG_MS, the time "r" takes to open the dialog; PELKO_STANDIN_FOCUS_STAYS,
-// PELKO_STANDIN_IGNORE_REMAP, PELKO_STANDIN_KEYS_LATE_MS and PELKO_STANDIN_IGNORE_PASTE set the
-// modes of FakeZodov.
+// PELKO_STANDIN_IGNORE_REMAP, PELKO_STANDIN_KEYS_LATE_MS, PELKO_STANDIN_IGNORE_PASTE and
+// PELKO_STANDIN_IGNORE_ENTER set the modes of FakeZodov.
+//
+// Each start adds its process id as a line to "standin.pid" in its working folder.
 //
 // It never outlives the test that caused it: its output goes nowhere (it holds no pipe of the
 // test runner), it ends with the X server's connection (Xlib's default), and after a minute.
@@ -37,7 +40,8 @@ int main() {
         dup2(null, STDERR_FILENO);
     }
     alarm(60);
-    std::ofstream("standin.pid") << getpid() << "\n";
+    // One line for each start.
+    std::ofstream("standin.pid", std::ios::app) << getpid() << "\n";
     const char* display = std::getenv("DISPLAY");
     if (!display) return 2;
 
@@ -46,6 +50,7 @@ int main() {
     modes.ignoresRemappedKeys = envInt("PELKO_STANDIN_IGNORE_REMAP", 0) != 0;
     modes.handlesKeysAfterMs = envInt("PELKO_STANDIN_KEYS_LATE_MS", 0);
     modes.ignoresPaste = envInt("PELKO_STANDIN_IGNORE_PASTE", 0) != 0;
+    modes.ignoresEnter = envInt("PELKO_STANDIN_IGNORE_ENTER", 0) != 0;
     // A program under the compatibility layer takes a while to show its window.
     std::this_thread::sleep_for(std::chrono::milliseconds(envInt("PELKO_STANDIN_START_MS", 0)));
     pelko::testing::FakeZodov zodov(display, modes);
@@ -69,7 +74,7 @@ int main() {
             }
             std::filesystem::rename("standin.log.tmp", "standin.log");
         }
-        if (!dialogKeys.empty() && dialogKeys.back() == "Enter") return 0;
+        if (!dialogKeys.empty() && dialogKeys.back() == "Enter" && !modes.ignoresEnter) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

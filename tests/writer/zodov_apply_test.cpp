@@ -115,7 +115,7 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
         zodov().onSend = [&](const Strokes& s) {
             if (s.front().kind != KeyStroke::Kind::Text) return;
             whilePasting = backend.clipboard;
-            if (!dialogStays) zodov().dialogOpen = false;
+            if (!dialogStays) zodov().dialogShown = false;
         };
         A00_WRIT& w = open();
         w.Form_Activate();
@@ -132,7 +132,7 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
 TEST_F(ZodovTest, ApplyingFailsWhenTheDialogLosesTheFrontWhileThePathGoesOut) {
     zodov().running = true;
     zodov().onSend = [&](const Strokes& s) {
-        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogOpen = false;
+        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogShown = false;
     };
     A00_WRIT& w = open();
     w.Form_Activate();
@@ -174,6 +174,42 @@ TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
     }
 }
 
+// The failure notice of "設定を即反映" names what the user must see to: a dialog left open with
+// the path in it, or a clipboard that could not be kept (then nothing is sent and the clipboard
+// stays as it was).
+TEST_F(ZodovTest, AFailedApplyingSaysWhatIsLeftToTheUser) {
+    state.programDir = dir / "設定フォルダ";
+    fs::create_directories(state.programDir);
+    zodov().running = true;
+    zodov().pastesBeyondAscii = true;
+    const struct {
+        bool takesEnter, keepable;
+        std::size_t sends;
+        const char* reason;
+    } cases[] = {
+        {false, true, 5u, "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。ダイアログで読み込むか、キャンセルしてください。"},
+        {true, false, 0u, "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
+                          "クリップボードはそのままです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        zodov().dialogTakesEnter = c.takesEnter;
+        zodov().clipboardKeepable = c.keepable;
+        backend.clipboard = "利用者の文字";
+        backend.messages.clear();
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        EXPECT_EQ(zodov().sent.size(), c.sends);
+        EXPECT_EQ(backend.clipboard, "利用者の文字");
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
+        EXPECT_EQ(backend.messages[0].text, std::string("反映は失敗しました。\n") + c.reason + "\n\n　　　　　by Pelko");
+        w.Command1.click();
+        zodov().sent.clear();
+    }
+}
+
 TEST_F(ZodovTest, UnwritableTempFileSendsNothing) {
     zodov().running = true;
     fs::create_directories(dir / "temp.jwf" / "inside");
@@ -211,6 +247,13 @@ protected:
         writeBytes(dir / "Jw_win.exe", "MZ");
         fs::create_directories(dir / "bin");
     }
+    // The window of the Zo_dov started is there as soon as it is started.
+    void windowComesWithTheStart() {
+        backend.onProcessStart = [&](platform::ProcessId id) {
+            zodov().running = true;
+            zodov().process = id;
+        };
+    }
     // Writes jw_win.jwf with "start afterwards" ticked.
     void writeAndStart() {
         A00_WRIT& w = open();
@@ -231,7 +274,12 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
     executable(dir / "bin" / "wine");
     ScopedPath path("/nonexistent:" + (dir / "bin").string());
     // Zo_dov's window appears while the program waits for it.
-    backend.pending.push_back([&] { backend.pending.push_back([&] { zodov().running = true; }); });
+    backend.pending.push_back([&] {
+        backend.pending.push_back([&] {
+            zodov().running = true;
+            zodov().process = backend.nextProcess - 1;
+        });
+    });
     writeAndStart();
     ASSERT_EQ(backend.processes.size(), 1u);
     EXPECT_EQ(backend.processes[0].program, (dir / "bin" / "wine").string());
@@ -249,7 +297,7 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
 TEST_F(StartAfterWriteTest, WithoutWineTheExecutableIsStartedItself) {
     writeBytes(dir / "bin" / "wine", "not executable");
     ScopedPath path((dir / "bin").string());
-    zodov().running = true;
+    windowComesWithTheStart();
     writeAndStart();
     ASSERT_EQ(backend.processes.size(), 1u);
     EXPECT_EQ(backend.processes[0].program, exe());
@@ -265,10 +313,11 @@ TEST_F(StartAfterWriteTest, ZodovStartsInThePrefixThatHoldsItsFolder) {
     const fs::path prefix = dir / "prefix";
     fs::create_directories(prefix / "dosdevices");
     fs::create_directories(prefix / "drive_c" / "JWW");
-    zodov().running = true;
+    windowComesWithTheStart();
     for (const fs::path& folder : {prefix / "drive_c" / "JWW", dir}) {
         backend.processes.clear();
-        EXPECT_EQ(JwStartAndRead(backend, *forms, folder / "Jw_win.exe", written()), JwStartResult::Sent);
+        EXPECT_EQ(JwStartAndRead(backend, *forms, folder / "Jw_win.exe", written()).result, JwStartResult::Sent);
+        zodov().running = false;
         ASSERT_EQ(backend.processes.size(), 1u);
         const std::string wanted = folder == dir ? "/opt/prefix" : prefix.string();
         EXPECT_EQ(backend.processes[0].env, std::vector<std::string>{"WINEPREFIX=" + wanted});
@@ -293,7 +342,7 @@ TEST_F(StartAfterWriteTest, NoWindowWithinTheWaitMeansNoKeys) {
 
 TEST_F(StartAfterWriteTest, TheWaitIsBoundedByTimeWhateverEachAttemptCosts) {
     ScopedPath path((dir / "bin").string());
-    zodov().running = true;
+    windowComesWithTheStart();
     zodov().activatable = false;                                    // there, but never in front
     zodov().onActivate = [&] { backend.elapsed += 1000; };          // each attempt takes a second
     writeAndStart();
@@ -309,7 +358,7 @@ TEST_F(StartAfterWriteTest, TheWaitIsBoundedByTimeWhateverEachAttemptCosts) {
 
 TEST_F(StartAfterWriteTest, ADialogThatNeverOpensIsReported) {
     ScopedPath path((dir / "bin").string());
-    zodov().running = true;
+    windowComesWithTheStart();
     zodov().dialogOpens = false;
     writeAndStart();
     ASSERT_EQ(zodov().sent.size(), 1u);  // the menu keys only
@@ -320,10 +369,10 @@ TEST_F(StartAfterWriteTest, ADialogThatNeverOpensIsReported) {
 
 TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnter) {
     ScopedPath path((dir / "bin").string());
-    zodov().running = true;
+    windowComesWithTheStart();
     // Another window takes the front while the path is typed.
     zodov().onSend = [&](const Strokes& s) {
-        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogOpen = false;
+        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogShown = false;
     };
     writeAndStart();
     ASSERT_EQ(zodov().sent.size(), 2u);  // the menu keys and the path, no Enter
@@ -336,13 +385,66 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
 TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {
     ScopedPath path((dir / "bin").string());
     backend.processesStart = false;
-    zodov().running = true;
+    windowComesWithTheStart();
     writeAndStart();
     EXPECT_TRUE(zodov().activations.empty());
     EXPECT_TRUE(zodov().sent.empty());
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_TRUE(backend.messages[1].title.starts_with("■　"));
     EXPECT_NE(backend.messages[1].text.find(exe()), std::string::npos);
+}
+
+// A Zo_dov already running reads the written file as "設定を即反映" makes it read one, and no
+// second one is started; one that will not come to the front is said so.
+TEST_F(StartAfterWriteTest, AZodovAlreadyRunningReadsTheFileAndNoneIsStarted) {
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    writeAndStart();
+    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
+    const Strokes keys = readKeys(written());
+    ASSERT_EQ(zodov().sent.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
+    EXPECT_EQ(backend.sleeps, (std::vector<int>{100}));
+    ASSERT_EQ(backend.messages.size(), 1u);
+
+    zodov().sent.clear();
+    zodov().activatable = false;
+    writeAndStart();
+    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_TRUE(zodov().sent.empty());
+    ASSERT_EQ(backend.messages.size(), 3u);
+    EXPECT_EQ(lastMessage(), "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。\n" + written() +
+                                 "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+}
+
+// Only a window of the process started is typed into: another Zo_dov that appears meanwhile
+// is left alone.
+TEST_F(StartAfterWriteTest, AWindowOfAnotherProcessIsNotTypedInto) {
+    ScopedPath path((dir / "bin").string());
+    backend.pending.push_back([&] {
+        zodov().running = true;
+        zodov().process = 999;
+    });
+    writeAndStart();
+    ASSERT_EQ(backend.processes.size(), 1u);
+    EXPECT_TRUE(zodov().activations.empty());
+    EXPECT_TRUE(zodov().sent.empty());
+    EXPECT_NE(lastMessage().find("ウィンドウが現れない"), std::string::npos);
+}
+
+// An Enter the dialog does not take leaves it open with the path typed: the notice says so.
+TEST_F(StartAfterWriteTest, ADialogLeftOpenAfterEnterIsSaidInFrontOfZodov) {
+    ScopedPath path((dir / "bin").string());
+    windowComesWithTheStart();
+    zodov().dialogTakesEnter = false;
+    writeAndStart();
+    EXPECT_EQ(zodov().sent, joinedSends(written()));
+    EXPECT_GE(backend.elapsed, kZodovDialogCloseWaitMs);
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(lastMessage(), "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。"
+                             "ダイアログで読み込むか、キャンセルしてください。\n" +
+                                 written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
 TEST(FindOnPath, FirstExecutableFileInTheList) {

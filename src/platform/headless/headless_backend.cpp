@@ -23,29 +23,35 @@ void reportFault(const std::string& what) {
     if (faultReporter()) faultReporter()(what);
 }
 
-bool HeadlessZodov::isRunning(const std::string&) { return running && verified; }
-bool HeadlessZodov::activate(const std::string& title) {
+bool HeadlessZodov::isRunning(const std::string&, ProcessId of) {
+    return running && verified && (of == 0 || of == process);
+}
+bool HeadlessZodov::activate(const std::string& title, ProcessId of) {
     activations.push_back(title);
     if (onActivate) onActivate();
-    active = running && verified && activatable;
-    dialogOpen = false;
+    active = isRunning(title, of) && activatable;
+    dialogShown = false;
     return active;
 }
 bool HeadlessZodov::dialogActive() {
-    if (!active || !dialogOpen) return false;
+    if (!active || !dialogShown) return false;
     if (dialogDelay > 0) {
         --dialogDelay;
         return false;
     }
     return true;
 }
+bool HeadlessZodov::dialogOpen() { return dialogShown; }
 bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     if (!active || !running || !verified) return false;
+    for (const KeyStroke& k : strokes)
+        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && !kept && !keepClipboard()) return false;
     sent.push_back(strokes);
-    for (const KeyStroke& k : strokes)
-        if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogOpen = true;
-    for (const KeyStroke& k : strokes)
+    for (const KeyStroke& k : strokes) {
+        if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
+        if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogTakesEnter) dialogShown = false;
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && clipboard) *clipboard = k.text;
+    }
     if (onSend) onSend(strokes);
     return true;
 }
@@ -55,8 +61,14 @@ bool HeadlessZodov::typesText(const std::string& text) {
         if (c >= 0x80) return false;
     return true;
 }
-void HeadlessZodov::restoreClipboard(const std::string& text) {
-    if (clipboard) *clipboard = text;
+bool HeadlessZodov::keepClipboard() {
+    if (!clipboardKeepable) return false;
+    kept = clipboard ? *clipboard : std::string();
+    return true;
+}
+void HeadlessZodov::restoreClipboard() {
+    if (kept && clipboard) *clipboard = *kept;
+    kept.reset();
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) {
     if (drive.empty()) return path;
@@ -203,10 +215,13 @@ bool HeadlessBackend::openUrl(const std::string& url) {
     urlsOpened.push_back(url);
     return true;
 }
-bool HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
+ProcessId HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
                                    const std::string& workDir, const std::vector<std::string>& env) {
     processes.push_back({program, args, workDir, env, windowSettles});
-    return processesStart;
+    if (!processesStart) return 0;
+    const ProcessId id = nextProcess++;
+    if (onProcessStart) onProcessStart(id);
+    return id;
 }
 InstanceLock HeadlessBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
     instanceKeys.push_back(lockFile);

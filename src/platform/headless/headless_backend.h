@@ -37,6 +37,7 @@ public:
     bool running = false;
     bool verified = true;      // whether the found window really is Zo_dov's
     bool activatable = true;   // whether the found window comes to the front when asked
+    ProcessId process = 0;     // the process of the running window; 0 for one of no process started
     std::string windowTitle = "jw_win";
     bool active = false;
     std::vector<std::vector<KeyStroke>> sent;
@@ -44,17 +45,23 @@ public:
     std::function<void()> onActivate;  // runs at every attempt, e.g. to let time pass
     std::function<void(const std::vector<KeyStroke>&)> onSend;  // runs after each send
 
-    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks.
+    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks;
+    // Enter closes it unless the dialog ignores it.
     bool dialogOpens = true;
     int dialogDelay = 0;
-    bool dialogOpen = false;
+    bool dialogShown = false;
+    bool dialogTakesEnter = true;
 
-    bool isRunning(const std::string& title) override;
-    bool activate(const std::string& title) override;
+    using ZodovWindow::activate;
+    using ZodovWindow::isRunning;
+    bool isRunning(const std::string& title, ProcessId process) override;
+    bool activate(const std::string& title, ProcessId process) override;
     bool dialogActive() override;
+    bool dialogOpen() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
-    void restoreClipboard(const std::string& text) override;
+    bool keepClipboard() override;
+    void restoreClipboard() override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
@@ -62,9 +69,12 @@ public:
     // compatibility layer; "" for our paths as they are.
     std::string drive;
 
-    // Text beyond ASCII goes over through the clipboard, which it takes (set by the backend).
+    // Text beyond ASCII goes over through the clipboard, which it takes (set by the backend);
+    // the clipboard's contents can be kept to be given back unless clipboardKeepable is false.
     bool pastesBeyondAscii = false;
+    bool clipboardKeepable = true;
     std::string* clipboard = nullptr;
+    std::optional<std::string> kept;
 };
 
 class HeadlessBackend : public Backend {
@@ -118,6 +128,9 @@ public:
     };
     std::vector<Process> processes;
     bool processesStart = true;
+    ProcessId nextProcess = 4242;  // the id the next process started gets
+    // Runs when a process is started (a Zo_dov's window that appears with it, say).
+    std::function<void(ProcessId)> onProcessStart;
     HeadlessZodov zodovFake;
 
     // The answer of the single-instance lock: held by another instance, or (with an errno)
@@ -168,7 +181,7 @@ public:
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override { ++helpClosedAll; }
     bool openUrl(const std::string& url) override;
-    bool startProcess(const std::string& program, const std::vector<std::string>& args,
+    ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& workDir, const std::vector<std::string>& env) override;
     ZodovWindow& zodov() override { return zodovFake; }
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;

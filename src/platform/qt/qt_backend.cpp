@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QListWidget>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
@@ -256,6 +259,25 @@ int QtBackend::listHeight(const Font& font, int entries) {
     return static_cast<int>(std::ceil(px * tppY_));
 }
 
+namespace {
+
+// A box as narrow as its text would cut its title in the title bar: the box is made at least as
+// wide as the title in a bold face a size up from the text's, with room for the frame's buttons.
+void widenToTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = box.font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics metrics(font);
+    constexpr int kFrameButtonsPx = 130;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + kFrameButtonsPx;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+}  // namespace
+
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
     box->setWindowTitle(qs(r.title));
@@ -281,6 +303,7 @@ MsgResult QtBackend::messageBox(const MessageRequest& r) {
     box->setStandardButtons(set);
     const std::size_t def = static_cast<std::size_t>(std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size())) - 1);
     box->setDefaultButton(buttons[def].first);
+    widenToTitle(*box.get());
     box->exec();
     const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     for (auto& [b, result] : buttons)
@@ -449,7 +472,7 @@ bool QtBackend::openHelp(const std::string& path) {
 
 bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
 
-bool QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+ProcessId QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                              const std::vector<std::string>& env) {
     QProcess process;
     process.setProgram(qs(program));
@@ -463,7 +486,8 @@ bool QtBackend::startProcess(const std::string& program, const std::vector<std::
         if (eq != std::string::npos) environment.insert(qs(entry.substr(0, eq)), qs(entry.substr(eq + 1)));
     }
     process.setProcessEnvironment(environment);
-    return process.startDetached();
+    qint64 id = 0;
+    return process.startDetached(&id) ? static_cast<ProcessId>(id) : 0;
 }
 
 ZodovWindow& QtBackend::zodov() { return *zodov_; }

@@ -77,7 +77,7 @@ public:
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override {}
     bool openUrl(const std::string& url) override;
-    bool startProcess(const std::string& program, const std::vector<std::string>& args,
+    ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& workDir, const std::vector<std::string>& env) override;
 
     ZodovWindow& zodov() override;

@@ -99,27 +99,40 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
+// The id of a process the program started; 0 for none.
+using ProcessId = long;
+
 // Finds, activates and types into the running Zo_dov window.
 class ZodovWindow {
 public:
     virtual ~ZodovWindow() = default;
-    // Whether a window of Zo_dov whose title matches runs (finding it is enough).
-    virtual bool isRunning(const std::string& title) = 0;
-    // Activates the Zo_dov window whose title matches; false when none could be activated.
-    virtual bool activate(const std::string& title) = 0;
+    // Whether a window of Zo_dov whose title matches runs (finding it is enough). With a process
+    // id, only a window of that process or of one it started counts.
+    virtual bool isRunning(const std::string& title, ProcessId process) = 0;
+    bool isRunning(const std::string& title) { return isRunning(title, 0); }
+    // Activates the Zo_dov window whose title matches (of that process, as isRunning); false
+    // when none could be activated.
+    virtual bool activate(const std::string& title, ProcessId process) = 0;
+    bool activate(const std::string& title) { return activate(title, 0); }
     // Whether a window that the activated Zo_dov opened (its file dialog), not that window
     // itself, is now the active one.
     virtual bool dialogActive() = 0;
+    // Whether the dialog that dialogActive last found in front is still open, in front or not.
+    virtual bool dialogOpen() = 0;
     // Sends the strokes, but only while the activated Zo_dov window or a window it opened is
-    // the active one; false when nothing was sent.
+    // the active one; false when nothing was sent. Every key goes out as a fresh press: a key
+    // another program left down is waited for, then released, first.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;
-    // Gives the clipboard back after a text went over through it: the text it held before
-    // (read with Backend::clipboardText), or nothing when it was empty. Where another program
-    // has taken the clipboard since, that stays.
-    virtual void restoreClipboard(const std::string& text) = 0;
+    // Reads what the clipboard holds, in every form its owner offers, so that restoreClipboard
+    // can give it all back after a text went over through it; false when it cannot be read
+    // whole, and then nothing goes over through the clipboard (sendKeys refuses such a text).
+    virtual bool keepClipboard() = 0;
+    // Gives the clipboard back after a text went over through it: what keepClipboard read, or
+    // nothing when it was empty. Where another program has taken the clipboard since, that stays.
+    virtual void restoreClipboard() = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
     // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
@@ -198,8 +211,8 @@ public:
     virtual void closeAllHelp() = 0;
     virtual bool openUrl(const std::string& url) = 0;
     // Starts a program (no shell) with the environment of ours and the "NAME=value" entries
-    // of env; false when it could not be started.
-    virtual bool startProcess(const std::string& program, const std::vector<std::string>& args,
+    // of env; its process id, 0 when it could not be started.
+    virtual ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
                               const std::string& workDir, const std::vector<std::string>& env) = 0;
 
     virtual ZodovWindow& zodov() = 0;

@@ -9,9 +9,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "platform/x11/x11_clipboard.h"
@@ -210,6 +212,31 @@ bool waitUntil(int ms, Done done) {
     }
 }
 
+// The process that started this one; 0 when it is not known.
+long parentProcess(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses of its own.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    long ppid = 0;
+    rest >> state >> ppid;
+    return ppid;
+}
+
+// The keys down in the server now.
+std::vector<KeyCode> keysDown(Display* d) {
+    char keys[32];
+    XQueryKeymap(d, keys);
+    std::vector<KeyCode> down;
+    for (int code = 0; code < 256; ++code)
+        if (keys[code / 8] & (1 << (code % 8))) down.push_back(static_cast<KeyCode>(code));
+    return down;
+}
+
 // Our own view of the map follows the changes we make.
 void drainMappingNotify(Display* d) {
     XEvent ev;
@@ -268,7 +295,17 @@ bool X11Zodov::isZodovWindow(unsigned long window) {
            classOf(display_, window) == classOf(display_, target_);
 }
 
-unsigned long X11Zodov::findVerified(const std::string& title) {
+bool X11Zodov::ofProcess(unsigned long window, ProcessId process) {
+    const auto pid = property32(display_, window, "_NET_WM_PID", XA_CARDINAL);
+    if (!pid) return false;
+    // The compatibility layer may run the program in a process of its own that it started.
+    long p = static_cast<long>(*pid);
+    for (int hop = 0; p > 1 && hop < 64; ++hop, p = parentProcess(p))
+        if (p == process) return true;
+    return false;
+}
+
+unsigned long X11Zodov::findVerified(const std::string& title, ProcessId process) {
     if (!display_) return 0;
     ErrorTrap trap;
     std::vector<Window> clients;
@@ -277,7 +314,7 @@ unsigned long X11Zodov::findVerified(const std::string& title) {
     int bestRank = 0;
     for (Window w : clients) {
         int rank = titleMatchRank(windowTitle(display_, w), title);
-        if (rank > bestRank && isVerified(w)) {
+        if (rank > bestRank && isVerified(w) && (process == 0 || ofProcess(w, process))) {
             best = w;
             bestRank = rank;
         }
@@ -331,18 +368,19 @@ bool X11Zodov::keysReach(unsigned long window) {
     return !trap.failed(display_) && reaches;
 }
 
-bool X11Zodov::isRunning(const std::string& title) {
+bool X11Zodov::isRunning(const std::string& title, ProcessId process) {
     if (!display_) return false;
     giveBackKeyCodes(true);
-    return findVerified(title) != 0;
+    return findVerified(title, process) != 0;
 }
 
-bool X11Zodov::activate(const std::string& title) {
+bool X11Zodov::activate(const std::string& title, ProcessId process) {
     target_ = 0;
     checked_ = 0;
+    dialog_ = 0;
     if (!display_) return false;
     giveBackKeyCodes(true);
-    Window w = findVerified(title);
+    Window w = findVerified(title, process);
     if (!w) return false;
     ErrorTrap trap;
     if (windowManagerRuns()) {
@@ -418,7 +456,15 @@ bool X11Zodov::dialogActive() {
     if (trap.failed(display_)) dialog = 0;
     // Keys go to the window just found in front; while that is no dialog, to the main window.
     checked_ = dialog ? dialog : target_;
+    if (dialog) dialog_ = dialog;
     return dialog != 0;
+}
+
+bool X11Zodov::dialogOpen() {
+    if (!display_ || !dialog_) return false;
+    ErrorTrap trap;
+    const bool open = isViewable(display_, dialog_);
+    return !trap.failed(display_) && open;
 }
 
 void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
@@ -438,6 +484,16 @@ void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
         XSync(display_, False);
         drainMappingNotify(display_);
     }
+}
+
+bool X11Zodov::keysUp(const std::function<bool()>& check) {
+    if (waitUntil(kKeysUpWaitMs, [&] { return keysDown(display_).empty(); })) return true;
+    // Left down by another program, or held by the user: released where our keys go, so that
+    // each key of ours is a fresh press with no other modifier than its own.
+    if (!check()) return false;
+    for (KeyCode code : keysDown(display_)) XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+    return waitUntil(kKeysReleaseWaitMs, [&] { return keysDown(display_).empty(); });
 }
 
 bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers,
@@ -497,7 +553,7 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
         }
 
         for (const KeyPlace& place : places) {
-            if (!check()) {
+            if (!keysUp(check) || !check()) {
                 XSync(display_, False);
                 return false;
             }
@@ -530,8 +586,17 @@ bool X11Zodov::typesText(const std::string& text) {
     return true;
 }
 
-bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
+bool X11Zodov::keepClipboard() {
+    kept_.reset();
+    if (!display_) return false;
     if (!clipboard_) clipboard_ = std::make_unique<ClipboardOffer>(DisplayString(display_));
+    kept_ = clipboard_->read();
+    return kept_.has_value();
+}
+
+bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
+    // What the clipboard holds is read before it is taken; what cannot be read whole is left.
+    if (!kept_ && !keepClipboard()) return false;
     const int before = clipboard_->served();
     if (!clipboard_->offer(text) || !typeKeysyms({XK_v}, kCtrlMask, check)) return false;
     // Until the receiver has had the text and asked nothing more for a while (a program may ask
@@ -551,10 +616,12 @@ bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& c
     return served != before;
 }
 
-void X11Zodov::restoreClipboard(const std::string& text) {
+void X11Zodov::restoreClipboard() {
+    std::optional<ClipboardContents> kept = std::move(kept_);
+    kept_.reset();
     // Nothing was borrowed, or another program has taken the clipboard since: that stays.
-    if (!clipboard_ || !clipboard_->owned()) return;
-    if (text.empty() || !clipboard_->offer(text)) clipboard_->release();
+    if (!kept || !clipboard_ || !clipboard_->owned()) return;
+    if (kept->empty() || !clipboard_->offer(std::move(*kept))) clipboard_->release();
 }
 
 bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {

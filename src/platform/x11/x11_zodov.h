@@ -9,17 +9,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/system/backend.h"
 #include "platform/system/wine_paths.h"
+#include "platform/x11/x11_clipboard.h"
 
 struct _XDisplay;
 
 namespace platform::x11 {
-
-class ClipboardOffer;
 
 class X11Zodov : public ZodovWindow {
 public:
@@ -32,12 +32,16 @@ public:
     X11Zodov(const X11Zodov&) = delete;
     X11Zodov& operator=(const X11Zodov&) = delete;
 
-    bool isRunning(const std::string& title) override;
-    bool activate(const std::string& title) override;
+    using ZodovWindow::activate;
+    using ZodovWindow::isRunning;
+    bool isRunning(const std::string& title, ProcessId process) override;
+    bool activate(const std::string& title, ProcessId process) override;
     bool dialogActive() override;
+    bool dialogOpen() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
-    void restoreClipboard(const std::string& text) override;
+    bool keepClipboard() override;
+    void restoreClipboard() override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
@@ -63,9 +67,17 @@ public:
     // stays on offer after its last request (a program may ask several times, in several forms).
     static constexpr int kPasteWaitMs = 3000;
     static constexpr int kPasteQuietMs = 300;
+    // A key down in the server before a key of ours goes out (the user's Return that started
+    // the sending, a key another program left down) would turn our press of it into a repeat,
+    // or add its modifier to ours: it is waited for this long, then released.
+    static constexpr int kKeysUpWaitMs = 1000;
+    static constexpr int kKeysReleaseWaitMs = 500;
 
 private:
-    unsigned long findVerified(const std::string& title);
+    // The best matching verified window, of the process (or one it started) when one is named.
+    unsigned long findVerified(const std::string& title, ProcessId process);
+    // Whether the window's process (_NET_WM_PID) is that one or one it started.
+    bool ofProcess(unsigned long window, ProcessId process);
     // Zo_dov's class, shown or minimised.
     bool isVerified(unsigned long window);
     // The window activated, or a window of the same program: owned by it through
@@ -83,12 +95,15 @@ private:
     // Whether a key pressed now reaches that window and no other: it is the active window and
     // holds the input focus, and without a window manager no dialog of Zo_dov lies above it.
     bool keysReach(unsigned long window);
+    // Until no key is down, releasing the ones still down after the wait while the check holds;
+    // false when a key stays down.
+    bool keysUp(const std::function<bool()>& check);
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
-    // Puts the text on the clipboard, presses Ctrl+V, and waits until the receiver has had it;
-    // false when nobody asked. The text stays on offer until restoreClipboard or another
-    // program takes the clipboard.
+    // Puts the text on the clipboard (having kept what it held), presses Ctrl+V, and waits until
+    // the receiver has had it; false when nobody asked or the clipboard could not be kept. The
+    // text stays on offer until restoreClipboard or another program takes the clipboard.
     bool pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
@@ -103,7 +118,9 @@ private:
     // The window that the last check found in front (activate, dialogActive): the only one that
     // keys are sent to.
     unsigned long checked_ = 0;
+    unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
+    std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

@@ -3,13 +3,18 @@
 
 #include "platform/x11/x11_zodov.h"
 #include "support/fake_zodov.h"
+#include "support/other_clipboard.h"
 #include "support/scoped_env.h"
 #include "support/x_session.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,6 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using Strokes = std::vector<KeyStroke>;
 using Clock = std::chrono::steady_clock;
+using pelko::testing::ClipForm;
+using pelko::testing::OtherClipboard;
 using pelko::testing::WindowManager;
 using pelko::testing::XServer;
 
@@ -103,12 +110,15 @@ void readThroughTheDialog(X11Zodov& control, FakeWindows& fake, Window zodov, st
     ASSERT_TRUE(eventually([&] { return control.dialogActive(); }));
     ASSERT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
     ASSERT_TRUE(control.dialogActive());
+    EXPECT_TRUE(control.dialogOpen());
     ASSERT_TRUE(control.sendKeys({KeyStroke::press("Return")}));
     for (const char* k : {"Alt+s", "f", "r"}) before.push_back(k);
     EXPECT_EQ(fake.keysOf(zodov), before);
     const Window dialog = fake.dialogOf(zodov);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(fake.waitFor(dialog, pathAndEnter().size()), pathAndEnter());
+    // Enter closed it.
+    EXPECT_TRUE(eventually([&] { return !control.dialogOpen(); }));
 }
 
 TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
@@ -158,19 +168,28 @@ TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored)
     readThroughTheDialog(control, layer, zodov, {"o", "k"});
 }
 
-// A path the keyboard cannot type borrows the clipboard. Afterwards the user's text is on it
-// again, given to a program that pastes while this one makes no call at all, whether or not
-// Zo_dov took the path; a clipboard that was empty is left empty, and one that another program
-// took meanwhile stays that program's.
-TEST_F(X11ZodovServer, TheClipboardIsGivenBackAfterAPastedPath) {
+const ClipForm kUsersText{"UTF8_STRING", "UTF8_STRING", 8, "利用者の文字"};
+const ClipForm kImage{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20)};
+// A form only its program knows, of 32-bit items.
+const ClipForm kOwnForm{"application/x-drawing-marks", "INTEGER", 32, std::string("\x01\0\0\0\xff\xff\xff\xff", 8)};
+
+// A path the keyboard cannot type borrows the clipboard. Afterwards the user's clipboard is on
+// it again in every form its owner offered (an image without any text too), given to a program
+// that pastes while this one makes no call at all, whether or not Zo_dov took the path; a
+// clipboard that was empty is left empty, and one that another program took meanwhile stays
+// that program's.
+TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
     Display* d = fake.display();
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
     const struct {
         bool pastes;
-        std::string users;
-    } cases[] = {{true, "利用者の文字"}, {false, "利用者の文字"}, {true, ""}};
+        std::vector<ClipForm> forms;
+    } cases[] = {{true, {kUsersText}}, {false, {kUsersText}}, {true, {}}, {true, {kImage}},
+                 {true, {kImage, kOwnForm, kUsersText}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.pastes ? "pasted " : "not pasted ") + c.users);
+        SCOPED_TRACE(std::string(c.pastes ? "pasted, " : "not pasted, ") + std::to_string(c.forms.size()) + " forms");
+        OtherClipboard user(server.name());
+        if (!c.forms.empty()) { ASSERT_TRUE(user.own(c.forms)); }
         FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = !c.pastes});
         const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
         layer.run();
@@ -178,9 +197,14 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackAfterAPastedPath) {
         ASSERT_TRUE(control.activate("jw_win"));
         EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}), c.pastes);
         if (c.pastes) { EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath)); }
-        control.restoreClipboard(c.users);
-        EXPECT_EQ(pelko::testing::clipboardOf(server.name()), std::optional<std::string>(c.users));
-        if (c.users.empty()) { EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u); }
+        control.restoreClipboard();
+        for (const ClipForm& form : c.forms)
+            EXPECT_EQ(pelko::testing::clipboardForm(server.name(), form.target), form) << form.target;
+        if (c.forms.empty()) { EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u); }
+        if (c.forms.size() == 1 && c.forms[0] == kImage) {
+            // No text: the path is not left behind in any form.
+            EXPECT_EQ(pelko::testing::clipboardForm(server.name(), "UTF8_STRING"), (ClipForm{"UTF8_STRING", "", 0, {}}));
+        }
     }
 
     FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
@@ -192,8 +216,109 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackAfterAPastedPath) {
     const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, clipboard, other, CurrentTime);
     XSync(d, False);
-    control.restoreClipboard("利用者の文字");
+    control.restoreClipboard();
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), other);
+}
+
+// A clipboard that cannot be read whole (its owner leaves a form unanswered) is not taken: the
+// path is not pasted, nothing is typed, and the clipboard stays its owner's.
+TEST_F(X11ZodovServer, AClipboardThatCannotBeReadWholeIsNotTaken) {
+    OtherClipboard user(server.name());
+    ASSERT_TRUE(user.own({kImage, kUsersText}, {"image/png"}));
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+    layer.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    EXPECT_FALSE(control.sendKeys({KeyStroke::literal(kPath)}));
+    Display* d = fake.display();
+    EXPECT_EQ(XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)), user.window());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(layer.keysOf(zodov).empty());
+}
+
+// When the program ends, what it gave back goes to the desktop's clipboard manager, which keeps
+// it after the program is gone.
+TEST_F(X11ZodovServer, TheGivenBackClipboardGoesToTheClipboardManagerAtTheEnd) {
+    OtherClipboard manager(server.name());
+    ASSERT_TRUE(manager.manage());
+    {
+        OtherClipboard user(server.name());
+        ASSERT_TRUE(user.own({kImage, kUsersText}));
+        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        ASSERT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
+        EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath));
+        control.restoreClipboard();
+    }  // this program ends, and so do Zo_dov and the program the clipboard came from
+    EXPECT_EQ(manager.saves(), 1);
+    EXPECT_EQ(pelko::testing::clipboardForm(server.name(), "image/png"), kImage);
+    EXPECT_EQ(pelko::testing::clipboardForm(server.name(), "UTF8_STRING"), kUsersText);
+}
+
+// A key down in the server when the keys go out (left down by another program, or the user's
+// Return that started the sending) would make Enter a repeat that the dialog ignores, or add its
+// modifier to the keys typed: every key arrives as a fresh press, and Enter closes the dialog.
+TEST_F(X11ZodovServer, AKeyLeftDownDoesNotSpoilTheTypedKeys) {
+    Display* d = fake.display();
+    for (const KeySym held : {XK_Return, XK_Shift_L}) {
+        SCOPED_TRACE(XKeysymToString(held));
+        // Pressed through XTest on this display, and left down.
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, held), True, CurrentTime);
+        XSync(d, False);
+        FakeWindows layer(server.name());
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        readThroughTheDialog(control, layer, zodov);
+    }
+}
+
+// Children of this process that stand for processes the program started.
+class Children {
+public:
+    pid_t start() {
+        pid_t pid = 0;
+        const char* argv[] = {"sleep", "60", nullptr};
+        if (posix_spawnp(&pid, "sleep", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return 0;
+        pids_.push_back(pid);
+        return pid;
+    }
+    ~Children() {
+        for (pid_t pid : pids_) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+// A Zo_dov is told by its process: the program's own start, or a process that one started (the
+// compatibility layer's), and never another Zo_dov, even one whose title matches better.
+TEST_F(X11ZodovServer, TheWindowOfTheProcessStartedAndNoOther) {
+    Children children;
+    const pid_t started = children.start(), another = children.start();
+    ASSERT_NE(started, 0);
+    ASSERT_NE(another, 0);
+    const Window mine = fake.open("無題 - jw_win", "jw_win.exe", "Wine", {}, started);
+    const Window others = fake.open("jw_win", "jw_win.exe", "Wine", {}, another);
+    fake.run();
+    X11Zodov control(server.name());
+    EXPECT_TRUE(control.isRunning("jw_win", started));
+    EXPECT_FALSE(control.isRunning("jw_win", started + 100000));
+    ASSERT_TRUE(control.activate("jw_win", started));
+    EXPECT_EQ(fake.active(), mine);
+    ASSERT_TRUE(control.activate("jw_win", another));
+    EXPECT_EQ(fake.active(), others);
+    // This process started both: either is its, and the better title wins.
+    ASSERT_TRUE(control.activate("jw_win", getpid()));
+    EXPECT_EQ(fake.active(), others);
 }
 
 // A program that maps its dialog at once but gives it the input focus only a while later: a key

@@ -354,8 +354,10 @@ void A00_MAIN::List2SizeToggle() {
         List2.setHeight(kList2Normal);
         List2.setWidth(kList2NormalWidth);
     } else {
+        // Enlarged, the list reaches down over the grid.
         List2.setHeight(height() - 900);
         List2.setWidth(kList2LargeWidth);
+        List2.bringToFront();
     }
 }
 

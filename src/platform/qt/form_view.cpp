@@ -66,9 +66,6 @@ Qt::Alignment horizontal(Alignment a) {
     }
 }
 
-// The text of a disabled label: the system's grey text of the forms environment.
-const QColor kDisabledLabelText(109, 109, 109);
-
 // Back and text colours through the palette; the disabled group keeps the style's grey text.
 void setColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole textRole, Color fore) {
     QPalette pal = w->palette();
@@ -899,8 +896,8 @@ void refreshLabel(Label& lab, LabelWidget* l) {
     setColors(l, QPalette::Window, lab.backColor(), QPalette::WindowText, lab.foreColor());
     // A disabled label greys its caption, yet the value it shows stays readable on the
     // grey backs the editors give their value labels.
-    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledLabelText) {
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledText) {
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
         l->setPalette(pal);
     }
     l->setAutoFillBackground(!lab.transparent());

@@ -525,6 +525,13 @@ public:
         Cut.move(4600, 1200, 2000, 1000);
         Cut.setIntegralHeight(false);
         Empty.move(2400, 2400, 2000, 1000);
+        // Hidden when the window shows, shown afterwards.
+        Later.move(120, 2400, 2000, 1100);
+        for (const char* s : {"一", "二", "三", "四", "五", "六", "七", "八", "九"}) Later.addItem(s);
+        Later.setVisible(false);
+        LaterKey.move(120, 3500, 1005, 195);
+        LaterKey.setCaption("[S_COMM_4]");
+        LaterKey.setVisible(false);
         Pink.move(4600, 2400, 1400, 375);
         Pink.setCaption("編集終了");
         Pink.setGraphical(true);
@@ -542,6 +549,8 @@ public:
     platform::ListBox Whole{*this, "Whole"};
     platform::ListBox Cut{*this, "Cut"};
     platform::ListBox Empty{*this, "Empty"};
+    platform::ListBox Later{*this, "Later"};
+    platform::Label LaterKey{*this, "LaterKey"};
     platform::CommandButton Pink{*this, "Pink"};
     platform::OptionButton Chosen{*this, "Chosen"};
 };
@@ -558,6 +567,9 @@ TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
     EXPECT_GE(key->font().stretch(), 50);
     EXPECT_EQ(widget<QLabel>(f.Two)->font(), form);
     EXPECT_EQ(widget<QLabel>(f.Fits)->font(), form);
+    // A label hidden when its window showed fits its caption once it shows.
+    f.LaterKey.setVisible(true);
+    EXPECT_EQ(widget<QLabel>(f.LaterKey)->font(), key->font());
 
     auto* choice = widget<QComboBox>(f.Choice);
     EXPECT_EQ(choice->font(), form);
@@ -575,7 +587,9 @@ TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
 // not keeps its height and may end in part of an entry.
 TEST_F(QtRenderingTest, AListOfIntegralHeightEndsAfterAWholeEntry) {
     auto& f = showForm<FittingForm>();
-    for (platform::ListBox* list : {&f.Whole, &f.Empty}) {
+    // A list hidden when its window showed ends after a whole entry once it shows too.
+    f.Later.setVisible(true);
+    for (platform::ListBox* list : {&f.Whole, &f.Empty, &f.Later}) {
         SCOPED_TRACE(list->name());
         auto* lw = widget<QListWidget>(*list);
         const int row = lw->count() > 0 ? lw->sizeHintForRow(0) : QListWidget().sizeHintForRow(0);

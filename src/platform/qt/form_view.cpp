@@ -570,6 +570,15 @@ void FormView::detach() {
 void FormView::show(QWidget* owner) {
     if (!form_) return;
     refreshForm();
+    if (!measuring_) {
+        measuring_ = true;
+        for (auto& v : views_) {
+            if (!v->widget) continue;
+            const QSignalBlocker block(v->widget);
+            refreshFont(*v);
+            if (v->control->kind() == ControlKind::ListBox) placeWidget(*v);
+        }
+    }
     // The native window exists from here on, with the hints the window manager reads at mapping.
     window_->winId();
     if (owner && owner != window_)
@@ -823,15 +832,21 @@ void FormView::placeWidget(ControlView& cv) {
             w->setGeometry(0, window_->height() - h, window_->width(), h);
             return;
         }
-        case ControlKind::ListBox:
+        case ControlKind::ListBox: {
             // A list of integral height ends after its last whole entry, as Windows shrinks it.
+            const bool integral = static_cast<ListBox&>(c).integralHeight() && measures(c);
             w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())),
-                           static_cast<ListBox&>(c).integralHeight() ? integralListHeight(cv, pxY(c.height()))
-                                                                     : std::max(0, pxY(c.height())));
+                           integral ? integralListHeight(cv, pxY(c.height())) : std::max(0, pxY(c.height())));
             return;
+        }
         default:
             w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())), std::max(0, pxY(c.height())));
     }
+}
+
+bool FormView::measures(const Control& c) const {
+    // Showing the control refreshes it, and the window's first show refreshes every control.
+    return measuring_ && c.visible();
 }
 
 int FormView::integralListHeight(const ControlView& cv, int height) const {
@@ -1037,7 +1052,7 @@ void FormView::refreshFont(ControlView& cv) {
     if (c.kind() == ControlKind::Label)
         static_cast<LabelWidget*>(w)->setFrameStyle(static_cast<Label&>(c).border() ? (QFrame::Panel | QFrame::Sunken)
                                                                                     : QFrame::NoFrame);
-    if (const QFont font = shownFont(cv); w->font() != font) w->setFont(font);
+    if (const QFont font = measures(c) ? shownFont(cv) : cv.qfont; w->font() != font) w->setFont(font);
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
         // The entries dropped down have the room they need: only the chosen one is condensed.
         QFont entries = cv.qfont;

@@ -689,8 +689,8 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     ask.text = target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written.size()) +
                " 個、このファイルにあるキーは " + std::to_string(inFile.size()) + " 個です。\n 書き出さない " +
                std::to_string(leftOut.size()) +
-               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、「値セット」で"
-               "書出値に取り込んでから書き出してください。 \n\n このまま書き出しますか？ ";
+               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で"
+               "取り込んでください。 \n\n このまま書き出しますか？ ";
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
     if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;

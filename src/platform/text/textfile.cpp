@@ -334,6 +334,12 @@ ReadResult readCp932Lines(const fs::path& path) {
     return result;
 }
 
+ReadResult readRewritableCp932Lines(const fs::path& path) {
+    ReadResult result = readCp932Lines(path);
+    std::erase_if(result.lines, [](const std::string& line) { return !canEncodeCp932(line); });
+    return result;
+}
+
 WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
                             const BeforeReplace& beforeReplace) {
     std::string joined;

@@ -42,6 +42,11 @@ struct ReadResult {
 // last line without a line end is still a line, and a final line end adds no empty line.
 ReadResult readCp932Lines(const std::filesystem::path& path);
 
+// Reads as readCp932Lines, for a file that is read to be written again: a line that cannot be
+// written back as it was read (bytes that are not code page 932, a NUL) is left out, so that a
+// damaged line is dropped by the next rewrite instead of failing every one.
+ReadResult readRewritableCp932Lines(const std::filesystem::path& path);
+
 // The text of a file's bytes as readCp932Lines decodes it: code page 932, where a NUL (which no
 // text holds) reads as an undecodable byte does, as U+FFFD and flagged.
 Decoded decodeFileText(std::string_view bytes);

@@ -674,14 +674,14 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
         std::vector<std::string> keys;
         for (const JwfSetting& s : settings)
             if (findKeyRow(catalogue_, s.key) != 0) keys.push_back(s.key);
-        std::ranges::sort(keys);
-        keys.erase(std::ranges::unique(keys).begin(), keys.end());
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         return keys;
     };
     const std::vector<std::string> inFile = keysOf(held.content.settings);
     const std::vector<std::string> written = keysOf(parseJwfLines(lines).settings);
     std::vector<std::string> leftOut;
-    std::ranges::set_difference(inFile, written, std::back_inserter(leftOut));
+    std::set_difference(inFile.begin(), inFile.end(), written.begin(), written.end(), std::back_inserter(leftOut));
     if (leftOut.empty()) return true;
 
     platform::MessageRequest ask;

@@ -60,12 +60,6 @@ ColorFields cutColorFields(FieldCutter& f) {
     return out;
 }
 
-Rgb cutColor(FieldCutter& f) {
-    const ColorFields c = cutColorFields(f);
-    if (!c.colour) throw text::NotANumber("a colour field is no byte");
-    return *c.colour;
-}
-
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further) {
     std::string out = colour.caption();
     out.erase(out.find_last_not_of(' ') + 1);

@@ -45,12 +45,9 @@ int colorByte(std::string_view field);
 
 // The three colour fields that begin a colour key's text (trimmed, blanks between fields any
 // number). Red and green must each be followed by a further field; blue is the next field or
-// the last one. Throws as colorByte does, and when the text ends before its blue field.
-Rgb cutColor(FieldCutter& fields);
-// The same where a colour a field of which is no byte stays as read: `asRead` holds the three
+// the last one. A colour a field of which is no byte stays as read: `asRead` holds the three
 // fields right-aligned to three characters, as the catalogue keeps a colour read, and `colour`
-// is empty. Still throws when the text ends before
-// its blue field.
+// is empty. Throws when the text ends before its blue field.
 struct ColorFields {
     std::optional<Rgb> colour;
     std::string asRead;

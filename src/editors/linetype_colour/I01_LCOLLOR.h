@@ -49,6 +49,7 @@ public:
     // its colour into its colour label.
     void 色文字();
 
+    // A bar move: that part of the selected row's colour is the user's, then colourChanged.
     void HSc_Change(int index);
     void HSc_Scroll(int index) { HSc_Change(index); }
     void HS線幅_Change();
@@ -72,6 +73,8 @@ private:
     void parseRow(int i);
     std::string rowText(int i);
     void showWidthOnBar(int i);
+    // The selected row takes the bars' colour and is written.
+    void colourChanged();
     void setDrawnTip(platform::Label& label, const Rgb& drawn);
 
     Rgb col_;         // the working colour of the selected row

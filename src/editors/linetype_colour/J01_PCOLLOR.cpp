@@ -251,7 +251,8 @@ void J01_PCOLLOR::parsePen(int i) {
     const auto k = static_cast<std::size_t>(i);
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[k]));
-        // A colour with a field that is no byte stays as read; the width and dot are still read.
+        // A colour part that is no byte stays as read; the other parts, the width and the dot
+        // are still read.
         const ColorFields c = cutColorFields(f);
         // Width and dot radius are kept as read, each the token at its place; what follows
         // the last of them is ignored.
@@ -265,8 +266,7 @@ void J01_PCOLLOR::parsePen(int i) {
         }
         if (!width.empty()) L線幅[k].setCaption(width);
         if (!dot.empty()) L実点[k].setCaption(dot);
-        if (!c.colour) return held_.hold(st_.EditBaseRow + i, 0, c.asRead);
-        col_ = *c.colour;
+        col_ = takeColorFields(held_, st_.EditBaseRow + i, c);
         色文字();
     });
 }
@@ -277,9 +277,8 @@ void J01_PCOLLOR::loadWriteBack() { コマンドset(); }
 
 std::string J01_PCOLLOR::penText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    const int row = st_.EditBaseRow + i;
-    if (i < kDotPens) return colorKeyText(held_, row, Lb[k], {&L線幅[k], &L実点[k]});
-    return colorKeyText(held_, row, Lb[k], {&L線幅[k]});
+    if (i < kDotPens) return colorKeyText(Lb[k], {&L線幅[k], &L実点[k]});
+    return colorKeyText(Lb[k], {&L線幅[k]});
 }
 
 void J01_PCOLLOR::コマンド書込() { writeKeyAndShow(st_.EditRow[1], Opp[0].value() ? "300" : "600"); }
@@ -316,7 +315,7 @@ void J01_PCOLLOR::色文字() {
     Lb[k].setForeColor(colour);
     L線幅[k].setForeColor(colour);
     if (i < kDotPens) L実点[k].setForeColor(colour);
-    Lb[k].setCaption(paddedRgb(col_));
+    Lb[k].setCaption(colorCaption(held_, st_.EditBaseRow + i, col_));
     if (st_.LoadingFlag != kTrue) {
         ListSMP.setForeColor(colour);
         List1.setFocus();
@@ -361,8 +360,10 @@ void J01_PCOLLOR::OpC_Click(int index) {
 
 void J01_PCOLLOR::OpC_MouseDown(int) { List1.setFocus(); }
 
-void J01_PCOLLOR::HSc_Change(int) {
+void J01_PCOLLOR::HSc_Change(int index) {
     if (st_.SetGuard == kTrue) return;
+    // The bar's own part of the selected pen is the user's now.
+    held_.release(st_.EditBaseRow + st_.SelIndex, index);
     col_ = {HSc[0].value(), HSc[1].value(), HSc[2].value()};
     色文字();
     コマンド書込2();

@@ -47,15 +47,39 @@ ColorFields cutColorFields(FieldCutter& f) {
         if (f.lastField()) throw text::NotANumber("a colour text ends before its blue field");
         return f.next();
     };
-    const std::string r = notLast();
-    const std::string g = notLast();
-    const std::string b = f.next();
-    // As the catalogue keeps a colour read, so that a colour held as read reads back as itself.
-    ColorFields out{{}, rightAlign3(r) + " " + rightAlign3(g) + " " + rightAlign3(b)};
-    try {
-        out.colour = Rgb{colorByte(r), colorByte(g), colorByte(b)};
-    } catch (const text::NotANumber&) {
-    } catch (const text::Overflow&) {
+    const std::array<std::string, 3> parts{notLast(), notLast(), f.next()};
+    ColorFields out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out.asRead[i] = rightAlign3(parts[i]);
+        try {
+            out.bytes[i] = colorByte(parts[i]);
+        } catch (const text::NotANumber&) {
+        } catch (const text::Overflow&) {
+        }
+    }
+    return out;
+}
+
+Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields) {
+    std::array<int, 3> c{};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (fields.bytes[i]) {
+            c[i] = *fields.bytes[i];
+            continue;
+        }
+        held.hold(row, static_cast<int>(i), fields.asRead[i]);
+        c[i] = labelByte(fields.asRead[i]);
+    }
+    return {c[0], c[1], c[2]};
+}
+
+std::string colorCaption(HeldFields& held, int row, const Rgb& c) {
+    const std::array<int, 3> parts{c.r, c.g, c.b};
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        char piece[8];
+        std::snprintf(piece, sizeof piece, "%3d", parts[i]);
+        out += (i > 0 ? " " : "") + held.field(row, static_cast<int>(i), piece);
     }
     return out;
 }
@@ -63,13 +87,6 @@ ColorFields cutColorFields(FieldCutter& f) {
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further) {
     std::string out = colour.caption();
     out.erase(out.find_last_not_of(' ') + 1);
-    for (const platform::Label* l : further) out += " " + l->caption();
-    return out;
-}
-
-std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
-                         std::initializer_list<const platform::Label*> further) {
-    std::string out = held.field(row, 0, colorKeyText(colour, {}));
     for (const platform::Label* l : further) out += " " + l->caption();
     return out;
 }

@@ -2,7 +2,8 @@
 // exec until the X server maps its first window (the start-up question), beside a bare Qt
 // program that shows one window with a line of text (bare_window/). The two start in turn, so
 // that a shared machine's load weighs on both alike; the counters are the medians of each and
-// their ratio. The argument is how many drawings lie in the program folder, as in Zo_dov's
+// their ratio, of the time to the map and of the processor time each used (to its end just
+// after the map). The argument is how many drawings lie in the program folder, as in Zo_dov's
 // folder, which the program shares.
 //
 // Needs an X server (DISPLAY), as the program does: run it on Xvfb, with a window manager if
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +76,7 @@ private:
 // instructions counted to the map request. The started program is killed at once after.
 struct Start {
     double seconds = 0;
+    double cpuSeconds = 0;  // the program's own, to its end just after the map: less swayed by the load
     double instructions = 0;
 };
 
@@ -121,9 +124,11 @@ public:
         const bool mapped = waitForMap(underCallgrind() ? 120000 : 10000);
         const Clock::time_point t1 = Clock::now();
         kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        rusage used{};
+        wait4(pid, nullptr, 0, &used);
         if (!mapped) return std::nullopt;
-        Start s{std::chrono::duration<double>(t1 - t0).count(), 0};
+        const auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        Start s{std::chrono::duration<double>(t1 - t0).count(), secs(used.ru_utime) + secs(used.ru_stime), 0};
         if (underCallgrind()) {
             // The first dump holds everything from the start to the map request.
             const fs::path dump = scratch / "callgrind.out.1";
@@ -186,7 +191,7 @@ void BM_StartToFirstWindow(benchmark::State& s) {
         s.SkipWithError("no window was mapped");
         return;
     }
-    std::vector<double> pelkoMs, bareMs, pelkoIr, bareIr;
+    std::vector<double> pelkoMs, bareMs, pelkoCpuMs, bareCpuMs, pelkoIr, bareIr;
     bool bareFirst = true;
     for (auto _ : s) {
         std::optional<Start> p, b;
@@ -201,12 +206,17 @@ void BM_StartToFirstWindow(benchmark::State& s) {
         s.SetIterationTime(p->seconds);
         pelkoMs.push_back(p->seconds * 1e3);
         bareMs.push_back(b->seconds * 1e3);
+        pelkoCpuMs.push_back(p->cpuSeconds * 1e3);
+        bareCpuMs.push_back(b->cpuSeconds * 1e3);
         pelkoIr.push_back(p->instructions);
         bareIr.push_back(b->instructions);
     }
     s.counters["pelko_ms"] = median(pelkoMs);
     s.counters["bare_ms"] = median(bareMs);
     s.counters["time_ratio"] = median(pelkoMs) / median(bareMs);
+    s.counters["pelko_cpu_ms"] = median(pelkoCpuMs);
+    s.counters["bare_cpu_ms"] = median(bareCpuMs);
+    s.counters["cpu_ratio"] = median(pelkoCpuMs) / median(bareCpuMs);
     if (underCallgrind()) {
         s.counters["pelko_Ir"] = median(pelkoIr);
         s.counters["bare_Ir"] = median(bareIr);

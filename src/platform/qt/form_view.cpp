@@ -690,9 +690,8 @@ QMargins designFrameOf(const Form& f) {
     return f.borderStyle() != BorderStyle::None ? QMargins(1, 20, 1, 1) : QMargins();
 }
 
-void noteDesignFrame(Form& f, double twipsPerPixelX, double twipsPerPixelY) {
+void noteDesignFrame(Form& f, double twipsPerPixelY) {
     const QMargins m = designFrameOf(f);
-    f.frameWidthTwips = static_cast<int>(std::lround((m.left() + m.right()) * twipsPerPixelX));
     f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * twipsPerPixelY));
 }
 
@@ -705,7 +704,7 @@ void FormView::applyFormGeometry() {
     // manager draws: a taller title bar makes the window taller instead of taking the bottom of
     // what the form shows (a status bar would cover its last row).
     const QMargins m = designFrame();
-    noteDesignFrame(f, backend_.twipsPerPixelX(), backend_.twipsPerPixelY());
+    noteDesignFrame(f, backend_.twipsPerPixelY());
     const bool old = applyingWindow_;
     applyingWindow_ = true;
     const QPoint pos(pxX(f.left()), pxY(f.top()));

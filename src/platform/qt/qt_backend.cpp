@@ -119,8 +119,8 @@ int QtBackend::exec(Forms& forms) {
 void QtBackend::formLoaded(Form& f) {
     if (viewBuilt(f) || unbuilt_.count(&f)) return;
     unbuilt_.insert(&f);
-    noteDesignFrame(f, tppX_, tppY_);
-    f.viewUpdate = [this, &f] { noteDesignFrame(f, tppX_, tppY_); };
+    noteDesignFrame(f, tppY_);
+    f.viewUpdate = [this, &f] { noteDesignFrame(f, tppY_); };
     // A timer runs whether or not its window shows.
     buildViewForTimers(f);
 }

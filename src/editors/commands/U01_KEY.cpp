@@ -529,12 +529,12 @@ void U01_KEY::loadKey76() {
     // as read, with the controls at their design state, until one of them moves.
     const int row = st_.EditRow[1] + kKey76Offset;
     if (platform::text::charCount(FieldCutter(text).next()) != 1) {
-        held_.holdKey(row, text);
+        held_.holdKey(row, text, {&Ch入替, &HS角度});
         return;
     }
     parseKey([&] {
         HeldParse f(held_, row, firstChar(text));
-        f.take([&](const std::string& swap) { Ch入替.setValue(fieldNumber(swap)); });
+        f.take(Ch入替, [&](const std::string& swap) { Ch入替.setValue(fieldNumber(swap)); });
     });
     if (platform::text::charCount(text) <= 1) return;
     const std::string angle = trimBlanks(platform::text::charMid(text, 2));
@@ -934,16 +934,16 @@ void U01_KEY::load00() {
         // A last field is read whole, one followed by another by its first character; a
         // field of more characters than that one shows its first and stays as read.
         if (f.lastField()) {
-            f.take([&](const std::string& t) { box.setValue(fieldNumber(t)); });
+            f.take(box, [&](const std::string& t) { box.setValue(fieldNumber(t)); });
             return;
         }
-        if (f.take([&](const std::string& t) { box.setValue(fieldNumber(firstChar(t))); }) &&
+        if (f.take(box, [&](const std::string& t) { box.setValue(fieldNumber(firstChar(t))); }) &&
             platform::text::charCount(f.last()) != 1)
-            f.holdLast();
+            f.holdLast(box);
     }
     const std::string d = f.next();
     if (d == "1") Cbn4.setCaption(std::string(kRepeatKeyParsedOne));
-    else if (!setCycleCaption(Cbn4, kRepeatKeyCaptions, d)) f.holdLast();
+    else if (!setCycleCaption(Cbn4, kRepeatKeyCaptions, d)) f.holdLast(Cbn4);
 }
 
 void U01_KEY::nkeyCheck() {

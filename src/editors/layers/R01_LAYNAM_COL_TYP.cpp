@@ -509,7 +509,9 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         // With LAYNAM_N 1 an empty name empties the layer's name in Zo_dov: a line of fewer
         // names stays as read until a name of its group is edited, instead of gaining the
         // empty names it never had.
-        if (j < kNames && emptyNamesCount) held_.holdKey(nameRow(g), line);
+        if (j < kNames && emptyNamesCount)
+            held_.holdKey(nameRow(g), line,
+                          HeldControls{&Tレイヤ[0], &Tレイヤ[1], &Coc[1]}.onlyWhile([this, g] { return st_.SelIndex == g; }));
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);

@@ -198,7 +198,7 @@ void I01_LCOLLOR::loadFields() {
         FieldCutter f(trimBlanks(st_.EditValues[kBackRow]));
         const ColorFields c = cutColorFields(f);
         if (c.colour) back_ = *c.colour;
-        else held_.hold(st_.EditRow[1] + kBackRow, 0, c.asRead);
+        else held_.hold(st_.EditRow[1] + kBackRow, 0, c.asRead, colourControls(kBackRow));
     });
     // Each key on its own: a text that does not parse leaves its row's design captions and
     // the other rows are still read.
@@ -222,7 +222,7 @@ void I01_LCOLLOR::parseRow(int i) {
         std::string width;
         if (i < kWidthRows && !f.atEnd()) width = f.next();
         if (!width.empty()) L線幅[static_cast<std::size_t>(i)].setCaption(width);
-        if (!c.colour) return held_.hold(st_.EditRow[1] + i, 0, c.asRead);
+        if (!c.colour) return held_.hold(st_.EditRow[1] + i, 0, c.asRead, colourControls(i));
         col_ = *c.colour;
         if (i == kTempRow || i == kZoomRow) {
             configured_ = *c.colour;
@@ -234,6 +234,10 @@ void I01_LCOLLOR::parseRow(int i) {
 }
 
 void I01_LCOLLOR::afterLoad() { pick_.loadEnded(); }
+
+HeldControls I01_LCOLLOR::colourControls(int i) {
+    return rowColourControls(HSc, Coget, [this, i] { return st_.SelIndex == i; });
+}
 
 std::string I01_LCOLLOR::rowText(int i) {
     const auto k = static_cast<std::size_t>(i);

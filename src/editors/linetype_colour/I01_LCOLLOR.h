@@ -49,6 +49,8 @@ public:
     // its colour into its colour label.
     void 色文字();
 
+    // The controls whose user action ends the hold of row i's colour.
+    HeldControls colourControls(int i);
     void HSc_Change(int index);
     void HSc_Scroll(int index) { HSc_Change(index); }
     void HS線幅_Change();

@@ -265,13 +265,17 @@ void J01_PCOLLOR::parsePen(int i) {
         }
         if (!width.empty()) L線幅[k].setCaption(width);
         if (!dot.empty()) L実点[k].setCaption(dot);
-        if (!c.colour) return held_.hold(st_.EditBaseRow + i, 0, c.asRead);
+        if (!c.colour) return held_.hold(st_.EditBaseRow + i, 0, c.asRead, colourControls(i));
         col_ = *c.colour;
         色文字();
     });
 }
 
 void J01_PCOLLOR::afterLoad() { pick_.loadEnded(); }
+
+HeldControls J01_PCOLLOR::colourControls(int i) {
+    return rowColourControls(HSc, Coget, [this, i] { return st_.SelIndex == i; });
+}
 
 void J01_PCOLLOR::loadWriteBack() { コマンドset(); }
 

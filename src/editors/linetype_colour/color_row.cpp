@@ -44,7 +44,7 @@ int colorByte(std::string_view field) {
 
 ColorFields cutColorFields(FieldCutter& f) {
     auto notLast = [&] {
-        if (f.lastField()) throw text::NotANumber("a colour text ends before its blue field");
+        if (f.lastField()) throw KeyTextEnds("a colour text ends before its blue field");
         return f.next();
     };
     const std::string r = notLast();
@@ -78,6 +78,11 @@ std::string colorKeyText(HeldFields& held, int row, const platform::Label& colou
     std::string out = held.field(row, 0, colorKeyText(colour, {}));
     for (const platform::Label* l : further) out += " " + l->caption();
     return out;
+}
+
+HeldControls rowColourControls(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick,
+                               std::function<bool()> selected) {
+    return HeldControls{&bars[0], &bars[1], &bars[2], &pick}.onlyWhile(std::move(selected));
 }
 
 std::string rowKeyCaption(std::string_view prefix, int index, std::string_view lettersAfterEight) {

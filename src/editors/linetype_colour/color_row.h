@@ -64,6 +64,11 @@ std::string colorKeyText(const platform::Label& colour, std::initializer_list<co
 std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
                          std::initializer_list<const platform::Label*> further);
 
+// The controls that set a row's colour, bound while `selected` says the row is the selected
+// one: the three colour bars and the screen colour pick's button edit whichever row is selected.
+HeldControls rowColourControls(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick,
+                               std::function<bool()> selected);
+
 // The frame caption of the selected row: "[" prefix key-suffix "]", the suffix the row
 // number 1..8 for the first eight rows, else the letter that ends the key's name.
 std::string rowKeyCaption(std::string_view prefix, int index, std::string_view lettersAfterEight);

@@ -187,7 +187,7 @@ void M04_S_SET4_TO_S_SET5::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(handedOver(0), kBuiltinDefaults[0]));
         // A field a control refuses stays as read, and the later fields are still read.
-        f.take([&](const std::string& t) {
+        f.take({&Ch選択, &Ch図形化}, [&](const std::string& t) {
             // Two packed digits; a longer field is none this editor can write back.
             if (text::charCount(t) > 2) throw platform::InvalidValue("two packed digits");
             setTensAndOnes(Ch選択, Ch図形化, t);
@@ -197,7 +197,7 @@ void M04_S_SET4_TO_S_SET5::load00() {
         if (f.atEnd()) return;
         f.bar(Sc小数桁数, &L小数桁数);
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
+        f.take(CB変更時, [&](const std::string& t) {
             const double n = text::leadingNumber(t);
             if (n != 0 && n != 1 && n != 2 && n != 3) throw platform::InvalidValue("no such choice");
             setCycleCaption(CB変更時, kChangeParsed, std::to_string(static_cast<int>(n)));

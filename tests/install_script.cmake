@@ -18,9 +18,12 @@ foreach(kept jw_win.jwf ini/RuV.ini)
   file(WRITE "${root}/before/${kept}" "S_COMM_1 = 1\r\n")
 endforeach()
 
+# Run from the scratch folder, as a user runs it from Zo_dov's folder: a relative folder is the
+# caller's.
 function(install_into folder)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "PELKO_INSTALL_FROM=${BUILD}" "${SOURCE}/scripts/install" "${folder}"
+    WORKING_DIRECTORY "${root}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "scripts/install ${folder} failed (${rc}):\n${out}\n${err}")
@@ -66,6 +69,16 @@ endif()
 install_into("${root}/new/folder")
 if(NOT EXISTS "${root}/new/folder/pelko")
   set(failures "${failures}\n  nothing installed into a new folder")
+endif()
+
+# A folder relative to where the script is run, not to the checkout.
+install_into("relative/Zo dov")
+if(NOT EXISTS "${root}/relative/Zo dov/pelko")
+  set(failures "${failures}\n  nothing installed into the relative folder relative/Zo dov")
+endif()
+if(EXISTS "${SOURCE}/relative")
+  file(REMOVE_RECURSE "${SOURCE}/relative")
+  set(failures "${failures}\n  the relative folder was taken inside the checkout")
 endif()
 
 file(REMOVE_RECURSE "${root}")

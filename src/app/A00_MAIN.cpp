@@ -221,8 +221,6 @@ void A00_MAIN::Form_Load() {
     setWidth(8850);
     keepOnScreen(*this, be.screens());
 
-    LauncherBatWrite();
-
     st_.ValuesPending = kFalse;
     st_.NoColoring = kFalse;
     CatalogueBuild built = buildCatalogue(MSFlexGrid1, List1);
@@ -238,6 +236,9 @@ void A00_MAIN::Form_Load() {
         FlagGuard loading(st_.LoadingFlag);
         Cm読込_Click();
     }
+    // Only after the first read: its question is the first window, and nothing before it needs
+    // the launcher (checking it is the start-up's first use of the code page 932 encoder).
+    LauncherBatWrite();
 
     const int maxHeight = be.screen().heightTwips - 4200;
     HScroll1.setMax(std::max(HScroll1.min(), std::min(maxHeight, 32767)));
@@ -354,8 +355,10 @@ void A00_MAIN::List2SizeToggle() {
         List2.setHeight(kList2Normal);
         List2.setWidth(kList2NormalWidth);
     } else {
+        // Enlarged, the list reaches down over the grid.
         List2.setHeight(height() - 900);
         List2.setWidth(kList2LargeWidth);
+        List2.bringToFront();
     }
 }
 

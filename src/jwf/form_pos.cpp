@@ -94,7 +94,7 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
 }
 
 platform::text::WriteResult FormPosSave(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath);
+    auto read = platform::text::readRewritableCp932Lines(st.RuVIniPath);
     if (!read.ok) return {false, read.error};
     std::vector<std::string> lines = std::move(read.lines);
     const std::string replacement =

@@ -24,7 +24,8 @@ struct ProgramState;
 platform::text::WriteResult FormPosLoad(ProgramState& st);
 
 // Rewrites every line named FormPosName with FormPosTop and FormPosLeft; other lines stay as
-// they are. Adds and removes no line.
+// they are, but for a damaged line that cannot be written back as it was read, which the
+// rewrite leaves out. Adds no line.
 platform::text::WriteResult FormPosSave(ProgramState& st);
 
 // The screen that shows the largest part of the window, else the one nearest to it (the first

@@ -21,6 +21,8 @@ constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // How many leading bytes tell UTF-16 without a byte-order mark.
 constexpr std::size_t kUtf16Probe = 512;
+// How many leading bytes are searched for a UTF-16 line end, when the text before it is not ASCII.
+constexpr std::size_t kUtf16LineEndProbe = 64 * 1024;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -94,6 +96,7 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     std::string users;
     std::size_t usersAt = kNone;
     std::size_t usersChars = 0;
+    std::optional<std::string> memo;
     int n = 0;
     for (const std::string& line : lines) {
         ++n;
@@ -103,8 +106,20 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
             if (contains(line, "A-Read0")) content.aReadState = commented ? kARead0Commented : kARead0;
             else content.aReadState = commented ? kAReadCommented : kARead;
         }
-        if (n <= kHeaderLines && contains(line, kCreatorMark)) content.creator = withAReadMarkerRestored(afterFirstColon(line));
-        if (n <= kHeaderLines && contains(line, kMemoMark)) content.memo = withAReadMarkerRestored(afterFirstColon(line));
+        // The author and the memo are written back in the header: bound as a value is.
+        if (n <= kHeaderLines) {
+            for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content.creator}, std::pair{kMemoMark, &memo}}) {
+                if (!contains(line, mark)) continue;
+                const std::string text = afterFirstColon(line);
+                if (isOverlongJwfValue(text)) {
+                    const std::string_view label = trimKey(mark.substr(0, mark.size() - kFullColon.size()));
+                    content.overlong = JwfOverlongValue{std::string(label), n};
+                    break;
+                }
+                *taken = withAReadMarkerRestored(text);
+            }
+            if (content.overlong) break;
+        }
 
         if (commented) continue;
         const std::size_t eq = line.find('=');
@@ -139,9 +154,16 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
             }
             continue;
         }
-        content.settings.push_back({key, normaliseJwfValue(key, value), n, aReadLine});
+        // Written back as normalised, which may widen the colour fields: that too must read again.
+        std::string normalised = normaliseJwfValue(key, value);
+        if (isOverlongJwfValue(normalised)) {
+            content.overlong = JwfOverlongValue{key, n};
+            break;
+        }
+        content.settings.push_back({key, std::move(normalised), n, aReadLine});
     }
     if (usersAt != kNone) content.settings[usersAt].value = normaliseJwfValue("JWW_USER", users);
+    if (memo) content.memo = std::move(*memo);
     return content;
 }
 
@@ -156,6 +178,13 @@ JwfEncoding detectJwfEncoding(std::string_view bytes) {
         if (bytes[i] == '\0') ++zeros[i % 2];
     for (int side = 0; side < 2; ++side)
         if (pairs > 0 && zeros[side] * 2 >= pairs && zeros[1 - side] * 8 < pairs) return JwfEncoding::Utf16;
+    // Header lines of Japanese text hold no zero byte in UTF-16 either; their line end does, as
+    // CR LF in two-byte units, which no Shift-JIS text holds (a run of zeros after CR LF, as a
+    // crash may leave, is no such unit).
+    const std::string_view head = bytes.substr(0, kUtf16LineEndProbe);
+    for (const std::string_view crlf : {std::string_view("\r\0\n\0", 4), std::string_view("\0\r\0\n", 4)})
+        for (std::size_t at = head.find(crlf); at != std::string_view::npos; at = head.find(crlf, at + 1))
+            if (at % 2 == 0) return JwfEncoding::Utf16;
     return JwfEncoding::ShiftJis;
 }
 

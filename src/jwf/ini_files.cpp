@@ -20,9 +20,8 @@ bool isThere(const fs::path& p) {
 }
 
 IniRead<std::vector<std::string>> readAuthors(const fs::path& file) {
-    auto read = text::readCp932Lines(file);
+    auto read = text::readRewritableCp932Lines(file);
     if (!read.ok) return {false, read.error, {}};
-    std::erase_if(read.lines, [](const std::string& line) { return line.find("\xEF\xBF\xBD") != std::string::npos; });
     return {true, {}, std::move(read.lines)};
 }
 

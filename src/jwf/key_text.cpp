@@ -126,6 +126,10 @@ std::string hexDigitText(int value) { return std::string(1, "0123456789ABCDEF"[v
 
 std::string firstChar(std::string_view caption) { return text::charLeft(caption, 1); }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::vector<std::optional<std::string>> unpackDigits(std::string_view token, int width) {
     std::vector<std::optional<std::string>> digits(static_cast<std::size_t>(width));
     const int n = static_cast<int>(text::charCount(token));

@@ -90,6 +90,9 @@ std::string firstChar(std::string_view caption);
 
 // ---- PackedDigits: a field of one digit per option, read right-aligned by its length.
 
+// Whether the text is one or more of the digits 0 to 9 and nothing else (no sign, no blank).
+bool allDigits(std::string_view text);
+
 // The digits of a packed field of `width` options, highest first. A token of n characters
 // (1 <= n <= width) sets only the lowest n options; the others, and every option of a token
 // of any other length, are left unset (their controls keep their design values).

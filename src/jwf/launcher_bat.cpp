@@ -1,5 +1,7 @@
 #include "jwf/launcher_bat.h"
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "platform/text/cp932.h"
@@ -24,6 +26,45 @@ std::vector<std::string> launcherWith(std::string startLine) {
     return lines;
 }
 
+// The launcher's bytes on the disk, as writeCp932Lines writes its lines.
+std::string launcherBytes(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return platform::text::toCp932(text);
+}
+
+// The program folder whose executable a start line of LauncherBatLines starts; none for a line
+// of another shape. LauncherBatLines gives the line back only where this one wrote it.
+std::optional<std::filesystem::path> startedFolder(std::string_view line) {
+    constexpr std::string_view kPlain = "start /unix ", kQuoted = "start \"\" /unix \"";
+    std::string_view exe;
+    if (line.starts_with(kQuoted) && line.size() > kQuoted.size() && line.ends_with('"'))
+        exe = line.substr(kQuoted.size(), line.size() - kQuoted.size() - 1);
+    else if (line.starts_with(kPlain))
+        exe = line.substr(kPlain.size());
+    else
+        return std::nullopt;
+    std::string path;
+    for (std::size_t i = 0; i < exe.size(); ++i) {
+        path += exe[i];
+        if (exe[i] == '%' && i + 1 < exe.size() && exe[i + 1] == '%') ++i;
+    }
+    const std::filesystem::path p(path);
+    if (!p.is_absolute() || p.filename() != kProgramExeName) return std::nullopt;
+    return p.parent_path();
+}
+
+// Whether the file is a launcher this program wrote, byte for byte, for any program folder, or
+// the launcher of earlier versions: then it holds nothing of the user's.
+bool writtenByThisProgram(const std::string& bytes) {
+    const std::vector<std::string> lines = platform::text::splitLines(platform::text::decodeFileText(bytes).text);
+    if (lines.size() != kLauncherHead.size() + 1 || !std::equal(kLauncherHead.begin(), kLauncherHead.end(), lines.begin()))
+        return false;
+    if (lines.back() == kEarlierStartLine) return bytes == launcherBytes(launcherWith(std::string(kEarlierStartLine)));
+    const std::optional<std::filesystem::path> folder = startedFolder(lines.back());
+    return folder && bytes == launcherBytes(LauncherBatLines(*folder));
+}
+
 }  // namespace
 
 std::vector<std::string> LauncherBatLines(const std::filesystem::path& programDir) {
@@ -45,13 +86,15 @@ std::vector<std::string> LauncherBatLines(const std::filesystem::path& programDi
 platform::text::WriteResult LauncherBatWrite(const std::filesystem::path& programDir) {
     const std::filesystem::path bat = programDir / kLauncherBatName;
     std::error_code ec;
+    const std::vector<std::string> lines = LauncherBatLines(programDir);
     if (std::filesystem::exists(bat, ec)) {
-        std::string earlier;
-        for (const std::string& line : launcherWith(std::string(kEarlierStartLine))) earlier += line + "\r\n";
+        // A launcher of ours that starts another folder's program is left from where the folder
+        // was before it moved or was copied: it would start nothing, or the old copy.
         const platform::text::BytesRead old = platform::text::readFileBytes(bat);
-        if (!old.ok || old.bytes != platform::text::toCp932(earlier)) return {.ok = true, .error = {}};
+        if (!old.ok || !writtenByThisProgram(old.bytes) || old.bytes == launcherBytes(lines))
+            return {.ok = true, .error = {}};
     }
-    return platform::text::writeCp932Lines(bat, LauncherBatLines(programDir));
+    return platform::text::writeCp932Lines(bat, lines);
 }
 
 }  // namespace pelko

@@ -19,11 +19,11 @@ inline constexpr std::string_view kProgramExeName = "pelko";
 // where "start /unix" starts a program of this system by its own path.
 std::vector<std::string> LauncherBatLines(const std::filesystem::path& programDir);
 
-// Writes the launcher into the folder when no file of its name is there; a file that exists is
-// left as it is, whatever it holds (the user may have adapted it), unless it is, byte for byte,
-// the launcher of earlier versions, which started a "pelko.exe" that is not there. ok when
-// nothing had to be written; a folder whose path code page 932 cannot hold is refused, with
-// the character named.
+// Writes the launcher into the folder when no file of its name is there, or when the file is,
+// byte for byte, a launcher this program wrote for another folder (the program folder was moved
+// or copied) or the launcher of earlier versions, which started a "pelko.exe" that is not there.
+// Any other file is left as it is (the user has adapted it). ok when nothing had to be written;
+// a folder whose path code page 932 cannot hold is refused, with the character named.
 platform::text::WriteResult LauncherBatWrite(const std::filesystem::path& programDir);
 
 }  // namespace pelko

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <system_error>
 
+#include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
+#include "jwf/import_jwf.h"
 #include "jwf/ini_files.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
@@ -532,11 +535,9 @@ void A00_WRIT::Cmb作成者_Change() {
     if (!authorText_.accept(settingByCode_)) return;
     fieldPutRight(Cmb作成者);
     // The header line must stay within 80 Shift-JIS bytes of author; the last characters go.
-    std::string text = Cmb作成者.text();
+    const std::string& text = Cmb作成者.text();
     if (platform::text::sjisLength(text) <= kAuthorMaxBytes) return;
-    while (platform::text::sjisLength(text) > kAuthorMaxBytes)
-        text = platform::text::charLeft(text, platform::text::charCount(text) - 1);
-    setByCode(Cmb作成者, text);
+    setByCode(Cmb作成者, platform::text::sjisLeft(text, kAuthorMaxBytes));
 }
 
 void A00_WRIT::Cm保存パス_Click() {
@@ -661,6 +662,42 @@ bool A00_WRIT::mayReplace(const std::string& target) {
     return true;
 }
 
+bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& lines) {
+    if (st_.Imported != kTrue || st_.JwfName.empty()) return true;
+    std::error_code ec;
+    if (!fs::equivalent(target, fs::path(st_.JwfDir) / st_.JwfName, ec)) return true;
+    // The keys of the catalogue that the file holds now and that the new text holds; a file
+    // that cannot be read loses nothing that could be counted.
+    const JwfRead held = readJwfFile(target);
+    if (!held.ok) return true;
+    auto keysOf = [&](const std::vector<JwfSetting>& settings) {
+        std::vector<std::string> keys;
+        for (const JwfSetting& s : settings)
+            if (findKeyRow(catalogue_, s.key) != 0) keys.push_back(s.key);
+        std::ranges::sort(keys);
+        keys.erase(std::ranges::unique(keys).begin(), keys.end());
+        return keys;
+    };
+    const std::vector<std::string> inFile = keysOf(held.content.settings);
+    const std::vector<std::string> written = keysOf(parseJwfLines(lines).settings);
+    std::vector<std::string> leftOut;
+    std::ranges::set_difference(inFile, written, std::back_inserter(leftOut));
+    if (leftOut.empty()) return true;
+
+    platform::MessageRequest ask;
+    ask.title = "上書き保存の確認";
+    ask.text = target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written.size()) +
+               " 個、このファイルにあるキーは " + std::to_string(inFile.size()) + " 個です。\n 書き出さない " +
+               std::to_string(leftOut.size()) +
+               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、「値セット」で"
+               "書出値に取り込んでから書き出してください。 \n\n このまま書き出しますか？ ";
+    ask.buttons = platform::MsgButtons::YesNo;
+    ask.icon = platform::MsgIcon::Exclamation;
+    if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;
+    List書出.setFocus();
+    return false;
+}
+
 std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
                                                        const platform::text::DateTime& now) const {
     std::vector<std::string> lines;
@@ -713,11 +750,13 @@ void A00_WRIT::Cm書出_Click() {
     st_.JwfPath = target;
     if (!mayReplace(target)) return;
 
-    if (req.commentMode) showProgress();
     // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
     const std::string author = JwfCommentText(Cmb作成者.text());
     const platform::text::DateTime now = ctx_.backend.now();
-    if (!commitSettingsFile(target, composeSettingsFile(req, author, now))) return;
+    const std::vector<std::string> lines = composeSettingsFile(req, author, now);
+    if (!mayLeaveKeysOut(target, lines)) return;
+    if (req.commentMode) showProgress();
+    if (!commitSettingsFile(target, lines)) return;
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

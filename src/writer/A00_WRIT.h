@@ -120,6 +120,9 @@ private:
     // Whether the target may be written: not a read-only file, and an existing other file
     // only when the user says so.
     bool mayReplace(const std::string& target);
+    // Writing over the file that was read with fewer of its keys takes those keys out of it: the
+    // user says whether to, told how many keys are written and how many the file holds.
+    bool mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& lines);
     // The whole settings file: the A-Read line, the header, the body of the mode, the trailer.
     std::vector<std::string> composeSettingsFile(const WriteRequest& req, const std::string& author,
                                                  const platform::text::DateTime& now) const;

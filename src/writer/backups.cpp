@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -15,15 +16,56 @@ namespace text = platform::text;
 
 namespace {
 
-// The marker of a rotation under way: ".k<n>" when it keeps the old backup n (a full chain), ".g<n>"
-// when slot n was the gap the move fills.
-std::string markerSuffix(bool keeps, int slot) { return (keeps ? ".k" : ".g") + std::to_string(slot); }
+fs::path slot(const fs::path& dir, int n) { return n < 0 ? dir / kJwWinJwf : dir / JwfBackupName(n); }
 
-std::optional<std::pair<bool, int>> markerOf(const std::string& name) {
-    for (int slot = 0; slot < kBackupCount; ++slot)
-        for (bool keeps : {true, false})
-            if (text::isTemporaryName(name, markerSuffix(keeps, slot))) return std::pair{keeps, slot};
-    return std::nullopt;
+// Where a rotation stands, recorded in its marker's name, ".pelko-XXXXXX" and then
+//   ".k<top>s<step>" (a full chain: the marker keeps the old backup of slot top) or
+//   ".g<top>s<step>" (slot top was the gap the move fills): the slots above step hold their new
+//     file (each a second name of the one below it was), those below it their old one, and slot
+//     step is being moved (it holds either). Putting a move back keeps the same record, from
+//     the bottom up: the slots below step hold their old file again, those above not yet.
+//   ".k<top>n<XXXXXX>" (or ".g…"): every slot holds its new file, and the new "jw_win.jwf" is
+//     ".pelko-XXXXXX.tmp" until it takes its name.
+// So the next start knows what to put back from the names alone, whatever the files hold.
+struct Record {
+    bool keeps = false;
+    int top = 0;
+    int step = 0;
+    std::string newFile;  // the random part of the new file's name, once every slot has moved
+
+    std::string suffix() const {
+        return std::string(keeps ? ".k" : ".g") + std::to_string(top) +
+               (newFile.empty() ? "s" + std::to_string(step) : "n" + newFile);
+    }
+};
+
+constexpr std::size_t kRandomChars = 6;
+constexpr std::size_t kMarkerStem = text::kTemporaryPrefix.size() + kRandomChars;  // ".pelko-XXXXXX"
+
+std::optional<Record> recordOf(std::string_view name) {
+    if (name.size() < kMarkerStem + 4 || !name.starts_with(text::kTemporaryPrefix)) return std::nullopt;
+    std::string_view rest = name.substr(kMarkerStem);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (rest[0] != '.' || (rest[1] != 'k' && rest[1] != 'g') || !digit(rest[2])) return std::nullopt;
+    Record r{rest[1] == 'k', rest[2] - '0', 0, {}};
+    if (rest.size() == 5 && rest[3] == 's' && digit(rest[4]) && rest[4] - '0' <= r.top) {
+        r.step = rest[4] - '0';
+    } else if (rest.size() == 4 + kRandomChars && rest[3] == 'n') {
+        r.newFile = rest.substr(4);
+    } else {
+        return std::nullopt;
+    }
+    // The random part, as mkostemp chooses it.
+    const std::string stem(name.substr(0, kMarkerStem));
+    return text::isTemporaryName(stem, "") && (r.newFile.empty() || text::isTemporaryName(".pelko-" + r.newFile, ""))
+               ? std::optional<Record>(r)
+               : std::nullopt;
+}
+
+std::string newFileOf(const fs::path& newFile) {
+    const std::string n = newFile.filename().string();
+    return text::isTemporaryName(n, text::kTemporarySuffix) ? n.substr(text::kTemporaryPrefix.size(), kRandomChars)
+                                                            : std::string();
 }
 
 struct FileId {
@@ -34,13 +76,8 @@ struct FileId {
 
 std::optional<FileId> idOf(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
-}
-
-bool sameBytes(const fs::path& a, const fs::path& b) {
-    const text::BytesRead x = text::readFileBytes(a), y = text::readFileBytes(b);
-    return x.ok && y.ok && x.bytes == y.bytes;
 }
 
 bool taken(const fs::path& p) {
@@ -49,8 +86,8 @@ bool taken(const fs::path& p) {
 }
 
 // A new name for the file in its folder: a hard link under a temporary name, or where the file
-// system has none, a copy with the file's permissions and times. The file itself stays. The errno
-// of a failure, 0 when made.
+// system has none, a copy with the file's permissions and times. The file itself stays (a link
+// is linked as a link). The errno of a failure, 0 when made.
 int duplicate(const fs::path& from, fs::path& made) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         // mkostemp picks a name no one holds; the link takes it once it is free again, and a name
@@ -60,13 +97,14 @@ int duplicate(const fs::path& from, fs::path& made) {
         ::close(name.fd);
         text::passFileCallGate("unlink");
         ::unlink(name.path.c_str());
-        text::passFileCallGate("link");
-        if (::link(from.c_str(), name.path.c_str()) == 0) {
+        int err = text::passFileCallGate("link");
+        if (err == 0) err = ::link(from.c_str(), name.path.c_str()) == 0 ? 0 : errno;
+        if (err == 0) {
             made = name.path;
             return 0;
         }
-        if (errno == EEXIST) continue;
-        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return errno;
+        if (err == EEXIST) continue;
+        if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS) return err;
         break;
     }
     // No hard links here: a copy.
@@ -100,8 +138,9 @@ int duplicate(const fs::path& from, fs::path& made) {
 }
 
 // "to" becomes a second name of "from" (or a copy of it) in one rename: at no moment is either
-// name missing.
+// name missing. Two names of one file already are.
 int copyOver(const fs::path& from, const fs::path& to) {
+    if (const auto id = idOf(from); id && id == idOf(to)) return 0;
     fs::path made;
     if (const int err = duplicate(from, made)) return err;
     text::passFileCallGate("rename");
@@ -113,51 +152,65 @@ int copyOver(const fs::path& from, const fs::path& to) {
     return 0;
 }
 
-fs::path slot(const fs::path& dir, int n) { return n < 0 ? dir / kJwWinJwf : dir / JwfBackupName(n); }
+// The marker of a rotation: its path and the record its name holds.
+struct Marker {
+    fs::path path;
+    Record record;
 
-// Puts back a move that filled slots top down to `from` (each a second name of the one below):
-// each of them again takes the file above it, and the top slot its old file (kept under the
-// marker) or its gap. The marker goes last, so that a kill in between leaves it for the next
-// start to finish the same way; a step that fails stops there for the same reason, since the
-// marker may then be the only copy of the oldest backup.
-void putBack(const fs::path& dir, int from, int top, const fs::path& marker, bool keeps) {
-    for (int j = from; j < top; ++j)
-        if (copyOver(slot(dir, j + 1), slot(dir, j)) != 0) return;
-    if (from <= top) {
-        text::passFileCallGate(keeps ? "rename" : "unlink");
-        if (keeps) {
-            if (::rename(marker.c_str(), slot(dir, top).c_str()) != 0) return;
-        } else {
-            ::unlink(slot(dir, top).c_str());
-        }
+    // The marker takes the name of a new record (one rename).
+    bool note(const Record& next) {
+        if (next.suffix() == record.suffix()) return true;
+        const fs::path renamed = path.parent_path() / (path.filename().string().substr(0, kMarkerStem) + next.suffix());
+        text::passFileCallGate("rename");
+        if (::rename(path.c_str(), renamed.c_str()) != 0) return false;
+        path = renamed;
+        record = next;
+        return true;
+    }
+};
+
+// Puts a move back from slot `from` up (the slots below it hold their old file): each slot again
+// takes the file above it, and the top slot its old file (kept under the marker) or its gap. The
+// marker records each step before it is taken and goes last, so that a kill in between leaves the
+// next start to go on from there; a step that fails stops there, the marker kept, since it may
+// hold the only copy of the oldest backup. True when everything is back.
+bool putBack(const fs::path& dir, Marker& marker, int from) {
+    const Record at = marker.record;
+    for (int j = std::max(from, 0); j < at.top; ++j) {
+        if (!marker.note({at.keeps, at.top, j, {}})) return false;
+        // A slot taken away since (by hand) has no file to give back: the one below stays as it is.
+        if (!taken(slot(dir, j + 1))) continue;
+        if (copyOver(slot(dir, j + 1), slot(dir, j)) != 0) return false;
+    }
+    if (!marker.note({at.keeps, at.top, at.top, {}})) return false;
+    if (at.keeps) {
+        // Renaming onto a second name of the same file leaves both: the unlink below takes it.
+        text::passFileCallGate("rename");
+        if (::rename(marker.path.c_str(), slot(dir, at.top).c_str()) != 0) return false;
+    } else {
+        text::passFileCallGate("unlink");
+        if (::unlink(slot(dir, at.top).c_str()) != 0 && errno != ENOENT) return false;
     }
     text::passFileCallGate("unlink");
-    ::unlink(marker.c_str());
-    text::syncFolder(dir);
+    ::unlink(marker.path.c_str());
+    return true;
 }
 
 // An earlier version set the oldest backup aside as ".n_jw_win.jwf.tmpXXXXXX" while it rotated.
-void recoverOldAside(const fs::path& dir, const std::string& name) {
+// It goes back to its slot when that is free; otherwise it stays as it is.
+bool recoverOldAside(const fs::path& dir, const std::string& name) {
     for (int n = 0; n < kBackupCount; ++n) {
         const std::string prefix = "." + JwfBackupName(n);
         if (name.size() != prefix.size() + 10 || !name.starts_with(prefix) || name.substr(prefix.size(), 4) != ".tmp")
             continue;
         const fs::path aside = dir / name;
-        const auto id = idOf(aside);
-        if (!id) return;
-        const text::BytesRead bytes = text::readFileBytes(aside);
-        if (!taken(slot(dir, n))) {
-            if (!bytes.ok || !bytes.bytes.empty()) (void)::rename(aside.c_str(), slot(dir, n).c_str());
-            else ::unlink(aside.c_str());
-            return;
-        }
-        // Empty (made, never filled) or another name of a file of the chain: nothing is lost.
-        bool twin = bytes.ok && bytes.bytes.empty();
-        for (int i = -1; i < kBackupCount && !twin; ++i)
-            twin = idOf(slot(dir, i)) == id || sameBytes(slot(dir, i), aside);
-        if (twin) ::unlink(aside.c_str());
-        return;
+        struct stat st {};
+        // Empty, it was made and never filled.
+        if (::lstat(aside.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 || taken(slot(dir, n)))
+            return false;
+        return ::rename(aside.c_str(), slot(dir, n).c_str()) == 0;
     }
+    return false;
 }
 
 }  // namespace
@@ -178,7 +231,7 @@ JwfBackupRotate::~JwfBackupRotate() {
     if (!settled_) undo();
 }
 
-bool JwfBackupRotate::run() {
+bool JwfBackupRotate::run(const fs::path& newFile) {
     // The first gap among backups 0 to 8 absorbs the shift; with none, backup 9 gives way.
     int n = 9;
     for (int i = 0; i < 9; ++i) {
@@ -204,14 +257,13 @@ bool JwfBackupRotate::run() {
     };
 
     // The marker: the oldest backup kept under a second name, or an empty file naming the gap.
-    top_ = n;
     done_ = n + 1;
     const fs::path oldest = slot(dir_, n);
-    const bool keeps = taken(oldest);
-    if (keeps) {
+    const Record first{taken(oldest), n, n, {}};
+    if (first.keeps) {
         fs::path made;
         if (const int err = duplicate(oldest, made)) return fail(oldest, err);
-        const fs::path marker = made.parent_path() / (made.stem().string() + markerSuffix(true, n));
+        const fs::path marker = made.parent_path() / (made.filename().string().substr(0, kMarkerStem) + first.suffix());
         text::passFileCallGate("rename");
         if (::rename(made.c_str(), marker.c_str()) != 0) {
             const int err = errno;
@@ -220,7 +272,7 @@ bool JwfBackupRotate::run() {
         }
         marker_ = marker;
     } else {
-        const text::TemporaryFile made = text::createTemporaryBeside(oldest, markerSuffix(false, n));
+        const text::TemporaryFile made = text::createTemporaryBeside(oldest, first.suffix());
         if (made.fd < 0) return fail(oldest, made.error);
         ::close(made.fd);
         marker_ = made.path;
@@ -228,10 +280,22 @@ bool JwfBackupRotate::run() {
     settled_ = false;
     text::syncFolder(dir_);
 
+    Marker marker{marker_, first};
+    auto noted = [&](const Record& next) {
+        const bool ok = marker.note(next);
+        marker_ = marker.path;
+        return ok;
+    };
     for (int i = n; i >= 0; --i) {
+        if (!noted({first.keeps, n, i, {}})) return fail(slot(dir_, i), errno);
         if (const int err = copyOver(slot(dir_, i - 1), slot(dir_, i))) return fail(slot(dir_, i), err);
         done_ = i;
     }
+    // From here a start after a kill tells by the new file whether it took its name.
+    Record moved = marker.record;
+    moved.newFile = newFileOf(newFile);
+    if (moved.newFile.empty()) return fail(newFile, EINVAL);
+    if (!noted(moved)) return fail(slot(dir_, 0), errno);
     // The chain is durable before the new file takes the old one's name.
     text::syncFolder(dir_);
     return true;
@@ -239,8 +303,10 @@ bool JwfBackupRotate::run() {
 
 void JwfBackupRotate::undo() {
     if (!settled_ && !marker_.empty()) {
-        const bool keeps = markerOf(marker_.filename().string()).value_or(std::pair{false, 0}).first;
-        putBack(dir_, done_, top_, marker_, keeps);
+        if (const auto record = recordOf(marker_.filename().string())) {
+            Marker marker{marker_, *record};
+            if (putBack(dir_, marker, done_)) text::syncFolder(dir_);
+        }
     }
     marker_.clear();
     settled_ = true;
@@ -263,10 +329,12 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
 
     // The new text goes to disk first; only then does the chain move and the file take its name.
     JwfBackupRotate rotation(target.parent_path());
-    auto written = text::writeCp932Lines(target, lines, [&]() -> text::WriteResult {
-        if (!rotation.run()) return {false, rotation.error()};
-        return {true, {}};
-    });
+    text::BeforeReplace moveChain{[&](const fs::path& newFile) -> text::WriteResult {
+                                      if (!rotation.run(newFile)) return {false, rotation.error()};
+                                      return {true, {}};
+                                  },
+                                  [&] { rotation.undo(); }};
+    auto written = text::writeCp932Lines(target, lines, moveChain);
     if (!written.ok) {
         rotation.undo();
         return written;
@@ -276,33 +344,36 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
 }
 
 std::vector<fs::path> JwfRecoverRotation(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    const std::vector<std::string> names = text::leftoverNames(dir);
+    std::vector<std::string> leftovers;
+    std::vector<std::string> stillNamed;  // new files that a marker left in place still names
+    bool changed = false;
     for (const std::string& name : names) {
-        const auto marker = markerOf(name);
-        if (!marker) {
-            recoverOldAside(dir, name);
+        const auto record = recordOf(name);
+        if (!record) {
+            if (recoverOldAside(dir, name)) changed = true;
+            else leftovers.push_back(name);
             continue;
         }
-        const auto [keeps, top] = *marker;
-        // Where the move stopped, two neighbouring names hold one file (the same bytes, where it
-        // was copied); with none, the move either never began or had ended (the new file in
-        // place), and only the marker is left over. Putting back only ever replaces a name whose
-        // text another name holds at that moment, so even neighbours that were alike before the
-        // move lose nothing by it.
-        int stopped = top + 1;
-        for (const bool sameFile : {true, false}) {
-            for (int i = 0; i <= top && stopped > top; ++i) {
-                const auto below = idOf(slot(dir, i - 1));
-                if (!below || !idOf(slot(dir, i))) continue;
-                if (sameFile ? below == idOf(slot(dir, i)) : sameBytes(slot(dir, i - 1), slot(dir, i))) stopped = i;
-            }
+        Marker marker{dir / name, *record};
+        const std::string newFile =
+            std::string(text::kTemporaryPrefix) + record->newFile + std::string(text::kTemporarySuffix);
+        if (!record->newFile.empty() && std::find(names.begin(), names.end(), newFile) == names.end()) {
+            // The new file has taken its name: the move is complete.
+            text::passFileCallGate("unlink");
+            if (::unlink(marker.path.c_str()) == 0) changed = true;
+            continue;
         }
-        putBack(dir, stopped, top, dir / name, keeps);
+        // The move is put back from the step it had reached (from the bottom slot when every slot
+        // had moved and the new file had not yet taken its name).
+        changed = true;
+        if (!putBack(dir, marker, record->newFile.empty() ? record->step : 0) && !marker.record.newFile.empty())
+            stillNamed.push_back(newFile);
     }
-    return text::removeLeftoverTemporaries(dir);
+    std::erase_if(leftovers, [&](const std::string& n) { return std::ranges::find(stillNamed, n) != stillNamed.end(); });
+    text::LeftoversCleaned cleaned = text::cleanLeftovers(dir, leftovers);
+    if (changed || cleaned.changed) text::syncFolder(dir);
+    return std::move(cleaned.recovered);
 }
 
 }  // namespace pelko

@@ -8,9 +8,9 @@
 // which then takes the slot's name in one rename. So a "jw_win.jwf" is in place at every moment,
 // the chain never has a hole, and a kill at any point leaves every text of the old state under a
 // visible name (one text twice, where the move stopped). The oldest backup that a full chain
-// gives up is kept, as a hard link under a hidden name that also records which slot the move
-// fills (the marker), until the new file is in place; JwfRecoverRotation puts a move cut short
-// back from these.
+// gives up is kept, as a hard link under a hidden name (the marker), until the new file is in
+// place. The marker's name records how far the move has got, step by step;
+// JwfRecoverRotation puts a move cut short back from that record alone.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,8 +38,10 @@ public:
     JwfBackupRotate(const JwfBackupRotate&) = delete;
     JwfBackupRotate& operator=(const JwfBackupRotate&) = delete;
 
-    // Runs the moves; on a failure the moves made so far are undone and false returned.
-    bool run();
+    // Runs the moves, for the new "jw_win.jwf" that is whole on the disk as newFile (the
+    // temporary file of its write); on a failure the moves made so far are undone and false
+    // returned.
+    bool run(const std::filesystem::path& newFile);
     // Puts every file back where it was.
     void undo();
     // The new file is in place: the oldest backup that gave way is deleted for good.
@@ -48,9 +50,8 @@ public:
 
 private:
     std::filesystem::path dir_;
-    int top_ = -1;    // the slot the move fills: the first gap, or 9
-    int done_ = -1;   // the lowest slot that has received its new file so far (top_ + 1: none)
-    std::filesystem::path marker_;
+    int done_ = -1;   // the lowest slot that has received its new file so far (the top + 1: none)
+    std::filesystem::path marker_;  // its name records how far the move has got
     std::string error_;
     bool settled_ = true;
 };
@@ -62,12 +63,12 @@ platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const
                                       bool rotateBackups);
 
 // Run at start-up, before anything is written to the folder: a rotation that a kill cut short
-// is put back (the chain and "jw_win.jwf" hold the old state again, the oldest backup in its
-// slot), and what an earlier version's rotation left under a hidden name goes back to its slot
-// when that is free; a hidden copy of the chain's oldest backup that no slot takes is left
-// alone. Then the temporary files of writes cut short are cleaned up
-// (platform::text::removeLeftoverTemporaries). The files recovered under their own name are
-// returned.
+// is put back from the step its marker records (the chain and "jw_win.jwf" hold the old state
+// again, the oldest backup in its slot), or, where the new file had already taken its name, its
+// marker goes; and what an earlier version's rotation left under a hidden name goes back to its
+// slot when that is free, and otherwise stays. Then the temporary files of writes cut short are
+// cleaned up (platform::text::cleanLeftovers). The folder is read once, and synced only when
+// something changed. The files recovered under their own name are returned.
 std::vector<std::filesystem::path> JwfRecoverRotation(const std::filesystem::path& dir);
 
 }  // namespace pelko

@@ -204,6 +204,13 @@ std::string utf16(std::string_view ascii, bool bigEndian = false) {
     return out;
 }
 
+// Text as UTF-16, little-endian.
+std::string utf16(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return out;
+}
+
 // A file from which nothing can be taken leaves everything as it was, the file being edited
 // included, so that the next write does not empty the file just read; the notice says why.
 TEST_F(ReadCommandTest, AFileWithoutALineOfAKnownKeyIsNotTaken) {
@@ -225,6 +232,9 @@ TEST_F(ReadCommandTest, AFileWithoutALineOfAKnownKeyIsNotTaken) {
         {"utf16.jwf", "\xFF\xFE" + utf16(lines), {"UTF-16（Unicode）で保存されています"}},
         {"utf16be.jwf", "\xFE\xFF" + utf16(lines, true), {"UTF-16（Unicode）"}},
         {"utf16nobom.jwf", utf16("#A-Read0 ====\r\n" + lines), {"UTF-16（Unicode）"}},
+        // A header of Japanese text, longer than the look at the leading bytes: no zero byte there.
+        {"utf16nobomjp.jwf", utf16(u"#" + std::u16string(300, u'＝') + u"\r\n# 作 成 者：山田\r\n") + utf16(lines),
+         {"UTF-16（Unicode）"}},
         {"lower.jwf", "#A-Read0 ====\r\ns_comm_1 = 1\r\nzoom = 1 2 3\r\n",
          {"知っているキーの行がありません", "知らないキーの行が 2 行", "s_comm_1 (2 行目)、zoom (3 行目)", "大文字と小文字"}},
         {"bom.jwf", "\xEF\xBB\xBF# \xE8\xA8\xAD\xE5\xAE\x9A\r\nNoKey = 1\r\n",

@@ -308,6 +308,13 @@ TEST_F(MainWindowTest, BackgroundClicksEnlargeAndShrinkTheLists) {
     m.mouseUp(100, 600);
     EXPECT_EQ(m.List2.height(), 8000 - 900);
     EXPECT_EQ(m.List2.width(), 2050);
+    // Enlarged, it lies in front of the grid it reaches down over; the major-item list
+    // enlarged after it lies in front of both.
+    for (const platform::Control* below : std::initializer_list<const platform::Control*>{&m.MSFlexGrid1, &m.Ch無効})
+        EXPECT_GT(m.List2.stackRank(), below->stackRank()) << below->name();
+    m.mouseUp(100, 300);
+    EXPECT_GT(m.List1.stackRank(), m.List2.stackRank());
+    m.mouseUp(100, 300);
     m.HScroll1.scrollTo(4000);
     EXPECT_EQ(m.List2.height(), 8500 - 900);  // the enlarged list follows the window
     m.L書出値.click();

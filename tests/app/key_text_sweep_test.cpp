@@ -1,10 +1,11 @@
 // Every key of the catalogue opened on the texts a user's file may hold: a full settings file's
 // value with one field varied (a negative number, a number past a bar's end, more decimals than
-// the label shows, a surplus field, lower case or a full-width character in a code field), plus
-// texts met in users' files. Each is opened through the real dispatch (a double-click in the
-// key list) with no value to write and closed with 編集終了: the text written must be the text
-// read, but for the changes that keep its meaning (kKeepsMeaning). Texts that an editor still
-// changes are listed in kStillChanging, which must stay true both ways.
+// the label shows, a surplus field, lower case or a full-width character in a code field, a
+// non-digit or a sign in a packed digit field), plus texts met in users' files. Each is read as
+// the reader keeps it, opened through the real dispatch (a double-click in the key list) with
+// no value to write and closed with 編集終了: the text written must be the text read, but for
+// the changes that keep its meaning (kKeepsMeaning). Texts that an editor still changes are
+// listed in kStillChanging, which must stay true both ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "catalogue/major_items.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/framework/editor_form.h"
+#include "jwf/import_jwf.h"
 #include "jwf/key_text.h"
 #include "support/main_window_fixture.h"
 
@@ -65,16 +67,14 @@ bool sameNumber(const FieldPair& p) {
     const auto a = decimalDigits(*p.start), b = decimalDigits(*p.written);
     return a && b && *a == *b;
 }
-bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
 
 struct Normalisation {
     std::string_view name;
     bool (*keeps)(const FieldPair&);
 };
 constexpr Normalisation kKeepsMeaning[] = {
-    {"missing last fields filled with defaults", [](const FieldPair& p) { return !p.start && p.written; }},
+    {"missing last fields filled with defaults",
+     [](const FieldPair& p) { return !p.start && p.written && p.index < p.fullCount; }},
     {"a surplus field after the last one dropped",
      [](const FieldPair& p) { return p.start && !p.written && p.index >= p.fullCount; }},
     {"packed digit field written at its width",
@@ -169,6 +169,18 @@ std::vector<std::pair<std::string, std::string_view>> fieldVariations(const std:
     return out;
 }
 
+// The packed digit fields (one digit per option) of the keys that have them, by field index
+// from 0. Each also gets a non-digit and a sign where the digits stand: a file may hold one,
+// and no digit may be read out of it.
+const std::map<std::string, std::vector<std::size_t>, std::less<>> kPackedDigitFields = {
+    {"COM_RV_C", {0}}, {"CU_SET", {8}},       {"SL_SET", {0, 2}}, {"S_COMM_0", {8}}, {"S_COMM_1", {5, 6, 7}},
+    {"S_COMM_2", {2}}, {"S_COMM_3", {8}},     {"S_COMM_4", {6}},  {"S_COMM_6", {7}}, {"S_COMM_7", {1, 8}},
+    {"S_COMM_8", {0, 2, 4}}, {"S_COMM_9", {2}}, {"S_SET4", {0}}, {"ZOOM", {8}},
+};
+std::vector<std::string> packedVariations(const std::string& f) {
+    return {"a" + f.substr(1), f.substr(0, f.size() - 1) + "-", "-a" + f.substr(1)};
+}
+
 struct Case {
     std::string key;
     std::string start;
@@ -195,18 +207,31 @@ const std::vector<Case> kHandCases = {
     {"S_SET1", "2 1 1 0 0.05", "decimals"},
     {"S_SET2", "3.05 15.0 0 0.75 0", "decimals"},
     {"S_SET3", "5.05 10.05 0.05 5.05 3.05 0.05", "decimals"},
+    {"S_SET4", "-1 0 4 0 0 0", "packed"},
     {"S_STR1", "2 1 0.125 0 0 \"$<ＭＳ ゴシック>", "decimals"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "long"},
+    {"ZOOM", "0 0 0 0 10 0.5 1.5 100 -a", "packed"},
     {"ZOOM", "0 0 0 0 10 0.55 1.55 100 0", "decimals"},
     {"ZOOM", "1 1 1 1 51 0.5 1.5 100 1", "past-end"},
 };
 
+// The case's start text as the catalogue holds it once a file is read (the reader's own
+// normalisation, such as LTYPE's line patterns in lower case): what the editor opens on.
+std::string asRead(const Case& c) { return normaliseJwfValue(c.key, c.start); }
+
 // Every case of a key: its full value as read, each field varied by the rules, a surplus field.
 std::vector<Case> casesOf(const std::string& key, const std::string& full) {
     std::vector<Case> cases{{key, full, "as-read"}};
-    for (const auto& [begin, end] : fieldSpans(full))
+    const std::vector<std::pair<std::size_t, std::size_t>> spans = fieldSpans(full);
+    for (const auto& [begin, end] : spans)
         for (auto& [field, rule] : fieldVariations(full.substr(begin, end - begin)))
             cases.push_back({key, full.substr(0, begin) + field + full.substr(end), rule});
+    if (const auto packed = kPackedDigitFields.find(key); packed != kPackedDigitFields.end())
+        for (std::size_t i : packed->second) {
+            const auto [begin, end] = spans.at(i);
+            for (const std::string& field : packedVariations(full.substr(begin, end - begin)))
+                cases.push_back({key, full.substr(0, begin) + field + full.substr(end), "packed"});
+        }
     // A surplus field after the last of a text of fields; a list of names cut by commas has none.
     if (valueFields(full).size() > 1) cases.push_back({key, full + " 1", "surplus"});
     return cases;
@@ -223,21 +248,6 @@ struct StillChanging {
 // Sorted by key and start text, one case per line.
 const std::vector<StillChanging> kStillChanging = {
     {"COM_LAY41", "f1 11 11", "F1 11 11", "case: a hexadecimal code, which Zo_dov reads case-blind (the key diagram writes 00～ff); choosing its command puts it on the slider, which writes every code in upper case"},
-    {"LTYPE_03", "C3C3C3C3 8 1 10", "c3c3c3c3 8 1 10", "case"},
-    {"LTYPE_04", "E7E7E7E7 8 1 10", "e7e7e7e7 8 1 10", "case"},
-    {"LTYPE_05", "F99FF99F 16 1 10", "f99ff99f 16 1 10", "case"},
-    {"LTYPE_06", "FFF99FFF 32 1 10", "fff99fff 32 1 10", "case"},
-    {"LTYPE_07", "F24FF24F 16 1 10", "f24ff24f 16 1 10", "case"},
-    {"LTYPE_08", "FFF24FFF 32 1 10", "fff24fff 32 1 10", "case"},
-    {"LTYPE_L1", "FFF99FFF 32 2 20", "fff99fff 32 2 20", "case"},
-    {"LTYPE_L2", "FFF24FFF 32 2 20", "fff24fff 32 2 20", "case"},
-    {"LTYPE_L3", "FFFE7FFF 32 2 20", "fffe7fff 32 2 20", "case"},
-    {"LTYPE_L4", "FFFE7FFF 32 4 40", "fffe7fff 32 4 40", "case"},
-    {"LTYPE_R1", "CCB2B32A 1 3 1 5", "ccb2b32a 1 3 1 5", "case"},
-    {"LTYPE_R2", "CCB2B32A 1 4 1 10", "ccb2b32a 1 4 1 10", "case"},
-    {"LTYPE_R3", "CCB2B32A 2 5 2 15", "ccb2b32a 2 5 2 15", "case"},
-    {"LTYPE_R4", "CCB2B32A 2 6 2 20", "ccb2b32a 2 6 2 20", "case"},
-    {"LTYPE_R5", "CCB2B32A 2 7 2 25", "ccb2b32a 2 7 2 25", "case"},
     {"TNKN_SET", "測定点,適合建築物,計画建築物", "測定点,適合建築物,計画建築物,,,,,", "long: a text the key leaves out is read as an empty box and written as an empty text; every write of TNKN_SET gives its eight texts (seven commas)"},
 };
 
@@ -325,7 +335,7 @@ protected:
         const std::vector<std::string>& group = groups.at(form);
         for (const std::string& k : group) setRead(k, full.at(k));
         for (const auto& [k, v] : c.alsoRead) setRead(k, v);
-        setRead(c.key, c.start);
+        setRead(c.key, asRead(c));
 
         const int ran = scriptsRun;
         refusedToClose = false;
@@ -368,6 +378,11 @@ std::string listLine(std::string_view key, std::string_view start, std::string_v
 TEST_F(KeyTextSweepTest, EveryKeyKeepsWhatTheFileSaysThroughItsEditor) {
     readFullFile();
     for (const auto& [key, value] : full) EXPECT_FALSE(value.empty()) << key << " has no value in the full file";
+    for (const auto& [key, fields] : kPackedDigitFields)
+        for (std::size_t i : fields) {
+            const std::vector<std::string> f = valueFields(full.at(key));
+            ASSERT_TRUE(i < f.size() && allDigits(f[i])) << key << " field " << i << " is no packed digit field in the full file";
+        }
 
     std::vector<Case> cases;
     for (const auto& [item, key] : allKeys())
@@ -391,7 +406,7 @@ TEST_F(KeyTextSweepTest, EveryKeyKeepsWhatTheFileSaysThroughItsEditor) {
             unopened.push_back("    " + form + " for " + c.key + " = " + c.start);
             continue;
         }
-        if (keepsMeaning(c.key, c.start, o.written, valueFields(full.at(c.key)).size()) && o.also.empty()) continue;
+        if (keepsMeaning(c.key, asRead(c), o.written, valueFields(full.at(c.key)).size()) && o.also.empty()) continue;
         changed[{c.key, c.start}] = {o.written + (o.also.empty() ? "" : " ‖" + o.also), c.rule};
         ++perForm[form].second;
     }

@@ -6,6 +6,8 @@
 //   Use.ini (authors): the write window.
 //   jFo.ini, Fol.ini (last folders): the folder choice of the write window and of the
 //     external-command editor.
+// Whatever a file holds, the program reads and rewrites it without a file error: a damaged line
+// must not stop every later write of the file.
 #include <array>
 #include <string_view>
 
@@ -85,5 +87,6 @@ PELKO_FUZZ_TARGET(ini) {
     } else {
         chooseCommandFolder(p);
     }
+    if (p.messageShown("■　ファイルの書込・読込エラー")) fail("a file error over what an ini file holds");
     return 0;
 }

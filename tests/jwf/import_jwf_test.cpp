@@ -152,6 +152,12 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         {{"#", "ZOOM = 1", "S_COMM_0 = " + atBound + "1", "S_COMM_1 = 1"}, "S_COMM_0", 3},
         {{"NO_SUCH_KEY = " + atBound + " 1"}, "NO_SUCH_KEY", 1},
         {manyUsers, "JWW_USER", static_cast<int>(manyUsers.size())},
+        // The author and the memo are written back too, and so is a value as the catalogue keeps
+        // it: a colour value whose fields are widened on the way.
+        {{"#", "# 作 成 者：" + atBound + "1", "ZOOM = 1"}, "作 成 者", 2},
+        {{"# メ　　モ：" + atBound + "1", "ZOOM = 1"}, "メ　　モ", 1},
+        {{"PCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 5, '3')}, "PCOLLOR_1", 1},
+        {{"# 作 成 者：" + atBound, "# メ　　モ：" + atBound, "ZOOM = 1"}, nullptr, 0},
         {{"S_COMM_0 = " + atBound}, nullptr, 0},
         {{"LAYNAM_0 = " + wideAtBound}, nullptr, 0},
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include "platform/text/cp932.h"
 #include "support/app_fixture.h"
 
@@ -49,22 +52,48 @@ TEST_F(LauncherBatTest, AFolderCodePage932CannotHoldIsRefusedByItsCharacter) {
     EXPECT_FALSE(fs::exists(program / "Pelko.bat"));
 }
 
-// The launcher of earlier versions, which started a "pelko.exe" that is not there, is replaced;
-// anything else in its place is the user's and stays.
-TEST_F(LauncherBatTest, OnlyTheEarlierVersionsLauncherIsReplaced) {
+// A launcher this program wrote for another folder (the program folder was moved or copied) and
+// the one of earlier versions, which started a "pelko.exe" that is not there, are replaced;
+// this folder's is not written again, and anything the user changed stays as it is.
+TEST_F(LauncherBatTest, OnlyALauncherOfOursForAnotherFolderIsReplaced) {
     const std::string current = launcher("start /unix " + (dir / "pelko").string());
     const struct {
-        std::string before;
-        std::string after;
+        const char* name;
+        std::optional<std::string> before;  // none: no file
+        bool replaced;
     } cases[] = {
-        {launcher("start pelko.exe"), current},
-        {launcher("start pelko.exe") + "REM mine\r\n", launcher("start pelko.exe") + "REM mine\r\n"},
-        {"my own\n", "my own\n"},
+        {"absent", std::nullopt, true},
+        {"this folder's", current, false},
+        {"another folder's", launcher("start /unix /mnt/old/Zo_dov/pelko"), true},
+        {"another folder's, quoted", launcher("start \"\" /unix \"/mnt/old place/pelko\""), true},
+        {"another folder's, with a percent", launcher("start /unix /mnt/100%%/pelko"), true},
+        {"another folder's, Japanese", launcher("start /unix /mnt/図面/pelko"), true},
+        {"earlier versions'", launcher("start pelko.exe"), true},
+        {"a line added", launcher("start /unix /mnt/old/pelko") + "REM mine\r\n", false},
+        {"an argument added", launcher("start /unix /mnt/old/pelko --x"), false},
+        {"another program", launcher("start /unix /mnt/old/pelko2"), false},
+        {"a relative path", launcher("start /unix pelko"), false},
+        {"a lone percent", launcher("start /unix /mnt/100%/pelko"), false},
+        {"a blank inside unquoted", launcher("start /unix /mnt/old place/pelko"), false},
+        {"the head changed", launcher("start /unix /mnt/old/pelko").replace(0, 1, "R"), false},
+        {"LF line ends", platform::text::toCp932("@REM Pelko起動\n@echo off\nREM #jww\nREM #cd\nREM #e\n"
+                                                 "del jwc_temp.txt\nstart /unix /mnt/old/pelko\n"),
+         false},
+        {"the user's own", "my own\n", false},
     };
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
     for (const auto& c : cases) {
-        writeBytes(dir / "Pelko.bat", c.before);
-        ASSERT_TRUE(LauncherBatWrite(dir).ok);
-        EXPECT_EQ(readBytes(dir / "Pelko.bat"), c.after);
+        const fs::path bat = dir / "Pelko.bat";
+        fs::remove(bat);
+        if (c.before) {
+            writeBytes(bat, *c.before);
+            fs::last_write_time(bat, past);
+        }
+        ASSERT_TRUE(LauncherBatWrite(dir).ok) << c.name;
+        EXPECT_EQ(readBytes(bat), c.replaced ? current : *c.before) << c.name;
+        if (!c.replaced) {
+            EXPECT_EQ(fs::last_write_time(bat), past) << c.name << ": written again";
+        }
     }
 }
 

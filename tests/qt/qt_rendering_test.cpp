@@ -1,5 +1,6 @@
 // How the backend draws controls whose size leaves the style little room: short scroll bars,
-// frames with their caption, and labels and status bars that must show their text whole.
+// frames with their caption, and labels, buttons, status bars and grid cells that must show their
+// text whole and readable.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,6 +20,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <cstdlib>
+#include <vector>
+#include <memory>
 #include <string>
 
 #include "platform/qt/qt_util.h"
@@ -138,7 +143,7 @@ class FramesForm : public platform::Form {
 public:
     FramesForm(platform::Forms& forms, EventLog&) : Form(forms, "FramesForm") {
         move(1500, 1500);
-        setWidth(6000);
+        setWidth(7000);
         setHeight(4000);
         Fr.move(120, 120, 3000, 1500);
         Fr.setCaption("mm換算値");
@@ -150,9 +155,13 @@ public:
         Pick.onClick = [this] { Pick.setEnabled(false); };
         Sample.move(1500, 1800, 2000, 900);
         for (const char* s : {"一行目", "二行目"}) Sample.addItem(s);
+        // The AUTO distance's frame of the start-up settings with the clock menu off.
+        Long.move(120, 2900, 6600, 660);
+        Long.setCaption("AUTOモードクロックメニュー(1)(2)切替え距離（クロックメニューを使用しない場合無効）");
     }
     platform::Frame Fr{*this, "Fr"};
     platform::Frame Bare{*this, "Bare"};
+    platform::Frame Long{*this, "Long"};
     platform::StatusBar StBar{*this, "StBar"};
     platform::CommandButton Pick{*this, "Pick"};
     platform::ListBox Sample{*this, "Sample"};
@@ -174,6 +183,35 @@ TEST_F(QtRenderingTest, AFramesBorderRunsAtHalfItsCaptionsHeightInTheSystemsColo
 
     const QImage bare = backend.widgetOf(f.Bare)->grab().toImage();
     EXPECT_EQ(bare.pixelColor(bare.width() / 2, 0), platform::qt::FrameWidget::kFrameShadow);
+}
+
+// A caption longer than its frame's top edge shows whole, condensed, and the edge still runs on
+// right of it to the corner.
+TEST_F(QtRenderingTest, AFramesLongCaptionShowsWholeInsideItsTopEdge) {
+    auto& f = showForm<FramesForm>();
+    auto* fr = dynamic_cast<platform::qt::FrameWidget*>(backend.widgetOf(f.Long));
+    ASSERT_NE(fr, nullptr);
+    const QString caption = fr->caption();
+    ASSERT_GT(QFontMetricsF(fr->font()).horizontalAdvance(caption), fr->width() - 16);
+    const QImage image = fr->grab().toImage();
+    const QColor back = fr->palette().color(QPalette::Window);
+    const int height = QFontMetrics(fr->font()).height(), top = height / 2;
+    // The caption's ink, off the border's lines.
+    int first = -1, last = -1;
+    for (int x = 3; x < fr->width() - 3; ++x)
+        for (int y = 0; y < height; ++y) {
+            if (y == top || y == top + 1 || image.pixelColor(x, y) == back) continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    ASSERT_GE(first, 0);
+    // The top edge runs on right of the caption, as far as it runs left of it.
+    EXPECT_LT(last, fr->width() - 8);
+    for (int x = fr->width() - 8; x < fr->width() - 3; ++x)
+        EXPECT_EQ(image.pixelColor(x, top), platform::qt::FrameWidget::kFrameShadow) << x;
+    // Whole: the ink spans the caption's width in the font it is drawn in.
+    EXPECT_GE(last - first + 1, QFontMetricsF(fr->captionFont()).horizontalAdvance(caption) - 4);
 }
 
 class PicturesForm : public platform::Form {
@@ -487,6 +525,13 @@ public:
         Cut.move(4600, 1200, 2000, 1000);
         Cut.setIntegralHeight(false);
         Empty.move(2400, 2400, 2000, 1000);
+        // Hidden when the window shows, shown afterwards.
+        Later.move(120, 2400, 2000, 1100);
+        for (const char* s : {"一", "二", "三", "四", "五", "六", "七", "八", "九"}) Later.addItem(s);
+        Later.setVisible(false);
+        LaterKey.move(120, 3500, 1005, 195);
+        LaterKey.setCaption("[S_COMM_4]");
+        LaterKey.setVisible(false);
         Pink.move(4600, 2400, 1400, 375);
         Pink.setCaption("編集終了");
         Pink.setGraphical(true);
@@ -504,6 +549,8 @@ public:
     platform::ListBox Whole{*this, "Whole"};
     platform::ListBox Cut{*this, "Cut"};
     platform::ListBox Empty{*this, "Empty"};
+    platform::ListBox Later{*this, "Later"};
+    platform::Label LaterKey{*this, "LaterKey"};
     platform::CommandButton Pink{*this, "Pink"};
     platform::OptionButton Chosen{*this, "Chosen"};
 };
@@ -520,6 +567,9 @@ TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
     EXPECT_GE(key->font().stretch(), 50);
     EXPECT_EQ(widget<QLabel>(f.Two)->font(), form);
     EXPECT_EQ(widget<QLabel>(f.Fits)->font(), form);
+    // A label hidden when its window showed fits its caption once it shows.
+    f.LaterKey.setVisible(true);
+    EXPECT_EQ(widget<QLabel>(f.LaterKey)->font(), key->font());
 
     auto* choice = widget<QComboBox>(f.Choice);
     EXPECT_EQ(choice->font(), form);
@@ -537,7 +587,9 @@ TEST_F(QtRenderingTest, OneLineLabelsAndChosenEntriesShowTheirTextWhole) {
 // not keeps its height and may end in part of an entry.
 TEST_F(QtRenderingTest, AListOfIntegralHeightEndsAfterAWholeEntry) {
     auto& f = showForm<FittingForm>();
-    for (platform::ListBox* list : {&f.Whole, &f.Empty}) {
+    // A list hidden when its window showed ends after a whole entry once it shows too.
+    f.Later.setVisible(true);
+    for (platform::ListBox* list : {&f.Whole, &f.Empty, &f.Later}) {
         SCOPED_TRACE(list->name());
         auto* lw = widget<QListWidget>(*list);
         const int row = lw->count() > 0 ? lw->sizeHintForRow(0) : QListWidget().sizeHintForRow(0);
@@ -570,6 +622,149 @@ TEST_F(QtRenderingTest, AColouredButtonShowsItsColourFlat) {
                                QPoint(b->width() - 4, b->height() - 4), QPoint(3, b->height() / 2)})
             EXPECT_EQ(image.pixelColor(p), design) << p.x() << "," << p.y();
     }
+}
+
+// The faces the windows give their coloured buttons, one button each, and a chosen option
+// button; every caption is the grey button's of the main window.
+struct ButtonFace {
+    platform::Color back, fore;
+};
+constexpr ButtonFace kButtonFaces[] = {
+    {platform::rgb(192, 192, 192), platform::kBlack},  // grey: 値セット, 設定を即反映, Web, 終了
+    {platform::kWhite, platform::kBlack},              // 情報, 書出
+    {platform::rgb(192, 255, 192), platform::kBlack},  // Help, コメント
+    {platform::rgb(255, 128, 128), platform::kBlack},  // 読込
+    {platform::rgb(255, 192, 255), platform::kBlack},  // 編集終了, とじる
+    {platform::rgb(192, 192, 255), platform::kBlack},  // 書出開始
+    {platform::rgb(192, 192, 0), platform::kBlack},    // キャンセル
+    {platform::rgb(255, 224, 192), platform::kBlack},  // the overwrite mode, 保存パス
+    {platform::rgb(0, 0, 255), platform::kWhite},      // a colour of the colour rows
+    {platform::kBlack, platform::kWhite},
+};
+
+class FacesForm : public platform::Form {
+public:
+    FacesForm(platform::Forms& forms, EventLog&) : Form(forms, "FacesForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(6000);
+        for (std::size_t i = 0; i < std::size(kButtonFaces); ++i) {
+            auto& b = Faces.emplace_back(std::make_unique<platform::CommandButton>(*this, "Face", static_cast<int>(i)));
+            b->move(120, 120 + static_cast<int>(i) * 450, 1200, 375);
+            b->setGraphical(true);
+            b->setBackColor(kButtonFaces[i].back);
+            b->setForeColor(kButtonFaces[i].fore);
+            b->setCaption("値セット");
+        }
+        Chosen.move(1500, 120, 1200, 375);
+        Chosen.setGraphical(true);
+        Chosen.setBackColor(platform::rgb(192, 192, 192));
+        Chosen.setCaption("値セット");
+        Chosen.setValue(true);
+    }
+    std::vector<std::unique_ptr<platform::CommandButton>> Faces;
+    platform::OptionButton Chosen{*this, "Chosen"};
+};
+
+// How near the caption inside a button's edge comes to a colour: the least distance of a pixel.
+int nearestInCaption(const QImage& image, const QColor& colour) {
+    int best = 1000;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QColor p = image.pixelColor(x, y);
+            best = std::min(best, std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                                      std::abs(p.blue() - colour.blue()));
+        }
+    return best;
+}
+
+// A coloured button's caption reads on every face: enabled in its text colour; disabled etched
+// as the Windows buttons draw it, dark grey over a white copy one pixel down and right, never a
+// pale grey that a grey face swallows.
+TEST_F(QtRenderingTest, AColouredButtonsCaptionReadsOnItsFaceEnabledAndDisabled) {
+    auto& f = showForm<FacesForm>();
+    std::vector<std::pair<platform::Control*, ButtonFace>> buttons;
+    for (std::size_t i = 0; i < f.Faces.size(); ++i) buttons.emplace_back(f.Faces[i].get(), kButtonFaces[i]);
+    buttons.emplace_back(&f.Chosen, kButtonFaces[0]);
+    for (auto& [button, face] : buttons) {
+        SCOPED_TRACE(button->name() + " " + std::to_string(button->index()));
+        QWidget* w = backend.widgetOf(*button);
+        const QColor back = platform::qt::toQColor(face.back);
+        for (bool enabled : {true, false}) {
+            SCOPED_TRACE(enabled ? "enabled" : "disabled");
+            button->setEnabled(enabled);
+            const QImage image = w->grab().toImage();
+            // Strokes a pixel wide are drawn at their full colour somewhere in the caption.
+            constexpr int kNear = 60;
+            if (enabled) {
+                EXPECT_LE(nearestInCaption(image, platform::qt::toQColor(face.fore)), kNear);
+                continue;
+            }
+            EXPECT_LE(nearestInCaption(image, platform::qt::kDisabledText), kNear);
+            // The white etch, where the face is not white itself (beside the dark grey copy over
+            // it, a stroke of a pixel shows a little less than white).
+            if (back.lightness() < 240) EXPECT_LE(nearestInCaption(image, Qt::white), 90);
+            // The disabled text is not the colour the caption has when enabled.
+            if (face.fore == platform::kBlack) EXPECT_GT(nearestInCaption(image, Qt::black), kNear);
+        }
+    }
+}
+
+class GridForm : public platform::Form {
+public:
+    GridForm(platform::Forms& forms, EventLog&) : Form(forms, "GridForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(5000);
+        // The settings grid's font, rows and columns: a mark, the key, a value.
+        Grid.move(120, 120, 5500, 4200);
+        Grid.setFont({"ＭＳ ゴシック", 9, false});
+        Grid.setRows(20);
+        Grid.setCols(3);
+        Grid.setFixedRows(1);
+        Grid.setFixedCols(2);
+        Grid.setColWidth(0, 240);
+        Grid.setColWidth(1, 1500);
+        Grid.setColWidth(2, 3000);
+        Grid.setRowHeight(0, 300);
+        Grid.setColAlignment(1, platform::kGridCenterCenter);
+    }
+    platform::FlexGrid Grid{*this, "Grid"};
+};
+
+// Every character of a cell reads, the underscores of the key names included: each is a line as
+// dark as the text's other strokes, inside its cell above the line that parts it from the next
+// row, in every row. (The stand-in face draws an underscore as a hairline a third of a pixel
+// thick, which shows as a pale grey that "S_COMM_1" reads "S COMM 1" through.)
+TEST_F(QtRenderingTest, AGridCellShowsItsTextWholeUnderscoresIncluded) {
+    auto& f = showForm<GridForm>();
+    auto* grid = dynamic_cast<platform::qt::GridWidget*>(backend.widgetOf(f.Grid));
+    ASSERT_NE(grid, nullptr);
+    auto shown = [&](const char* text) {
+        for (int r = 1; r < f.Grid.rows(); ++r)
+            for (int c = 1; c < f.Grid.cols(); ++c) f.Grid.setTextMatrix(r, c, text);
+        return grid->viewport()->grab().toImage();
+    };
+    // What the underscores add: the same text with blanks in their place, subtracted.
+    const QImage with = shown("S_COMM_1"), without = shown("S COMM 1");
+    const int underscore = static_cast<int>(QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('_')));
+    ASSERT_GE(underscore, 4);
+    int checked = 0;
+    for (int r = 1; r < f.Grid.rows(); ++r)
+        for (int c = 1; c < f.Grid.cols(); ++c) {
+            const QRect cell = grid->cellRect(r, c);
+            if (cell.isEmpty() || cell.bottom() >= with.height()) continue;
+            SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c));
+            // Black text: a stroke of the text is nearly as dark as black on the cell's back.
+            const int contrast = qGray(with.pixel(cell.left() + 1, cell.top() + 1));
+            int dark = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (qGray(without.pixel(x, y)) - qGray(with.pixel(x, y)) >= contrast * 6 / 10) ++dark;
+            EXPECT_GE(dark, 2 * (underscore - 1));
+            ++checked;
+        }
+    EXPECT_GE(checked, 20);
 }
 
 // A status bar as low as the forms make it keeps its text's whole height inside its border.

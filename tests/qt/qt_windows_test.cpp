@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QFileDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,9 @@
 #include "qt_fixture.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace qt_test {
 namespace {
@@ -204,6 +208,73 @@ TEST_F(QtWindowsTest, QuestionsAndFileDialogsSpeakJapanese) {
     const QDateTime modified = QFileInfo(QDir(folder.path()).filePath(QStringLiteral("sub"))).lastModified();
     EXPECT_EQ(date, QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
     EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << date.toStdString();
+}
+
+// Sizes in whole kilobytes as the Windows desktop gives them, and the size, type and date columns
+// as wide as their texts, with room left for the names.
+TEST_F(QtWindowsTest, AFileDialogListsSizesInKilobytesInColumnsWideEnoughForTheirTexts) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("設定フォルダ")));
+    const std::map<QString, qint64> files = {{QStringLiteral("empty.jwf"), 0},       {QStringLiteral("small.jwf"), 300},
+                                             {QStringLiteral("exact.jwf"), 1024},    {QStringLiteral("over.jwf"), 1025},
+                                             {QStringLiteral("標準設定.jwf"), 12345}, {QStringLiteral("large.jwf"), 2100000}};
+    for (const auto& [name, size] : files) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size));
+    }
+    std::map<std::string, std::string> sizes;
+    std::vector<std::string> cut;
+    int nameWidth = -1, viewWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view) {
+            dialog->reject();
+            return;
+        }
+        QAbstractItemModel* model = view->model();
+        auto rows = [&] { return model->rowCount(view->rootIndex()); };
+        // Every entry listed with its type, and the columns fitted to them.
+        auto cells = [&] {
+            std::vector<QModelIndex> out;
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r)
+                for (int c = 1; c <= 3; ++c) out.push_back(model->index(r, c, root));
+            return out;
+        };
+        auto fitted = [&] {
+            if (rows() != static_cast<int>(files.size()) + 1) return false;
+            for (const QModelIndex& i : cells())
+                if (i.column() == 2 && i.data().toString().isEmpty()) return false;
+            for (const QModelIndex& i : cells())
+                if (view->sizeHintForIndex(i).width() > view->columnWidth(i.column())) return false;
+            return true;
+        };
+        (void)QTest::qWaitFor(fitted, 10000);
+        for (const QModelIndex& i : cells()) {
+            if (i.column() == 1) sizes[i.siblingAtColumn(0).data().toString().toStdString()] = i.data().toString().toStdString();
+            if (view->sizeHintForIndex(i).width() > view->columnWidth(i.column()))
+                cut.push_back(i.data().toString().toStdString() + " in column " + std::to_string(i.column()));
+        }
+        nameWidth = view->columnWidth(0);
+        viewWidth = view->viewport()->width();
+        dialog->reject();
+    });
+    platform::OpenFileRequest open;
+    open.title = "開く";
+    open.filters = {{"環境設定ファイル (*.jwf)", "*.jwf"}};
+    open.initialDir = folder.path().toStdString();
+    EXPECT_FALSE(backend.openFileDialog(open));
+    const std::map<std::string, std::string> expected = {
+        {"設定フォルダ", ""},  {"empty.jwf", "0 KB"},        {"small.jwf", "1 KB"},     {"exact.jwf", "1 KB"},
+        {"over.jwf", "2 KB"}, {"標準設定.jwf", "13 KB"}, {"large.jwf", "2,051 KB"}};
+    EXPECT_EQ(sizes, expected);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+    EXPECT_GE(nameWidth, viewWidth / 3);
 }
 
 TEST_F(QtWindowsTest, ScreensListThePrimaryFirstInTwips) {

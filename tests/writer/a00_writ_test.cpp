@@ -251,6 +251,14 @@ TEST_F(WriteWindowTest, AuthorListAndItsLimit) {
     EXPECT_EQ(w.Cmb作成者.text(), std::string(79, 'b'));
     w.Cmb作成者.edit(std::string(80, 'c'));
     EXPECT_EQ(w.Cmb作成者.text(), std::string(80, 'c'));
+    w.Command1.click();
+
+    // The longest author a read takes is cut at once.
+    state.Creator.clear();
+    for (std::size_t i = 0; i < kMaxJwfValueChars; ++i) state.Creator += "山";
+    std::string forty;
+    for (int i = 0; i < 40; ++i) forty += "山";
+    EXPECT_EQ(open().Cmb作成者.text(), forty);
 }
 
 TEST_F(WriteWindowTest, WritingKeepsEachAuthorOnceAndLast) {
@@ -596,6 +604,71 @@ TEST_F(WriteWindowTest, OverwritingAChosenFileIsAsked) {
     w.Cm書出.click();
     EXPECT_EQ(readLines(dir / "mine.jwf")[6], "# ﾌｧｲﾙ  名：mine.jwf");
     EXPECT_EQ(backend.messages.back().title, "■　保存完了のお知らせ");
+}
+
+// Writing over the very file that was read, with keys it holds left out, takes those keys out
+// of it: asked first. Another target, or every key of the file written, asks nothing.
+TEST_F(WriteWindowTest, LeavingKeysOfTheFileReadOutIsAsked) {
+    const std::string held = "# 作 成 者：山田\r\nZOOM = 9\r\nS_COMM_0 = 1 0 5\r\nS_COMM_1 = 1 1\r\n"
+                             "JWW_USER = a\r\nJWW_USER = b\r\nNO_SUCH_KEY = 1\r\nEND\r\n";
+    auto readFrom = [&](const std::string& name) {
+        writeBytes(dir / name, held);
+        state.Imported = kTrue;
+        state.JwfName = name;
+        state.JwfDir = dirText();
+    };
+    readFrom("jw_win.jwf");
+    setValue("ZOOM", "1 2");
+    setValue("S_COMM_1", "1 1", "#");  // written as a comment: not a key of the new file
+    A00_WRIT& w = open();
+    ASSERT_TRUE(w.Op2.value());
+    backend.messageAnswers = {platform::MsgResult::No};
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
+    EXPECT_EQ(backend.messages[0].text,
+              dirText() + "jw_win.jwf\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                          " 書き出さない 3 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、"
+                          "「値セット」で書出値に取り込んでから書き出してください。 \n\n このまま書き出しますか？ ");
+    EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(backend.messages[0].icon, platform::MsgIcon::Exclamation);
+    // No: back in the write window, nothing written, no backup moved.
+    ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+    EXPECT_EQ(readBytes(dir / "jw_win.jwf"), held);
+    EXPECT_FALSE(fs::exists(dir / "0_jw_win.jwf"));
+    EXPECT_FALSE(fs::exists(state.IniDir / "Use.ini"));
+
+    // Yes: written as it stands.
+    backend.messageAnswers = {platform::MsgResult::Yes};
+    w.Cm書出.click();
+    EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
+    EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), held);
+    const JwfContent written = parseJwfLines(readLines(dir / "jw_win.jwf"));
+    ASSERT_EQ(written.settings.size(), 1u);
+    EXPECT_EQ(written.settings[0].key, "ZOOM");
+    EXPECT_EQ(backend.messages.back().title, "■　保存完了のお知らせ");
+
+    // Every key of the file written (the unknown one cannot be): no question, for the file read
+    // and for another target alike.
+    for (const char* name : {"jw_win.jwf", "pelko.jwf"}) {
+        SCOPED_TRACE(name);
+        readFrom(name);
+        setValue("S_COMM_0", "1 0 5");
+        setValue("S_COMM_1", "1 1");
+        setValue("JWW_USER", "a,b");
+        backend.messages.clear();
+        open().Cm書出.click();
+        EXPECT_EQ(messageTitles(), std::vector<std::string>{"■　保存完了のお知らせ"});
+        EXPECT_EQ(parseJwfLines(readLines(dir / name)).settings.size(), 4u);
+    }
+    // Few keys, but another file than the one read: no question either.
+    setValue("S_COMM_0", "");
+    backend.messages.clear();
+    A00_WRIT& other = open();
+    other.Op1.click();
+    other.T保存F.edit("other");
+    other.Cm書出.click();
+    EXPECT_EQ(messageTitles(), std::vector<std::string>{"■　保存完了のお知らせ"});
 }
 
 TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {

@@ -523,22 +523,30 @@ void U01_KEY::loadSpaceKey() {
 void U01_KEY::loadKey76() {
     std::string text = trimBlanks(st_.EditValue[3]);
     if (text.empty()) text = kKey76Default;
-    // The swap switch is the first character and the angle everything after it. An angle the
-    // bar cannot hold stays in the label as read; a swap digit the box refuses stays as read
-    // alone. A text that is not one swap digit and an angle ("01 90", "163 90", "145") stays
-    // as read, with the controls at their design state, until one of them moves.
+    // The swap switch and the angle, one blank apart. A swap field the box refuses ("-1",
+    // "01", "163") stays as read alone, the angle still read into its bar and label; an angle
+    // the bar cannot hold stays in the label as read. A text with no blank after a swap field
+    // of more than one character ("145") does not say where the angle begins: it stays as
+    // read, with the controls at their design state, until one of them moves.
     const int row = st_.EditRow[1] + kKey76Offset;
-    if (platform::text::charCount(FieldCutter(text).next()) != 1) {
+    FieldCutter fields(text);
+    const std::string swap = fields.next();
+    if (platform::text::charCount(swap) != 1 && fields.atEnd()) {
         held_.holdKey(row, text, {&Ch入替, &HS角度});
         return;
     }
     parseKey([&] {
-        HeldParse f(held_, row, firstChar(text));
-        f.take(Ch入替, [&](const std::string& swap) { Ch入替.setValue(fieldNumber(swap)); });
+        HeldParse f(held_, row, swap);
+        f.take(Ch入替, [&](const std::string& t) {
+            if (platform::text::charCount(t) != 1) throw platform::InvalidValue("one swap digit");
+            Ch入替.setValue(fieldNumber(t));
+        });
     });
-    if (platform::text::charCount(text) <= 1) return;
-    const std::string angle = trimBlanks(platform::text::charMid(text, 2));
+    if (fields.atEnd()) return;
+    const std::string angle = trimBlanks(fields.rest());
+    // An angle the bar cannot hold puts it on the step nearest it, so that a step moves from there.
     if (const auto n = captionNumber(angle); n && HS角度.inRange(static_cast<int>(*n))) HS角度.setValue(static_cast<int>(*n));
+    else if (const std::optional<int> step = nearestStep(HS角度, angle)) HS角度.setValue(*step);
     L角度.setCaption(angle);
 }
 

@@ -1,6 +1,8 @@
 #include "editors/coordinate_hatch/N01_ZF_SET_CU_SET.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
@@ -184,6 +186,19 @@ void designCycle(platform::CommandButton& button, std::string_view caption) {
 // design state.
 void refuseOtherOptions(const std::string& digits) {
     if (digits.find_first_not_of("012") != std::string::npos) throw platform::InvalidValue("no such option");
+}
+
+// A "-" that stands apart before field `index` ("1 1 3 - 5 ..."): Zo_dov reads the sign with
+// the number after it, and the later fields follow that number. Joins the two in `text` and
+// gives the field as read; nothing when there is no such sign.
+std::optional<std::string> joinSignApart(std::string& text, int index) {
+    FieldCutter f(text);
+    std::vector<std::string> before;
+    for (int i = 0; i < index && !f.atEnd(); ++i) before.push_back(f.next());
+    if (f.atEnd() || !f.rest().starts_with("- ")) return std::nullopt;
+    const std::string number = trimLeadingBlanks(f.rest().substr(2));
+    text = joinFields(before) + " -" + number;
+    return "- " + FieldCutter(number).next();
 }
 
 }  // namespace
@@ -429,22 +444,23 @@ void N01_ZF_SET_CU_SET::load01() {
 
 void N01_ZF_SET_CU_SET::load02() {
     parseKey([&] {
-        HeldParse f(held_, st_.EditRow[3], startText(st_.EditValue[3], kCU_SETDefault));
+        std::string text = startText(st_.EditValue[3], kCU_SETDefault);
+        const std::optional<std::string> signApart = joinSignApart(text, 3);
+        HeldParse f(held_, st_.EditRow[3], text);
         f.box(Ch測定単位);
         if (f.atEnd()) return;
         f.box(Ch角度単位);
         if (f.atEnd()) return;
         f.item(Cm桁数);
         if (f.atEnd()) return;
-        // ④ the text kind with its sign. A sign apart from its number ("- 10") puts the later
-        // fields one place off the written ones: the key stays as read.
-        if (f.rest().starts_with("- "))
-            f.holdWholeKey({{&Cm文字種番号, &Chー値}, Ch0表示, Chカンマ表示, Cb_結果表示, Ch単位表示, {&Ch測定, &Ch式計算}});
+        // ④ the text kind with its sign. A sign apart from its number ("- 10") is read as
+        // the signed number and written as read until the sign or the kind moves.
         f.take({&Cm文字種番号, &Chー値}, [&](const std::string& t) {
             const bool minus = t.starts_with('-');
             selectItemText(Cm文字種番号, minus ? t.substr(1) : t);
             if (minus) Chー値.setValue(1);
         });
+        if (signApart) held_.hold(st_.EditRow[3], f.index(), *signApart, {&Cm文字種番号, &Chー値});
         if (f.atEnd()) return;
         f.box(Ch0表示);
         if (f.atEnd()) return;

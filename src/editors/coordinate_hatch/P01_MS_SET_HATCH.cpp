@@ -109,10 +109,6 @@ std::string mojiチェック(std::string work) {
     return work;
 }
 
-bool allDigits(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // The bar values of a pitch or spacing label: its integer part and its two-digit fraction,
 // or nothing when the bars cannot show it (a sign, other characters, more than two
 // fraction digits, an integer part above 10000).

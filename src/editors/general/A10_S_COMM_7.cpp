@@ -173,8 +173,8 @@ void A10_S_COMM_7::loadFields() {
         if (f.atEnd()) return;
         f.box(Ch寸法表示);
         if (f.atEnd()) return;
-        for (auto [slider, shown] : {std::pair{&Sc複線, &L複線}, std::pair{&Sc複写, &L複写}, std::pair{&Sc25D, &L25D}}) {
-            f.bar(*slider, shown);
+        for (auto bar : {std::pair{&Sc複線, &L複線}, std::pair{&Sc複写, &L複写}, std::pair{&Sc25D, &L25D}}) {
+            f.bar(*bar.first, bar.second);
             if (f.atEnd()) return;
         }
         for (platform::CheckBox* b : {&Chデータ区切, &Ch分割法}) {

@@ -481,8 +481,6 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         HeldParse f(held_, st_.EditRow[1], trimBlanks(st_.EditValue[1]));
         f.box(Chカンマ);
     });
-    // A LAYNAM_N held as read may be one that empties the names a short line leaves out.
-    const bool emptyNamesCount = Chカンマ.value() == 1 || held_.isHeld(st_.EditRow[1], 0);
 
     // Each start text on its own; an empty one is its key's default. The tables are
     // filled afresh at every opening: a field a short text leaves out is its key's default
@@ -506,12 +504,7 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         FieldCutter names(line, ',');
         int j = 0;
         for (; j < kNames && !names.atEnd(); ++j) names_[idx(g)][idx(j)] = names.next();
-        // With LAYNAM_N 1 an empty name empties the layer's name in Zo_dov: a line of fewer
-        // names stays as read until a name of its group is edited, instead of gaining the
-        // empty names it never had.
-        if (j < kNames && emptyNamesCount)
-            held_.holdKey(nameRow(g), line,
-                          HeldControls{&Tレイヤ[0], &Tレイヤ[1], &Coc[1]}.onlyWhile([this, g] { return st_.SelIndex == g; }));
+        namesRead_[idx(g)] = j;
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);
@@ -563,11 +556,21 @@ KeyDiagram R01_LAYNAM_COL_TYP::keyDiagram() const { return kKeyDiagram; }
 
 // ---- Helpers of the row display.
 
-std::string R01_LAYNAM_COL_TYP::composeNameLine(const std::string& groupName) {
-    std::string line = groupName;
-    const NameRow& names = names_[idx(st_.SelIndex)];
-    for (int j = 1; j < kNames; ++j) line += "," + names[idx(j)];
-    return held_.keyText(nameRow(st_.SelIndex), line);
+bool R01_LAYNAM_COL_TYP::emptyNamesCount() const {
+    return Chカンマ.value() == 1 || held_.isHeld(st_.EditRow[1], 0);
+}
+
+std::string R01_LAYNAM_COL_TYP::nameLine(int group) const {
+    const NameRow& names = names_[idx(group)];
+    int count = kNames;
+    if (emptyNamesCount()) {
+        count = std::max(namesRead_[idx(group)], 1);
+        for (int j = count; j < kNames; ++j)
+            if (!names[idx(j)].empty()) count = j + 1;
+    }
+    std::string line = names[0];
+    for (int j = 1; j < count; ++j) line += "," + names[idx(j)];
+    return line;
 }
 
 std::string R01_LAYNAM_COL_TYP::commaText() { return held_.join(st_.EditRow[1], {boxValue(Chカンマ)}); }
@@ -639,7 +642,7 @@ void R01_LAYNAM_COL_TYP::Oph_Click(int index) {
     LCn.setCaption("[LAYCOL_" + hexDigitText(index) + "]");
     LWn.setCaption("[LAYWID_" + hexDigitText(index) + "]");
     LTn.setCaption("[LAYTYP_" + hexDigitText(index) + "]");
-    groupNameLine_ = composeNameLine(names_[idx(index)][0]);
+    groupNameLine_ = nameLine(index);
     レイヤチェック();
 }
 
@@ -726,12 +729,12 @@ void R01_LAYNAM_COL_TYP::Tレイヤ_Change(int index) {
         box.setText(text);
     }
     name = takenName(text, index == 0 ? 0 : st_.SelIndex2);
-    groupNameLine_ = composeNameLine(names[0]);
+    groupNameLine_ = nameLine(st_.SelIndex);
     レイヤチェック();
 }
 
 void R01_LAYNAM_COL_TYP::Tレイヤ_GotFocus(int) {
-    groupNameLine_ = composeNameLine(names_[idx(st_.SelIndex)][0]);
+    groupNameLine_ = nameLine(st_.SelIndex);
     scrollGridTo(st_.EditRow[1] - 1);
     showOnCover(cell(nameRow(st_.SelIndex), kColKey), groupNameLine_);
 }
@@ -763,7 +766,7 @@ void R01_LAYNAM_COL_TYP::Coc_Click(int index) {
         names[idx(i)] = layerNameCopy_[idx(i - 1)];
         layerName(i).setCaption(names[idx(i)]);
     }
-    groupNameLine_ = composeNameLine(names[0]);
+    groupNameLine_ = nameLine(st_.SelIndex);
     レイヤチェック();
     Coc[1].setEnabled(false);
 }
@@ -773,6 +776,17 @@ void R01_LAYNAM_COL_TYP::Chカンマ_Click() {
     if (st_.LoadingFlag != kTrue) {
         const int row = st_.EditRow[1];
         writeRowText(row, commaText());
+        // Where empty names now empty layers, a short line written with all its names
+        // loses the empty ones it never had.
+        if (emptyNamesCount()) {
+            platform::FlexGrid& g = grid();
+            for (int x = 0; x < kGroups; ++x) {
+                const int r = nameRow(x);
+                if (namesRead_[idx(x)] < kNames && r >= 1 && r < g.rows() && cell(r, kColWrite) != st_.EditValues[idx(x)])
+                    g.setTextMatrix(r, kColWrite, nameLine(x));
+            }
+            groupNameLine_ = nameLine(st_.SelIndex);
+        }
         showRow(row);
     }
     showDigitCaption(Chカンマ, kCommaCaptions);

@@ -119,8 +119,12 @@ private:
     int widthRow(int group) const { return st_.EditRow[3] + group; }
     int typeRow(int group) const { return st_.EditRow[4] + group; }
 
-    // The current group's LAYNAM line with the given group name.
-    std::string composeNameLine(const std::string& groupName);
+    // Whether an empty name empties its layer's name in Zo_dov: LAYNAM_N 1, or one held as
+    // read, which may be a number that does so too.
+    bool emptyNamesCount() const;
+    // A group's LAYNAM line: all 17 names, or, where empty names count, as many names as the
+    // line held when read, or up to the last name filled when that lies further on.
+    std::string nameLine(int group) const;
     // LAYNAM_N as the box gives it, or as read while the box could not hold it.
     std::string commaText();
     // A typed name as the row holds it: the blanks the next reading would drop go.
@@ -149,6 +153,10 @@ private:
     void showUnknownWidth();
 
     std::array<NameRow, kGroups> names_{};
+    // How many names each group's LAYNAM line held when read. With LAYNAM_N 1 an empty name
+    // empties the layer's name in Zo_dov, where a name the line leaves out keeps it: a short
+    // line never gains the empty names it did not have.
+    std::array<int, kGroups> namesRead_{};
     std::array<NumberRow, kGroups> colours_{};
     std::array<NumberRow, kGroups> widths_{};
     std::array<NumberRow, kGroups> types_{};

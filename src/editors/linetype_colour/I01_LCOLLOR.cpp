@@ -196,9 +196,7 @@ void I01_LCOLLOR::loadFields() {
     back_ = labelColor(Lb[kBackRow].caption());
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[kBackRow]));
-        const ColorFields c = cutColorFields(f);
-        if (c.colour) back_ = *c.colour;
-        else held_.hold(st_.EditRow[1] + kBackRow, 0, c.asRead, colourControls(kBackRow));
+        back_ = takeColorFields(held_, st_.EditRow[1] + kBackRow, cutColorFields(f), colourPart(kBackRow));
     });
     // Each key on its own: a text that does not parse leaves its row's design captions and
     // the other rows are still read.
@@ -215,17 +213,17 @@ void I01_LCOLLOR::parseRow(int i) {
     st_.SelIndex = i;
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[static_cast<std::size_t>(i)]));
-        // A colour with a field that is no byte stays as read; the width is still read.
+        // A colour part that is no byte stays as read; the other parts and the width are
+        // still read.
         const ColorFields c = cutColorFields(f);
         // The width is the token after the colour; what follows it is ignored. It is kept as
         // read: a width the bar cannot show stays until the bar is moved.
         std::string width;
         if (i < kWidthRows && !f.atEnd()) width = f.next();
         if (!width.empty()) L線幅[static_cast<std::size_t>(i)].setCaption(width);
-        if (!c.colour) return held_.hold(st_.EditRow[1] + i, 0, c.asRead, colourControls(i));
-        col_ = *c.colour;
+        col_ = takeColorFields(held_, st_.EditRow[1] + i, c, colourPart(i));
         if (i == kTempRow || i == kZoomRow) {
-            configured_ = *c.colour;
+            configured_ = col_;
             if (i == kTempRow) 仮線色();
             else ズーム枠();
         }
@@ -235,15 +233,14 @@ void I01_LCOLLOR::parseRow(int i) {
 
 void I01_LCOLLOR::afterLoad() { pick_.loadEnded(); }
 
-HeldControls I01_LCOLLOR::colourControls(int i) {
-    return rowColourControls(HSc, Coget, [this, i] { return st_.SelIndex == i; });
+std::function<HeldControls(int)> I01_LCOLLOR::colourPart(int i) {
+    return [this, i](int part) { return rowColourPart(HSc, Coget, part, [this, i] { return st_.SelIndex == i; }); };
 }
 
 std::string I01_LCOLLOR::rowText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    const int row = st_.EditRow[1] + i;
-    if (i < kWidthRows) return colorKeyText(held_, row, Lb[k], {&L線幅[k]});
-    return colorKeyText(held_, row, Lb[k], {});
+    if (i < kWidthRows) return colorKeyText(Lb[k], {&L線幅[k]});
+    return colorKeyText(Lb[k], {});
 }
 
 void I01_LCOLLOR::コマンドset() {
@@ -298,11 +295,15 @@ void I01_LCOLLOR::色文字() {
         if (i == kAuxRow) Lb[kBackRow].setForeColor(Lb[kAuxRow].foreColor());
         if (st_.LoadingFlag != kTrue) ListSMP.setForeColor(colour);
     }
-    Lb[k].setCaption(paddedRgb(col_));
+    Lb[k].setCaption(colorCaption(held_, st_.EditRow[1] + i, col_));
 }
 
 void I01_LCOLLOR::HSc_Change(int) {
     if (st_.SetGuard == kTrue) return;
+    colourChanged();
+}
+
+void I01_LCOLLOR::colourChanged() {
     col_ = {HSc[0].value(), HSc[1].value(), HSc[2].value()};
     const int i = st_.SelIndex;
     if (i == kTempRow || i == kZoomRow) {
@@ -354,7 +355,7 @@ void I01_LCOLLOR::OpC_Click(int index) {
         HSc[1].setValue(col_.g);
         HSc[2].setValue(col_.b);
     }
-    HSc_Change(index);
+    colourChanged();
 }
 
 void I01_LCOLLOR::OpC_MouseDown(int) { List1.setFocus(); }

@@ -49,8 +49,10 @@ public:
     // its colour into its colour label.
     void 色文字();
 
-    // The controls whose user action ends the hold of row i's colour.
-    HeldControls colourControls(int i);
+    // The controls whose user action ends the hold of a part of row i's colour.
+    std::function<HeldControls(int)> colourPart(int i);
+    // A bar move: the bar's part of the selected row's colour (its hold ended by the user's
+    // move), then colourChanged.
     void HSc_Change(int index);
     void HSc_Scroll(int index) { HSc_Change(index); }
     void HS線幅_Change();
@@ -74,6 +76,8 @@ private:
     void parseRow(int i);
     std::string rowText(int i);
     void showWidthOnBar(int i);
+    // The selected row takes the bars' colour and is written.
+    void colourChanged();
     void setDrawnTip(platform::Label& label, const Rgb& drawn);
 
     Rgb col_;         // the working colour of the selected row

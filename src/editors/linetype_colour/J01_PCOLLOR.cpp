@@ -251,7 +251,8 @@ void J01_PCOLLOR::parsePen(int i) {
     const auto k = static_cast<std::size_t>(i);
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[k]));
-        // A colour with a field that is no byte stays as read; the width and dot are still read.
+        // A colour part that is no byte stays as read; the other parts, the width and the dot
+        // are still read.
         const ColorFields c = cutColorFields(f);
         // Width and dot radius are kept as read, each the token at its place; what follows
         // the last of them is ignored.
@@ -265,25 +266,23 @@ void J01_PCOLLOR::parsePen(int i) {
         }
         if (!width.empty()) L線幅[k].setCaption(width);
         if (!dot.empty()) L実点[k].setCaption(dot);
-        if (!c.colour) return held_.hold(st_.EditBaseRow + i, 0, c.asRead, colourControls(i));
-        col_ = *c.colour;
+        col_ = takeColorFields(held_, st_.EditBaseRow + i, c, colourPart(i));
         色文字();
     });
 }
 
 void J01_PCOLLOR::afterLoad() { pick_.loadEnded(); }
 
-HeldControls J01_PCOLLOR::colourControls(int i) {
-    return rowColourControls(HSc, Coget, [this, i] { return st_.SelIndex == i; });
+std::function<HeldControls(int)> J01_PCOLLOR::colourPart(int i) {
+    return [this, i](int part) { return rowColourPart(HSc, Coget, part, [this, i] { return st_.SelIndex == i; }); };
 }
 
 void J01_PCOLLOR::loadWriteBack() { コマンドset(); }
 
 std::string J01_PCOLLOR::penText(int i) {
     const auto k = static_cast<std::size_t>(i);
-    const int row = st_.EditBaseRow + i;
-    if (i < kDotPens) return colorKeyText(held_, row, Lb[k], {&L線幅[k], &L実点[k]});
-    return colorKeyText(held_, row, Lb[k], {&L線幅[k]});
+    if (i < kDotPens) return colorKeyText(Lb[k], {&L線幅[k], &L実点[k]});
+    return colorKeyText(Lb[k], {&L線幅[k]});
 }
 
 void J01_PCOLLOR::コマンド書込() { writeKeyAndShow(st_.EditRow[1], Opp[0].value() ? "300" : "600"); }
@@ -320,7 +319,7 @@ void J01_PCOLLOR::色文字() {
     Lb[k].setForeColor(colour);
     L線幅[k].setForeColor(colour);
     if (i < kDotPens) L実点[k].setForeColor(colour);
-    Lb[k].setCaption(paddedRgb(col_));
+    Lb[k].setCaption(colorCaption(held_, st_.EditBaseRow + i, col_));
     if (st_.LoadingFlag != kTrue) {
         ListSMP.setForeColor(colour);
         List1.setFocus();

@@ -47,23 +47,42 @@ ColorFields cutColorFields(FieldCutter& f) {
         if (f.lastField()) throw KeyTextEnds("a colour text ends before its blue field");
         return f.next();
     };
-    const std::string r = notLast();
-    const std::string g = notLast();
-    const std::string b = f.next();
-    // As the catalogue keeps a colour read, so that a colour held as read reads back as itself.
-    ColorFields out{{}, rightAlign3(r) + " " + rightAlign3(g) + " " + rightAlign3(b)};
-    try {
-        out.colour = Rgb{colorByte(r), colorByte(g), colorByte(b)};
-    } catch (const text::NotANumber&) {
-    } catch (const text::Overflow&) {
+    const std::array<std::string, 3> parts{notLast(), notLast(), f.next()};
+    ColorFields out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out.asRead[i] = rightAlign3(parts[i]);
+        try {
+            out.bytes[i] = colorByte(parts[i]);
+        } catch (const text::NotANumber&) {
+        } catch (const text::Overflow&) {
+        }
     }
     return out;
 }
 
-Rgb cutColor(FieldCutter& f) {
-    const ColorFields c = cutColorFields(f);
-    if (!c.colour) throw text::NotANumber("a colour field is no byte");
-    return *c.colour;
+Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields,
+                    const std::function<HeldControls(int part)>& controlsOf) {
+    std::array<int, 3> c{};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (fields.bytes[i]) {
+            c[i] = *fields.bytes[i];
+            continue;
+        }
+        held.hold(row, static_cast<int>(i), fields.asRead[i], controlsOf(static_cast<int>(i)));
+        c[i] = labelByte(fields.asRead[i]);
+    }
+    return {c[0], c[1], c[2]};
+}
+
+std::string colorCaption(HeldFields& held, int row, const Rgb& c) {
+    const std::array<int, 3> parts{c.r, c.g, c.b};
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        char piece[8];
+        std::snprintf(piece, sizeof piece, "%3d", parts[i]);
+        out += (i > 0 ? " " : "") + held.field(row, static_cast<int>(i), piece);
+    }
+    return out;
 }
 
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further) {
@@ -73,16 +92,9 @@ std::string colorKeyText(const platform::Label& colour, std::initializer_list<co
     return out;
 }
 
-std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
-                         std::initializer_list<const platform::Label*> further) {
-    std::string out = held.field(row, 0, colorKeyText(colour, {}));
-    for (const platform::Label* l : further) out += " " + l->caption();
-    return out;
-}
-
-HeldControls rowColourControls(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick,
-                               std::function<bool()> selected) {
-    return HeldControls{&bars[0], &bars[1], &bars[2], &pick}.onlyWhile(std::move(selected));
+HeldControls rowColourPart(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick, int part,
+                          std::function<bool()> selected) {
+    return HeldControls{&bars[static_cast<std::size_t>(part)], &pick}.onlyWhile(std::move(selected));
 }
 
 std::string rowKeyCaption(std::string_view prefix, int index, std::string_view lettersAfterEight) {

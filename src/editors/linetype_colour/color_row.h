@@ -6,7 +6,10 @@
 //
 // The labels are the store of the values: a row's key text is rebuilt from its labels at
 // every write, and the colour is read back from the colour label when the row is selected.
+// A colour part that is no byte stays as read on its own: the label shows it as read, its
+// bar stands at the nearest byte, and a move of that bar alone ends the hold.
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,30 +47,33 @@ int labelByte(std::string_view text);
 int colorByte(std::string_view field);
 
 // The three colour fields that begin a colour key's text (trimmed, blanks between fields any
-// number). Red and green must each be followed by a further field; blue is the next field or
-// the last one. Throws as colorByte does, and when the text ends before its blue field.
-Rgb cutColor(FieldCutter& fields);
-// The same where a colour a field of which is no byte stays as read: `asRead` holds the three
-// fields right-aligned to three characters, as the catalogue keeps a colour read, and `colour`
-// is empty. Still throws when the text ends before
-// its blue field.
+// number): each the byte it is, or nothing where it is none (colorByte throws), with its text
+// as read right-aligned to three characters, as the catalogue keeps a colour read. Red and
+// green must each be followed by a further field; blue is the next field or the last one.
+// Throws when the text ends before its blue field.
 struct ColorFields {
-    std::optional<Rgb> colour;
-    std::string asRead;
+    std::array<std::optional<int>, 3> bytes;  // red, green, blue
+    std::array<std::string, 3> asRead;
 };
 ColorFields cutColorFields(FieldCutter& fields);
+// The colour a row's bars and label take from its fields: a part that is no byte stays as
+// read (held as field 0, 1 or 2 of the key in grid row `row`, bound to controlsOf(part)) and
+// stands at the byte nearest to it, as labelByte reads it.
+Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields,
+                    const std::function<HeldControls(int part)>& controlsOf);
+// A row's colour caption: PaddedRgb of the colour, where a part held as read shows its text
+// as read until its bar moves.
+std::string colorCaption(HeldFields& held, int row, const Rgb& c);
 
 // A row's key text from its labels: the colour caption (leading blanks kept, trailing ones
 // dropped so that no empty field is written) and the further fields, one blank before each.
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further);
-// colorKeyText of the key in grid row `row`, whose colour (its field 0) may be held as read.
-std::string colorKeyText(HeldFields& held, int row, const platform::Label& colour,
-                         std::initializer_list<const platform::Label*> further);
 
-// The controls that set a row's colour, bound while `selected` says the row is the selected
-// one: the three colour bars and the screen colour pick's button edit whichever row is selected.
-HeldControls rowColourControls(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick,
-                               std::function<bool()> selected);
+// The controls that set one part of a row's colour, bound while `selected` says the row is the
+// selected one: the part's bar and the screen colour pick's button edit whichever row is
+// selected.
+HeldControls rowColourPart(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick, int part,
+                           std::function<bool()> selected);
 
 // The frame caption of the selected row: "[" prefix key-suffix "]", the suffix the row
 // number 1..8 for the first eight rows, else the letter that ends the key's name.

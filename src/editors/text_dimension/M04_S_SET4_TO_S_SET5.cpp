@@ -6,7 +6,6 @@
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/flag_guard.h"
-#include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -187,11 +186,9 @@ void M04_S_SET4_TO_S_SET5::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(handedOver(0), kBuiltinDefaults[0]));
         // A field a control refuses stays as read, and the later fields are still read.
-        f.take({&Ch選択, &Ch図形化}, [&](const std::string& t) {
-            // Two packed digits; a longer field is none this editor can write back.
-            if (text::charCount(t) > 2) throw platform::InvalidValue("two packed digits");
-            setTensAndOnes(Ch選択, Ch図形化, t);
-        });
+        // ① two packed digits: tens the selection by line type and colour, ones the
+        // dimension object.
+        f.takeDigits(2, {&Ch選択, &Ch図形化}, [&](const std::string& t) { setTensAndOnes(Ch選択, Ch図形化, t); });
         if (f.atEnd()) return;
         f.box(Ch継続);
         if (f.atEnd()) return;

@@ -5,7 +5,6 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/flag_guard.h"
-#include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -217,10 +216,10 @@ void F01_ZOOM::load00() {
     if (f.atEnd()) return;
     // 9: the wheel in the ones digit, the layer list in the tens, "-" reverses the wheel.
     f.take({&Ch拡大縮小, &Ch逆方向, &Ch範囲表示}, [&](const std::string& wheel) {
-        if (text::charCount(wheel) == 1) return Ch拡大縮小.setValue(fieldNumber(wheel));
         const SignedField s = splitSign(wheel);
-        // More digits than the two options are no field this editor can write back.
-        if (text::charCount(s.number) > 2) throw platform::InvalidValue("two packed digits");
+        // One or two digits after the sign; any other character, or more digits than the two
+        // options, would give options the file never said.
+        if (!allDigits(s.number) || s.number.size() > 2) throw platform::InvalidValue("two packed digits");
         if (s.negative) Ch逆方向.setValue(1);
         setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
     });

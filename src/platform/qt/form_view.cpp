@@ -66,9 +66,6 @@ Qt::Alignment horizontal(Alignment a) {
     }
 }
 
-// The text of a disabled label: the system's grey text of the forms environment.
-const QColor kDisabledLabelText(109, 109, 109);
-
 // Back and text colours through the palette; the disabled group keeps the style's grey text.
 void setColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole textRole, Color fore) {
     QPalette pal = w->palette();
@@ -573,6 +570,15 @@ void FormView::detach() {
 void FormView::show(QWidget* owner) {
     if (!form_) return;
     refreshForm();
+    if (!measuring_) {
+        measuring_ = true;
+        for (auto& v : views_) {
+            if (!v->widget) continue;
+            const QSignalBlocker block(v->widget);
+            refreshFont(*v);
+            if (v->control->kind() == ControlKind::ListBox) placeWidget(*v);
+        }
+    }
     // The native window exists from here on, with the hints the window manager reads at mapping.
     window_->winId();
     if (owner && owner != window_)
@@ -826,15 +832,21 @@ void FormView::placeWidget(ControlView& cv) {
             w->setGeometry(0, window_->height() - h, window_->width(), h);
             return;
         }
-        case ControlKind::ListBox:
+        case ControlKind::ListBox: {
             // A list of integral height ends after its last whole entry, as Windows shrinks it.
+            const bool integral = static_cast<ListBox&>(c).integralHeight() && measures(c);
             w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())),
-                           static_cast<ListBox&>(c).integralHeight() ? integralListHeight(cv, pxY(c.height()))
-                                                                     : std::max(0, pxY(c.height())));
+                           integral ? integralListHeight(cv, pxY(c.height())) : std::max(0, pxY(c.height())));
             return;
+        }
         default:
             w->setGeometry(pxX(c.left()), pxY(c.top()), std::max(0, pxX(c.width())), std::max(0, pxY(c.height())));
     }
+}
+
+bool FormView::measures(const Control& c) const {
+    // Showing the control refreshes it, and the window's first show refreshes every control.
+    return measuring_ && c.visible();
 }
 
 int FormView::integralListHeight(const ControlView& cv, int height) const {
@@ -899,8 +911,8 @@ void refreshLabel(Label& lab, LabelWidget* l) {
     setColors(l, QPalette::Window, lab.backColor(), QPalette::WindowText, lab.foreColor());
     // A disabled label greys its caption, yet the value it shows stays readable on the
     // grey backs the editors give their value labels.
-    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledLabelText) {
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledText) {
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
         l->setPalette(pal);
     }
     l->setAutoFillBackground(!lab.transparent());
@@ -1040,7 +1052,7 @@ void FormView::refreshFont(ControlView& cv) {
     if (c.kind() == ControlKind::Label)
         static_cast<LabelWidget*>(w)->setFrameStyle(static_cast<Label&>(c).border() ? (QFrame::Panel | QFrame::Sunken)
                                                                                     : QFrame::NoFrame);
-    if (const QFont font = shownFont(cv); w->font() != font) w->setFont(font);
+    if (const QFont font = measures(c) ? shownFont(cv) : cv.qfont; w->font() != font) w->setFont(font);
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
         // The entries dropped down have the room they need: only the chosen one is condensed.
         QFont entries = cv.qfont;

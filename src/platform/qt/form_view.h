@@ -126,6 +126,10 @@ private:
     void refreshContent(ControlView& cv);
     void refreshTabStrip(ControlView& cv);
     void placeWidget(ControlView& cv);
+    // Whether the control's texts are measured to show it: captions condensed to fit, a list
+    // ended after a whole entry. Measuring loads their fonts, so a control waits until it and
+    // its window show.
+    bool measures(const Control& c) const;
     // The pixel height of a list box of integral height designed `height` pixels high.
     int integralListHeight(const ControlView& cv, int height) const;
     void restack(QWidget* parent);
@@ -162,6 +166,8 @@ private:
     // The window that was active when this one showed, for a window that must not keep the
     // activation a platform gave it anyway.
     QPointer<QWidget> activeBefore_;
+    // Whether the window has been shown (see measures).
+    bool measuring_ = false;
 };
 
 }  // namespace platform::qt

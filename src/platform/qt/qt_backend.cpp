@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QFontMetricsF>
 #include <QImage>
@@ -23,10 +24,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cmath>
 
 #include "platform/forms/control.h"
@@ -317,24 +321,74 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
 
 namespace {
 
-// The columns of the file dialog's list in Japanese. Qt's file model names a folder's type
-// "Folder" (its translation table has no word for it) and writes the dates in the short format
-// of the system's locale, which gives English month names under the C locale, whatever locale
-// the program set for its own texts.
+// The columns of QFileSystemModel: name, size, type, date modified.
+constexpr int kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
+
+// A file's size in whole kilobytes, a part of one counting as one, the thousands grouped: "0 KB"
+// for an empty file, "1 KB" up to 1024 bytes, "2,051 KB" for two megabytes.
+QString fileSizeText(qint64 bytes) {
+    const qint64 kilobytes = bytes <= 0 ? 0 : (bytes - 1) / 1024 + 1;
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(kilobytes) + QStringLiteral(" KB");
+}
+
+// The columns of the file dialog's list in Japanese, as the Windows desktop shows them. Qt's file
+// model names a folder's type "Folder" (its translation table has no word for it), gives sizes
+// in binary units with one decimal ("1.00 KiB"), and writes the dates in the short format of
+// the system's locale, which gives English month names under the C locale, whatever locale the
+// program set for its own texts.
 class JapaneseFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override {
-        // The columns of QFileSystemModel: name, size, type, date modified.
-        constexpr int kTypeColumn = 2, kDateColumn = 3;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
+        if (index.column() == kSizeColumn) return files->isDir(source) ? QString() : fileSizeText(files->size(source));
         if (index.column() == kTypeColumn && files->isDir(source)) return QStringLiteral("ファイル フォルダー");
         if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
     }
 };
+
+// Fits the size, type and date columns of the dialog's detail list to their widest texts (and
+// headings); the name column takes the rest of the width, at least a third of it. Qt sizes them
+// for short Latin texts, which cuts the Japanese type names and the dates.
+void fitFileColumns(QTreeView& view) {
+    QHeaderView* header = view.header();
+    if (header->count() <= kDateColumn) return;
+    int used = 0;
+    for (int c : {kSizeColumn, kTypeColumn, kDateColumn}) {
+        if (header->isSectionHidden(c)) continue;
+        view.resizeColumnToContents(c);
+        used += header->sectionSize(c);
+    }
+    const int room = view.viewport()->width();
+    header->resizeSection(0, std::max(room / 3, room - used));
+}
+
+// Keeps the dialog's detail list fitted as the file model fills it: the model reads a folder
+// in the background and sends its rows and their types in pieces. The fits of one pass of the
+// event loop are done once.
+void keepFileColumnsFitted(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QAbstractItemModel* model = dialog.proxyModel();
+    if (!view || !model) return;
+    auto pending = std::make_shared<bool>(false);
+    auto schedule = [view, pending] {
+        if (*pending) return;
+        *pending = true;
+        QTimer::singleShot(0, view, [view, pending] {
+            *pending = false;
+            fitFileColumns(*view);
+        });
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, schedule);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, schedule);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, schedule);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, schedule);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, view, schedule);
+    schedule();
+}
 
 }  // namespace
 
@@ -344,6 +398,7 @@ std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     // labels the open dialogs of the Windows desktop show.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new JapaneseFileColumns(dialog.get()));
+    keepFileColumnsFitted(*dialog.get());
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
     dialog->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));

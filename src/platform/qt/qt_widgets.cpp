@@ -82,6 +82,8 @@ QRect ScrollBarStyle::subControlRect(ComplexControl cc, const QStyleOptionComple
     }
 }
 
+const QColor kDisabledText(109, 109, 109);
+
 // ---- ColourButtonStyle
 
 const QColor ColourButtonStyle::kEdgeLight(255, 255, 255);
@@ -127,6 +129,20 @@ void ColourButtonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* o
     const QRect inner = r.adjusted(1, 1, -1, -1);
     if (down) edge(inner, innerDark, opt->palette.color(QPalette::Button));
     else edge(inner, opt->palette.color(QPalette::Button), innerDark);
+    p->restore();
+}
+
+void ColourButtonStyle::drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                                     const QString& text, QPalette::ColorRole textRole) const {
+    if (enabled || text.isEmpty()) {
+        QProxyStyle::drawItemText(p, rect, flags, pal, enabled, text, textRole);
+        return;
+    }
+    p->save();
+    p->setPen(kEdgeLight);
+    p->drawText(rect.translated(1, 1), flags, text);
+    p->setPen(kDisabledText);
+    p->drawText(rect, flags, text);
     p->restore();
 }
 
@@ -227,6 +243,20 @@ QRect FrameWidget::borderRect() const {
     return rect().adjusted(0, top, 0, 0);
 }
 
+namespace {
+// Where a frame's caption lies on its top edge: the gap before it, and the clear pixels on each
+// side of its text.
+constexpr int kFrameCaptionLeft = 8;
+constexpr int kFrameCaptionPad = 2;
+}  // namespace
+
+QFont FrameWidget::captionFont() const {
+    // The caption ends as far inside the right corner as it starts inside the left one, so that
+    // the end of the top line still shows.
+    const int room = width() - 2 * kFrameCaptionLeft - 2 * kFrameCaptionPad;
+    return fittedFont(font(), stripMnemonic(caption_), room);
+}
+
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (!border_) return;
     QPainter p(this);
@@ -239,9 +269,11 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
     p.drawLine(box.right(), box.top(), box.right(), box.bottom());
     if (caption_.isEmpty()) return;
-    const QFontMetrics fm(font());
+    const QFont shown = captionFont();
+    p.setFont(shown);
+    const QFontMetrics fm(shown);
     const QString text = stripMnemonic(caption_);
-    QRect textRect(8, 0, fm.horizontalAdvance(text) + 4, fm.height());
+    QRect textRect(kFrameCaptionLeft, 0, fm.horizontalAdvance(text) + 2 * kFrameCaptionPad, fm.height());
     p.fillRect(textRect, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
@@ -386,6 +418,29 @@ namespace {
 const QColor kGridBackground(128, 128, 128);  // area beyond the last row and column
 const QColor kGridLine(192, 192, 192);
 const QColor kFixedGridLine(96, 96, 96);
+
+// The stand-in face draws an underscore as a hairline, a third of a pixel thick at the grid's
+// size, which shows as a pale grey: "S_COMM_1" reads "S COMM 1". The designed face draws it as
+// a whole pixel line, and so it is drawn here, over the hairline, on the pixel row the hairline
+// lies on, inside the text's room: never on the line that parts the cell from the next row.
+void strengthenUnderscores(QPainter& p, const QRect& room, int flags, const QString& text) {
+    constexpr QChar kUnderscore = QLatin1Char('_');
+    if (!text.contains(kUnderscore) || room.height() < 2) return;
+    const QFontMetricsF fm(p.font());
+    const QRectF laid = p.boundingRect(QRectF(room), flags, text);
+    const QRectF glyph = fm.tightBoundingRect(QString(kUnderscore));  // from the baseline
+    if (glyph.isEmpty()) return;
+    const qreal baseline = laid.top() + fm.ascent();
+    const int row = std::clamp(static_cast<int>(std::floor(baseline + glyph.center().y())), room.top(), room.bottom() - 1);
+    p.save();
+    p.setClipRect(room);
+    for (qsizetype i = text.indexOf(kUnderscore); i >= 0; i = text.indexOf(kUnderscore, i + 1)) {
+        const qreal x = laid.left() + fm.horizontalAdvance(text.left(i));
+        const int from = static_cast<int>(std::lround(x + glyph.left())), to = static_cast<int>(std::lround(x + glyph.right()));
+        p.fillRect(QRect(from, row, std::max(1, to - from), 1), p.pen().color());
+    }
+    p.restore();
+}
 }  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -549,7 +604,10 @@ void GridWidget::paintEvent(QPaintEvent*) {
             const QString text = textPrefix(g.textMatrix(rb.index, cb.index), 2 * static_cast<std::size_t>(std::max(cb.size, 1)));
             if (!text.isEmpty()) {
                 p.setPen(toQColor(g.shownForeColor(rb.index, cb.index)));
-                p.drawText(cell.adjusted(2, 0, -2, 0), static_cast<int>(gridAlignment(g.shownAlignment(rb.index, cb.index), text)) | Qt::TextSingleLine, text);
+                const QRect room = cell.adjusted(2, 0, -2, 0);
+                const int flags = static_cast<int>(gridAlignment(g.shownAlignment(rb.index, cb.index), text)) | Qt::TextSingleLine;
+                p.drawText(room, flags, text);
+                strengthenUnderscores(p, room, flags, text);
             }
             p.setPen(fixed ? kFixedGridLine : kGridLine);
             p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());

@@ -34,13 +34,22 @@ public:
     static QStyle* instance();
 };
 
+// The grey of disabled text in the forms environment: a disabled label's caption, and a
+// disabled coloured button's caption over its white etch.
+extern const QColor kDisabledText;
+
 // The style of the coloured (graphical) buttons: their back colour fills them flat, as the
 // design gives it, inside a raised edge (sunken while pressed or chosen); the application's
-// style would shade it into a pale gradient. Everything else is drawn as that style draws it.
+// style would shade it into a pale gradient. A disabled caption is etched, as the Windows
+// buttons draw it: a white copy one pixel down and right beneath the caption in dark grey, which
+// reads on any face, where the application's style would give it a pale grey lost on a grey
+// face. Everything else is drawn as that style draws it.
 class ColourButtonStyle : public QProxyStyle {
 public:
     ColourButtonStyle();
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
+    void drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled, const QString& text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
     // One instance for every coloured button of the application.
     static QStyle* instance();
     static const QColor kEdgeLight, kEdgeShadow, kEdgeDark;
@@ -68,7 +77,8 @@ private:
     bool designed_ = false;
 };
 
-// A frame: optional etched border with the caption set into its top edge.
+// A frame: optional etched border with the caption set into its top edge. A caption longer than
+// the edge has room for is condensed until it fits, as a one-line label's is.
 class FrameWidget : public QWidget {
 public:
     explicit FrameWidget(QWidget* parent);
@@ -77,6 +87,8 @@ public:
     QString caption() const { return caption_; }
     // The rectangle the border is drawn round, in the frame's coordinates.
     QRect borderRect() const;
+    // The font the caption is drawn in: the frame's own, condensed when the caption needs it.
+    QFont captionFont() const;
     static const QColor kFrameShadow, kFrameLight;
 
 protected:

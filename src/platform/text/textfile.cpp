@@ -1,5 +1,6 @@
 #include "platform/text/textfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -142,15 +143,20 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, c
     if (const int closed = fd.close(); !err) err = closed;
     if (err) return fail(err);
 
-    if (beforeReplace) {
-        WriteResult before = beforeReplace();
+    if (beforeReplace.run) {
+        WriteResult before = beforeReplace.run(tmp);
         if (!before.ok) {
             ::unlink(tmp.c_str());
             return before;
         }
     }
     passFileCallGate("rename");
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        // What ran before the replace is put back while the new file still shows how far it got.
+        if (beforeReplace.undo) beforeReplace.undo();
+        return fail(renameError);
+    }
     syncFolder(target.parent_path());
     return {true, {}};
 }
@@ -169,10 +175,20 @@ bool isTemporaryName(std::string_view name, std::string_view prefix, std::string
 }
 
 // The settings files, the small ini files and the launcher batch file.
-bool isKindWeWrite(const fs::path& target) {
-    std::string ext = target.extension().string();
+bool isKindWeWrite(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.size() - dot != 4) return false;
+    std::string ext(name.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".jwf" || ext == ".ini" || ext == ".bat";
+}
+
+// An earlier version named its temporary files after their target: "name.tmpXXXXXX".
+constexpr std::size_t kOldTemporaryTail = 10;
+bool isOldTemporaryName(std::string_view name) {
+    return name.size() > kOldTemporaryTail &&
+           isTemporaryName(name.substr(name.size() - kOldTemporaryTail), ".tmp", "") &&
+           isKindWeWrite(name.substr(0, name.size() - kOldTemporaryTail));
 }
 
 }  // namespace
@@ -202,42 +218,51 @@ void syncFolder(const fs::path& folder) {
 
 void setFileCallGate(FileCallGate gate) { gFileCallGate = gate; }
 
-void passFileCallGate(const char* call) {
-    if (gFileCallGate) gFileCallGate(call);
+int passFileCallGate(const char* call) { return gFileCallGate ? gFileCallGate(call) : 0; }
+
+std::vector<std::string> leftoverNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return names;
+    // A folder of drawings holds thousands of names: each is looked at by its name alone.
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n = e->d_name;
+        if (n.starts_with(kTemporaryPrefix) || isOldTemporaryName(n)) names.emplace_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
+LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
+    LeftoversCleaned cleaned;
+    for (const std::string& n : names) {
+        const fs::path path = folder / n;
+        if (isTemporaryName(n, kTemporaryPrefix, kTemporarySuffix)) {
+            // A write of ours that was cut short: its target still holds the text it had, whole.
+            // unlink takes a link away as a link and leaves a folder alone.
+            if (::unlink(path.c_str()) == 0) cleaned.changed = true;
+            continue;
+        }
+        // A hidden one is the backup chain's business.
+        if (n.starts_with('.') || !isOldTemporaryName(n)) continue;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const fs::path target = folder / n.substr(0, n.size() - kOldTemporaryTail);
+        struct stat t {};
+        // The only copy of the file: a write was cut short after the old file had moved away.
+        // Where the target is in place, the leftover may be anyone's and stays.
+        if (::lstat(target.c_str(), &t) != 0 && errno == ENOENT && ::rename(path.c_str(), target.c_str()) == 0) {
+            cleaned.recovered.push_back(target);
+            cleaned.changed = true;
+        }
+    }
+    return cleaned;
 }
 
 std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder) {
-    std::vector<fs::path> recovered;
-    std::error_code ec;
-    std::vector<fs::path> names;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename());
-    for (const fs::path& name : names) {
-        const std::string n = name.string();
-        const fs::path path = folder / name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (isTemporaryName(n, kTemporaryPrefix, kTemporarySuffix)) {
-            // A write of ours that was cut short: its target still holds the text it had, whole.
-            ::unlink(path.c_str());
-            continue;
-        }
-        // Left by an earlier version, which named its temporary files after their target. A
-        // hidden one is the backup chain's business; one whose target is no kind of file this
-        // program writes belongs to another program sharing the folder.
-        if (n.starts_with('.') || n.size() <= 10 || !isTemporaryName(n.substr(n.size() - 10), ".tmp", "")) continue;
-        const fs::path target = folder / n.substr(0, n.size() - 10);
-        if (!isKindWeWrite(target)) continue;
-        struct stat t {};
-        if (::lstat(target.c_str(), &t) == 0) {
-            ::unlink(path.c_str());  // the target holds its text whole; this one never replaced it
-        } else if (errno == ENOENT && ::rename(path.c_str(), target.c_str()) == 0) {
-            // The only copy of the file: a write was cut short after the old file had moved away.
-            recovered.push_back(target);
-        }
-    }
-    if (!names.empty()) syncFolder(folder);
-    return recovered;
+    LeftoversCleaned cleaned = cleanLeftovers(folder, leftoverNames(folder));
+    if (cleaned.changed) syncFolder(folder);
+    return std::move(cleaned.recovered);
 }
 
 BytesRead readFileBytes(const fs::path& path) {
@@ -331,6 +356,12 @@ ReadResult readCp932Lines(const fs::path& path) {
     result.ok = true;
     result.lines = splitLines(decoded.text);
     result.hadInvalidBytes = decoded.hadInvalidBytes;
+    return result;
+}
+
+ReadResult readRewritableCp932Lines(const fs::path& path) {
+    ReadResult result = readCp932Lines(path);
+    std::erase_if(result.lines, [](const std::string& line) { return !canEncodeCp932(line); });
     return result;
 }
 

@@ -42,6 +42,11 @@ struct ReadResult {
 // last line without a line end is still a line, and a final line end adds no empty line.
 ReadResult readCp932Lines(const std::filesystem::path& path);
 
+// Reads as readCp932Lines, for a file that is read to be written again: a line that cannot be
+// written back as it was read (bytes that are not code page 932, a NUL) is left out, so that a
+// damaged line is dropped by the next rewrite instead of failing every one.
+ReadResult readRewritableCp932Lines(const std::filesystem::path& path);
+
 // The text of a file's bytes as readCp932Lines decodes it: code page 932, where a NUL (which no
 // text holds) reads as an undecodable byte does, as U+FFFD and flagged.
 Decoded decodeFileText(std::string_view bytes);
@@ -54,9 +59,14 @@ struct WriteResult {
     std::string error;  // short reason when !ok; names the character that cp932 cannot hold
 };
 
-// Runs after the new text is whole on the disk and before it takes the target's place; a failure
-// ends the write, leaving the target as it is.
-using BeforeReplace = std::function<WriteResult()>;
+// What a write does around the moment its new file takes the target's place: `run` after the new
+// text is whole on the disk (under the temporary name newFile) and before it takes the target's
+// place, a failure of which ends the write, leaving the target as it is; `undo` when, after `run`
+// succeeded, the new file could not take the target's place, before the new file is removed.
+struct BeforeReplace {
+    std::function<WriteResult(const std::filesystem::path& newFile)> run;
+    std::function<void()> undo;
+};
 
 // Writes every line followed by CR LF. The text is encoded first (nothing is written when a
 // character cannot be held, or when a line holds a line break of its own), then written to a
@@ -96,18 +106,32 @@ bool isTemporaryName(std::string_view name, std::string_view suffix);
 void syncFolder(const std::filesystem::path& folder);
 
 // What a write that was killed leaves in a folder, cleaned up before the program writes there
-// again: the temporary file of an unfinished write is removed (the target still holds its
-// previous text whole); one of an earlier version's writes ("name.tmpXXXXXX") is removed too
-// when its target exists, and takes the target's name when the target is missing, since it is
-// then the only copy. Links and folders are left alone. The files recovered so are returned.
+// again. A temporary file of ours (".pelko-XXXXXX.tmp") is removed (the target still holds its
+// previous text whole), a link under that name as a link. An earlier version's "name.tmpXXXXXX"
+// of a settings, ini or batch file takes the target's name when the target is missing, since it
+// is then the only copy, and is otherwise left as it is: no file of another making is removed.
+//
+// leftoverNames reads the folder once and gives only the names that may be such leftovers (or the
+// backup chain's own hidden names), without looking at any file; cleanLeftovers then acts on those
+// of them that are temporary files, as said above, and tells whether it changed the folder.
+// removeLeftoverTemporaries does both and makes a change durable. The files recovered under their
+// own name are returned.
+std::vector<std::string> leftoverNames(const std::filesystem::path& folder);
+struct LeftoversCleaned {
+    std::vector<std::filesystem::path> recovered;
+    bool changed = false;
+};
+LeftoversCleaned cleanLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names);
 std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder);
 
 // Every file-system call that changes a file during a write passes this gate first (the call's
 // name is given). The program never sets it; a test sets it to end the process before a chosen
-// call, as a kill at that moment would.
-using FileCallGate = void (*)(const char* call);
+// call, as a kill at that moment would. The gate may also refuse a call as a file system that
+// does not support it would, by returning that errno: a hard link ("link") honours it, which
+// a copy then replaces; every other call runs when the gate returns.
+using FileCallGate = int (*)(const char* call);
 void setFileCallGate(FileCallGate gate);
-void passFileCallGate(const char* call);
+int passFileCallGate(const char* call);
 
 // A file without write permission is never replaced or appended to; the writers above refuse
 // it with this reason.

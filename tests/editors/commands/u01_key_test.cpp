@@ -116,7 +116,8 @@ TEST_F(KeyEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"N_KEY", "KEY76", "1", "1 90"},
         {"N_KEY", "KEY76", "1 200", "1 200"},
         {"N_KEY", "KEY76", "1 45 7", "1 45 7"},  // an angle the bar cannot hold stays as read
-        // A text that is not one swap digit and an angle stays as read.
+        // A swap field the box cannot take stays as read; one with no angle apart from it
+        // keeps the whole text as read.
         {"N_KEY", "KEY76", "145", "145"},
         {"N_KEY", "KEY76", "0180", "0180"},
         {"N_KEY", "KEY76", "01 90", "01 90"},
@@ -161,6 +162,34 @@ TEST_F(KeyEditorTest, MovingAControlEndsTheHold) {
     });
     EXPECT_EQ(written("N_KEY"), "10 0 1 5");
     EXPECT_EQ(written("KEY76"), "1 90");
+}
+
+// A swap field the box refuses stays as read alone: the angle is read into its bar and label
+// all the same, the bar steps from it, and the swap box alone changes the swap field.
+TEST_F(KeyEditorTest, TheAngleIsReadWhateverTheSwapFieldHolds) {
+    struct Case {
+        const char* start;
+        int angle;
+        bool swapBox;  // the swap box is clicked, else the angle bar moves one step up
+        const char* written;
+    };
+    const Case cases[] = {
+        {"-1 45", 45, true, "1 45"},    {"-1 45", 45, false, "-1 46"},    {"01 90", 90, false, "01 91"},
+        {"163 90", 90, false, "163 91"}, {"163 90", 90, true, "1 90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.swapBox ? " swap box" : " angle bar"));
+        setRead("KEY76", c.start);
+        setWritten("KEY76", "");
+        openAndKeep<Editor>("N_KEY", [&](Editor& e) {
+            EXPECT_EQ(e.HS角度.value(), c.angle);
+            EXPECT_EQ(e.L角度.caption(), std::to_string(c.angle));
+            EXPECT_EQ(written("KEY76"), c.start);
+            if (c.swapBox) e.Ch入替.click();
+            else e.HS角度.scrollTo(e.HS角度.value() + 1);
+        });
+        EXPECT_EQ(written("KEY76"), c.written);
+    }
 }
 
 TEST_F(KeyEditorTest, SwitchesAndAngleShowWhatTheyRead) {

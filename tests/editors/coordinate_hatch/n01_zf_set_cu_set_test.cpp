@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editors/editor_fixture.h"
 #include "editors/framework/highlight.h"
 
@@ -45,8 +47,10 @@ TEST_F(CoordinateEditorTest, EachKeyIsReadOnItsOwn) {
         {"5 5 3 1 1 1", "111 0 11 1 3 1", "0 0 3 11 1 1 0 1 00", {"5 5 3 1 1 1", "111 0 0011 1 3 1", "0 0 3 11 1 1 0 1 00"}},
         {"3 -1 0 0 0 0", "-1 0 0011 0 0 0", "-1 0 3 2 1 1 0 1 00", {"3 -1 0 0 0 0", "-1 0 0011 0 0 0", "-1 0 3 2 1 1 0 1 00"}},
         {"", "", "1 0 3 -11 1 1 0 1 00", {kZF, kSL, "1 0 3 -11 1 1 0 1 00"}},
-        // A sign apart from its number keeps the whole key as read.
+        // A sign apart from its number is read with it and written as read; so is one
+        // before a number the list does not have.
         {"", "", "1 0 3 - 2 1 1 0 1 00", {kZF, kSL, "1 0 3 - 2 1 1 0 1 00"}},
+        {"", "", "1 0 3 - 20 1 1 0 1 00", {kZF, kSL, "1 0 3 - 20 1 1 0 1 00"}},
         // Packed digits: a short field has its higher digits 0, so opening keeps its number;
         // a longer menu field is held as read.
         {"1 2 1 1", "11 0 1 0 0 0", "0 1", {"1 2 1 1 0 0", "011 0 0001 0 0 0", "0 1 2 3 1 1 0 1 00"}},
@@ -86,6 +90,42 @@ TEST_F(CoordinateEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
     });
     EXPECT_EQ(written("ZF_SET"), "2 -2 0 0 0 0");
     EXPECT_EQ(written("SL_SET"), "211 2 3011 0 0 0");
+}
+
+// A text kind whose sign stands apart from its number ("- 5") is -5: every control of CU_SET
+// shows its own field, and a move of one changes that field alone.
+TEST_F(CoordinateEditorTest, ASignApartIsReadWithItsNumberAndEveryOtherFieldAsUsual) {
+    struct Case {
+        const char* control;
+        std::function<void(Editor&)> move;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"測定単位", [](Editor& e) { e.Ch測定単位.click(); }, "0 1 3 - 5 0 1 2 1 11"},
+        {"角度単位", [](Editor& e) { e.Ch角度単位.click(); }, "1 0 3 - 5 0 1 2 1 11"},
+        {"桁数", [](Editor& e) { e.Cm桁数.select(0); }, "1 1 -1 - 5 0 1 2 1 11"},
+        {"ー値", [](Editor& e) { e.Chー値.click(); }, "1 1 3 5 0 1 2 1 11"},
+        {"文字種番号", [](Editor& e) { e.Cm文字種番号.select(5); }, "1 1 3 -6 0 1 2 1 11"},
+        {"0表示", [](Editor& e) { e.Ch0表示.click(); }, "1 1 3 - 5 1 1 2 1 11"},
+        {"カンマ表示", [](Editor& e) { e.Chカンマ表示.click(); }, "1 1 3 - 5 0 0 2 1 11"},
+        {"結果表示", [](Editor& e) { e.Cb_結果表示.click(); }, "1 1 3 - 5 0 1 0 1 11"},
+        {"単位表示", [](Editor& e) { e.Ch単位表示.click(); }, "1 1 3 - 5 0 1 2 0 11"},
+        {"測定", [](Editor& e) { e.Ch測定.click(); }, "1 1 3 - 5 0 1 2 1 01"},
+        {"式計算", [](Editor& e) { e.Ch式計算.click(); }, "1 1 3 - 5 0 1 2 1 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        setRead("CU_SET", "1 1 3 - 5 0 1 2 1 11");
+        setWritten("CU_SET", "");
+        openAndKeep<Editor>("CU_SET", [&](Editor& e) {
+            EXPECT_EQ(e.Chー値.value(), 1);
+            EXPECT_EQ(e.Cm文字種番号.text(), "5");
+            EXPECT_EQ(e.Cb_結果表示.caption(), "2　結果表示（表計算）　切上げ");
+            EXPECT_EQ(written("CU_SET"), "1 1 3 - 5 0 1 2 1 11");
+            c.move(e);
+        });
+        EXPECT_EQ(written("CU_SET"), c.written);
+    }
 }
 
 // A packed field with a digit that one of its options refuses leaves all of them at their

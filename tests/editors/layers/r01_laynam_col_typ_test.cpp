@@ -177,9 +177,9 @@ TEST_F(LayerTableEditorTest, OverlayCoversTheMajorItemListWhileOpen) {
     EXPECT_FALSE(m.LLL[0].visible() || m.LLL[1].visible());
 }
 
-// With LAYNAM_N 1 an empty name empties a layer's name: a line of fewer names stays as read
-// while its group is shown, until a name of that group is edited. So does one while LAYNAM_N
-// is held as read: it may be a number that empties them too.
+// With LAYNAM_N 1 an empty name empties a layer's name: a line of fewer names is written with
+// no more names than it had, or up to the last one filled, also after an edit. So is one
+// while LAYNAM_N is held as read: it may be a number that empties them too.
 TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyLayers) {
     for (const char* comma : {"1", "1.5"}) {
         SCOPED_TRACE(comma);
@@ -193,14 +193,39 @@ TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyL
             EXPECT_EQ(written("LAYNAM_2"), "G,a");
             e.opw(2).click();
             e.Tレイヤ[1].edit("b");
-            EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
+            EXPECT_EQ(written("LAYNAM_2"), "G,a,b");
+            e.opw(5).click();
+            e.Tレイヤ[1].edit("e");
+            EXPECT_EQ(written("LAYNAM_2"), "G,a,b,,,e");
+            e.Tレイヤ[1].edit("");
+            EXPECT_EQ(written("LAYNAM_2"), "G,a,b");
             e.Oph[1].click();
             EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
+            e.Tレイヤ[0].edit("A");
+            EXPECT_EQ(written("LAYNAM_1"), "A,外壁");
         });
         EXPECT_EQ(written("LAYNAM_N"), comma);
-        EXPECT_EQ(written("LAYNAM_1"), "◎壁,外壁");
-        EXPECT_EQ(written("LAYNAM_2"), "G,a,b" + commas(14));
+        EXPECT_EQ(written("LAYNAM_1"), "A,外壁");
+        EXPECT_EQ(written("LAYNAM_2"), "G,a,b");
     }
+}
+
+// A short line shown with all its names while LAYNAM_N is 0 loses the empty ones it never had
+// as soon as LAYNAM_N becomes 1.
+TEST_F(LayerTableEditorTest, TurningEmptyNamesOnShortensTheShortLinesWritten) {
+    clearAll();
+    setRead("LAYNAM_N", "0");
+    setRead("LAYNAM_2", "G,a");
+    setRead("LAYNAM_3", "H,b");
+    openAndKeep<Editor>("LAYNAM_2", [&](Editor& e) {
+        EXPECT_EQ(written("LAYNAM_2"), "G,a" + commas(15));
+        e.Chカンマ.click();
+        EXPECT_EQ(written("LAYNAM_2"), "G,a");
+        EXPECT_EQ(written("LAYNAM_3"), "H,b");
+        e.Chカンマ.click();
+        e.Oph[3].click();
+        EXPECT_EQ(written("LAYNAM_3"), "H,b" + commas(15));
+    });
 }
 
 TEST_F(LayerTableEditorTest, NamesTakeShiftJisByteLimitsAndRefuseSeparators) {

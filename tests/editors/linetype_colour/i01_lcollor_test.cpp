@@ -70,6 +70,49 @@ TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
     }
 }
 
+// A colour part that is no byte stays as read alone: the other parts stand on their bars, the
+// refused one on the nearest byte, and a bar move changes its own part only.
+TEST_F(LcollorEditorTest, ABarMoveChangesItsOwnPartOfAColourHeldInPart) {
+    struct Case {
+        const char* key;
+        const char* start;
+        std::array<int, 3> bars;  // as the row opens
+        int bar;                  // the bar moved one step up
+        const char* written;
+    };
+    const Case cases[] = {
+        {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 0, "  2 -192   1 1"},
+        {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 1, "  1   1   1 1"},
+        {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 2, "  1 -192   2 1"},
+        {"LCOLLOR_1", "12.5 300 0 2", {12, 255, 0}, 2, "12.5 300   1 2"},
+        {"LCOLLOR_1", "12.5 300 0 2", {12, 255, 0}, 0, " 13 300   0 2"},
+        {"LCOLLOR_K", "x 7 7", {0, 7, 7}, 1, "  x   8   7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\" bar " + std::to_string(c.bar));
+        clearAll();
+        const std::string written = writtenAtOpening<Editor>(c.key, c.start, [&](Editor& e) {
+            EXPECT_EQ((std::array{e.HSc[0].value(), e.HSc[1].value(), e.HSc[2].value()}), c.bars);
+            e.HSc[static_cast<std::size_t>(c.bar)].scrollTo(c.bars[static_cast<std::size_t>(c.bar)] + 1);
+        });
+        EXPECT_EQ(written, c.written);
+    }
+    // The width bar leaves a colour held in part as it stands; another row's bars leave it too.
+    clearAll();
+    setRead("LCOLLOR_3", "  1 -192   1 1");
+    openAndKeep<Editor>("LCOLLOR_3", [&](Editor& e) {
+        e.HS線幅.scrollTo(3);
+        EXPECT_EQ(written("LCOLLOR_3"), "  1 -192   1 3");
+        e.OpC[3].click();
+        e.HSc[1].scrollTo(9);
+        e.OpC[2].click();
+        EXPECT_EQ(e.Lb[2].caption(), "  1 -192   1");
+        EXPECT_EQ(e.HSc[1].value(), 0);
+    });
+    EXPECT_EQ(written("LCOLLOR_3"), "  1 -192   1 3");
+    EXPECT_EQ(written("LCOLLOR_4"), "192   9   0 1");
+}
+
 TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
     // LCOLLOR_1 has a value to write, LCOLLOR_5 only a read value: LCOLLOR_5 keeps it.
     setWritten("LCOLLOR_1", "1 1 1 1");

@@ -75,6 +75,33 @@ TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
     }
 }
 
+// A colour part that is no byte stays as read alone: the other parts stand on their bars, the
+// refused one on the nearest byte, and a bar move changes its own part only.
+TEST_F(PcollorEditorTest, ABarMoveChangesItsOwnPartOfAColourHeldInPart) {
+    struct Case {
+        const char* key;
+        const char* start;
+        std::array<int, 3> bars;  // as the pen opens
+        int bar;                  // the bar moved one step up
+        const char* written;
+    };
+    const Case cases[] = {
+        {"PCOLLOR_3", "0.5 255 0 3 0.4", {0, 255, 0}, 0, "  1 255   0 3 0.4"},
+        {"PCOLLOR_3", "0.5 255 0 3 0.4", {0, 255, 0}, 2, "0.5 255   1 3 0.4"},
+        {"PCOLLOR_2", " -1 1 1 2 0.3", {0, 1, 1}, 1, " -1   2   1 2 0.3"},
+        {"PCOLLOR_G", "1 2 abc", {1, 2, 0}, 2, "  1   2   1 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\" bar " + std::to_string(c.bar));
+        clearAll();
+        const std::string written = writtenAtOpening<Editor>(c.key, c.start, [&](Editor& e) {
+            EXPECT_EQ((std::array{e.HSc[0].value(), e.HSc[1].value(), e.HSc[2].value()}), c.bars);
+            e.HSc[static_cast<std::size_t>(c.bar)].scrollTo(c.bars[static_cast<std::size_t>(c.bar)] + 1);
+        });
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 TEST_F(PcollorEditorTest, EachPenStartsFromItsOwnColumnAndParsesOnItsOwn) {
     // P_dpi has a value to write; the pens without one still start from their read values.
     setRead("P_dpi", "600");
@@ -128,19 +155,21 @@ TEST_F(PcollorEditorTest, ResolutionOptions) {
     EXPECT_EQ(written("P_dpi"), "300");
 }
 
-// A colour held as read is written so until a colour bar moves on its pen; its width and dot
-// are the pen's own all along.
-TEST_F(PcollorEditorTest, AColourHeldAsReadEndsWithAMoveOfItsBars) {
+// A colour part held as read is written so until its own bar moves on its pen; its width and
+// dot are the pen's own all along.
+TEST_F(PcollorEditorTest, AColourPartHeldAsReadEndsWithAMoveOfItsBar) {
     setRead("PCOLLOR_2", "-1 1 1 2 0.3");
     edit<Editor>("PCOLLOR_1", [&](Editor& e) {
         e.OpC[1].click();
         e.HS線幅.scrollTo(3);
         EXPECT_EQ(written("PCOLLOR_2"), " -1   1   1 3 0.3");
         e.HSc[2].scrollTo(9);
-        EXPECT_EQ(written("PCOLLOR_2"), "  0   0   9 3 0.3");
+        EXPECT_EQ(written("PCOLLOR_2"), " -1   1   9 3 0.3");
+        e.HSc[0].scrollTo(4);
+        EXPECT_EQ(written("PCOLLOR_2"), "  4   1   9 3 0.3");
         e.Cm編集終了[0].click();
     });
-    EXPECT_EQ(written("PCOLLOR_2"), "  0   0   9 3 0.3");
+    EXPECT_EQ(written("PCOLLOR_2"), "  4   1   9 3 0.3");
 }
 
 TEST_F(PcollorEditorTest, SelectingPensAndMovingTheBars) {

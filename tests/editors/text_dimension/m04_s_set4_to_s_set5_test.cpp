@@ -49,6 +49,10 @@ TEST_F(SSetAngleEditorTest, StartTextsAndWrittenTexts) {
         {"21 2 6 2 2 2 9", "30 0.0 45", "21 2 6 2 2 2", "30 0.0 45"},  // grey boxes; a seventh field is ignored
         {"11 3 6", "0", "11 3 6 0 0 0", ""},
         {"100 1", "22.5 400 abc", "100 1 4 0 0 0", "22.5 400 abc"},  // more than two packed digits: as read
+        // A sign or another character among the packed digits: as read.
+        {"-1 0 4 0 0 0", "", "-1 0 4 0 0 0", "30 45 -30 -45"},
+        {"a1 1 4 0 0 0", "", "a1 1 4 0 0 0", "30 45 -30 -45"},
+        {"1- 1 4 0 0 0", "", "1- 1 4 0 0 0", "30 45 -30 -45"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.set4) + " / " + c.set5);

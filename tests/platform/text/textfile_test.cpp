@@ -368,13 +368,15 @@ TEST_F(TextFile, NulBytesReadAsUndecodableBytes) {
 }
 
 // What writes cut short by a kill leave: the temporary file of an unfinished write goes (its
-// target holds its old text), an earlier version's goes too, or takes its target's name when
-// that is missing; nothing else in the folder is touched, such as another program's files of
-// the same pattern.
+// target holds its old text), a link of that name as a link; an earlier version's takes its
+// target's name when that is missing and otherwise stays; nothing else in the folder is touched,
+// such as another program's files of the same pattern.
 TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     put("jw_win.jwf", "old\r\n");
     put(".pelko-Ab12Cd.tmp", "unfinished\r\n");
     put("jw_win.jwf.tmpQw3rT9", "never took its place\r\n");
+    put("old.jwf", "a user's settings\r\n");
+    put("old.jwf.tmpBackup", "a user's file of that shape\r\n");
     put("pelko.jwf.tmpZx81Yu", "the only copy\r\n");
     put("notes.tmp123", "not ours");
     put("drawing.jww", "another program's file");
@@ -390,9 +392,10 @@ TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     EXPECT_EQ(bytesOf(dir_ / "pelko.jwf"), "the only copy\r\n");
     std::vector<fs::path> left = entries();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<fs::path>{".pelko-Ab12Cd.k9", ".pelko-Dir123.tmp", ".pelko-Lnk123.tmp",
-                                           ".pelko-short.tmp", "drawing.jww", "drawing.jww.tmpQw3rT9", "jw_win.jwf",
-                                           "notes.tmp123", "pelko.jwf", "report.doc.tmpZx81Yu"}));
+    EXPECT_EQ(left, (std::vector<fs::path>{".pelko-Ab12Cd.k9", ".pelko-Dir123.tmp", ".pelko-short.tmp", "drawing.jww",
+                                           "drawing.jww.tmpQw3rT9", "jw_win.jwf", "jw_win.jwf.tmpQw3rT9", "notes.tmp123",
+                                           "old.jwf", "old.jwf.tmpBackup", "pelko.jwf", "report.doc.tmpZx81Yu"}));
+    EXPECT_EQ(leftoverNames(dir_).size(), 5u) << "only the names it may act on";
 }
 
 TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {

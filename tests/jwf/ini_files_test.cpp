@@ -1,0 +1,100 @@
+#include "jwf/ini_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "jwf/form_pos.h"
+#include "support/app_fixture.h"
+
+namespace pelko {
+namespace {
+
+namespace text = platform::text;
+
+class IniFilesTest : public testing::AppFixture {
+protected:
+    void SetUp() override {
+        state.IniDir = dir / "ini";
+        state.RuVIniPath = state.IniDir / "RuV.ini";
+    }
+};
+
+// A damaged ini file of the program's own (NULs left by a crash, bytes code page 932 cannot
+// read) is rewritten without its damaged lines: a line that cannot be written back as it was
+// read never blocks the rewrite, which would otherwise fail at every close.
+TEST_F(IniFilesTest, EveryRewrittenFileDropsTheLinesItCannotWriteBack) {
+    const std::string damage = std::string(6, '\0') + "\r\n\x82\r\nab\xff" "cd\r\n";
+    struct Case {
+        const char* file;
+        std::string before;
+        std::function<text::WriteResult(ProgramState&)> rewrite;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"RuV.ini", "A00_MAIN,1200,800\r\n" + damage + "A00_WRIT,300,-450\r\n",
+         [](ProgramState& st) {
+             st.FormPosName = "A00_WRIT";
+             EXPECT_TRUE(FormPosLoad(st).ok);
+             EXPECT_EQ(st.FormPosTop, 300);
+             st.FormPosTop = 5;
+             st.FormPosLeft = 6;
+             return FormPosSave(st);
+         },
+         "A00_MAIN,1200,800\r\nA00_WRIT,5,6\r\n"},
+        // A window without a line has one appended to the damaged file, then rewritten.
+        {"RuV.ini", damage,
+         [](ProgramState& st) {
+             st.FormPosName = "A00_MAIN";
+             EXPECT_TRUE(FormPosLoad(st).ok);
+             st.FormPosTop = 7;
+             return FormPosSave(st);
+         },
+         "A00_MAIN,7,1000\r\n"},
+        {"Use.ini", text::toCp932("佐藤\r\n") + damage + text::toCp932("鈴木\r\n"),
+         [](ProgramState& st) {
+             const auto authors = AuthorsLoad(st);
+             EXPECT_TRUE(authors.ok);
+             EXPECT_EQ(authors.value, (std::vector<std::string>{"佐藤", "鈴木"}));
+             return AuthorsPutLast(st, "山田");
+         },
+         text::toCp932("佐藤\r\n鈴木\r\n山田\r\n")},
+        {"Mfs.ini", damage + "4000\r\n",
+         [](ProgramState& st) {
+             EXPECT_TRUE(GridHeightLoad(st).ok);
+             return GridHeightSave(st, 3100);
+         },
+         "3100\r\n"},
+        {"Tkf.ini", damage,
+         [](ProgramState& st) {
+             EXPECT_TRUE(LastJwfLoad(st).ok);
+             return LastJwfSave(st, "/home/u/jw_win.jwf");
+         },
+         "/home/u/jw_win.jwf\r\n"},
+        {"jFo.ini", damage,
+         [](ProgramState& st) {
+             KeptFolderLoad(st, kWriteFolderIni);
+             return KeptFolderSave(st, kWriteFolderIni, "/home/u/図面");
+         },
+         text::toCp932("/home/u/図面\r\n")},
+        {"Fol.ini", damage,
+         [](ProgramState& st) {
+             KeptFolderLoad(st, kCommandFolderIni);
+             return KeptFolderSave(st, kCommandFolderIni, "/home/u/bin");
+         },
+         "/home/u/bin\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = state.IniDir / c.file;
+        writeBytes(path, c.before);
+        const text::WriteResult r = c.rewrite(state);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(readBytes(path), c.after);
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,9 +1,11 @@
 // Measures reading settings files into the main window: one that sets every key of the
-// catalogue, and the two shapes that must stay linear (many JWW_USER lines, one very long value).
+// catalogue, and the shapes that must stay linear (many JWW_USER lines, one very long value, many
+// distinct keys with unreadable bytes).
 // A file the reader refuses is reported in a message box, which the headless backend answers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,13 +20,14 @@
 
 namespace {
 
-// Writes the lines as a settings file and reads it into a headless main window once per
-// iteration.
-void readEachIteration(benchmark::State& s, const std::vector<std::string>& lines) {
+// Writes the settings file (the lines in code page 932, or the bytes as they are) and reads it
+// into a headless main window once per iteration.
+void readEachIteration(benchmark::State& s, const std::vector<std::string>& lines, const std::string& bytes = {}) {
     const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "bench.jwf";
-    platform::text::writeCp932Lines(file, lines);
+    if (bytes.empty()) platform::text::writeCp932Lines(file, lines);
+    else std::ofstream(file, std::ios::binary) << bytes;
 
     platform::HeadlessBackend backend;
     backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
@@ -69,5 +72,15 @@ void BM_ImportLongValueLine(benchmark::State& s) {
     readEachIteration(s, {"S_COMM_0 = " + value, "LCOLLOR_1 = " + value});
 }
 BENCHMARK(BM_ImportLongValueLine)->Arg(pelko::kMaxJwfValueChars)->Arg(7 << 20)->Unit(benchmark::kMillisecond);
+
+// Many distinct keys whose values hold a byte code page 932 cannot decode, beside one known key:
+// each is collected once for the read notice.
+void BM_ImportManyUnreadableKeys(benchmark::State& s) {
+    std::string bytes = "ZOOM = 1 \x81\r\n";
+    for (int i = 0; i < s.range(0); ++i) bytes += "BAD_" + std::to_string(i) + " = \x81\r\n";
+    s.counters["keys"] = static_cast<double>(s.range(0));
+    readEachIteration(s, {}, bytes);
+}
+BENCHMARK(BM_ImportManyUnreadableKeys)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

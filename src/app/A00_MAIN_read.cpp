@@ -2,6 +2,8 @@
 // value set.
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
@@ -81,19 +83,24 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     // hears of them, since a key written in lower case or an unknown spelling is lost on the
     // next write.
     NameList unknown(kUnknownLinesNamed);
-    bool anyKnown = false;
+    std::unordered_set<std::string_view> known;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const JwfSetting& s = content.settings[i];
-        if (rows[i] != 0) anyKnown = true;
+        if (rows[i] != 0) known.insert(s.key);
         else if (!s.aReadLine) unknown.add(shownKey(s.key) + " (" + std::to_string(s.line) + " 行目)");
     }
-    if (!anyKnown) {
+    if (known.empty()) {
         nothingTakenNotice(read, unknown.text(), unknown.count());
         return false;
     }
 
     const fs::path path(st_.JwfPath);
-    st_.JwfDir = (fs::absolute(path).parent_path() / "").string();
+    // A relative path whose working folder was deleted since (it still reads through "..") has
+    // no absolute form: its folder is named as the path names it.
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) full = path;
+    st_.JwfDir = (full.parent_path() / "").string();
     st_.JwfName = path.filename().string();
 
     grid.setRedraw(false);
@@ -117,7 +124,7 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     // value cannot be written until the user mends it.
     NameList unreadable(kUnreadableKeysNamed);
     for (const std::string& key : content.unreadableKeys)
-        if (findKeyRow(grid, key) != 0) unreadable.add(key);
+        if (known.contains(key)) unreadable.add(key);
     readNotice(read, unreadable.text(), unknown.text(), unknown.count());
     return true;
 }

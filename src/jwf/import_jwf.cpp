@@ -1,6 +1,7 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "jwf/key_text.h"
 #include "platform/text/cp932.h"
@@ -97,6 +98,8 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     std::size_t usersAt = kNone;
     std::size_t usersChars = 0;
     std::optional<std::string> memo;
+    // The keys named in unreadableKeys, so that a file of many such keys is read in one pass.
+    std::unordered_set<std::string> unreadable;
     int n = 0;
     for (const std::string& line : lines) {
         ++n;
@@ -131,9 +134,7 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
             content.overlong = JwfOverlongValue{key, n};
             break;
         }
-        if (contains(value, kReplacementChar) &&
-            std::find(content.unreadableKeys.begin(), content.unreadableKeys.end(), key) == content.unreadableKeys.end())
-            content.unreadableKeys.push_back(key);
+        if (contains(value, kReplacementChar) && unreadable.insert(key).second) content.unreadableKeys.push_back(key);
         if (key == "JWW_USER") {
             // Every JWW_USER line adds to one list; it is normalised once at the end, so a file
             // of many such lines is read in one pass.

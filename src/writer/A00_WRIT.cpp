@@ -674,14 +674,14 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
         std::vector<std::string> keys;
         for (const JwfSetting& s : settings)
             if (findKeyRow(catalogue_, s.key) != 0) keys.push_back(s.key);
-        std::ranges::sort(keys);
-        keys.erase(std::ranges::unique(keys).begin(), keys.end());
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         return keys;
     };
     const std::vector<std::string> inFile = keysOf(held.content.settings);
     const std::vector<std::string> written = keysOf(parseJwfLines(lines).settings);
     std::vector<std::string> leftOut;
-    std::ranges::set_difference(inFile, written, std::back_inserter(leftOut));
+    std::set_difference(inFile.begin(), inFile.end(), written.begin(), written.end(), std::back_inserter(leftOut));
     if (leftOut.empty()) return true;
 
     platform::MessageRequest ask;
@@ -689,8 +689,8 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     ask.text = target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written.size()) +
                " 個、このファイルにあるキーは " + std::to_string(inFile.size()) + " 個です。\n 書き出さない " +
                std::to_string(leftOut.size()) +
-               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、「値セット」で"
-               "書出値に取り込んでから書き出してください。 \n\n このまま書き出しますか？ ";
+               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で"
+               "取り込んでください。 \n\n このまま書き出しますか？ ";
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
     if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;

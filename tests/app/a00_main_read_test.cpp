@@ -374,5 +374,25 @@ TEST_F(ReadCommandTest, Drops) {
     EXPECT_FALSE(fs::exists(tkf()));
 }
 
+// A file named relative to a working folder deleted since is read through ".."; the folder it
+// lies in is named as the path names it, since there is no absolute path to give.
+TEST_F(ReadCommandTest, ARelativePathReadsAfterTheWorkingFolderWasDeleted) {
+    A00_MAIN& m = start();
+    writeJwf("a.jwf", {"ZOOM = 9"});
+    const fs::path before = fs::current_path();
+    struct BackToTheWorkingFolder {
+        fs::path folder;
+        ~BackToTheWorkingFolder() { fs::current_path(folder); }
+    } back{before};
+    fs::create_directory(dir / "gone");
+    fs::current_path(dir / "gone");
+    fs::remove(dir / "gone");
+
+    drop(m, "../a.jwf");
+    EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
+    EXPECT_EQ(state.EditState, " - ../a.jwf を編集中 - ");
+    EXPECT_EQ(m.Lmes.caption(), "a.jwf を取込済み");
+}
+
 }  // namespace
 }  // namespace pelko

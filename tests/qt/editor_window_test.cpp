@@ -1,6 +1,7 @@
 // An editor window driven through the real widgets: the key is double-clicked in the main
 // window's key list, a check box of the editor is clicked, "編集終了" closes it, and the
 // catalogue holds the new value to write.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,10 +13,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "app/A00_MAIN.h"
@@ -71,15 +71,10 @@ protected:
         QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, at);
     }
-    // A window the script could not close must not hang the test run.
-    void closeLater(const std::string& name) {
-        QTimer::singleShot(20000, [this, name] {
-            if (platform::Form* f = forms->find(name)) forms->unload(*f);
-        });
-    }
+    void closeLater(const std::string& name) { qt_test::closeLater(*forms, name); }
 
     fs::path dir;
-    platform::qt::QtBackend backend;
+    qt_test::TestBackend backend;
     std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
     pelko::ProgramState state;
     pelko::Context ctx{*forms, backend, state};
@@ -112,6 +107,17 @@ TEST_F(QtEditorWindowTest, DoubleClickEditAndEnd) {
     EXPECT_TRUE(m.Cm書出.enabled());
 }
 
+// An editor that throws while it opens fails the test at once with what it threw, and the
+// program's box about it does not wait for a click.
+TEST_F(QtEditorWindowTest, AnEditorThatThrowsWhileItOpensFailsTheTestAtOnce) {
+    auto& m = startMain();
+    state.Editors["A01_S_COMM_0_RV_C"] = [](pelko::Context&) { throw std::runtime_error("load failed"); };
+    ASSERT_EQ(m.List2.list(0), "S_COMM_0");
+    EXPECT_NONFATAL_FAILURE(doubleClickKey(m, 0), "A01_S_COMM_0_RV_C could not open: load failed");
+    EXPECT_FALSE(forms->isLoaded("A01_S_COMM_0_RV_C"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
     auto& m = startMain();
 
@@ -126,9 +132,7 @@ TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
         whileOpen = m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite);
         QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
     });
-    QTimer::singleShot(20000, [&] {
-        if (platform::Form* f = forms->find("B01_R_STR0_00")) forms->unload(*f);
-    });
+    closeLater("B01_R_STR0_00");
 
     auto* items = qobject_cast<QListWidget*>(backend.widgetOf(m.List1));
     auto* keys = qobject_cast<QListWidget*>(backend.widgetOf(m.List2));

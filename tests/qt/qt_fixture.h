@@ -1,14 +1,18 @@
 #pragma once
-// A small form with one control of each common kind, loaded and shown through the Qt backend,
-// and an event log its handlers write to.
+// The Qt backend as the tests use it, the waits for a window, and a small form with one control
+// of each common kind, loaded and shown through the backend, with an event log its handlers
+// write to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -18,10 +22,36 @@
 
 namespace qt_test {
 
+// The Qt backend of the tests. A window that throws while it opens fails the running test at
+// once, naming what it threw; the program's box that tells the user so answers itself, since no
+// test clicks it and a box left open would hold the test until CTest's timeout.
+class TestBackend : public platform::qt::QtBackend {
+public:
+    void windowFailed(std::string_view window, const std::exception& error) override {
+        ADD_FAILURE() << window << " could not open: " << error.what();
+        windowFailed_ = true;
+    }
+    platform::MsgResult messageBox(const platform::MessageRequest& request) override {
+        if (std::exchange(windowFailed_, false)) return platform::MsgResult::Ok;
+        return QtBackend::messageBox(request);
+    }
+
+private:
+    bool windowFailed_ = false;
+};
+
+// The parent of the timers a test leaves waiting (a poll for a window that never showed, the
+// unload of a window its script could not close): the test program deletes them when each test
+// ends, so that none fires in a later test over forms that have gone.
+inline QObject& testScope() {
+    static QObject* scope = new QObject;
+    return *scope;
+}
+
 // Runs `act` once the named window is loaded and shown: the modal windows run their own event
 // loops, so what the user does in them is queued before they open.
 inline void whenShown(platform::Forms& forms, const std::string& name, std::function<void(platform::Form&)> act) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&testScope());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, &forms, name, act] {
         platform::Form* f = forms.find(name);
@@ -36,6 +66,17 @@ inline void whenShown(platform::Forms& forms, const std::string& name, std::func
         act(*f);
     });
     poll->start();
+}
+
+// Unloads the named window if it is still loaded after a long while: a window its script could
+// not close must not hold the test run.
+inline void closeLater(platform::Forms& forms, const std::string& name) {
+    auto* timer = new QTimer(&testScope());
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [&forms, name] {
+        if (platform::Form* f = forms.find(name)) forms.unload(*f);
+    });
+    timer->start(20000);
 }
 
 using Events = std::vector<std::string>;
@@ -146,7 +187,7 @@ private:
 class QtFormsTest : public ::testing::Test {
 protected:
     // Forms go before the backend that shows them.
-    platform::qt::QtBackend backend;
+    TestBackend backend;
     platform::Forms forms{backend};
     EventLog log;
 

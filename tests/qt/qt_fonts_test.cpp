@@ -8,10 +8,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 
@@ -32,7 +30,7 @@ using platform::kShiftJisCharset;
 bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 TEST(QtFonts, FamiliesAndMatchesComeFromFontconfig) {
-    platform::qt::QtBackend backend;
+    qt_test::TestBackend backend;
     const std::vector<std::string> families = backend.fontFamilies();
     // The IPA fonts are listed once each, under their Japanese names.
     for (const char* ipa : {"IPAゴシック", "IPA Pゴシック", "IPA明朝"}) EXPECT_TRUE(contains(families, ipa)) << ipa;
@@ -69,7 +67,7 @@ TEST(QtMhenEditor, ListsTheInstalledFonts) {
     const fs::path dir = fs::temp_directory_path() / ("pelko-qt-fonts-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     {
-        platform::qt::QtBackend backend;
+        qt_test::TestBackend backend;
         auto forms = std::make_unique<platform::Forms>(backend);
         pelko::ProgramState state;
         state.programDir = dir;
@@ -112,9 +110,7 @@ TEST(QtMhenEditor, ListsTheInstalledFonts) {
             }
             QTest::mouseClick(button(e.Cm編集終了[1]), Qt::LeftButton);
         });
-        QTimer::singleShot(20000, [&] {
-            if (platform::Form* f = forms->find("L01_MHEN")) forms->unload(*f);
-        });
+        qt_test::closeLater(*forms, "L01_MHEN");
         m.List1.select(12);
         for (int i = 0; i < m.List2.listCount(); ++i)
             if (m.List2.list(i) == "MHEN") m.List2.select(i);

@@ -16,6 +16,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_fixture.h"
 #include "state/context.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
         return label->mapToGlobal(label->rect().center());
     }
 
-    platform::qt::QtBackend backend;
+    qt_test::TestBackend backend;
     std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
     pelko::ProgramState state;
     pelko::Context ctx{*forms, backend, state};

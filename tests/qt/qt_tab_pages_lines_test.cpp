@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <random>
 
 #include "app/A00_MAIN.h"
@@ -20,6 +18,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
+#include "qt_fixture.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ protected:
     int px(double twips) const { return static_cast<int>(twips / backend.twipsPerPixelX() + 0.5); }
     int py(double twips) const { return static_cast<int>(twips / backend.twipsPerPixelY() + 0.5); }
 
-    platform::qt::QtBackend backend;
+    qt_test::TestBackend backend;
     std::unique_ptr<platform::Forms> forms = std::make_unique<platform::Forms>(backend);
 };
 
@@ -113,24 +112,6 @@ TEST_F(QtPagesAndLinesTest, SelectedTabShowsItsPageAndLinesLandOnTheirPixels) {
     f.unload();
 }
 
-// Runs `act` once the named window is loaded and its window is on the screen: modal windows run
-// their own event loops (and may let events run while they activate, before they show).
-void whenShown(platform::qt::QtBackend& backend, platform::Forms& forms, const std::string& name,
-               std::function<void(platform::Form&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, &backend, &forms, name, act] {
-        platform::Form* f = forms.find(name);
-        if (!f || !f->visible()) return;
-        QWidget* window = backend.windowOf(*f);
-        if (!window || !window->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*f);
-    });
-    poll->start();
-}
-
 TEST_F(QtPagesAndLinesTest, GlyphEditorDrawsItsPreview) {
     std::random_device rd;
     const fs::path dir = fs::temp_directory_path() / ("pelko-qt-glyph-" + std::to_string(rd()));
@@ -139,7 +120,7 @@ TEST_F(QtPagesAndLinesTest, GlyphEditorDrawsItsPreview) {
     state.programDir = dir;
     pelko::Context ctx{*forms, backend, state};
     // The start-up asks whether a settings file is to be chosen: いいえ.
-    whenShown(backend, *forms, "A00_k", [&](platform::Form& f) {
+    qt_test::whenShown(*forms, "A00_k", [&](platform::Form& f) {
         QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(dynamic_cast<pelko::A00_k&>(f).Com[1])),
                           Qt::LeftButton);
     });
@@ -150,7 +131,7 @@ TEST_F(QtPagesAndLinesTest, GlyphEditorDrawsItsPreview) {
     m.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_CROSS_ST1"), pelko::kColRead, "2 0 2 5");
 
     bool checked = false;
-    whenShown(backend, *forms, "D01_R_CROSS_ST", [&](platform::Form& form) {
+    qt_test::whenShown(*forms, "D01_R_CROSS_ST", [&](platform::Form& form) {
         auto& e = dynamic_cast<pelko::D01_R_CROSS_ST&>(form);
         checked = true;
         // Drawn from (1660, 1500) to (1660, 1820) twips in the frame: column 1660, rows from 1500
@@ -170,9 +151,7 @@ TEST_F(QtPagesAndLinesTest, GlyphEditorDrawsItsPreview) {
         EXPECT_TRUE(backend.widgetOf(e.Opn[0])->isVisible());
         QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(e.Cm編集終了[0])), Qt::LeftButton);
     });
-    QTimer::singleShot(20000, [&] {
-        if (platform::Form* f = forms->find("D01_R_CROSS_ST")) forms->unload(*f);
-    });
+    qt_test::closeLater(*forms, "D01_R_CROSS_ST");
     m.List1.select(3);
     m.List2.select(0);
     m.List2.doubleClick();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "qt_fixture.h"
 #include "support/script_faults.h"
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
@@ -15,10 +16,13 @@
 namespace {
 
 // The windows of forms unloaded during a test are deleted later; they go when the test ends,
-// not inside some event loop of the next test (a dialog's, whose parent they might be).
+// not inside some event loop of the next test (a dialog's, whose parent they might be). So do
+// the timers the test left waiting.
 class FlushDeferredDeletes : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QObjectList waiting = qt_test::testScope().children();
+        qDeleteAll(waiting);
     }
 };
 

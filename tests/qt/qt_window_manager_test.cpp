@@ -21,15 +21,6 @@
 namespace qt_test {
 namespace {
 
-// Runs the events until the condition holds or the time is up; whether it holds.
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    for (int waited = 0; !condition(); waited += 10) {
-        if (waited >= ms) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // The 32-bit items of a window property; empty when it is not set.
 std::vector<unsigned long> property32(Display* d, unsigned long window, const char* name) {
     Atom type;
@@ -123,7 +114,7 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
         auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_NE(x11App, nullptr);
         d = x11App->display();
-        ASSERT_TRUE(waitUntil([&] { return wmState(d, mainWindow->winId()) == NormalState; }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wmState(d, mainWindow->winId()) == NormalState; }, 20000))
             << "the window manager did not take the main window: state " << wmState(d, mainWindow->winId())
             << ", visible " << mainWindow->isVisible() << ", minimised " << mainWindow->isMinimized();
     }
@@ -139,14 +130,14 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
 
             // Minimised from outside, the window comes back at once and the model never follows.
             w->showMinimized();
-            EXPECT_TRUE(waitUntil([&] { return !w->isMinimized(); }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMinimized(); }, 20000));
             EXPECT_FALSE(e.minimized());
             if (!x11) return;
 
             // What the window manager is told: a dialog over the main window, whose frame offers
             // moving and nothing else.
             const unsigned long id = w->winId();
-            ASSERT_TRUE(waitUntil([&] { return wmState(d, id) == NormalState; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wmState(d, id) == NormalState; }, 20000));
             const std::vector<unsigned long> motif = property32(d, id, "_MOTIF_WM_HINTS");
             ASSERT_EQ(motif.size(), 5u);
             EXPECT_EQ(motif[0] & 1, 1u);                         // the functions are given
@@ -165,8 +156,8 @@ TEST_F(QtWindowsTest, AModalWindowIsATransientDialogThatCannotBeMinimised) {
             ASSERT_TRUE(watch.open());
             XIconifyWindow(d, id, DefaultScreen(d));
             XSync(d, False);
-            ASSERT_TRUE(waitUntil([&] { return watch.changed(); }, 20000)) << "the window manager did not answer";
-            EXPECT_TRUE(waitUntil(
+            ASSERT_TRUE(QTest::qWaitFor([&] { return watch.changed(); }, 20000)) << "the window manager did not answer";
+            EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
                     return wmState(d, id) == NormalState && wmState(d, mainWindow->winId()) == NormalState &&
                            !w->isMinimized() && !mainWindow->isMinimized();
@@ -203,7 +194,7 @@ TEST_F(QtWindowsTest, TheFolderDialogOpensInsideTheScreenOfItsWindow) {
         const int x = c.right ? screen.right() - owner->width() - margin : 0;
         const int y = c.bottom ? screen.bottom() - owner->height() - margin : 0;
         f.move(x * backend.twipsPerPixelX(), y * backend.twipsPerPixelY());
-        waitUntil([&] { return !x11 || (c.bottom == (owner->frameGeometry().top() > screen.center().y())); }, 20000);
+        (void)QTest::qWaitFor([&] { return !x11 || (c.bottom == (owner->frameGeometry().top() > screen.center().y())); }, 20000);
         // The active window again once the last dialog has gone: the dialog belongs to it.
         owner->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(owner, 20000));
@@ -212,7 +203,7 @@ TEST_F(QtWindowsTest, TheFolderDialogOpensInsideTheScreenOfItsWindow) {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             // Under a window manager, once it has framed the dialog.
-            waitUntil([&] { return !x11 || dialog->frameGeometry() != dialog->geometry(); }, 20000);
+            (void)QTest::qWaitFor([&] { return !x11 || dialog->frameGeometry() != dialog->geometry(); }, 20000);
             frame = dialog->frameGeometry();
             area = dialog->screen()->availableGeometry();
             ownerFrame = owner->frameGeometry();

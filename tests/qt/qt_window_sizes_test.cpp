@@ -25,12 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Once the window manager has framed the window (at once without one), and the program has
-// taken in the frame it drew.
-void waitForTheFrame(QWidget* window) {
+// taken in the frame it drew: the window lies where its form says, at the form's size less the
+// design frame (one-pixel borders, a title bar 20 pixels high).
+void waitForTheFrame(const platform::qt::QtBackend& backend, const platform::Form& f) {
+    QWidget* window = backend.windowOf(f);
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11) (void)QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 20000);
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    const auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
+    (void)QTest::qWaitFor(
+        [&] {
+            const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
+            return (!x11 || window->frameGeometry() != window->geometry()) &&
+                   window->pos() == QPoint(px(f.left(), tx), px(f.top(), ty)) &&
+                   window->size() == QSize(px(f.width(), tx) - 2, px(f.height(), ty) - 21);
+        },
+        20000);
 }
 
 class FixedForm : public platform::Form {
@@ -58,7 +66,7 @@ TEST_F(QtWindowsTest, AFormsClientAreaIsItsDesignSizeWhateverTheFrame) {
     f.show();
     QWidget* window = backend.windowOf(f);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
-    waitForTheFrame(window);
+    waitForTheFrame(backend, f);
     EXPECT_EQ(window->size(), QSize(px(6000) - 2, px(4000) - 21));
     EXPECT_EQ(f.frameHeightTwips, static_cast<int>(std::lround(21 * backend.twipsPerPixelY())));
     const QRect last = backend.widgetOf(f.Last)->geometry();
@@ -87,7 +95,7 @@ protected:
         w.show();
         QWidget* window = backend.windowOf(w);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
-        waitForTheFrame(window);
+        waitForTheFrame(backend, w);
         return w;
     }
 
@@ -109,7 +117,7 @@ TEST_F(QtWindowsWriteTest, ACommentWindowShowsAllItsLines) {
     whenShown(forms, "A00_k", [&](platform::Form& f) {
         shown = true;
         QWidget* window = backend.windowOf(f);
-        waitForTheFrame(window);
+        waitForTheFrame(backend, f);
         auto* list = qobject_cast<QListWidget*>(backend.widgetOf(k.Listコメント));
         EXPECT_NE(list, nullptr);
         if (list) {
@@ -152,9 +160,9 @@ TEST_F(QtWindowsWriteTest, WhyCommentModeIsUnavailableShowsOverItsDisabledBoxes)
         QToolTip::hideText();
         QWidget* boxWidget = backend.widgetOf(*box);
         const QPoint middle = boxWidget->mapTo(window, boxWidget->rect().center());
-        // The pointer comes in from the window's corner and rests on the box.
+        // The pointer comes in from the window's corner and rests on the box: it moves to the box
+        // wherever it was before (on an X server the moves are the server's, taken in order).
         QTest::mouseMove(window, QPoint(2, 2));
-        QTest::qWait(50);
         QTest::mouseMove(window, middle);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 10000))
             << "tooltip: " << QToolTip::text().toStdString();

@@ -353,19 +353,29 @@ TEST_F(BackupTest, AKillDuringTheRecoveryIsRecoveredAtTheNextStart) {
             prepare();
             if (!stoppedAt(n, c.noHardLinks, write)) break;
             if (!c.records.contains(marker()) || !recordsSeen.insert(marker()).second) continue;
+            // What the kill left, kept under second names: the recovery only ever renames and
+            // unlinks the files it finds, so linking them back gives the same folder again, its
+            // files' shared identities included.
+            const fs::path kept = dir.string() + "-kept";
+            fs::remove_all(kept);
+            fs::create_directory(kept);
+            for (const auto& e : fs::directory_iterator(dir)) fs::create_hard_link(e.path(), kept / e.path().filename());
+            const std::string record = marker();
             for (int m = 1;; ++m) {
-                SCOPED_TRACE("write stopped before call " + std::to_string(n) + " (" + marker() + "), recovery before call " +
+                SCOPED_TRACE("write stopped before call " + std::to_string(n) + " (" + record + "), recovery before call " +
                              std::to_string(m));
-                prepare();
-                ASSERT_TRUE(stoppedAt(n, c.noHardLinks, write));
+                for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+                for (const auto& e : fs::directory_iterator(kept)) fs::create_hard_link(e.path(), dir / e.path().filename());
                 ++pairs;
                 const bool stopped = stoppedAt(m, c.noHardLinks, [&] { (void)JwfRecoverRotation(dir); });
                 JwfRecoverRotation(dir);
                 const auto recovered = chain();
                 EXPECT_TRUE(recovered == oldState || recovered == newState) << ::testing::PrintToString(recovered);
-                if (::testing::Test::HasFailure()) return;
+                if (::testing::Test::HasFailure()) break;
                 if (!stopped) break;
             }
+            fs::remove_all(kept);
+            if (::testing::Test::HasFailure()) return;
         }
         EXPECT_EQ(recordsSeen, c.records);
     }

@@ -302,7 +302,6 @@ int ItemList::addItem(std::string text, int index) {
     if (index == -1) index = listCount();
     items_.insert(items_.begin() + index, std::move(text));
     if (listIndex_ >= index) ++listIndex_;
-    newIndex_ = index;
     changed();
     return index;
 }
@@ -316,7 +315,6 @@ void ItemList::removeItem(int index) {
 void ItemList::clear() {
     items_.clear();
     listIndex_ = -1;
-    newIndex_ = -1;
     selectionChanged();
     changed();
 }

@@ -149,7 +149,6 @@ public:
     bool useMnemonic() const { return useMnemonic_; }
     void setUseMnemonic(bool m);
     // A label that sizes itself takes the width and height of its caption in its font.
-    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool a);
 
 protected:
@@ -279,11 +278,10 @@ public:
     int listCount() const { return static_cast<int>(items_.size()); }
     const std::string& list(int i) const;
     void setList(int i, std::string text);
-    // Adds an entry at the end or at index; returns where it went (NewIndex).
+    // Adds an entry at the end or at index; returns where it went.
     int addItem(std::string text, int index = -1);
     void removeItem(int index);
     void clear();
-    int newIndex() const { return newIndex_; }
     int listIndex() const { return listIndex_; }
     // -1 selects nothing. Raises Click when the selection really changes.
     virtual void setListIndex(int i);
@@ -297,7 +295,6 @@ protected:
     virtual void selectionChanged() {}
     std::vector<std::string> items_;
     int listIndex_ = -1;
-    int newIndex_ = -1;
 };
 
 class ListBox : public ItemList {
@@ -403,7 +400,6 @@ public:
     bool canTakeFocus() const override { return false; }
     int interval() const { return interval_; }
     void setInterval(int ms);
-    bool timerEnabled() const { return enabled(); }
     std::function<void()> onTimer;
     // One tick of the timer, when it is enabled and has an interval.
     void tick();

@@ -33,7 +33,6 @@ void Form::setHeight(int v) {
     if (forms_.isLoaded(*this)) Form_Resize();
 }
 void Form::move(int l, int t) { left_ = l; top_ = t; changed(); }
-int Form::scaleHeight() const { return std::max(0, height_ - frameHeightTwips); }
 void Form::setBorderStyle(BorderStyle b) { border_ = b; changed(); }
 void Form::setControlBox(bool b) { controlBox_ = b; changed(); }
 void Form::setMinButton(bool b) { minButton_ = b; changed(); }

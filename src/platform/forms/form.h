@@ -40,8 +40,6 @@ public:
     void setWidth(int v);
     void setHeight(int v);
     void move(int left, int top);
-    // The inner height (without frame, title and status bar), in twips; the backend knows the frame.
-    int scaleHeight() const;
 
     BorderStyle borderStyle() const { return border_; }
     void setBorderStyle(BorderStyle b);
@@ -119,8 +117,9 @@ public:
     bool hasCapture() const;
 
     std::function<void()> viewUpdate;
-    // Set by the backend: the size of the frame around the inner area, in twips.
-    int frameWidthTwips = 0, frameHeightTwips = 0;
+    // Set by the backend: the height of the frame (title bar and borders) around the inner
+    // area, in twips.
+    int frameHeightTwips = 0;
 
 private:
     friend class Control;

@@ -698,7 +698,6 @@ void FormView::applyFormGeometry() {
     // manager draws: a taller title bar makes the window taller instead of taking the bottom of
     // what the form shows (a status bar would cover its last row).
     const QMargins m = designFrame();
-    f.frameWidthTwips = static_cast<int>(std::lround((m.left() + m.right()) * backend_.twipsPerPixelX()));
     f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * backend_.twipsPerPixelY()));
     const bool old = applyingWindow_;
     applyingWindow_ = true;

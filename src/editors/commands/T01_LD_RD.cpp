@@ -269,7 +269,8 @@ void T01_LD_RD::loadKey(int k) {
     for (std::string& v : ClockValues[i]) {
         if (f.atEnd()) break;
         if (std::string t = f.next(); !t.empty()) {
-            if (!onSlider(t)) f.holdLast();
+            const int h = f.index();
+            if (!onSlider(t)) f.holdLast(HeldControls(sc).onlyWhile([this, k, h] { return st_.SelIndex2 == k && st_.SelIndex == h; }));
             v = std::move(t);
         }
     }

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -39,9 +40,6 @@ constexpr const char* kHeadingHints[] = {
     "文字種に対応する文字間隔の既定値 上→整数値 下→小数値", "文字種に対応するペンNoの既定値"};
 constexpr const char* kKindHint = "文字種を選択";
 
-constexpr platform::Color kValueBack = rgb(224, 224, 224);
-constexpr platform::Color kSelectedBack = rgb(250, 250, 250);
-constexpr platform::Color kKindBack = rgb(192, 192, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -101,7 +99,7 @@ L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN",
             l.move(x + 60, 600 + r * 300, 720, 270);
             l.setBorder(true);
             l.setAlignment(platform::Alignment::Center);
-            l.setBackColor(kValueBack);
+            l.setBackColor(kLightGrey);
             l.setCaption(std::string(kDesign[k][r]));
         }
     }
@@ -111,7 +109,7 @@ L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN",
         b.move(120, 600 + r * 300, 900, 285);
         b.setCaption(r < 9 ? "文字種 " + std::to_string(r + 1) : "文字種10");
         b.setGraphical(true);
-        b.setBackColor(kKindBack);
+        b.setBackColor(kGrey);
     }
     Opm[0].setValue(true);
 
@@ -188,7 +186,7 @@ void L02_MWIDE_MPEN::afterLoad() {
 void L02_MWIDE_MPEN::loadWriteBack() {
     コマンドset();
     // Text kind 1 goes into the bars while the flag keeps them from writing.
-    FlagGuard loading(loadFlag());
+    platform::FlagGuard loading(loadFlag());
     Opm_Click(0);
 }
 
@@ -203,7 +201,7 @@ void L02_MWIDE_MPEN::コマンド書込(int key) { writeKeys({{st_.EditRow[1] + 
 void L02_MWIDE_MPEN::色文字() {
     for (int k = 0; k < 4; ++k)
         for (int r = 0; r < kKinds; ++r)
-            column(k)[static_cast<std::size_t>(r)].setBackColor(r == st_.SelIndex ? kSelectedBack : kValueBack);
+            column(k)[static_cast<std::size_t>(r)].setBackColor(r == st_.SelIndex ? kChosenBack : kLightGrey);
     if (!loading()) moveFocusToSink();
 }
 
@@ -211,7 +209,7 @@ void L02_MWIDE_MPEN::色文字() {
 // bar where it is and the label as read, until the user moves that bar.
 void L02_MWIDE_MPEN::Opm_Click(int index) {
     st_.SelIndex = index;
-    BarsLoading = true;
+    const platform::FlagGuard barsLoading(BarsLoading);
     const auto i = static_cast<std::size_t>(index);
     auto number = [](const platform::Label& l) { return text::boundedNumericValue(l.caption()); };
     if (auto v = number(L巾[i]))
@@ -230,7 +228,6 @@ void L02_MWIDE_MPEN::Opm_Click(int index) {
     if (auto v = number(LPen[i]))
         if (auto n = barValue(VS[4], *v)) VS[4].setValue(*n);
     色文字();
-    BarsLoading = false;
 }
 
 void L02_MWIDE_MPEN::VS_Change(int bar) {

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -223,6 +224,47 @@ TEST_F(QtFormsTest, ListsOfAWindowNotShownYetShowTheirTopEntry) {
     EXPECT_EQ(li->currentRow(), 3);
     f.Li.setTopIndex(12);
     EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), 12);
+}
+
+class TimedForm : public platform::Form {
+public:
+    explicit TimedForm(platform::Forms& forms) : Form(forms, "TimedForm") {
+        Tick.setInterval(10);
+        Tick.onTimer = [this] { ++ticks; };
+    }
+    platform::Timer Tick{*this, "Tick"};
+    int ticks = 0;
+};
+
+// A window's widgets are built when it is first needed: what changed while it was loaded and not
+// shown shows as the model has it, the form knows its design frame before, and the timer of a
+// window never shown runs all the same.
+TEST_F(QtFormsTest, AWindowNotShownYetIsBuiltAsTheModelStands) {
+    auto& f = forms.get<TestForm>(forms, log);
+    EXPECT_EQ(f.frameHeightTwips, static_cast<int>(std::lround(21 * backend.twipsPerPixelY())));
+    f.setCaption("読み込み後");
+    f.Cm.setCaption("後から");
+    f.Ch.setValue(1);
+    f.Li.addItem("項目4");
+    f.Li.setListIndex(4);
+    f.Tx.setText("文字");
+    f.Tx.setFocus();
+    f.Co.setVisible(false);
+    f.Grid.setTextMatrix(2, 2, "値");
+    f.show();
+    QWidget* w = backend.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("読み込み後"));
+    EXPECT_EQ(widget<QPushButton>(f.Cm)->text(), QStringLiteral("後から"));
+    EXPECT_EQ(widget<QCheckBox>(f.Ch)->checkState(), Qt::Checked);
+    EXPECT_EQ(widget<QListWidget>(f.Li)->count(), 5);
+    EXPECT_EQ(widget<QListWidget>(f.Li)->currentRow(), 4);
+    EXPECT_EQ(widget<QLineEdit>(f.Tx)->text(), QStringLiteral("文字"));
+    EXPECT_EQ(w->focusWidget(), widget<QLineEdit>(f.Tx));
+    EXPECT_TRUE(widget<QComboBox>(f.Co)->isHidden());
+
+    auto& timed = forms.get<TimedForm>(forms);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timed.ticks > 0; }, 5000));
 }
 
 TEST_F(QtFormsTest, TypingRunsChangeWithTheLimitsAndKeyPressOfTheModel) {

@@ -687,11 +687,17 @@ QMargins FormView::frameMargins() const {
     return backend_.knownFrameMargins(true);
 }
 
-QMargins FormView::designFrame() const {
+QMargins designFrameOf(const Form& f) {
     // One-pixel borders and a title bar 20 pixels high: the frame the forms' layouts are fitted to.
-    const bool decorated = form_ && form_->borderStyle() != BorderStyle::None;
-    return decorated ? QMargins(1, 20, 1, 1) : QMargins();
+    return f.borderStyle() != BorderStyle::None ? QMargins(1, 20, 1, 1) : QMargins();
 }
+
+void noteDesignFrame(Form& f, double twipsPerPixelY) {
+    const QMargins m = designFrameOf(f);
+    f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * twipsPerPixelY));
+}
+
+QMargins FormView::designFrame() const { return form_ ? designFrameOf(*form_) : QMargins(); }
 
 void FormView::applyFormGeometry() {
     Form& f = *form_;
@@ -700,7 +706,7 @@ void FormView::applyFormGeometry() {
     // manager draws: a taller title bar makes the window taller instead of taking the bottom of
     // what the form shows (a status bar would cover its last row).
     const QMargins m = designFrame();
-    f.frameHeightTwips = static_cast<int>(std::lround((m.top() + m.bottom()) * backend_.twipsPerPixelY()));
+    noteDesignFrame(f, backend_.twipsPerPixelY());
     const FlagGuard applying(applyingWindow_);
     const QPoint pos(pxX(f.left()), pxY(f.top()));
     const QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));

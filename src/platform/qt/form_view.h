@@ -31,6 +31,11 @@ namespace platform::qt {
 class QtBackend;
 class FormView;
 
+// The frame a form's outer size counts in (its client area is the rest), and the form told of its
+// height in twips.
+QMargins designFrameOf(const Form& f);
+void noteDesignFrame(Form& f, double twipsPerPixelY);
+
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(FormView* view);

@@ -60,6 +60,8 @@ QtBackend::QtBackend()
 
 QtBackend::~QtBackend() {
     QCoreApplication::removeTranslator(translator_.get());
+    for (const Form* f : unbuilt_) const_cast<Form*>(f)->viewUpdate = nullptr;
+    unbuilt_.clear();
     for (auto& [form, view] : views_) {
         view->detach();
         delete view;
@@ -67,9 +69,18 @@ QtBackend::~QtBackend() {
     views_.clear();
 }
 
-FormView* QtBackend::viewOf(const Form& f) const {
+FormView* QtBackend::viewBuilt(const Form& f) const {
     auto it = views_.find(&f);
     return it == views_.end() ? nullptr : it->second;
+}
+
+FormView* QtBackend::viewOf(const Form& f) const {
+    if (FormView* v = viewBuilt(f)) return v;
+    if (!unbuilt_.erase(&f)) return nullptr;
+    // The form is loaded, so it is no const object; only this lookup is const.
+    Form& form = const_cast<Form&>(f);
+    form.viewUpdate = nullptr;
+    return views_[&f] = new FormView(*const_cast<QtBackend*>(this), form);
 }
 
 QWidget* QtBackend::windowOf(const Form& f) const {
@@ -106,12 +117,25 @@ int QtBackend::exec(Forms& forms) {
 // ---- forms
 
 void QtBackend::formLoaded(Form& f) {
-    if (viewOf(f)) return;
-    views_[&f] = new FormView(*this, f);
+    if (viewBuilt(f) || unbuilt_.count(&f)) return;
+    unbuilt_.insert(&f);
+    noteDesignFrame(f, tppY_);
+    f.viewUpdate = [this, &f] { noteDesignFrame(f, tppY_); };
+    // A timer runs whether or not its window shows.
+    buildViewForTimers(f);
+}
+
+void QtBackend::buildViewForTimers(Form& f) {
+    for (const Control* c : f.controls())
+        if (c->kind() == ControlKind::Timer) {
+            viewOf(f);
+            return;
+        }
 }
 
 void QtBackend::formUnloaded(Form& f) {
     endModal(f);
+    if (unbuilt_.erase(&f)) f.viewUpdate = nullptr;
     auto it = views_.find(&f);
     if (it != views_.end()) {
         FormView* v = it->second;
@@ -125,7 +149,8 @@ void QtBackend::formUnloaded(Form& f) {
 }
 
 void QtBackend::controlAdded(Form& f) {
-    if (FormView* v = viewOf(f)) v->addMissingControls();
+    if (FormView* v = viewBuilt(f)) v->addMissingControls();
+    else if (unbuilt_.count(&f)) buildViewForTimers(f);
 }
 
 void QtBackend::showForm(Form& f) {
@@ -133,7 +158,7 @@ void QtBackend::showForm(Form& f) {
 }
 
 void QtBackend::hideForm(Form& f) {
-    if (FormView* v = viewOf(f)) v->window()->hide();
+    if (FormView* v = viewBuilt(f)) v->window()->hide();
     endModal(f);
 }
 
@@ -155,9 +180,13 @@ void QtBackend::runModal(Form& f) {
     // Without an active window of ours (the program not in front) the modal window belongs to the
     // one it opens over: the innermost modal window running, else the first window loaded.
     if (!owner) {
-        if (!modalRuns_.empty()) owner = windowOf(*modalRuns_.back()->form);
-        else if (!f.forms().loaded().empty() && f.forms().loaded().front() != &f)
-            owner = windowOf(*f.forms().loaded().front());
+        // The first window loaded may have no widgets yet (the main window under the start-up
+        // question): then none is looked for there.
+        if (!modalRuns_.empty()) {
+            owner = windowOf(*modalRuns_.back()->form);
+        } else if (!f.forms().loaded().empty() && f.forms().loaded().front() != &f) {
+            if (FormView* first = viewBuilt(*f.forms().loaded().front())) owner = first->window();
+        }
         if (owner && !owner->isVisible()) owner = nullptr;
     }
     v->window()->setWindowModality(Qt::ApplicationModal);
@@ -167,7 +196,7 @@ void QtBackend::runModal(Form& f) {
     v->show(owner);
     if (!run.done) loop.exec(QEventLoop::DialogExec);
     std::erase(modalRuns_, &run);
-    if (FormView* still = viewOf(f)) {
+    if (FormView* still = viewBuilt(f)) {
         still->window()->hide();
         still->window()->setWindowModality(Qt::NonModal);
     }

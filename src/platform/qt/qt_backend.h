@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -96,8 +97,11 @@ private:
         QPointer<QWidget> owner;   // the window it opened over, activated again when it ends
         bool handedBack = false;   // settleWindows did that already
     };
+    // The form's view, built now if it was not yet; viewBuilt only looks.
     FormView* viewOf(const Form& f) const;
+    FormView* viewBuilt(const Form& f) const;
     void endModal(const Form& f);
+    void buildViewForTimers(Form& f);
     // Whether the widget is the window of a loaded form, on the screen.
     bool holdsShownWindow(const QWidget* w) const;
     QWidget* dialogParent() const;
@@ -105,7 +109,11 @@ private:
     std::optional<std::string> runFileDialog(QFileDialog* dialog);
     void placeOverParent(QWidget& dialog) const;
 
-    std::map<const Form*, FormView*> views_;
+    // A form's widgets are built when it is first needed (shown, a widget asked for), not at its
+    // load: the main window loads before the start-up question and is not seen until that is
+    // answered. The forms loaded and not built yet are kept told of their design frame.
+    mutable std::map<const Form*, FormView*> views_;
+    mutable std::set<const Form*> unbuilt_;
     std::vector<ModalRun*> modalRuns_;
     QEventLoop* mainLoop_ = nullptr;
     double tppX_ = 15.0, tppY_ = 15.0;

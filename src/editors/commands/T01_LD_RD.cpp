@@ -339,6 +339,11 @@ void T01_LD_RD::値チェック() {
         // The "-" box works on the slider, which does not stand for this field: ticking it would
         // store the slider's leftover position.
         Chマイナス値.setEnabled(false);
+        // The slider stands on the step nearest the field held, so that a step moves from there.
+        if (const std::optional<int> step = nearestStep(sc, t)) {
+            FlagGuard guard(st_.SetGuard);
+            sc.setValue(*step);
+        }
     }
 
     FlagGuard guard(st_.SetGuard);

@@ -266,7 +266,8 @@ void T01_LD_RD::loadKey(int k) {
     for (std::string& v : ClockValues[i]) {
         if (f.atEnd()) break;
         if (std::string t = f.next(); !t.empty()) {
-            if (!onSlider(t)) f.holdLast();
+            const int h = f.index();
+            if (!onSlider(t)) f.holdLast(HeldControls(sc).onlyWhile([this, k, h] { return st_.SelIndex2 == k && st_.SelIndex == h; }));
             v = std::move(t);
         }
     }
@@ -335,6 +336,11 @@ void T01_LD_RD::値チェック() {
         // The "-" box works on the slider, which does not stand for this field: ticking it would
         // store the slider's leftover position.
         Chマイナス値.setEnabled(false);
+        // The slider stands on the step nearest the field held, so that a step moves from there.
+        if (const std::optional<int> step = nearestStep(sc, t)) {
+            FlagGuard guard(st_.SetGuard);
+            sc.setValue(*step);
+        }
     }
 
     platform::FlagGuard guard(st_.SetGuard);

@@ -530,19 +530,21 @@ void U01_KEY::loadKey76() {
     FieldCutter fields(text);
     const std::string swap = fields.next();
     if (platform::text::charCount(swap) != 1 && fields.atEnd()) {
-        held_.holdKey(row, text);
+        held_.holdKey(row, text, {&Ch入替, &HS角度});
         return;
     }
     parseKey([&] {
         HeldParse f(held_, row, swap);
-        f.take([&](const std::string& t) {
+        f.take(Ch入替, [&](const std::string& t) {
             if (platform::text::charCount(t) != 1) throw platform::InvalidValue("one swap digit");
             Ch入替.setValue(fieldNumber(t));
         });
     });
     if (fields.atEnd()) return;
     const std::string angle = trimBlanks(fields.rest());
+    // An angle the bar cannot hold puts it on the step nearest it, so that a step moves from there.
     if (const auto n = captionNumber(angle); n && HS角度.inRange(static_cast<int>(*n))) HS角度.setValue(static_cast<int>(*n));
+    else if (const std::optional<int> step = nearestStep(HS角度, angle)) HS角度.setValue(*step);
     L角度.setCaption(angle);
 }
 
@@ -939,16 +941,16 @@ void U01_KEY::load00() {
         // A last field is read whole, one followed by another by its first character; a
         // field of more characters than that one shows its first and stays as read.
         if (f.lastField()) {
-            f.take([&](const std::string& t) { box.setValue(fieldNumber(t)); });
+            f.take(box, [&](const std::string& t) { box.setValue(fieldNumber(t)); });
             return;
         }
-        if (f.take([&](const std::string& t) { box.setValue(fieldNumber(firstChar(t))); }) &&
+        if (f.take(box, [&](const std::string& t) { box.setValue(fieldNumber(firstChar(t))); }) &&
             platform::text::charCount(f.last()) != 1)
-            f.holdLast();
+            f.holdLast(box);
     }
     const std::string d = f.next();
     if (d == "1") Cbn4.setCaption(std::string(kRepeatKeyParsedOne));
-    else if (!setCycleCaption(Cbn4, kRepeatKeyCaptions, d)) f.holdLast();
+    else if (!setCycleCaption(Cbn4, kRepeatKeyCaptions, d)) f.holdLast(Cbn4);
 }
 
 void U01_KEY::nkeyCheck() {

@@ -382,9 +382,9 @@ void N01_ZF_SET_CU_SET::loadFields() {
 void N01_ZF_SET_CU_SET::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kZF_SETDefault));
-        f.take([&](const std::string& t) { selectItemText(Cm座標, t); });
+        f.item(Cm座標);
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) { selectItemText(Cm角度, t); });
+        f.item(Cm角度);
         for (platform::CheckBox* box : {&Chm単位, &ChYX書込, &Ch数値区切, &Chセット}) {
             if (f.atEnd()) return;
             f.box(*box);
@@ -406,7 +406,7 @@ void N01_ZF_SET_CU_SET::load01() {
             b.setValue(fieldNumber(digit(digits, i)));
         };
         // ① layer, colour and type digits.
-        f.takeDigits(3, [&](const std::string& attributes) {
+        f.takeDigits(3, {&Cb_レイヤ, &Ch線色, &Ch線種}, [&](const std::string& attributes) {
             if (attributes.empty()) return;
             const std::string digits = options(attributes, 3);
             setCycleCaption(Cb_レイヤ, kLayerCycle, digit(digits, 0));
@@ -416,14 +416,14 @@ void N01_ZF_SET_CU_SET::load01() {
         if (f.atEnd()) return;
         // ② the PM hour as the list position. −1 is a position the list takes (none), which
         // the list cannot show: it stays as read with the hours below it.
-        f.takeWhole([&](short hour) {
+        f.takeWhole(Cm時間, [&](short hour) {
             if (hour < 0) throw platform::InvalidValue("no such hour");
             Cm時間.setListIndex(hour);
         });
         if (f.atEnd()) return;
         // ③ four digits read right-aligned: thousands (the AM 4 o'clock button), hundreds,
         // tens, ones; a shorter field has its missing boxes cleared and leaves the button.
-        f.takeDigits(4, [&](const std::string& menu) {
+        f.takeDigits(4, {&Cb_左am4, &Ch選択後, &Ch右, &Ch左}, [&](const std::string& menu) {
             if (menu.empty()) return;
             const std::string digits = options(menu, 4);
             if (menu.size() == 4) {
@@ -451,22 +451,22 @@ void N01_ZF_SET_CU_SET::load02() {
         if (f.atEnd()) return;
         f.box(Ch角度単位);
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) { selectItemText(Cm桁数, t); });
+        f.item(Cm桁数);
         if (f.atEnd()) return;
         // ④ the text kind with its sign. A sign apart from its number ("- 10") is read as
         // the signed number and written as read until the sign or the kind moves.
-        f.take([&](const std::string& t) {
+        f.take({&Cm文字種番号, &Chー値}, [&](const std::string& t) {
             const bool minus = t.starts_with('-');
             selectItemText(Cm文字種番号, minus ? t.substr(1) : t);
             if (minus) Chー値.setValue(1);
         });
-        if (signApart) held_.hold(st_.EditRow[3], f.index(), *signApart);
+        if (signApart) held_.hold(st_.EditRow[3], f.index(), *signApart, {&Cm文字種番号, &Chー値});
         if (f.atEnd()) return;
         f.box(Ch0表示);
         if (f.atEnd()) return;
         f.box(Chカンマ表示);
         if (f.atEnd()) return;
-        f.takeWhole([&](short result) {
+        f.takeWhole(Cb_結果表示, [&](short result) {
             if (result < 0 || result > 2) throw platform::InvalidValue("no such rounding");
             setCycleCaption(Cb_結果表示, kResultCycle, std::to_string(result));
         });
@@ -474,7 +474,7 @@ void N01_ZF_SET_CU_SET::load02() {
         f.box(Ch単位表示);
         if (f.atEnd()) return;
         // ⑨ tens: area with distance; ones: the formula switch. One digit is the ones.
-        f.takeDigits(2, [&](const std::string& t) {
+        f.takeDigits(2, {&Ch測定, &Ch式計算}, [&](const std::string& t) {
             refuseOtherOptions(t);
             setTensAndOnes(Ch測定, Ch式計算, t);
         });

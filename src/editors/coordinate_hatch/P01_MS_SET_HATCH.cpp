@@ -1,5 +1,6 @@
 #include "editors/coordinate_hatch/P01_MS_SET_HATCH.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -127,6 +128,22 @@ std::optional<int> angleBarOf(std::string_view label) {
     const std::optional<double> v = text::valueOnStep(label, 2);
     if (!v || *v < -90 || *v > 90) return std::nullopt;
     return static_cast<int>(text::roundHalfEven((*v + 90) * 100));
+}
+
+// Where the bars stand for a label they cannot show: the angle bar, and the integer and
+// hundredths bars of a pitch or spacing, on the step nearest the label's number within their
+// ranges, so that the user's first step moves one step from the value shown. Nothing for a
+// label that is no number.
+std::optional<int> nearestAngleBar(std::string_view label) {
+    const std::optional<double> v = text::boundedNumericValue(label);
+    if (!v) return std::nullopt;
+    return static_cast<int>(std::clamp(text::roundHalfEven((*v + 90) * 100), 0.0, 18000.0));
+}
+std::optional<std::pair<int, int>> nearestBars(std::string_view label) {
+    const std::optional<double> v = text::boundedNumericValue(label);
+    if (!v) return std::nullopt;
+    const int h = static_cast<int>(std::clamp(text::roundHalfEven(*v * 100), 0.0, kWideMax * 100.0 + 99));
+    return std::pair{h / 100, h % 100};
 }
 
 }  // namespace
@@ -325,19 +342,19 @@ void P01_MS_SET_HATCH::loadWriteBack() {
 void P01_MS_SET_HATCH::load00() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kMS_SETDefault));
-        f.take([&](const std::string& t) { selectItemText(Cm書込文字種, t); });
+        f.item(Cm書込文字種);
         for (platform::CheckBox* box : {&Chソート, &Chブロック名, &Ch文字位置, &Ch文字書込}) {
             if (f.atEnd()) return;
             f.box(*box);
         }
         if (f.atEnd()) return;
-        f.takeWhole([&](short n) {
+        f.takeWhole(Cb文字区切, [&](short n) {
             if (n < 0 || n > 2) throw platform::InvalidValue("no such separator");
             setCycleCaption(Cb文字区切, kSeparatorCycle, std::to_string(n));
         });
         if (f.atEnd()) return;
         // The added texts are enclosed in commas; a field of one character is no such text.
-        f.take([&](const std::string& w) {
+        f.take(T追加文字文頭, [&](const std::string& w) {
             const std::size_t n = text::charCount(w);
             if (n < 2) throw platform::InvalidValue("an added text without its commas");
             T追加文字文頭.setText(text::charMid(w, 2, n - 2));
@@ -345,7 +362,7 @@ void P01_MS_SET_HATCH::load00() {
         if (f.atEnd()) return;
         // The closing text ends at its closing comma; what follows is ignored, as any surplus
         // field is.
-        f.takeRestInto([&](const std::string& rest) {
+        f.takeRestInto(T追加文字文末, [&](const std::string& rest) {
             const std::size_t close = rest.starts_with(',') ? rest.find(',', 1) : std::string::npos;
             if (close == std::string::npos) throw platform::InvalidValue("an added text without its commas");
             T追加文字文末.setText(rest.substr(1, close - 1));
@@ -387,7 +404,7 @@ void P01_MS_SET_HATCH::load01() {
         HeldParse f(held_, st_.EditRow[2], trimBlanks(startText(st_.EditValue[2], kHATCH_0Default)));
         // A kind other than 1 to 5 (0 included) leaves the first kind in the list, so that the
         // key is never written empty, and stays as read.
-        f.take([&](const std::string& t) {
+        f.take(Cmハッチ, [&](const std::string& t) {
             const std::optional<double> n = text::valueOnStep(t, 0);
             if (!n || *n < 1 || *n > 5) throw platform::InvalidValue("no such hatch kind");
             Cmハッチ.setListIndex(static_cast<int>(*n) - 1);
@@ -457,16 +474,27 @@ void P01_MS_SET_HATCH::loadBars(int i, bool showRow) {
     if (showRow) selectRow(hatchRow(i));
     {
         platform::FlagGuard loading(loadFlag());
-        // A label that the bars cannot show stays as read and leaves its bars (and range) as they
-        // are, until the user moves them.
-        if (const auto angle = angleBarOf(L角度[k].caption())) VS[0].setValue(*angle);
+        // A label that the bars cannot show stays as read until the user moves them; its bars
+        // stand on the step nearest it meanwhile.
+        {
+            const std::string shown = L角度[k].caption();
+            if (const auto angle = angleBarOf(shown)) {
+                VS[0].setValue(*angle);
+            } else if (const auto nearest = nearestAngleBar(shown)) {
+                VS[0].setValue(*nearest);
+                L角度[k].setCaption(shown);
+            }
+        }
         const std::array<platform::Label*, 2> labels{&Lピッチ[k], &L線間[k]};
         for (std::size_t n = 0; n < 2; ++n) {
-            const auto bars = barsOf(labels[n]->caption());
+            const std::string shown = labels[n]->caption();
+            const bool onBars = barsOf(shown).has_value();
+            const auto bars = onBars ? barsOf(shown) : nearestBars(shown);
             if (!bars) continue;
             setRange(static_cast<int>(n), bars->first >= kNarrowMax);
             VS[n + 1].setValue(bars->first);
             Ss[n].setValue(bars->second);
+            if (!onBars) labels[n]->setCaption(shown);
         }
         for (std::size_t j = 0; j < 5; ++j) {
             for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kChosenBack : kLightGrey);

@@ -91,7 +91,7 @@ void V01_WD_COM::loadFields() {
         // "0.5") stays as read with the box unticked; further fields are ignored.
         const double back = platform::text::leadingNumber(f.next());
         if (back == -1) Ch[kReturnBox].setValue(1);
-        else if (back != 0) f.holdLast();
+        else if (back != 0) f.holdLast(Ch[kReturnBox]);
     });
 }
 

@@ -209,7 +209,6 @@ void W01_AC_COM::色文字() {
 
 void W01_AC_COM::Hcs_Change() {
     if (st_.SetGuard == kTrue) return;
-    if (modeAsRead() && !loading()) held_.release(st_.EditRow[1], 0);
     showMode();
     if (!loading()) コマンド書込();
 }

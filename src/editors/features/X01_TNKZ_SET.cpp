@@ -228,10 +228,11 @@ void X01_TNKZ_SET::parse(const std::string& value) {
         return digits;
     };
     // A radius the bar refuses (past its end, with decimals) is shown as read in its label.
-    if (f.bar(Sc円半径, &L円半径)) smallRadiusAsRead_ = Sc円半径.value() >= 1 && Sc円半径.value() <= 9;
+    // A radius of 1 to 9 (no radius, in this window) is held as read until the bar moves.
+    if (f.bar(Sc円半径, &L円半径) && Sc円半径.value() >= 1 && Sc円半径.value() <= 9) f.holdLast(Sc円半径);
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) {
+    f.take({&Ch作図指定, &Ch計算指定, &Ch面積, &Ch測定面}, [&](const std::string& t) {
         const auto flags = packed(t, 4);
         platform::CheckBox* flagBoxes[] = {&Ch作図指定, &Ch計算指定, &Ch面積, &Ch測定面};
         for (std::size_t i = 0; i < flags.size(); ++i)
@@ -239,10 +240,10 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) { setFlag(Ch建物位置, fieldNumber(t)); });
+    f.take(Ch建物位置, [&](const std::string& t) { setFlag(Ch建物位置, fieldNumber(t)); });
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) {
+    f.take({&Cm分点色, &Cm時間点色, &Cm点色}, [&](const std::string& t) {
         const auto colours = packed(t, 3);
         platform::ComboBox* pointLists[] = {&Cm分点色, &Cm時間点色, &Cm点色};
         for (std::size_t i = 0; i < colours.size(); ++i)
@@ -252,7 +253,7 @@ void X01_TNKZ_SET::parse(const std::string& value) {
 
     // Text kinds: the last two characters are the drawings' kind, the characters before them
     // the kind of the comparison's result.
-    f.take([&](const std::string& kinds) {
+    f.take({&Cm文字種, &Cm表示文字種}, [&](const std::string& kinds) {
         const std::size_t kindLength = text::charCount(kinds);
         if (kindLength <= 2) {
             selectItemText(Cm文字種, kinds);
@@ -267,7 +268,7 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     f.bar(Scハッチ線);
     if (f.atEnd()) return;
 
-    f.take([&](const std::string& t) {
+    f.take({&Cm枠線色, &Cmハッチ色}, [&](const std::string& t) {
         const auto lineColours = packed(t, 2);
         if (lineColours[0]) selectItemText(Cm枠線色, *lineColours[0]);
         selectItemText(Cmハッチ色, *lineColours[1]);
@@ -276,7 +277,7 @@ void X01_TNKZ_SET::parse(const std::string& value) {
 
     // The threshold is every digit but the last, kept in L線角 as it stands; the last digit is
     // the colour of the scale lines.
-    f.take([&](const std::string& mark) {
+    f.take({&HS線角, &Cm目盛線色}, [&](const std::string& mark) {
         const std::size_t markLength = text::charCount(mark);
         if (markLength == 0) throw platform::InvalidValue("empty threshold field");
         const std::string threshold = text::charLeft(mark, markLength - 1);
@@ -302,12 +303,12 @@ void X01_TNKZ_SET::コマンド書込() {
 
 // Small steps jump over 1 to 9: one step up from 0 gives 10, one step down from 10 gives 0
 // (the window calls 1 to 9 no radius). A radius of 1 to 9 read from the key stays as read
-// until the bar moves: Zo_dov takes it, and 9 turned into 0 would switch the sky map off. The
-// first move from it goes on to 10 when it went up and to 0 when it went down.
+// until the bar moves: Zo_dov takes it, and 9 turned into 0 would switch the sky
+// map off. The first move from it goes on to 10 when it went up and to 0 when it went down.
 void X01_TNKZ_SET::Sc円半径_Change() {
     if (st_.SetGuard == kTrue) return;
     if (const int v = Sc円半径.value(); !loading()) {
-        const bool fromSmallRadius = std::exchange(smallRadiusAsRead_, false);
+        const bool fromSmallRadius = held_.endingNow(st_.EditRow[1], 0);
         platform::FlagGuard guard(st_.SetGuard);
         if (fromSmallRadius && v >= 1 && v <= 9) Sc円半径.setValue(v < fieldNumber(L円半径.caption()) ? 0 : 10);
         else if (v == 1) Sc円半径.setValue(10);

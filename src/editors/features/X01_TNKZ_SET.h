@@ -62,9 +62,6 @@ private:
     KeyDiagram keyDiagram() const override;
 
     void parse(const std::string& text);
-
-    // The radius read is 1 to 9 and the bar has not moved since.
-    bool smallRadiusAsRead_ = false;
 };
 
 }  // namespace pelko

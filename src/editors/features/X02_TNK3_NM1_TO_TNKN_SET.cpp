@@ -140,14 +140,14 @@ void X02_TNK3_NM1_TO_TNKN_SET::loadFields() {
     const int r = st_.EditRow[1];
     for (std::size_t i = 0; i < Ts.size(); ++i) {
         const std::string name = startText(st_.EditValue[1 + i], i == 0 ? kDefaultName1 : kDefaultName2);
-        if (text::sjisLength(name) > kNameBytes) held_.holdKey(r + static_cast<int>(i), name);
+        if (text::sjisLength(name) > kNameBytes) held_.holdKey(r + static_cast<int>(i), name, Ts[i]);
         Ts[i].setText(name);
     }
     // Eight texts cut at ","; what follows the eighth is dropped, boxes not reached stay empty.
     HeldParse f(held_, r + 2, startText(st_.EditValue[3], kDefaultTexts), ',');
     for (platform::TextBox& box : Tu) {
         box.setText(f.next());
-        if (text::sjisLength(f.last()) > kTextBytes) f.holdLast();
+        if (text::sjisLength(f.last()) > kTextBytes) f.holdLast(box);
         if (f.atEnd()) break;
     }
 }

@@ -150,7 +150,6 @@ void Y01_JWW_USER::loadFields() {
 
 void Y01_JWW_USER::load00() {
     const std::string& ref = st_.EditValue[2];
-    refAsRead_.reset();
     if (!ref.empty()) {
         const std::size_t dot = ref.find('.');
         T参照.setText(ref.substr(0, dot));
@@ -160,7 +159,7 @@ void Y01_JWW_USER::load00() {
     // extension) keeps its text until the user edits a box; blanks round the extension go.
     const std::size_t dot = ref.find('.');
     const std::string asShown = dot == std::string::npos ? ref : ref.substr(0, dot + 1) + T拡張子.text();
-    if (composedRef() != asShown) refAsRead_ = ref;
+    if (composedRef() != asShown) held_.holdKey(st_.EditRow[2], ref, {&T参照, &T拡張子});
 }
 
 std::string Y01_JWW_USER::composedRef() const {
@@ -174,7 +173,7 @@ std::string Y01_JWW_USER::composedRef() const {
 
 void Y01_JWW_USER::コマンド書込() {
     st_.EditValue[1] = Tユーザ.text();
-    st_.EditValue[2] = refAsRead_ ? *refAsRead_ : composedRef();
+    st_.EditValue[2] = held_.keyText(st_.EditRow[2], composedRef());
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}}, false);
 }
 
@@ -216,13 +215,11 @@ void Y01_JWW_USER::Tユーザ_Change() {
 
 void Y01_JWW_USER::T参照_Change() {
     if (!refName_.accept(fromCode()) || loading()) return;
-    refAsRead_.reset();
     コマンド書込();
 }
 
 void Y01_JWW_USER::T拡張子_Change() {
     if (!refExtension_.accept(fromCode()) || loading()) return;
-    refAsRead_.reset();
     コマンド書込();
 }
 

@@ -63,8 +63,6 @@ private:
     // REF_FILE as the two boxes compose it.
     std::string composedRef() const;
 
-    // A REF_FILE the boxes would compose otherwise: written as read until a box is edited.
-    std::optional<std::string> refAsRead_;
     bool settingByCode_ = false;
     FreeText userText_{Tユーザ, "", [this](std::string_view hint) { showHint(hint); }};
     FreeText refName_{T参照, "", [this](std::string_view hint) { showHint(hint); }};

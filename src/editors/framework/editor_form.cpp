@@ -10,6 +10,7 @@
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "platform/forms/flag_guard.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/text/number.h"
 #include "state/messages.h"
 
@@ -142,7 +143,6 @@ void EditorForm::loadSteps() {
         }
         afterLoad();
         loadWriteBack();
-        held_.settle();
         if (enableDisableMark_) main().Ch無効.setEnabled(true);
     } catch (...) {
         // A load that fails gives the main window its major-item list back.
@@ -254,15 +254,39 @@ void EditorForm::moveFocusToSink() {
 }
 
 bool EditorForm::parseKey(const std::function<void()>& parse) {
+    std::string unheld;
     try {
         parse();
         return true;
-    } catch (const platform::InvalidValue&) {
-    } catch (const platform::text::Overflow&) {
-    } catch (const platform::text::NotANumber&) {
     } catch (const KeyHeldAsRead&) {
+        return false;
+    } catch (const KeyTextEnds&) {
+        return false;
+    } catch (const platform::InvalidValue& e) {
+        unheld = e.what();
+    } catch (const platform::text::Overflow& e) {
+        unheld = e.what();
+    } catch (const platform::text::NotANumber& e) {
+        unheld = e.what();
     }
+    // A refused field that no hold took: the fields after it keep their controls' design
+    // state, and a write would give that state for them. Held fields never get here.
+    platform::reportFault(name() + ": a refused field ended the parse unheld (" + unheld + ")");
     return false;
+}
+
+void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
+    const bool ended = held_.userActed(control);
+    const auto* option = control.kind() == platform::ControlKind::OptionButton ? static_cast<platform::OptionButton*>(&control) : nullptr;
+    const bool wasSelected = option && option->value();
+    struct Done {
+        HeldFields& held;
+        ~Done() { held.actionDone(); }
+    } done{held_};
+    action();
+    // An option button that was selected already raises no Click: the field it holds is
+    // written here, as the user's choice.
+    if (ended && wasSelected && option->value() && forms().isLoaded(*this) && !loading()) writeBack();
 }
 
 std::string EditorForm::startText(const std::string& handedOver, std::string_view builtinDefault) {

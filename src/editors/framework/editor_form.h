@@ -130,6 +130,9 @@ public:
 
     // 0 "編集終了": closes and keeps; 1 "キャンセル": restores the saved texts and closes.
     void Cm編集終了_Click(int index);
+    // A user's action on a control ends the holds of the fields bound to it (held_fields.h)
+    // before its events run.
+    void userActsOn(platform::Control& control, const std::function<void()>& action) override;
     // Shows keyDiagram() in the notice window.
     virtual void Cm解説_Click();
     // The grid-height bar sets the height of the main window's grid.
@@ -195,10 +198,12 @@ protected:
     void liveWrite(Focus focus = Focus::ToSink);
     void moveFocusToSink();
 
-    // Runs one key's parse: a value that a control refuses, a number beyond 16 bits or a text
-    // that had to be a number ends it silently, and so does a key held whole as read
-    // (HeldParse::holdWholeKey). Returns whether it ran to its end. Fields a control refuses
-    // are held as read with HeldParse (held_fields.h) instead of ending the parse.
+    // Runs one key's parse. Fields a control refuses are held as read with HeldParse
+    // (held_fields.h) and the parse goes on; it ends early where the text ends (KeyTextEnds)
+    // or a key is held whole as read (HeldParse::holdWholeKey). A refused value that reaches
+    // here unheld (platform::InvalidValue, a number beyond 16 bits, a text that had to be a
+    // number) ends it too and is reported as a fault to the tests. Returns whether it ran to
+    // its end.
     bool parseKey(const std::function<void()>& parse);
     // The start text, or the key's built-in default when it is empty.
     static std::string startText(const std::string& handedOver, std::string_view builtinDefault);
@@ -259,7 +264,8 @@ protected:
     Context& ctx_;
     ProgramState& st_;
     // The fields of this opening's key texts that stay as read (held_fields.h): every parse
-    // holds what its controls refuse, every compose writes through it.
+    // holds what its controls refuse, every compose writes through it, and every user action
+    // on a control of the form ends the holds bound to that control.
     HeldFields held_;
 
 private:

@@ -9,14 +9,41 @@
 
 namespace pelko {
 
-void HeldFields::hold(int key, int field, std::string text) { holds_[{key, field}] = Hold{std::move(text), {}, false}; }
-
-void HeldFields::holdKey(int key, std::string text) { hold(key, kWholeKey, std::move(text)); }
-
-bool HeldFields::isHeld(int key, int field) const {
-    auto it = holds_.find({key, field});
-    return it != holds_.end() && !it->second.ended;
+HeldControls HeldControls::onlyWhile(std::function<bool()> applies) && {
+    for (Bound& b : controls_) b.applies = applies;
+    return std::move(*this);
 }
+
+bool HeldControls::binds(const platform::Control& control) const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [&](const Bound& b) { return b.control == &control && (!b.applies || b.applies()); });
+}
+
+void HeldFields::hold(int key, int field, std::string text, HeldControls controls) {
+    holds_[{key, field}] = Hold{std::move(text), std::move(controls), false};
+}
+
+void HeldFields::holdKey(int key, std::string text, HeldControls controls) {
+    hold(key, kWholeKey, std::move(text), std::move(controls));
+}
+
+void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields) {
+    HeldControls all;
+    for (const HeldControls& f : fields) all.add(f);
+    FieldCutter cutter(text, separator);
+    for (int i = 0; !cutter.atEnd(); ++i) {
+        std::string field = cutter.next();
+        hold(key, i, std::move(field), static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : HeldControls{});
+    }
+    holdKey(key, text, std::move(all));
+}
+
+const HeldFields::Hold* HeldFields::active(int key, int field) const {
+    auto it = holds_.find({key, field});
+    return it != holds_.end() && !it->second.ended ? &it->second : nullptr;
+}
+
+bool HeldFields::isHeld(int key, int field) const { return active(key, field) != nullptr; }
 
 bool HeldFields::isKeyHeld(int key) const { return isHeld(key, kWholeKey); }
 
@@ -26,7 +53,8 @@ bool HeldFields::anyHeld(int key) const {
     return false;
 }
 
-bool HeldFields::take(int key, int field, const std::string& text, const std::function<void(const std::string&)>& put) {
+bool HeldFields::take(int key, int field, const std::string& text, HeldControls controls,
+                      const std::function<void(const std::string&)>& put) {
     try {
         put(text);
         return true;
@@ -34,57 +62,52 @@ bool HeldFields::take(int key, int field, const std::string& text, const std::fu
     } catch (const platform::text::Overflow&) {
     } catch (const platform::text::NotANumber&) {
     }
-    hold(key, field, text);
+    hold(key, field, text, std::move(controls));
     return false;
 }
 
-bool HeldFields::takeWhole(int key, int field, const std::string& text, const std::function<void(short)>& put) {
-    return take(key, field, text, [&](const std::string& t) {
+bool HeldFields::takeWhole(int key, int field, const std::string& text, HeldControls controls,
+                           const std::function<void(short)>& put) {
+    return take(key, field, text, std::move(controls), [&](const std::string& t) {
         const double v = platform::text::leadingNumber(t);
         if (v != std::floor(v)) throw platform::InvalidValue("a whole number has no fraction");
         put(fieldNumber(t));
     });
 }
 
-void HeldFields::release(int key, int field) {
-    auto it = holds_.find({key, field});
-    if (it != holds_.end()) it->second.ended = true;
+bool HeldFields::userActed(const platform::Control& control) {
+    bool ended = false;
+    for (auto& [at, hold] : holds_)
+        if (!hold.ended && hold.controls.binds(control)) hold.ended = hold.endingNow = ended = true;
+    return ended;
 }
 
-std::string HeldFields::apply(Hold& hold, std::string composed) {
-    if (hold.ended) return composed;
-    // Until the window has loaded, and at the first compose after, the controls are in the
-    // state the opening left them in.
-    if (!settled_ || !hold.composedWhenHeld) {
-        hold.composedWhenHeld = std::move(composed);
-        return hold.text;
-    }
-    if (composed == *hold.composedWhenHeld) return hold.text;
-    hold.ended = true;
-    return composed;
+bool HeldFields::endingNow(int key, int field) const {
+    auto it = holds_.find({key, field});
+    return it != holds_.end() && it->second.endingNow;
+}
+
+void HeldFields::actionDone() {
+    for (auto& [at, hold] : holds_) hold.endingNow = false;
 }
 
 std::string HeldFields::field(int key, int field, std::string composed) {
-    auto it = holds_.find({key, field});
-    return it == holds_.end() ? composed : apply(it->second, std::move(composed));
+    const Hold* h = active(key, field);
+    return h ? h->text : composed;
 }
 
 std::string HeldFields::keyText(int key, std::string composed) { return field(key, kWholeKey, std::move(composed)); }
 
 std::string HeldFields::join(int key, std::vector<std::string> composed) {
+    if (const Hold* whole = active(key, kWholeKey)) return whole->text;
     for (std::size_t i = 0; i < composed.size(); ++i) composed[i] = field(key, static_cast<int>(i), std::move(composed[i]));
     // A held field beyond what the controls compose (a key whose editor writes fewer fields
     // than were read) is not written: the editor decides how many fields its key has.
-    return keyText(key, joinFields(composed));
-}
-
-void HeldFields::clear() {
-    holds_.clear();
-    settled_ = false;
+    return joinFields(composed);
 }
 
 HeldParse::HeldParse(HeldFields& held, int key, std::string text, char separator)
-    : held_(held), key_(key), text_(text), cutter_(std::move(text), separator) {}
+    : held_(held), key_(key), text_(text), separator_(separator), cutter_(std::move(text), separator) {}
 
 std::string HeldParse::next() {
     ++index_;
@@ -98,53 +121,101 @@ std::string HeldParse::takeRest() {
     return last_;
 }
 
-bool HeldParse::put(const std::function<void(const std::string&)>& put) { return held_.take(key_, index_, last_, put); }
-
-bool HeldParse::take(const std::function<void(const std::string&)>& put) {
-    next();
-    return this->put(put);
+void HeldParse::bind(const HeldControls& to) {
+    if (index_ < 0) return;
+    if (taken_.size() <= static_cast<std::size_t>(index_)) taken_.resize(static_cast<std::size_t>(index_) + 1);
+    taken_[static_cast<std::size_t>(index_)] = to;
 }
 
-bool HeldParse::takeWhole(const std::function<void(short)>& put) {
-    next();
-    return held_.takeWhole(key_, index_, last_, put);
+bool HeldParse::put(const HeldControls& to, const std::function<void(const std::string&)>& put) {
+    bind(to);
+    return held_.take(key_, index_, last_, to, put);
 }
 
-bool HeldParse::takeRestInto(const std::function<void(const std::string&)>& put) {
+bool HeldParse::take(HeldControls to, const std::function<void(const std::string&)>& put) {
+    next();
+    return this->put(to, put);
+}
+
+bool HeldParse::takeWhole(HeldControls to, const std::function<void(short)>& put) {
+    next();
+    bind(to);
+    return held_.takeWhole(key_, index_, last_, to, put);
+}
+
+bool HeldParse::takeRestInto(HeldControls to, const std::function<void(const std::string&)>& put) {
     takeRest();
-    return this->put(put);
+    return this->put(to, put);
 }
 
 bool HeldParse::box(platform::CheckBox& box) {
-    return takeWhole([&](short v) { box.setValue(v); });
+    return takeWhole(box, [&](short v) { box.setValue(v); });
+}
+
+bool HeldParse::item(platform::ComboBox& list) {
+    return take(list, [&](const std::string& t) { selectItemText(list, t); });
 }
 
 bool HeldParse::cycle(platform::CommandButton& button, CycleCaptions captions) {
-    if (setCycleCaption(button, captions, next())) return true;
-    holdLast();
+    if (setCycleCaption(button, captions, next())) {
+        bind(button);
+        return true;
+    }
+    holdLast(button);
     return false;
 }
 
-bool HeldParse::bar(platform::ScrollBar& bar, platform::Label* valueLabel) {
-    if (takeWhole([&](short v) { bar.setValue(v); })) return true;
+std::optional<int> nearestStep(const platform::ScrollBar& bar, std::string_view value, int scale, int offset) {
+    if (value.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
+    double v = 0;
+    try {
+        v = platform::text::leadingNumber(value) * scale;
+    } catch (const platform::text::Overflow&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v)) return std::nullopt;
+    const double lo = std::min(bar.min(), bar.max()), hi = std::max(bar.min(), bar.max());
+    return static_cast<int>(std::clamp(platform::text::roundHalfEven(v) + offset, lo, hi));
+}
+
+bool HeldParse::bar(platform::ScrollBar& bar, platform::Label* valueLabel, int scale) {
+    next();
+    bind(bar);
+    const bool taken = held_.take(key_, index_, last_, bar, [&](const std::string& t) {
+        const double v = platform::text::leadingNumber(t) * scale;
+        if (v != std::floor(v)) throw platform::InvalidValue("a value between the bar's steps");
+        bar.setValue(platform::text::toInt16(v));
+    });
+    if (taken) return true;
+    placeHeld(bar, valueLabel, scale);
+    return false;
+}
+
+void HeldParse::placeHeld(platform::ScrollBar& bar, platform::Label* valueLabel, int scale) {
+    if (const std::optional<int> step = nearestStep(bar, last_, scale)) bar.setValue(*step);
     if (valueLabel) valueLabel->setCaption(last_);
-    return false;
 }
 
-bool HeldParse::takeDigits(int width, const std::function<void(const std::string&)>& put) {
+bool HeldParse::takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put) {
     next();
     const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || static_cast<int>(last_.size()) > width) {
-        holdLast();
+        holdLast(to);
         return false;
     }
-    return this->put(put);
+    return this->put(to, put);
 }
 
-void HeldParse::holdLast() { held_.hold(key_, index_, last_); }
+void HeldParse::holdLast(HeldControls to) {
+    bind(to);
+    held_.hold(key_, index_, last_, std::move(to));
+}
 
-void HeldParse::holdWholeKey() {
-    held_.holdKey(key_, text_);
+void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
+    std::vector<HeldControls> fields = taken_;
+    fields.resize(static_cast<std::size_t>(std::max(index_ + 1, 0)));
+    fields.insert(fields.end(), later.begin(), later.end());
+    held_.holdWholeKey(key_, text_, separator_, std::move(fields));
     throw KeyHeldAsRead();
 }
 

@@ -5,32 +5,57 @@
 // takes 0 to 2, a number past a bar's end, more decimals than a bar's step, a code in lower
 // case): a Zo_dov of another version may well accept it, and the fields after it are values the
 // controls do take. Such a field stays as read: the parse goes on with the next field, the
-// control keeps its design state, and every write of the key gives the field's text as read
-// until the user moves that control; moving it ends the hold of that field alone. Where a
-// refused field decides how the later fields are read (a kind or a count), the whole key stays
-// as read instead, until the user moves any control of that key.
+// control keeps its design state (a bar stands on the step nearest the value), and every write
+// of the key gives the field's text as read until the user acts on that field's control.
 //
-// "The user moved the control" is seen in the composed text: the first compose of a held field
-// after the window has loaded is the text its control gives in the state the opening left it
-// in; a later compose that differs is the user's change.
+// Each held field is bound to the control or controls it was meant for (a packed field of
+// several check boxes binds them all). A user's action on such a control (a click, a choice in
+// a list, also of the item the list shows, a bar moved, an edit in a box) ends the hold of the
+// fields bound to it, and of no other field, before the control's events run: the write those
+// events make gives what the control now holds. A control that the program sets (the parse, or
+// one control's handler updating another) ends no hold. EditorForm passes every user action on
+// its controls to HeldFields::userActed.
+//
+// A compose is a plain substitution: a held field gives its text as read, any other field what
+// its control composes.
 //
 //     void loadFields() override {
 //         parseKey([&] {
 //             HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
-//             f.take([&](const std::string& t) { ChA.setValue(fieldNumber(t)); });
-//             if (f.atEnd()) return;
-//             if (!f.take([&](const std::string& t) { selectKind(t); })) f.holdWholeKey();
+//             f.box(ChA);                                              // a check box
+//             f.item(CmKind);                                          // a list by item text
+//             f.takeDigits(2, {&ChTens, &ChOnes}, [&](const std::string& t) { ... });
+//             if (!myCheck(f.next())) f.holdLast(CbMode);              // the editor's own check
+//             if (f.atEnd()) return;                                   // the text ends early
 //             ...
 //         });
 //     }
 //     void コマンド書込() {
-//         writeKey(st_.EditRow[1], held_.join(st_.EditRow[1], {boxValue(ChA), kind(), ...}));
+//         writeKey(st_.EditRow[1], held_.join(st_.EditRow[1], {boxValue(ChA), CmKind.text(), ...}));
 //     }
+//
+// A parse ends early in two ways only: the text has no more fields (return, or throw
+// KeyTextEnds from a helper), or a refused field decides how the later ones are read (a kind,
+// a count): holdWholeKey. Any other exception that reaches EditorForm::parseKey is a field
+// that should have been held; the parse reports it to the tests as a fault.
+//
+// holdWholeKey keeps the key's whole text as read, blanks and all, while the user acts on none
+// of its controls. It needs the controls of the fields the parse has not reached: those it
+// has taken it knows. When the user then acts on one control, that control's field writes
+// what it composes and every other field keeps its text as read: the fields the parse never
+// read are never rewritten from the controls' design state. (An editor that reads the later
+// fields on after all should hold only the refused field, with holdLast, and go on.)
+//
+//     if (!f.take(CbKind, [&](const std::string& t) { selectKind(t); }))
+//         f.holdWholeKey({ChLater, {&ChTens, &ChOnes}, ScLast});
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +63,8 @@
 #include "jwf/key_text.h"
 
 namespace platform {
+class ComboBox;
+class Control;
 class Label;
 class ScrollBar;
 }  // namespace platform
@@ -49,56 +76,102 @@ struct KeyHeldAsRead : std::runtime_error {
     KeyHeldAsRead() : std::runtime_error("key held as read") {}
 };
 
+// Thrown by a parse (or a helper of one) where the key text ends before a field the parse
+// needs: the intended early end of a parse, which EditorForm::parseKey takes silently.
+struct KeyTextEnds : std::runtime_error {
+    explicit KeyTextEnds(const char* what = "the key text ends here") : std::runtime_error(what) {}
+};
+
+// The controls a field is put into: one control, a list of them, or a whole control array.
+class HeldControls {
+public:
+    HeldControls() = default;
+    HeldControls(platform::Control& control) { controls_.push_back({&control, {}}); }
+    HeldControls(std::initializer_list<platform::Control*> controls) {
+        for (platform::Control* c : controls) controls_.push_back({c, {}});
+    }
+    template <class C, std::size_t N>
+    HeldControls(std::array<C, N>& controls) {
+        for (C& c : controls) controls_.push_back({&c, {}});
+    }
+    // The same controls, bound only while `applies` holds: for controls that several fields
+    // share (bars that edit the row selected at the time), which end the hold of the field
+    // they edit at the moment of the user's action and of no other.
+    HeldControls onlyWhile(std::function<bool()> applies) &&;
+
+    // Whether a user's action on the control now ends the hold.
+    bool binds(const platform::Control& control) const;
+    bool empty() const { return controls_.empty(); }
+    void add(const HeldControls& more) { controls_.insert(controls_.end(), more.controls_.begin(), more.controls_.end()); }
+
+private:
+    struct Bound {
+        platform::Control* control;
+        std::function<bool()> applies;
+    };
+    std::vector<Bound> controls_;
+};
+
 class HeldFields {
 public:
-    // Holds field `field` (0 for the first) of the key in grid row `key` as `text`.
-    void hold(int key, int field, std::string text);
-    // Holds the whole text of the key.
-    void holdKey(int key, std::string text);
+    // Holds field `field` (0 for the first) of the key in grid row `key` as `text`, until the
+    // user acts on one of `controls`.
+    void hold(int key, int field, std::string text, HeldControls controls);
+    // Holds the whole text of the key, until the user acts on one of `controls`: for a key of
+    // one field, or one whose fields the editor joins itself (keyText).
+    void holdKey(int key, std::string text, HeldControls controls);
+    // Holds the whole text of the key, cut into fields by `separator`, each field bound to the
+    // controls of the same index in `fields`: while the user has acted on none of them the key
+    // writes exactly as read; after, each field whose controls the user has not acted on
+    // writes as read (see the header comment).
+    void holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields);
     bool isHeld(int key, int field) const;
     bool isKeyHeld(int key) const;
     // Whether any field of the key, or the key itself, is held.
     bool anyHeld(int key) const;
     // Puts `text`, field `field` of the key, into its control with `put`; a field the control
     // refuses (platform::InvalidValue, a number beyond 16 bits, a text that had to be a number)
-    // is held as read. Returns whether the control took it. For parses that cut their fields
-    // themselves; HeldParse counts the fields for the others.
-    bool take(int key, int field, const std::string& text, const std::function<void(const std::string&)>& put);
+    // is held as read, bound to `controls`. Returns whether the control took it. For parses
+    // that cut their fields themselves; HeldParse counts the fields for the others.
+    bool take(int key, int field, const std::string& text, HeldControls controls,
+              const std::function<void(const std::string&)>& put);
     // The same for a field that a control takes as a whole number (fieldNumber): a number with
     // a fraction ("1.5"), which the control would only take rounded, is held as read as well.
-    bool takeWhole(int key, int field, const std::string& text, const std::function<void(short)>& put);
-    // Ends the hold of a field at once, for an editor that sees the user move the field's
-    // control itself: one whose label shows the held text, so that the composed text does
-    // not change until the hold has ended.
-    void release(int key, int field);
+    bool takeWhole(int key, int field, const std::string& text, HeldControls controls, const std::function<void(short)>& put);
 
-    // The key text to write from the fields the controls compose, joined by single blanks:
-    // a held field gives its text as read while its control gives what it gave when the
-    // window had loaded, and a held key its whole text while the composed text is unchanged.
+    // The user acts on the control: the holds bound to it end. Returns whether one did.
+    bool userActed(const platform::Control& control);
+    // Whether the user's action in progress ended the hold of the field: for a handler whose
+    // first move from a value held as read differs from the later ones.
+    bool endingNow(int key, int field) const;
+    // The user's action has run its events.
+    void actionDone();
+
+    // The key text to write from the fields the controls compose, joined by single blanks: a
+    // held field gives its text as read, a held key its whole text.
     std::string join(int key, std::vector<std::string> composed);
     // The same for a key whose fields the editor joins itself: one field ...
     std::string field(int key, int field, std::string composed);
     // ... and the whole key text.
     std::string keyText(int key, std::string composed);
 
-    // From now on a changed compose is the user's change (the window has loaded).
-    void settle() { settled_ = true; }
-    void clear();
+    void clear() { holds_.clear(); }
 
 private:
     struct Hold {
         std::string text;
-        std::optional<std::string> composedWhenHeld;
+        HeldControls controls;
         bool ended = false;
+        bool endingNow = false;
     };
     static constexpr int kWholeKey = -1;
-    std::string apply(Hold& hold, std::string composed);
+    const Hold* active(int key, int field) const;
 
     std::map<std::pair<int, int>, Hold> holds_;
-    bool settled_ = false;
 };
 
 // One key's parse that holds the fields its controls refuse: FieldCutter with field indexes.
+// Every way of taking a field names the control(s) the field is meant for.
 class HeldParse {
 public:
     HeldParse(HeldFields& held, int key, std::string text, char separator = ' ');
@@ -106,6 +179,9 @@ public:
     bool atEnd() const { return cutter_.atEnd(); }
     bool lastField() const { return cutter_.lastField(); }
     std::string_view rest() const { return cutter_.rest(); }
+    // Cuts the rest anew from `rest`: for a parse that has taken the front of the next field
+    // itself (a sign box its "-"); the field indexes go on.
+    void cutRestAs(std::string rest) { cutter_ = FieldCutter(std::move(rest), separator_); }
     // Takes the next field; index() becomes its index.
     std::string next();
     // Takes the whole rest as the next field.
@@ -115,41 +191,60 @@ public:
     // The text of the field taken last.
     const std::string& last() const { return last_; }
 
-    // Takes the next field into its control with `put`. A field the control refuses
+    // Takes the next field into its controls with `put`. A field the control refuses
     // (platform::InvalidValue, a number beyond 16 bits, a text that had to be a number) is held
     // as read and the parse goes on. Returns whether the control took the field.
-    bool take(const std::function<void(const std::string&)>& put);
+    bool take(HeldControls to, const std::function<void(const std::string&)>& put);
     // The same for the whole rest as one field.
-    bool takeRestInto(const std::function<void(const std::string&)>& put);
-    // The usual controls, each taking the next field: a check box its whole number; a cycle
-    // button the caption that begins with the field (a field that begins none is held); a bar
-    // its whole number, a refused field shown as read in the bar's value label when it has one.
+    bool takeRestInto(HeldControls to, const std::function<void(const std::string&)>& put);
+    // The usual controls, each taking the next field: a check box its whole number; a list the
+    // item whose text is the field; a cycle button the caption that begins with the field (a
+    // field that begins none is held).
     bool box(platform::CheckBox& box);
+    bool item(platform::ComboBox& list);
     bool cycle(platform::CommandButton& button, CycleCaptions captions);
-    bool bar(platform::ScrollBar& bar, platform::Label* valueLabel = nullptr);
+    // A bar its number times `scale` (a whole number; 100 for a bar of hundredths). A refused
+    // field (past an end, between steps) is shown as read in the bar's value label, when it has
+    // one, and the bar stands on the step nearest it within its range, so that the user's first
+    // step moves one step from there.
+    bool bar(platform::ScrollBar& bar, platform::Label* valueLabel = nullptr, int scale = 1);
+    // For a bar that takes its field in a way of its own: puts the bar on the step nearest the
+    // field taken last (its number times `scale`, within the bar's range) and shows the field
+    // in the value label, as bar() does for a refused field.
+    void placeHeld(platform::ScrollBar& bar, platform::Label* valueLabel = nullptr, int scale = 1);
     // Takes the next field as a whole number (fieldNumber) into its control. A number with
     // decimals is held as read like a refused one: the control would take only its rounded
     // form ("1.5" a grey box, "30.5" a bar at 30). A text that is no number reads as before.
-    bool takeWhole(const std::function<void(short)>& put);
+    bool takeWhole(HeldControls to, const std::function<void(short)>& put);
     // Takes the next field as packed digits, one per option, at most `width` of them. A field
     // of other characters ("-11", "11.5") or of more digits than options is held as read: its
     // ends would give digits the file never said.
-    bool takeDigits(int width, const std::function<void(const std::string&)>& put);
-    // Holds the field taken last as read (the editor's own check refused it, or the control
-    // takes only a rounded form of it).
-    void holdLast();
-    // Holds the whole key text as read and ends the parse (throws KeyHeldAsRead).
-    [[noreturn]] void holdWholeKey();
+    bool takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put);
+    // Holds the field taken last as read, bound to `to` (the editor's own check refused it, or
+    // the control takes only a rounded form of it).
+    void holdLast(HeldControls to);
+    // Holds the whole key text as read and ends the parse (throws KeyHeldAsRead). `later` are
+    // the controls of the fields after the one taken last, in order; the parse knows those of
+    // the fields it has taken.
+    [[noreturn]] void holdWholeKey(std::vector<HeldControls> later = {});
 
 private:
-    bool put(const std::function<void(const std::string&)>& put);
+    bool put(const HeldControls& to, const std::function<void(const std::string&)>& put);
+    void bind(const HeldControls& to);
 
     HeldFields& held_;
     int key_;
     std::string text_;
+    char separator_;
     FieldCutter cutter_;
     int index_ = -1;
     std::string last_;
+    std::vector<HeldControls> taken_;  // the controls of each field taken, by index
 };
+
+// Where a bar stands for a value it refuses: the step nearest `value` times `scale`, plus
+// `offset` (a bar that stands one above the value it shows), within the bar's range; nothing
+// for a text with no digit.
+std::optional<int> nearestStep(const platform::ScrollBar& bar, std::string_view value, int scale = 1, int offset = 0);
 
 }  // namespace pelko

@@ -379,7 +379,7 @@ void A01_S_COMM_0_RV_C::load00() {
         if (f.atEnd()) return;
 
         // 3: the paper size, one of the list's texts.
-        f.take([&](const std::string& size) { selectItemText(Cm用紙サイズ, size); });
+        f.item(Cm用紙サイズ);
         if (f.atEnd()) return;
 
         // 4 and 5: the two reading switches.
@@ -393,17 +393,17 @@ void A01_S_COMM_0_RV_C::load00() {
         if (f.atEnd()) return;
 
         // 7: embedded print texts; "0" leaves the box as designed.
-        f.takeWhole([&](short n) {
+        f.takeWhole(Chプリンタ文字, [&](short n) {
             if (f.last() != "0") Chプリンタ文字.setValue(n);
         });
         if (f.atEnd()) return;
 
         // 8: the overwrite mode, one of the button's digits.
-        if (!setCycleCaption(Cb上書, kOverwrite, f.next())) f.holdLast();
+        f.cycle(Cb上書, kOverwrite);
         if (f.atEnd()) return;
 
         // 9: packed start-up options, right-aligned by length.
-        f.takeDigits(3, [&](const std::string& packed) {
+        f.takeDigits(3, {&Ch見込枠巾, &Cm辺寸, &Cm初期位置}, [&](const std::string& packed) {
             const auto digits = unpackDigits(packed, 3);
             if (digits[0]) Ch見込枠巾.setValue(fieldNumber(*digits[0]));
             if (digits[1]) Cm辺寸.setListIndex(fieldNumber(*digits[1]));
@@ -413,11 +413,11 @@ void A01_S_COMM_0_RV_C::load00() {
 
         // 10: the token after field 9; surplus fields are ignored. The label keeps the token
         // when the slider refuses it.
-        const bool taken = f.takeWhole([&](short n) {
+        const bool taken = f.takeWhole(ScFILE, [&](short n) {
             LFILLE.setCaption(f.last());
             ScFILE.setValue(n);
         });
-        if (!taken) LFILLE.setCaption(f.last());
+        if (!taken) f.placeHeld(ScFILE, &LFILLE);
     });
 }
 
@@ -425,7 +425,7 @@ void A01_S_COMM_0_RV_C::takeLayer(HeldParse& f) {
     namespace text = platform::text;
     // Layer group and layer, one hexadecimal digit each; "0" leaves the slider. A field of
     // other characters or of more than two stays as read.
-    f.take([&](const std::string& t) {
+    f.take({&Scレイヤグループ, &Scレイヤ}, [&](const std::string& t) {
         if (text::charCount(t) > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
             throw platform::InvalidValue("no layer group and layer");
         const std::string first = text::charLeft(t, 1);
@@ -450,15 +450,17 @@ void A01_S_COMM_0_RV_C::takeDragAmount(HeldParse& f) {
     const int base = (clockOff ? 1000 : 0) + (combo ? 10000 : 0);
     // Held before the boxes move: their handlers leave the slider alone for it.
     const bool asRead = n < base + 20 || n > base + 200;
-    if (asRead) f.holdLast();
+    if (asRead) f.holdLast({&Sc移行, &Chー値c, &ChクロックOFF, &Chコンボ});
     Chー値c.setValue(drag.negative ? 1 : 0);
     ChクロックOFF.setValue(clockOff ? 1 : 0);
     Chコンボ.setValue(combo ? 1 : 0);
     if (clockOff) Chー値c.setEnabled(false);
     Sc移行.setRange(base + 20, base + 200);
     if (asRead) {
-        // The "-" box works on the slider, which does not stand for the amount shown.
+        // The "-" box works on the slider, which does not stand for the amount shown; the
+        // slider stands on the step nearest it, so that a step moves from there.
         Chー値c.setEnabled(false);
+        Sc移行.setValue(static_cast<int>(std::clamp<long>(n, base + 20, base + 200)));
     } else {
         Sc移行.setValue(static_cast<int>(n));
     }
@@ -467,7 +469,7 @@ void A01_S_COMM_0_RV_C::takeDragAmount(HeldParse& f) {
 void A01_S_COMM_0_RV_C::takeReadingSwitch(HeldParse& f, platform::CheckBox& box, void (A01_S_COMM_0_RV_C::*clicked)()) {
     {
         platform::FlagGuard quiet(QuietFlag);
-        f.takeWhole([&](short n) { box.setValue(n); });
+        f.box(box);
     }
     // Its handler runs once the field is in, as a click would, whatever the switch took.
     (this->*clicked)();
@@ -484,7 +486,8 @@ void A01_S_COMM_0_RV_C::takeAutoDistance(HeldParse& f) {
         Chー値.setValue(distance.negative ? 1 : 0);
         const std::optional<double> n = platform::text::numericValue(distance.number);
         if (!n || std::floor(*n) != *n || !ScAT切替.inRange(static_cast<int>(std::clamp(*n, -1e6, 1e6)))) {
-            f.holdLast();
+            f.holdLast({&ScAT切替, &Chー値});
+            if (const std::optional<int> step = nearestStep(ScAT切替, distance.number)) ScAT切替.setValue(*step);
             LAT切替.setCaption(t);
             Chー値.setEnabled(false);
         } else {
@@ -505,7 +508,7 @@ void A01_S_COMM_0_RV_C::load01() {
         // One digit gives both colours; a text of other characters, or a digit no colour has,
         // keeps the key as read. A surplus field is ignored.
         HeldParse f(held_, st_.EditRow[2], t);
-        const bool taken = f.takeDigits(2, [&](const std::string& colours) {
+        const bool taken = f.takeDigits(2, {&Cm左ボタン, &Cm右ボタン}, [&](const std::string& colours) {
             Cm左ボタン.setListIndex(fieldNumber(colours.substr(0, 1)));
             Cm右ボタン.setListIndex(fieldNumber(colours.substr(colours.size() - 1)));
         });
@@ -546,11 +549,9 @@ void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
 
 void A01_S_COMM_0_RV_C::Sc移行_Change() {
     if (QuietFlag) return;
-    // A drag amount held as read stays until the user moves the slider or a box of its group.
-    if (dragAsRead() && !loading()) {
-        held_.release(st_.EditRow[1], kDragField);
-        Chー値c.setEnabled(ChクロックOFF.value() == 0);
-    }
+    // A drag amount held as read stays until the user moves the slider or a box of its group;
+    // the "-" box, which works on the slider, is off while it is held.
+    if (!dragAsRead() && !loading()) Chー値c.setEnabled(ChクロックOFF.value() == 0);
     if (!dragAsRead()) L移行.setCaption(withSign(Chー値c, std::to_string(Sc移行.value())));
     // The AUTO distance must be at least twice the drag amount (its last three digits) and
     // never below 50; raising the minimum moves a smaller distance up to it.
@@ -565,11 +566,9 @@ void A01_S_COMM_0_RV_C::Sc移行_Change() {
 
 void A01_S_COMM_0_RV_C::ScAT切替_Change() {
     if (QuietFlag) return;
-    // A distance held as read stays until the user moves its slider.
-    if (autoAsRead() && !loading()) {
-        held_.release(st_.EditRow[1], kAutoField);
-        Chー値.setEnabled(true);
-    }
+    // A distance held as read stays until the user moves its slider; its "-" box is off
+    // while it is held.
+    if (!autoAsRead() && !loading()) Chー値.setEnabled(true);
     if (!autoAsRead()) LAT切替.setCaption(withSign(Chー値, std::to_string(ScAT切替.value())));
     if (!loading()) コマンド書込();
 }

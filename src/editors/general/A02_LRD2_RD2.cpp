@@ -91,9 +91,9 @@ void A02_LRD2_RD2::parseHours(std::array<platform::CheckBox, 12>& boxes, const s
         HeldParse f(held_, row, startText(handedOver, kBuiltinDefault));
         // An empty first token keeps the whole text as read.
         for (std::size_t h = 0; h < boxes.size() && !f.atEnd(); ++h)
-            if (!f.takeWhole([&](short) { boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.last()))); }) &&
+            if (!f.takeWhole(boxes[h], [&](short) { boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.last()))); }) &&
                 f.last().empty())
-                f.holdWholeKey();
+                f.holdWholeKey(std::vector<HeldControls>(boxes.begin() + static_cast<std::ptrdiff_t>(h) + 1, boxes.end()));
     });
 }
 

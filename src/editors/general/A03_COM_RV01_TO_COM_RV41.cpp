@@ -139,7 +139,7 @@ void A03_COM_RV01_TO_COM_RV41::loadBlock(int block) {
             if (Option1[static_cast<std::size_t>(i)].enabled())
                 Label2[static_cast<std::size_t>(i)].setCaption(token);
             else if (token != "0")
-                f.holdLast();
+                f.holdLast(Option1[static_cast<std::size_t>(i)]);
         }
     });
 }

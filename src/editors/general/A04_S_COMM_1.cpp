@@ -208,7 +208,7 @@ void A04_S_COMM_1::loadFields() {
         if (f.atEnd()) return;
 
         // 6: tens the clearing of checks, ones the Enter key. One character is the ones only.
-        f.takeDigits(2, [&](const std::string& t) {
+        f.takeDigits(2, {&Cbクリアー, &Ch複線の時}, [&](const std::string& t) {
             if (t.size() == 2 && !setCycleCaption(Cbクリアー, kClearCaptions, firstChar(t)))
                 throw platform::InvalidValue("no clearing caption has the digit");
             Ch複線の時.setValue(fieldNumber(platform::text::charRight(t, 1)));
@@ -217,7 +217,7 @@ void A04_S_COMM_1::loadFields() {
 
         // 7 and 8: three packed options each, read right-aligned.
         for (const auto& boxes : {std::array{&Ch節間消去, &Ch選択順, &Ch消去}, std::array{&Ch文字, &Ch印刷, &Ch線色}}) {
-            f.takeDigits(3, [&](const std::string& t) {
+            f.takeDigits(3, {boxes[0], boxes[1], boxes[2]}, [&](const std::string& t) {
                 const auto digits = unpackDigits(t, 3);
                 for (std::size_t i = 0; i < boxes.size(); ++i)
                     if (digits[i]) boxes[i]->setValue(fieldNumber(*digits[i]));
@@ -226,7 +226,10 @@ void A04_S_COMM_1::loadFields() {
         }
 
         // 9: one token, surplus fields ignored; the label keeps the token as it stood.
-        f.takeWhole([&](short n) { Scバックアップ.setValue(n); });
+        if (!f.takeWhole(Scバックアップ, [&](short n) { Scバックアップ.setValue(n); })) {
+            f.placeHeld(Scバックアップ);
+            showHint("");  // the hint would speak of the step, not of the count held
+        }
         if (f.last() != Lバックアップ.caption()) Lバックアップ.setCaption(f.last());
     });
 }

@@ -177,16 +177,19 @@ void A05_S_COMM_2::loadFields() {
 
         // 2: a leading "-" ticks the sign box (the parse never unticks it), also when the
         // slider refuses the width; the rest is the width.
-        f.takeWhole([&](short) {
-            const SignedField width = splitSign(f.last());
-            if (width.negative) Chー値.setValue(1);
-            Sc最大幅.setValue(fieldNumber(width.number));
-        });
+        if (!f.takeWhole({&Sc最大幅, &Chー値}, [&](short) {
+                const SignedField width = splitSign(f.last());
+                if (width.negative) Chー値.setValue(1);
+                Sc最大幅.setValue(fieldNumber(width.number));
+            })) {
+            if (const std::optional<int> step = nearestStep(Sc最大幅, splitSign(f.last()).number)) Sc最大幅.setValue(*step);
+            L最大幅.setCaption(f.last());
+        }
         if (f.atEnd()) return;
 
         // 3: one character is the background only; else the first is the base point and the
         // last the background.
-        f.takeDigits(2, [&](const std::string& t) {
+        f.takeDigits(2, {&Cm基準点, &Ch背景色}, [&](const std::string& t) {
             if (t.size() == 2) Cm基準点.setListIndex(fieldNumber(firstChar(t)));
             Ch背景色.setValue(fieldNumber(text::charRight(t, 1)));
         });

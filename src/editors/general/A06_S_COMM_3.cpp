@@ -169,13 +169,13 @@ void A06_S_COMM_3::loadFields() {
         if (!box(Chズーム) || !box(Ch切替)) return;
         // 7: hundredths of the magnification; a magnification off that step ("1.005") the
         // slider cannot hold.
-        const bool onStep = f.take([&](const std::string& t) {
+        const bool onStep = f.take(Sc倍率, [&](const std::string& t) {
             const std::optional<double> v = text::numericValue(t);
             if (v && text::numericValue(text::formatFixed(*v, 2)) != v)
                 throw platform::InvalidValue("the magnification is not on the slider's step");
             Sc倍率.setValue(text::toInt16(text::leadingNumber(t) * 100));
         });
-        if (!onStep) L倍率.setCaption(f.last());
+        if (!onStep) f.placeHeld(Sc倍率, &L倍率, 100);
         if (f.atEnd()) return;
         if (!box(Ch状態)) return;
 
@@ -183,7 +183,7 @@ void A06_S_COMM_3::loadFields() {
         // tens by the first and the ones by the last. The tens means something only beside
         // ones 1 or 2: a tens beside digit 0 stays as read, since the window shows none
         // there, while the slider keeps it for a step of the button to 1 or 2.
-        f.takeDigits(2, [&](const std::string& t) {
+        f.takeDigits(2, {&Sc描画, &Cb描画}, [&](const std::string& t) {
             if (t.size() == 2) Sc描画.setValue(fieldNumber(t.substr(0, 1)));
             if (!setCycleCaption(Cb描画, kDrawCaptions, t.substr(t.size() - 1)))
                 throw platform::InvalidValue("no draw-order caption has the digit");

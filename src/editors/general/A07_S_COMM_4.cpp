@@ -163,7 +163,7 @@ void A07_S_COMM_4::loadFields() {
         // A field its control cannot hold (a token that names no item of a list, a number a
         // box refuses) stays as read and the later fields are still read.
         auto list = [&](platform::ComboBox& l) {
-            if (!selectItemByFirstChar(l, f.next())) f.holdLast();
+            if (!selectItemByFirstChar(l, f.next())) f.holdLast(l);
         };
         list(Cmクロス);
         if (f.atEnd()) return;
@@ -178,7 +178,7 @@ void A07_S_COMM_4::loadFields() {
 
         // Tens digit: the left AM6 exception; ones digit: the layer hiding. One character
         // sets only the ones.
-        f.takeDigits(2, [&](const std::string& t) {
+        f.takeDigits(2, {&Chレイヤ切替, &Cmレイヤ}, [&](const std::string& t) {
             const auto digits = unpackDigits(t, 2);
             if (digits[0]) Chレイヤ切替.setValue(fieldNumber(*digits[0]));
             if (digits[1] && !selectItemByFirstChar(Cmレイヤ, *digits[1]))

@@ -140,18 +140,15 @@ void A08_S_COMM_5::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A number a box refuses or takes only rounded, or a digit that names none of a cycle
         // button's captions, stays as read; the later fields are still read.
-        auto cycle = [&](platform::CommandButton& b, CycleCaptions captions) {
-            if (!setCycleCaption(b, captions, f.next())) f.holdLast();
-        };
         f.box(Ch位置指示);
         if (f.atEnd()) return;
-        cycle(Cbレイヤ, kLayerCycle);
+        f.cycle(Cbレイヤ, kLayerCycle);
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch線色, &Ch線種, &ChYen}) {
             f.box(*b);
             if (f.atEnd()) return;
         }
-        cycle(Cbズーム, kZoomCycle);
+        f.cycle(Cbズーム, kZoomCycle);
         if (f.atEnd()) return;
         f.box(Ch画面);
         if (f.atEnd()) return;

@@ -157,7 +157,7 @@ void A09_S_COMM_6::loadFields() {
         // and the later fields are still read.
         f.bar(Sc回数, &L回数);
         if (f.atEnd()) return;
-        if (!setCycleCaption(Cbレイヤ, kLayerCycle, f.next())) f.holdLast();
+        f.cycle(Cbレイヤ, kLayerCycle);
         if (f.atEnd()) return;
         for (platform::CheckBox* b : {&Ch線色, &Ch線種}) {
             f.box(*b);
@@ -172,7 +172,7 @@ void A09_S_COMM_6::loadFields() {
 
         // One digit is the spreadsheet item alone; two give the first to the measurement
         // list and the last to the spreadsheet list.
-        f.takeDigits(2, [&](const std::string& items) {
+        f.takeDigits(2, {&Cm測定コマンド, &Cb表計算}, [&](const std::string& items) {
             if (items.size() == 2) selectItemText(Cm測定コマンド, items.substr(0, 1));
             selectItemText(Cb表計算, items.substr(items.size() - 1));
         });

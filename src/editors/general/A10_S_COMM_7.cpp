@@ -165,7 +165,7 @@ void A10_S_COMM_7::loadFields() {
         // A field its control cannot hold stays as read (a slider's label shows it) and the
         // later fields are still read.
         auto pair = [&](platform::CheckBox& tens, platform::CheckBox& ones) {
-            f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(tens, ones, t); });
+            f.takeDigits(2, {&tens, &ones}, [&](const std::string& t) { setTensAndOnes(tens, ones, t); });
         };
         f.box(Ch名表示);
         if (f.atEnd()) return;
@@ -174,7 +174,7 @@ void A10_S_COMM_7::loadFields() {
         f.box(Ch寸法表示);
         if (f.atEnd()) return;
         for (auto bar : {std::pair{&Sc複線, &L複線}, std::pair{&Sc複写, &L複写}, std::pair{&Sc25D, &L25D}}) {
-            if (!f.takeWhole([&](short n) { bar.first->setValue(n); })) bar.second->setCaption(f.last());
+            f.bar(*bar.first, bar.second);
             if (f.atEnd()) return;
         }
         for (platform::CheckBox* b : {&Chデータ区切, &Ch分割法}) {

@@ -252,17 +252,18 @@ void A11_S_COMM_8::load00() {
         // than options, a number a box or the list refuses) stays as read, and the later
         // fields are still read.
         auto three = [&](platform::CheckBox& hundreds, platform::CheckBox& tens, platform::CheckBox& ones) {
-            f.takeDigits(3, [&](const std::string& t) { setThreeDigits(hundreds, tens, ones, t); });
+            f.takeDigits(3, {&hundreds, &tens, &ones}, [&](const std::string& t) { setThreeDigits(hundreds, tens, ones, t); });
         };
         // 1: one to three digits, right-aligned.
         three(Ch尺度変更, Ch読取点, Ch基準線);
         if (f.atEnd() || f.lastField()) return;
-        // 2 has no meaning here and is written "0"; another text there stays as read.
-        if (f.next() != "0") f.holdLast();
-        f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(Ch保存, Ch読込, t); });
+        // 2 has no meaning here and is written "0"; another text there stays as read, since
+        // nothing in the window can change it.
+        if (f.next() != "0") f.holdLast({});
+        f.takeDigits(2, {&Ch保存, &Ch読込}, [&](const std::string& t) { setTensAndOnes(Ch保存, Ch読込, t); });
         if (f.atEnd()) return;
         // 4: the item whose index is the number.
-        f.takeWhole([&](short n) {
+        f.takeWhole(Cm文字色, [&](short n) {
             if (n < 0) throw platform::InvalidValue("no colour item");
             Cm文字色.setListIndex(n);
         });
@@ -277,7 +278,7 @@ void A11_S_COMM_8::load00() {
         // are ignored.
         if (f.lastField()) return;
         for (platform::CheckBox* b : {&Ch線属性, &Ch3点指示})
-            f.takeWhole([&](short) { b->setValue(wholeNumber(f.last())); });
+            f.takeWhole(*b, [&](short) { b->setValue(wholeNumber(f.last())); });
     });
 }
 
@@ -297,7 +298,7 @@ void A11_S_COMM_8::load01() {
         // 3: the flag digit and the transparency in three digits, or the transparency alone
         // with flag 0. Only one field is read; anything after it is dropped. A text of other
         // characters or more digits stays as read.
-        f.takeDigits(4, [&](const std::string& t) {
+        f.takeDigits(4, {&Chブロックツリー, &HSc[2]}, [&](const std::string& t) {
             const bool flagged = t.size() == 4;
             Chブロックツリー.setValue(flagged ? fieldNumber(t.substr(0, 1)) : 0);
             const std::string transparency = flagged ? t.substr(1) : t;

@@ -161,10 +161,12 @@ void A12_ASDir_OVSave::readAutoSaveDir() {
         // A launch count the slider cannot take stays as read in its label, and the folder is
         // still read.
         const std::string count = t.substr(star + 1);
-        if (held_.takeWhole(st_.EditRow[1], kCountField, count, [&](short n) { Sc回数.setValue(n); }))
+        if (held_.takeWhole(st_.EditRow[1], kCountField, count, Sc回数, [&](short n) { Sc回数.setValue(n); })) {
             L回数.setCaption(std::to_string(Sc回数.value()));
-        else
+        } else {
+            if (const std::optional<int> step = nearestStep(Sc回数, count)) Sc回数.setValue(*step);
             L回数.setCaption(count);
+        }
     }
     L_自動保存フォルダ.setCaption(folder);
     // Only a folder that names one of this machine moves the lists (which then write it as
@@ -191,7 +193,7 @@ void A12_ASDir_OVSave::load01() {
     }
     // A text no item writes (Zo_dov takes the nearest version below it) stays as read until
     // the user picks an item; the list shows "無効" meanwhile.
-    if (item == kInvalidItem) held_.holdKey(st_.EditRow[2], t);
+    if (item == kInvalidItem) held_.holdKey(st_.EditRow[2], t, Cm旧);
     Cm旧.setListIndex(item);
 }
 

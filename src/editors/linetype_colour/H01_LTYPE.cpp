@@ -156,7 +156,7 @@ std::string byteText(int value) { return hexDigitText(value / 16) + hexDigitText
 // Takes a field that must be followed by another one: a text that ends here is too short for
 // its kind of line type, which ends the key's parse.
 std::string token(FieldCutter& f) {
-    if (f.lastField()) throw platform::InvalidValue("a line-type value ends before its last field");
+    if (f.lastField()) throw KeyTextEnds("a line-type value ends before its last field");
     return f.next();
 }
 

@@ -102,7 +102,7 @@ void H02_LTYPE_HC::loadFields() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field that names no item or that a control refuses stays as read.
-        auto item = [&](platform::ComboBox& list) { f.take([&](const std::string& t) { selectItemText(list, t); }); };
+        auto item = [&](platform::ComboBox& list) { f.item(list); };
         item(Cmb[0]);
         if (f.atEnd()) return;
         item(Cmb[1]);

@@ -196,7 +196,7 @@ void I01_LCOLLOR::loadFields() {
     back_ = labelColor(Lb[kBackRow].caption());
     parseKey([&] {
         FieldCutter f(trimBlanks(st_.EditValues[kBackRow]));
-        back_ = takeColorFields(held_, st_.EditRow[1] + kBackRow, cutColorFields(f));
+        back_ = takeColorFields(held_, st_.EditRow[1] + kBackRow, cutColorFields(f), colourPart(kBackRow));
     });
     // Each key on its own: a text that does not parse leaves its row's design captions and
     // the other rows are still read.
@@ -221,7 +221,7 @@ void I01_LCOLLOR::parseRow(int i) {
         std::string width;
         if (i < kWidthRows && !f.atEnd()) width = f.next();
         if (!width.empty()) L線幅[static_cast<std::size_t>(i)].setCaption(width);
-        col_ = takeColorFields(held_, st_.EditRow[1] + i, c);
+        col_ = takeColorFields(held_, st_.EditRow[1] + i, c, colourPart(i));
         if (i == kTempRow || i == kZoomRow) {
             configured_ = col_;
             if (i == kTempRow) 仮線色();
@@ -232,6 +232,10 @@ void I01_LCOLLOR::parseRow(int i) {
 }
 
 void I01_LCOLLOR::afterLoad() { pick_.loadEnded(); }
+
+std::function<HeldControls(int)> I01_LCOLLOR::colourPart(int i) {
+    return [this, i](int part) { return rowColourPart(HSc, Coget, part, [this, i] { return st_.SelIndex == i; }); };
+}
 
 std::string I01_LCOLLOR::rowText(int i) {
     const auto k = static_cast<std::size_t>(i);
@@ -294,10 +298,8 @@ void I01_LCOLLOR::色文字() {
     Lb[k].setCaption(colorCaption(held_, st_.EditRow[1] + i, col_));
 }
 
-void I01_LCOLLOR::HSc_Change(int index) {
+void I01_LCOLLOR::HSc_Change(int) {
     if (st_.SetGuard == kTrue) return;
-    // The bar's own part of the selected row is the user's now.
-    held_.release(st_.EditRow[1] + st_.SelIndex, index);
     colourChanged();
 }
 

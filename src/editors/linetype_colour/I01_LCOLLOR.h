@@ -49,7 +49,10 @@ public:
     // its colour into its colour label.
     void 色文字();
 
-    // A bar move: that part of the selected row's colour is the user's, then colourChanged.
+    // The controls whose user action ends the hold of a part of row i's colour.
+    std::function<HeldControls(int)> colourPart(int i);
+    // A bar move: the bar's part of the selected row's colour (its hold ended by the user's
+    // move), then colourChanged.
     void HSc_Change(int index);
     void HSc_Scroll(int index) { HSc_Change(index); }
     void HS線幅_Change();

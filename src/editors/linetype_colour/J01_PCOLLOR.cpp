@@ -266,12 +266,16 @@ void J01_PCOLLOR::parsePen(int i) {
         }
         if (!width.empty()) L線幅[k].setCaption(width);
         if (!dot.empty()) L実点[k].setCaption(dot);
-        col_ = takeColorFields(held_, st_.EditBaseRow + i, c);
+        col_ = takeColorFields(held_, st_.EditBaseRow + i, c, colourPart(i));
         色文字();
     });
 }
 
 void J01_PCOLLOR::afterLoad() { pick_.loadEnded(); }
+
+std::function<HeldControls(int)> J01_PCOLLOR::colourPart(int i) {
+    return [this, i](int part) { return rowColourPart(HSc, Coget, part, [this, i] { return st_.SelIndex == i; }); };
+}
 
 void J01_PCOLLOR::loadWriteBack() { コマンドset(); }
 
@@ -360,10 +364,8 @@ void J01_PCOLLOR::OpC_Click(int index) {
 
 void J01_PCOLLOR::OpC_MouseDown(int) { List1.setFocus(); }
 
-void J01_PCOLLOR::HSc_Change(int index) {
+void J01_PCOLLOR::HSc_Change(int) {
     if (st_.SetGuard == kTrue) return;
-    // The bar's own part of the selected pen is the user's now.
-    held_.release(st_.EditBaseRow + st_.SelIndex, index);
     col_ = {HSc[0].value(), HSc[1].value(), HSc[2].value()};
     色文字();
     コマンド書込2();

@@ -55,6 +55,8 @@ public:
     void Opp_Click(int index);
     void OpC_Click(int index);
     void OpC_MouseDown(int index);
+    // The controls whose user action ends the hold of a part of pen i's colour.
+    std::function<HeldControls(int)> colourPart(int i);
     void HSc_Change(int index);
     void HSc_Scroll(int index) { HSc_Change(index); }
     void HS線幅_Change();

@@ -45,7 +45,7 @@ int colorByte(std::string_view field) {
 
 ColorFields cutColorFields(FieldCutter& f) {
     auto notLast = [&] {
-        if (f.lastField()) throw text::NotANumber("a colour text ends before its blue field");
+        if (f.lastField()) throw KeyTextEnds("a colour text ends before its blue field");
         return f.next();
     };
     const std::array<std::string, 3> parts{notLast(), notLast(), f.next()};
@@ -61,14 +61,15 @@ ColorFields cutColorFields(FieldCutter& f) {
     return out;
 }
 
-Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields) {
+Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields,
+                    const std::function<HeldControls(int part)>& controlsOf) {
     std::array<int, 3> c{};
     for (std::size_t i = 0; i < c.size(); ++i) {
         if (fields.bytes[i]) {
             c[i] = *fields.bytes[i];
             continue;
         }
-        held.hold(row, static_cast<int>(i), fields.asRead[i]);
+        held.hold(row, static_cast<int>(i), fields.asRead[i], controlsOf(static_cast<int>(i)));
         c[i] = labelByte(fields.asRead[i]);
     }
     return {c[0], c[1], c[2]};
@@ -90,6 +91,11 @@ std::string colorKeyText(const platform::Label& colour, std::initializer_list<co
     out.erase(out.find_last_not_of(' ') + 1);
     for (const platform::Label* l : further) out += " " + l->caption();
     return out;
+}
+
+HeldControls rowColourPart(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick, int part,
+                          std::function<bool()> selected) {
+    return HeldControls{&bars[static_cast<std::size_t>(part)], &pick}.onlyWhile(std::move(selected));
 }
 
 std::string rowKeyCaption(std::string_view prefix, int index, std::string_view lettersAfterEight) {

@@ -9,6 +9,7 @@
 // A colour part that is no byte stays as read on its own: the label shows it as read, its
 // bar stands at the nearest byte, and a move of that bar alone ends the hold.
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,9 +57,10 @@ struct ColorFields {
 };
 ColorFields cutColorFields(FieldCutter& fields);
 // The colour a row's bars and label take from its fields: a part that is no byte stays as
-// read (held as field 0, 1 or 2 of the key in grid row `row`) and stands at the byte nearest
-// to it, as labelByte reads it.
-Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields);
+// read (held as field 0, 1 or 2 of the key in grid row `row`, bound to controlsOf(part)) and
+// stands at the byte nearest to it, as labelByte reads it.
+Rgb takeColorFields(HeldFields& held, int row, const ColorFields& fields,
+                    const std::function<HeldControls(int part)>& controlsOf);
 // A row's colour caption: PaddedRgb of the colour, where a part held as read shows its text
 // as read until its bar moves.
 std::string colorCaption(HeldFields& held, int row, const Rgb& c);
@@ -66,6 +68,12 @@ std::string colorCaption(HeldFields& held, int row, const Rgb& c);
 // A row's key text from its labels: the colour caption (leading blanks kept, trailing ones
 // dropped so that no empty field is written) and the further fields, one blank before each.
 std::string colorKeyText(const platform::Label& colour, std::initializer_list<const platform::Label*> further);
+
+// The controls that set one part of a row's colour, bound while `selected` says the row is the
+// selected one: the part's bar and the screen colour pick's button edit whichever row is
+// selected.
+HeldControls rowColourPart(std::array<platform::HScrollBar, 3>& bars, platform::CommandButton& pick, int part,
+                           std::function<bool()> selected);
 
 // The frame caption of the selected row: "[" prefix key-suffix "]", the suffix the row
 // number 1..8 for the first eight rows, else the letter that ends the key's name.

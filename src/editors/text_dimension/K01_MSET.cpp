@@ -227,12 +227,12 @@ void K01_MSET::loadFields() {
         if (f.atEnd()) return;
         // A base point of 0 names no item: it stays as read with the list at its default point,
         // so that no empty field is ever written.
-        f.takeWhole([&](short point) {
+        f.takeWhole(Cm設定基準, [&](short point) {
             if (point == 0) throw platform::InvalidValue("no base point 0");
             Cm設定基準.setListIndex(point - 1);
         });
         if (f.atEnd()) return;
-        f.takeWhole([&](short mode) {
+        f.takeWhole(Ops, [&](short mode) {
             if (mode < 0 || mode >= static_cast<short>(Ops.size())) throw platform::InvalidValue("no such dialog mode");
             Ops[static_cast<std::size_t>(mode)].setValue(true);
         });
@@ -242,42 +242,43 @@ void K01_MSET::loadFields() {
         bar(Shサイズ, Lhサイズ);
         if (f.atEnd()) return;
 
-        // The width after the sign box, as a field of its own: the rest is cut anew once the
-        // "-" is taken.
-        const std::string rest(f.rest());
-        int field = f.index() + 1;
-        FieldCutter g(takeSign(Chー値, rest));
-        const bool more = !g.lastField();
-        const std::string width = g.next();
-        if (!held_.takeWhole(row, field++, FieldCutter(rest).next(), [&](short) {
-                Sgサイズ.setValue(more ? wholeNumber(width) : fieldNumber(width));
-            }))
-            Lgサイズ.setCaption(withSign(Chー値, width));
-        if (g.atEnd()) return;
+        // The width after the sign box: the "-" and the blanks after it belong to the width's
+        // field, and the rest is cut anew once the box has taken them.
+        f.cutRestAs(takeSign(Chー値, f.rest()));
+        const bool more = !f.lastField();
+        if (!f.takeWhole({&Sgサイズ, &Chー値}, [&](short) {
+                Sgサイズ.setValue(more ? wholeNumber(f.last()) : fieldNumber(f.last()));
+            })) {
+            held_.hold(row, f.index(), withSign(Chー値, f.last()), {&Sgサイズ, &Chー値});
+            if (const std::optional<int> step = nearestStep(Sgサイズ, f.last())) Sgサイズ.setValue(*step);
+            Lgサイズ.setCaption(withSign(Chー値, f.last()));
+        }
+        if (f.atEnd()) return;
 
         // Two characters are the tens digit (text drawn last, 0 or 1) and the drawing digit; a
         // field of any other digits stays as read with both controls as designed.
-        const std::string drawing = g.next();
+        const std::string drawing = f.next();
         const bool tens = platform::text::charCount(drawing) == 2;
         const std::string last = tens ? firstChar(drawing) : "";
         if ((tens && last != "0" && last != "1") ||
             !setCycleCaption(Cb文字描画, kDrawCycle, tens ? platform::text::charRight(drawing, 1) : drawing))
-            held_.hold(row, field, drawing);
+            f.holdLast({&Cb文字描画, &Ch最後});
         else if (tens)
             Ch最後.setValue(last == "1" ? 1 : 0);
-        ++field;
-        if (g.atEnd()) return;
+        if (f.atEnd()) return;
 
-        const std::string more1 = g.next();
-        if (held_.takeWhole(row, field++, more1, [&](short v) { Sc範囲増.setValue(v + 1); }))
+        // The growth: the bar stands one above the number it shows.
+        if (f.takeWhole(Sc範囲増, [&](short v) { Sc範囲増.setValue(v + 1); })) {
             L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
-        else
-            L範囲増.setCaption(more1);
-        if (g.atEnd()) return;
+        } else {
+            if (const std::optional<int> step = nearestStep(Sc範囲増, f.last(), 1, 1)) Sc範囲増.setValue(*step);
+            L範囲増.setCaption(f.last());
+        }
+        if (f.atEnd()) return;
 
         // Read as a number, as Zo_dov reads it ("00" and "0.0" are off like "0"); a number other
         // than 0 and 1 stays as read with the box as designed.
-        held_.take(row, field, g.next(), [&](const std::string& t) {
+        f.take(Ch書込角度, [&](const std::string& t) {
             const double v = platform::text::leadingNumber(t);
             if (v != 0 && v != 1) throw platform::InvalidValue("the box takes 0 or 1");
             Ch書込角度.setValue(v == 0 ? 0 : 1);

@@ -111,7 +111,7 @@ void L01_MHEN::loadFields() {
             Ch変更.setValue(1);
             enableSizeChange(true);
         } else {
-            f.holdLast();
+            f.holdLast({&Ch変更, &Cm変更指定});
         }
         if (f.atEnd()) return;
         const FontFieldText font = readFontField(f.takeRest());
@@ -123,8 +123,6 @@ void L01_MHEN::loadFields() {
 
 void L01_MHEN::コマンド書込() {
     const std::string change = Ch変更.value() == 1 ? firstChar(Cm変更指定.text()) : "-1";
-    // Composed before the face is asked for, so that a held field sees every state of its
-    // control, also those of a window whose value waits for a face.
     std::string value = held_.join(st_.EditRow[1], {change, fontField()});
     if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;
     st_.EditValue[1] = std::move(value);

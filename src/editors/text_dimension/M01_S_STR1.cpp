@@ -120,21 +120,23 @@ void M01_S_STR1::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(trimBlanks(st_.EditValue[1]), kBuiltinDefault));
         // A field a control refuses stays as read in its label, and the later fields are read.
         // A kind with a fraction is held too: the bar would take it rounded.
-        if (!f.takeWhole([&](short kind) {
+        if (!f.takeWhole({&Sc初期値, &Chー値指定}, [&](short kind) {
                 Chー値指定.setValue(f.last().starts_with('-') ? 1 : 0);
                 Sc初期値.setValue(std::abs(kind));
-            }))
+            })) {
+            if (const std::optional<int> step = nearestStep(Sc初期値, splitSign(f.last()).number)) Sc初期値.setValue(*step);
             L初期値.setCaption(f.last());
+        }
         if (f.atEnd()) return;
         f.bar(Sc桁数, &L桁数);
         if (f.atEnd()) return;
         // The gap in hundredths: a gap between them stays as read.
-        if (!f.take([&](const std::string& t) {
+        if (!f.take(Sc値離, [&](const std::string& t) {
                 const std::optional<double> gap = text::valueOnStep(t, 2);
                 if (!gap) throw platform::InvalidValue("a gap lies on a hundredth");
                 Sc値離.setValue(text::toInt16(*gap * 100));
             }))
-            L値離.setCaption(f.last());
+            f.placeHeld(Sc値離, &L値離, 100);
         if (f.atEnd()) return;
         f.box(Ch寸法の単位);
         if (f.atEnd()) return;
@@ -148,8 +150,6 @@ void M01_S_STR1::loadFields() {
 }
 
 void M01_S_STR1::コマンド書込() {
-    // Composed before the face is asked for, so that the held fields see every state of their
-    // controls, also those of a window whose value waits for a face.
     std::string value = held_.join(st_.EditRow[1], {L初期値.caption(), L桁数.caption(), L値離.caption(), boxValue(Ch寸法の単位),
                                                     boxValue(Ch単位表示), fontField()});
     if (!faceChosen(kMissingFace, kMissingFaceTitle)) return;

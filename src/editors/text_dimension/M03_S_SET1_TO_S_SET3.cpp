@@ -203,7 +203,7 @@ void M03_S_SET1_TO_S_SET3::load00() {
         HeldParse f(held_, st_.EditRow[1], startText(handedOver(0), kBuiltinDefaults[0]));
         // A field a control refuses stays as read (in its label), and the later ones are read.
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!f.takeWhole([&](short n) {
+            if (!f.takeWhole({&Sc色[i], &Ch種[i]}, [&](short n) {
                     if (!lineTyped(n) && (n < 1 || n > 9))
                         throw platform::InvalidValue("no colour, nor a line type with a colour");
                     if (lineTyped(n)) Ch種[i].setValue(1);
@@ -219,9 +219,10 @@ void M03_S_SET1_TO_S_SET3::load00() {
 }
 
 // Puts the next field on a bar of `decimals` decimals; a field it cannot hold stays as read
-// in the bar's label.
+// in the bar's label, the bar on the step nearest it.
 void M03_S_SET1_TO_S_SET3::onStep(HeldParse& f, platform::HScrollBar& bar, platform::Label& label, int decimals) {
-    if (!f.take([&](const std::string& t) { bar.setValue(scaled(t, decimals)); })) label.setCaption(f.last());
+    if (!f.take(bar, [&](const std::string& t) { bar.setValue(scaled(t, decimals)); }))
+        f.placeHeld(bar, &label, decimals == 1 ? 10 : 100);
 }
 
 void M03_S_SET1_TO_S_SET3::load01() {

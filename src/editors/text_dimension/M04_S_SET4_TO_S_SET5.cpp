@@ -185,13 +185,13 @@ void M04_S_SET4_TO_S_SET5::load00() {
         // A field a control refuses stays as read, and the later fields are still read.
         // ① two packed digits: tens the selection by line type and colour, ones the
         // dimension object.
-        f.takeDigits(2, [&](const std::string& t) { setTensAndOnes(Ch選択, Ch図形化, t); });
+        f.takeDigits(2, {&Ch選択, &Ch図形化}, [&](const std::string& t) { setTensAndOnes(Ch選択, Ch図形化, t); });
         if (f.atEnd()) return;
         f.box(Ch継続);
         if (f.atEnd()) return;
         f.bar(Sc小数桁数, &L小数桁数);
         if (f.atEnd()) return;
-        f.take([&](const std::string& t) {
+        f.take(CB変更時, [&](const std::string& t) {
             const double n = text::leadingNumber(t);
             if (n != 0 && n != 1 && n != 2 && n != 3) throw platform::InvalidValue("no such choice");
             setCycleCaption(CB変更時, kChangeParsed, std::to_string(static_cast<int>(n)));

@@ -160,7 +160,7 @@ void FontBlockForm::setFace(const std::string& face, bool alsoSample) {
     if (alsoSample) Lsmp.setFontName(face);
 }
 
-void FontBlockForm::noFace() { throw platform::InvalidValue("the font field names no face"); }
+void FontBlockForm::noFace() { throw KeyTextEnds("the font field names no face"); }
 
 std::string FontBlockForm::fontField() const { return composeFontField(Lフォント.caption(), Ch_斜体.value() == 1); }
 

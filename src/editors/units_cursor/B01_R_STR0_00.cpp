@@ -138,12 +138,12 @@ void B01_R_STR0_00::loadFields() {
         if (f.atEnd()) return;
         // 2 to 5: the four boxes; a value a box refuses stays as read.
         for (platform::CheckBox* box : {&Ch指定単位, &Ch寸法単位, &Ch単位表示, &Ch0表示}) {
-            f.takeWhole([&](short v) { box->setValue(v); });
+            f.box(*box);
             if (f.atEnd()) return;
         }
         // 6: the unit text between its two commas; what follows the closing comma is ignored
         // as any surplus field is. A rest that is no text between commas stays as read.
-        f.takeRestInto([&](const std::string& rest) {
+        f.takeRestInto(T文字, [&](const std::string& rest) {
             const std::size_t close = rest.starts_with(',') ? rest.find(',', 1) : std::string::npos;
             if (close == std::string::npos) throw platform::InvalidValue("the unit text stands between two commas");
             T文字.setText(rest.substr(1, close - 1));

@@ -123,8 +123,7 @@ void E01_S_MESH_0::loadFields() {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // A field a control refuses stays as read. The list takes -1, but without a
         // selection it composes the default marks: -1 stays as read as well.
-        f.takeWhole([&](short v) { Cm目盛.setListIndex(v); });
-        if (!held_.isHeld(st_.EditRow[1], f.index()) && Cm目盛.listIndex() < 0) f.holdLast();
+        if (f.takeWhole(Cm目盛, [&](short v) { Cm目盛.setListIndex(v); }) && Cm目盛.listIndex() < 0) f.holdLast(Cm目盛);
         if (f.atEnd()) return;
         f.box(Ch目盛読取);
         if (f.atEnd()) return;
@@ -153,13 +152,7 @@ void E01_S_MESH_0::コマンド書込() {
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 
-// A list left without a selection composes the default marks, the same text as its first
-// item: a choice by the user ends the hold of a field it refused even when the text does not
-// change.
-void E01_S_MESH_0::Cm目盛_Click() {
-    if (!loading()) held_.release(st_.EditRow[1], 0);
-    liveWrite(Focus::Keep);
-}
+void E01_S_MESH_0::Cm目盛_Click() { liveWrite(Focus::Keep); }
 
 // A press makes the button's interval the one the sliders edit, also when it is selected.
 void E01_S_MESH_0::O間隔_MouseDown(int index) {

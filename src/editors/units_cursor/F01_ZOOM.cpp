@@ -195,7 +195,7 @@ void F01_ZOOM::load00() {
     // A value a bar cannot hold (past its end, between its steps, no number) stays as read in
     // its label and in the key; the later fields are still read.
     auto bar = [&](platform::HScrollBar& bar, platform::Label& label, auto value) {
-        if (!f.take([&](const std::string& t) { bar.setValue(value(t)); })) label.setCaption(f.last());
+        if (!f.take(bar, [&](const std::string& t) { bar.setValue(value(t)); })) f.placeHeld(bar, &label, 10);
     };
     auto whole = [&](platform::HScrollBar& bar, platform::Label& label) {
         f.bar(bar, &label);
@@ -215,7 +215,7 @@ void F01_ZOOM::load00() {
     whole(Sc移行, L移行);
     if (f.atEnd()) return;
     // 9: the wheel in the ones digit, the layer list in the tens, "-" reverses the wheel.
-    f.take([&](const std::string& wheel) {
+    f.take({&Ch拡大縮小, &Ch逆方向, &Ch範囲表示}, [&](const std::string& wheel) {
         const SignedField s = splitSign(wheel);
         // One or two digits after the sign; any other character, or more digits than the two
         // options, would give options the file never said.

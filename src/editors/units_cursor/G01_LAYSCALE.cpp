@@ -1,6 +1,7 @@
 #include "editors/units_cursor/G01_LAYSCALE.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "editors/framework/design_colors.h"
@@ -48,12 +49,14 @@ constexpr std::string_view kKeyDiagram[] = {
 
 const platform::Font kSlashFont{"MS UI Gothic", 12, false};
 
-// The number a label shows, as a real number; 0 for a text that is none.
+// The number a label shows, as a real number; 0 for a text that is none, infinity for a
+// number beyond the range of a double (which stands as read, as any other scale the window
+// cannot show).
 double labelNumber(const std::string& caption) {
     try {
         return text::leadingNumber(caption);
     } catch (const text::Overflow&) {
-        return 0;
+        return std::numeric_limits<double>::infinity();
     }
 }
 
@@ -127,7 +130,12 @@ void G01_LAYSCALE::loadFields() {
         FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
         for (std::size_t i = 0; i < kGroups; ++i) {
             const std::string token = f.next();
-            const double c = text::leadingNumber(token);
+            // A number beyond the range of a double stands as read, as a negative one does.
+            double c = -1;
+            try {
+                c = text::leadingNumber(token);
+            } catch (const text::Overflow&) {
+            }
             if (c == 0) {
                 L子[i].setCaption("0");
                 L母[i].setCaption("0");

@@ -28,6 +28,10 @@ void Control::userAction(const std::function<void()>& action) {
     action();
 }
 
+void Control::actOn(const std::function<void()>& action) {
+    userAction([&] { form_.userActsOn(*this, action); });
+}
+
 void Control::setContainer(Control* container, int page) {
     container_ = container;
     page_ = container && container->kind() == ControlKind::TabStrip ? page : 0;
@@ -89,10 +93,10 @@ void Control::setFocus() {
 }
 
 void Control::click() {
-    userAction([&] { raise(onClick); });
+    actOn([&] { raise(onClick); });
 }
 void Control::doubleClick() {
-    userAction([&] { raise(onDblClick); });
+    actOn([&] { raise(onDblClick); });
 }
 void Control::mouseMove(double x, double y, int button, int shift) {
     userAction([&] { raise(onMouseMove, button, shift, x, y); });
@@ -184,7 +188,7 @@ void TextBox::setSelLength(int v) {
 }
 
 void TextBox::type(const std::string& chars) {
-    userAction([&] {
+    actOn([&] {
         std::size_t i = 0;
         const std::size_t n = text::charCount(chars);
         for (std::size_t k = 1; k <= n; ++k, ++i) {
@@ -206,7 +210,7 @@ void TextBox::type(const std::string& chars) {
 }
 
 void TextBox::edit(const std::string& newText) {
-    userAction([&] {
+    actOn([&] {
         if (locked_) { changed(); return; }
         const std::string t =
             maxLength_ > 0 ? text::sjisLeft(newText, static_cast<std::size_t>(maxLength_)) : newText;
@@ -227,7 +231,7 @@ void CommandButton::setCaption(std::string v) { if (caption_ != v) { caption_ = 
 void CommandButton::setGraphical(bool g) { graphical_ = g; changed(); }
 void CommandButton::click() {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         setFocus();
         raise(onClick);
     });
@@ -244,7 +248,7 @@ void CheckBox::setValue(int v) {
 }
 void CheckBox::click() {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         setFocus();
         setValue(value_ == 1 ? 0 : 1);
     });
@@ -268,7 +272,7 @@ void OptionButton::setValue(bool v) {
 }
 void OptionButton::click() {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         setFocus();
         setValue(true);
     });
@@ -324,7 +328,7 @@ void ItemList::setListIndex(int i) {
 }
 void ItemList::select(int i) {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         setFocus();
         if (i == listIndex_) {
             // Clicking the selected entry again still reports the click.
@@ -383,7 +387,7 @@ void ComboBox::setText(std::string v) {
 }
 void ComboBox::edit(const std::string& newText) {
     if (style_ == ComboStyle::DropDownList || !enabled()) return;
-    userAction([&] { setText(newText); });
+    actOn([&] { setText(newText); });
 }
 
 // ---- ScrollBar
@@ -422,7 +426,7 @@ void ScrollBar::scrollTo(int v) {
 }
 void ScrollBar::dragTo(int v) {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         if (!dragStart_) dragStart_ = value_;
         int lo = std::min(min_, max_), hi = std::max(min_, max_);
         v = std::clamp(v, lo, hi);
@@ -442,7 +446,7 @@ void ScrollBar::endDrag() {
 }
 void ScrollBar::stepBy(int delta) {
     if (!enabled() || !visible()) return;
-    userAction([&] {
+    actOn([&] {
         int lo = std::min(min_, max_), hi = std::max(min_, max_);
         int dir = min_ <= max_ ? 1 : -1;
         setValue(std::clamp(value_ + dir * delta, lo, hi));
@@ -482,7 +486,7 @@ void TabStrip::setSelectedIndex(int i) {
 }
 void TabStrip::select(int i) {
     if (!enabled() || !visible()) return;
-    userAction([&] { setSelectedIndex(i); });
+    actOn([&] { setSelectedIndex(i); });
 }
 
 // ---- StatusBar
@@ -640,7 +644,7 @@ std::string DriveListBox::currentFolder() const {
 void DriveListBox::select(int i) {
     if (!enabled() || !visible()) return;
     if (i < 0 || i >= static_cast<int>(drives_.size())) throw InvalidValue("drive index outside the list");
-    userAction([&] {
+    actOn([&] {
         setFocus();
         setDrive(drives_[static_cast<std::size_t>(i)]);
     });
@@ -690,7 +694,7 @@ void DirListBox::setPath(const std::string& folder) {
 void DirListBox::open(int entry) {
     if (!enabled() || !visible()) return;
     if (entry < 0 || entry >= static_cast<int>(entries_.size())) throw InvalidValue("entry outside the list");
-    userAction([&] {
+    actOn([&] {
         setFocus();
         const std::string target = entries_[static_cast<std::size_t>(entry)].path;
         // A folder removed since the list was read: the list is read again instead.

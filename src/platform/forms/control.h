@@ -109,6 +109,9 @@ protected:
     }
     // Runs a user action as one unit, so that forms unloaded inside it are freed afterwards.
     void userAction(const std::function<void()>& action);
+    // A user action that acts on the control (a click, a choice, an edit, a bar moved): runs
+    // through the form's Form::userActsOn.
+    void actOn(const std::function<void()>& action);
 
 private:
     Form& form_;

@@ -93,6 +93,14 @@ public:
     virtual void Form_MouseDown(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
     virtual void Form_MouseUp(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
 
+    // Runs a user's action on one of the form's controls that acts on it (a click, a choice,
+    // an edit, a bar moved; not a mouse move or a press alone): `action` runs the control's
+    // part and its events. A form that must know of such actions wraps them here.
+    virtual void userActsOn(Control& control, const std::function<void()>& action) {
+        (void)control;
+        action();
+    }
+
     // User actions on the window itself.
     void mouseMove(double x, double y, int button = kNoButton, int shift = kNoShift);
     void mouseDown(double x, double y, int button = kLeftButton, int shift = kNoShift);

@@ -86,14 +86,16 @@ TEST_F(AutoClockMenuEditorTest, MovingAControlEndsTheHoldOfItsFieldAlone) {
         e.HSc[0].scrollTo(9);
         EXPECT_EQ(written("AC_COM"), "5 9 2 3 4 5 6 3");
         EXPECT_EQ(e.Lcs.caption(), "5");
-        e.Hcs.scrollTo(2);
-        EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 3");
-        EXPECT_EQ(e.Lcs.caption(), "2");
-        EXPECT_EQ(e.Lcs2.caption(), "標準クロックメニューをAUTOモードクロックメニューにする");
+        // The bar stands on the step nearest the mode held, its end: one step down is 1.
+        EXPECT_EQ(e.Hcs.value(), 2);
+        e.Hcs.stepBy(-1);
+        EXPECT_EQ(written("AC_COM"), "1 9 2 3 4 5 6 3");
+        EXPECT_EQ(e.Lcs.caption(), "1");
+        EXPECT_EQ(e.Lcs2.caption(), "「□標準クロックメニューをAUTOモードクロックメニューにする」の切り替えチェックボックスを基本設定一般（２）に表示する");
         e.Chクロック.click();
-        EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 1");
+        EXPECT_EQ(written("AC_COM"), "1 9 2 3 4 5 6 1");
     });
-    EXPECT_EQ(written("AC_COM"), "2 9 2 3 4 5 6 1");
+    EXPECT_EQ(written("AC_COM"), "1 9 2 3 4 5 6 1");
 }
 
 TEST_F(AutoClockMenuEditorTest, ControlsWriteAtOnceAndCancelRestores) {

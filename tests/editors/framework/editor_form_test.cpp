@@ -122,28 +122,33 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
     struct Case {
         const char* read;
         const char* written;
+        bool unheld = false;  // a refused value ends the parse unheld: a fault the tests see
     };
     const Case cases[] = {
-        {"", "1 5 0"},           // the built-in default
-        {"0    7", "0 7 0"},     // several blanks; a missing field keeps its design value
-        {"2 3 1", "2 3 1"},      // a grey check box is written as 2
-        {"1 3 x", "1 3 0"},      // a token that names no caption leaves the button
-        {"1 12 2", "1 5 0"},     // the slider refuses 12: the parse ends there
-        {"0 99999 2", "0 5 0"},  // beyond 16 bits ends it too
-        {"3 4 1", "0 5 0"},      // a check box takes 0, 1, 2 only
+        {"", "1 5 0"},                 // the built-in default
+        {"0    7", "0 7 0"},           // several blanks; a missing field keeps its design value
+        {"2 3 1", "2 3 1"},            // a grey check box is written as 2
+        {"1 3 x", "1 3 0"},            // a token that names no caption leaves the button
+        {"1 12 2", "1 5 0", true},     // the slider refuses 12: the parse ends there
+        {"0 99999 2", "0 5 0", true},  // beyond 16 bits ends it too
+        {"3 4 1", "0 5 0", true},      // a check box takes 0, 1, 2 only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
         setRead("S_COMM_1", c.read);
         setWritten("S_COMM_1", "");
         int writes = -1;
-        open([&](TestEditor& e) {
-            writes = e.writes;
-            EXPECT_EQ(written("S_COMM_1"), c.written);
-            EXPECT_EQ(m.L書出値.caption(), c.written);
-            EXPECT_TRUE(m.Ch無効.enabled());
-            e.Cm編集終了[0].click();
-        });
+        const auto opening = [&] {
+            open([&](TestEditor& e) {
+                writes = e.writes;
+                EXPECT_EQ(written("S_COMM_1"), c.written);
+                EXPECT_EQ(m.L書出値.caption(), c.written);
+                EXPECT_TRUE(m.Ch無効.enabled());
+                e.Cm編集終了[0].click();
+            });
+        };
+        if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
+        else opening();
         // The parse set controls that raise their events; only the load's own write-back wrote.
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(written("S_COMM_1"), c.written);

@@ -2,109 +2,136 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "platform/forms/common.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/headless/headless_backend.h"
 
 namespace pelko {
 namespace {
 
 constexpr int kRow = 7;
 
-// A stand-in for a check box: takes 0 and 1, refuses anything else as a control does.
-struct Box {
-    int value = 0;
-    void set(const std::string& t) {
-        const short n = fieldNumber(t);
-        if (n < 0 || n > 1) throw platform::InvalidValue("box");
-        value = n;
+// A window whose user actions end the holds bound to the control acted on, as EditorForm's do.
+class HeldWindow : public platform::Form {
+public:
+    HeldWindow(platform::Forms& forms, HeldFields& held) : Form(forms, "HeldWindow"), held_(held) {
+        for (platform::ScrollBar* bar : {&bar1, &bar2}) bar->setRange(0, 100);
     }
-    std::string text() const { return std::to_string(value); }
+    void userActsOn(platform::Control& control, const std::function<void()>& action) override {
+        held_.userActed(control);
+        action();
+    }
+    platform::CheckBox a{*this, "a"}, b{*this, "b"}, c{*this, "c"};
+    platform::HScrollBar bar1{*this, "bar1"}, bar2{*this, "bar2"};
+    platform::Label label{*this, "label"};
+
+private:
+    HeldFields& held_;
 };
 
-TEST(HeldFields, RefusedFieldsStayAsReadAndTheParseGoesOn) {
+class HeldFieldsTest : public ::testing::Test {
+protected:
+    platform::HeadlessBackend backend;
+    platform::Forms forms{backend};
     HeldFields held;
-    Box a, b, c;
+    HeldWindow w{forms, held};
+    std::string boxes() { return held.join(kRow, {boxValue(w.a), boxValue(w.b), boxValue(w.c)}); }
+};
+
+// A refused field stays as read, bound to its control: the user's action on that control ends
+// its hold alone, whatever the control then composes; the program's own moves end none.
+TEST_F(HeldFieldsTest, OnlyTheUsersActionOnAFieldsOwnControlEndsItsHold) {
     HeldParse f(held, kRow, "-1 1 99999");
-    EXPECT_FALSE(f.take([&](const std::string& t) { a.set(t); }));  // refused by the box
-    EXPECT_TRUE(f.take([&](const std::string& t) { b.set(t); }));
-    EXPECT_FALSE(f.take([&](const std::string& t) { c.set(t); }));  // beyond 16 bits
+    EXPECT_FALSE(f.box(w.a));  // refused by the box
+    EXPECT_TRUE(f.box(w.b));
+    EXPECT_FALSE(f.box(w.c));  // beyond 16 bits
     EXPECT_TRUE(f.atEnd());
-    EXPECT_EQ(b.value, 1);
     EXPECT_TRUE(held.isHeld(kRow, 0));
     EXPECT_FALSE(held.isHeld(kRow, 1));
     EXPECT_TRUE(held.isHeld(kRow, 2));
-    EXPECT_FALSE(held.isHeld(kRow + 1, 0));
+    EXPECT_EQ(boxes(), "-1 1 99999");
 
-    auto compose = [&] { return held.join(kRow, {a.text(), b.text(), c.text()}); };
-    EXPECT_EQ(compose(), "-1 1 99999");  // the load's write
-    held.settle();
-    EXPECT_EQ(compose(), "-1 1 99999");  // nothing moved
-    b.value = 0;
-    EXPECT_EQ(compose(), "-1 0 99999");  // another control moved: both holds stay
-    c.value = 1;
-    EXPECT_EQ(compose(), "-1 0 1");      // its own control moved: that hold ends
+    w.c.setValue(1);  // the program moves the box: the hold stays
+    EXPECT_EQ(boxes(), "-1 1 99999");
+    w.b.click();  // another control: both holds stay
+    EXPECT_EQ(boxes(), "-1 0 99999");
+    w.c.click();  // its own control, back to the state it showed: the hold ends all the same
+    EXPECT_EQ(boxes(), "-1 0 0");
     EXPECT_FALSE(held.isHeld(kRow, 2));
-    c.value = 0;
-    EXPECT_EQ(compose(), "-1 0 0");      // and does not come back
-    a.value = 1;
-    EXPECT_EQ(compose(), "1 0 0");
+    w.a.mouseMove(10, 10);  // a mouse move acts on nothing
+    EXPECT_TRUE(held.isHeld(kRow, 0));
+    w.a.click();
+    EXPECT_EQ(boxes(), "1 0 0");
     EXPECT_FALSE(held.anyHeld(kRow));
 }
 
-// Composes while the window loads take the controls' state as the one the opening leaves.
-TEST(HeldFields, ChangesBeforeTheWindowHasLoadedAreNotTheUsers) {
-    HeldFields held;
-    held.hold(kRow, 1, "x");
-    EXPECT_EQ(held.join(kRow, {"a", "1"}), "a x");
-    EXPECT_EQ(held.join(kRow, {"a", "2"}), "a x");
-    held.settle();
-    EXPECT_EQ(held.join(kRow, {"a", "2"}), "a x");
-    EXPECT_EQ(held.join(kRow, {"a", "3"}), "a 3");
-}
-
-// A hold made after the load (a form that writes when it becomes active) takes its first
-// compose as the opening's state.
-TEST(HeldFields, TheFirstComposeOfAHoldIsTheOpeningsState) {
-    HeldFields held;
-    held.settle();
-    held.hold(kRow, 0, "x");
-    EXPECT_EQ(held.field(kRow, 0, "5"), "x");
-    EXPECT_EQ(held.field(kRow, 0, "5"), "x");
-    EXPECT_EQ(held.field(kRow, 0, "6"), "6");
-}
-
-TEST(HeldFields, AWholeKeyStaysAsReadUntilAnyOfItsControlsMoves) {
-    HeldFields held;
-    Box kind, later;
+// A whole key held as read writes exactly as read until the user acts on one of its controls;
+// then that control's field writes what it composes and every other field keeps its text as
+// read, also those the parse never reached.
+TEST_F(HeldFieldsTest, AWholeKeyKeepsTheFieldsTheUserDidNotTouch) {
     bool ended = false;
     try {
-        HeldParse f(held, kRow, "7  1 1");
-        if (!f.take([&](const std::string& t) { kind.set(t); })) f.holdWholeKey();
-        later.set(f.next());
+        HeldParse f(held, kRow, "7  -1 5");
+        if (!f.box(w.a)) f.holdWholeKey({w.b, w.c});
+        w.b.setValue(1);  // not reached
     } catch (const KeyHeldAsRead&) {
         ended = true;
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(later.value, 0);  // the parse ended at the kind
+    EXPECT_EQ(w.b.value(), 0);
     EXPECT_TRUE(held.isKeyHeld(kRow));
-    auto compose = [&] { return held.join(kRow, {kind.text(), later.text()}); };
-    EXPECT_EQ(compose(), "7  1 1");  // exactly as read, blanks and all
-    held.settle();
-    EXPECT_EQ(compose(), "7  1 1");
-    later.value = 1;
-    // The kind field itself is held too: the key's other fields write as composed.
-    EXPECT_EQ(compose(), "7 1");
+    EXPECT_EQ(boxes(), "7  -1 5");  // exactly as read, blanks and all
+    w.c.click();
     EXPECT_FALSE(held.isKeyHeld(kRow));
+    EXPECT_EQ(boxes(), "7 -1 1");
+    w.a.click();
+    EXPECT_EQ(boxes(), "1 -1 1");
+    EXPECT_TRUE(held.isHeld(kRow, 1));
+}
+
+// A refused bar value puts the bar on the step nearest it within its range, its label showing
+// the text as read, so that a step moves one step from there.
+TEST_F(HeldFieldsTest, ARefusedBarValueStandsOnTheNearestStep) {
+    w.bar1.setValue(50);
+    w.bar2.setValue(50);
+    HeldParse f(held, kRow, "150 45.005 x -3");
+    EXPECT_FALSE(f.bar(w.bar1, &w.label));
+    EXPECT_EQ(w.bar1.value(), 100);
+    EXPECT_EQ(w.label.caption(), "150");
+    EXPECT_FALSE(f.bar(w.bar2, nullptr, 2));  // 90.01 on a bar of halves: 90
+    EXPECT_EQ(w.bar2.value(), 90);
+    w.bar1.setValue(50);
+    EXPECT_FALSE(f.take(w.bar1, [](const std::string&) { throw platform::InvalidValue("no number"); }));
+    f.placeHeld(w.bar1, &w.label);
+    EXPECT_EQ(w.bar1.value(), 50);  // no number: the bar stays
+    EXPECT_EQ(w.label.caption(), "x");
+    EXPECT_FALSE(f.bar(w.bar1));
+    EXPECT_EQ(w.bar1.value(), 0);  // below the range: its lower end
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(held.isHeld(kRow, i));
+}
+
+// A control that several fields share (a bar that edits the selected row) ends the hold of the
+// field it edits at the moment of the action, and no other.
+TEST_F(HeldFieldsTest, ASharedControlEndsTheHoldOfTheFieldItEditsThen) {
+    int selected = 0;
+    for (int i = 0; i < 2; ++i) held.hold(kRow, i, "x" + std::to_string(i), HeldControls(w.bar1).onlyWhile([&, i] { return selected == i; }));
+    selected = 1;
+    w.bar1.scrollTo(10);
+    EXPECT_TRUE(held.isHeld(kRow, 0));
+    EXPECT_FALSE(held.isHeld(kRow, 1));
+    EXPECT_EQ(held.join(kRow, {"a", "b"}), "x0 b");
 }
 
 // A number with a fraction is held where a control takes whole numbers only; other texts read
 // as fieldNumber reads them.
-TEST(HeldFields, WholeNumberFieldsHoldAFraction) {
-    HeldFields held;
+TEST_F(HeldFieldsTest, WholeNumberFieldsHoldAFraction) {
     std::vector<short> taken;
     HeldParse f(held, kRow, "1.5 2 3.0 5x -1e999 x");
-    for (int i = 0; i < 6; ++i) f.takeWhole([&](short v) { taken.push_back(v); });
+    for (int i = 0; i < 6; ++i) f.takeWhole(w.a, [&](short v) { taken.push_back(v); });
     EXPECT_EQ(taken, (std::vector<short>{2, 3, 5, 0}));
     EXPECT_TRUE(held.isHeld(kRow, 0));
     EXPECT_FALSE(held.isHeld(kRow, 1));
@@ -116,52 +143,37 @@ TEST(HeldFields, WholeNumberFieldsHoldAFraction) {
 
 // A whole-number control would take only a rounded form of a number with decimals, and a
 // packed field's ends would give digits the file never said: both stay as read.
-TEST(HeldFields, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
-    HeldFields held;
+TEST_F(HeldFieldsTest, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
     std::vector<short> numbers;
     std::vector<std::string> packed;
     auto whole = [&](short n) { numbers.push_back(n); };
     auto digits = [&](const std::string& t) { packed.push_back(t); };
     HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.5 100 1x 1");
-    EXPECT_FALSE(f.takeWhole(whole));
-    EXPECT_TRUE(f.takeWhole(whole));
-    EXPECT_TRUE(f.takeWhole(whole));  // no number: reads 0 as fieldNumber does
-    EXPECT_FALSE(f.takeWhole(whole));
-    EXPECT_TRUE(f.takeDigits(2, digits));
-    EXPECT_FALSE(f.takeDigits(2, digits));
-    EXPECT_FALSE(f.takeDigits(2, digits));
-    EXPECT_FALSE(f.takeDigits(2, digits));
-    EXPECT_FALSE(f.takeDigits(2, digits));
-    EXPECT_TRUE(f.takeDigits(2, digits));
+    EXPECT_FALSE(f.takeWhole(w.a, whole));
+    EXPECT_TRUE(f.takeWhole(w.a, whole));
+    EXPECT_TRUE(f.takeWhole(w.a, whole));  // no number: reads 0 as fieldNumber does
+    EXPECT_FALSE(f.takeWhole(w.a, whole));
+    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
+    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
+    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
+    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
+    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
+    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
     EXPECT_EQ(numbers, (std::vector<short>{1, 0}));
     EXPECT_EQ(packed, (std::vector<std::string>{"11", "1"}));
     EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}),
               "1.5 1 0 30.5 11 -11 11.5 100 1x 01");
+    w.b.click();  // one box of the packed fields: all four of them end
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}), "1.5 1 0 30.5 11 00 00 00 00 01");
 }
 
-// A label that shows the held text composes it unchanged: the editor ends the hold itself
-// when the user moves the control, and the other holds of the key stay.
-TEST(HeldFields, AReleasedFieldWritesWhatItsControlComposes) {
-    HeldFields held;
-    held.hold(kRow, 0, "-19");
-    held.hold(kRow, 1, "x");
-    EXPECT_EQ(held.join(kRow, {"-19", "0"}), "-19 x");
-    held.settle();
-    held.release(kRow, 0);
-    EXPECT_FALSE(held.isHeld(kRow, 0));
-    EXPECT_EQ(held.join(kRow, {"-40", "0"}), "-40 x");
-    held.release(kRow + 1, 0);  // nothing held there: nothing happens
-    EXPECT_TRUE(held.isHeld(kRow, 1));
-}
-
-TEST(HeldFields, TheFieldsIndexCountsEveryTakenField) {
-    HeldFields held;
+TEST_F(HeldFieldsTest, TheFieldsIndexCountsEveryTakenField) {
     HeldParse f(held, kRow, "a b ,c d,");
     EXPECT_EQ(f.next(), "a");
     EXPECT_EQ(f.index(), 0);
     EXPECT_EQ(f.next(), "b");
-    f.holdLast();
-    EXPECT_FALSE(f.takeRestInto([](const std::string& t) {
+    f.holdLast(w.a);
+    EXPECT_FALSE(f.takeRestInto(w.b, [](const std::string& t) {
         if (t != ",c d,") throw platform::InvalidValue("rest");
         throw platform::InvalidValue("refused");
     }));

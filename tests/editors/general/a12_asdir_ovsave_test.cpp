@@ -75,7 +75,7 @@ TEST_F(AutoSaveDirEditorTest, AutoSaveDirStartTexts) {
 TEST_F(AutoSaveDirEditorTest, MovingTheSliderEndsTheHoldOfACountReadAsIs) {
     setRead("AutoSaveDir", "C:\\JWW*3");
     edit<Editor>("AutoSaveDir", [&](Editor& e) {
-        EXPECT_EQ(e.Sc回数.value(), 50);
+        EXPECT_EQ(e.Sc回数.value(), 5);  // the step nearest the count held: the bar's lower end
         EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*3");
         e.Sc回数.scrollTo(70);
         EXPECT_EQ(written("AutoSaveDir"), "C:\\JWW*70");

@@ -52,7 +52,7 @@ TEST_F(LayerScaleEditorTest, StartTextsAndWrittenTexts) {
         // Scales the window cannot show stand as read: negative ones, enlargements above 100,
         // denominators beyond the sliders.
         {"-3 -0.5 0.005 3000001 12345678", "-3 -0.5 0.005 3000001 12345678 0 0 0 0 0 0 0 0 0 100 1"},
-        {"2 1e400 3", "2 0 0 0 0 0 0 0 0 0 0 0 0 0 100 1"},  // beyond double precision ends the parse
+        {"2 1e400 3", "2 1e400 3 0 0 0 0 0 0 0 0 0 0 0 100 1"},  // beyond a double: as read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);

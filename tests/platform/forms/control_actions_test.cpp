@@ -250,3 +250,53 @@ TEST_F(ControlActions, UnreachableControlsDoNotTakeTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+using testing_support::Events;
+
+// The window hears of each user action that acts on a control, around its events; a mouse
+// move, a press alone and the program's own settings act on nothing.
+TEST(ControlActsOn, TheWindowWrapsEveryActionThatActsOnAControl) {
+    struct Window : Form {
+        using Form::Form;
+        void userActsOn(Control& c, const std::function<void()>& action) override {
+            acted.push_back(c.name() + " before");
+            action();
+            acted.push_back(c.name() + " after");
+        }
+        Events acted;
+    };
+    HeadlessBackend backend;
+    Forms forms{backend};
+    Window w{forms, "W"};
+    CheckBox check(w, "Ch");
+    ComboBox list(w, "Cm");
+    HScrollBar bar(w, "Sc");
+    TextBox box(w, "T");
+    list.addItem("0");
+    list.addItem("1");
+    list.setListIndex(1);
+    check.onClick = [&] { w.acted.push_back("Ch click"); };
+    list.onClick = [&] { w.acted.push_back("Cm click"); };
+    bar.setRange(0, 10);
+    check.setValue(1);
+    bar.setValue(3);
+    box.setText("x");
+    w.acted.clear();
+
+    check.mouseMove(1, 1);
+    check.mouseDown(1, 1);
+    check.mouseUp(1, 1);
+    EXPECT_EQ(w.acted, Events{});
+    check.click();
+    list.select(1);  // the item it shows
+    bar.stepBy(1);
+    bar.scrollTo(7);
+    box.edit("y");
+    EXPECT_EQ(w.acted, (Events{"Ch before", "Ch click", "Ch after", "Cm before", "Cm click", "Cm after", "Sc before",
+                               "Sc after", "Sc before", "Sc after", "T before", "T after"}));
+}
+
+}  // namespace

@@ -338,7 +338,7 @@ void T01_LD_RD::値チェック() {
         Chマイナス値.setEnabled(false);
         // The slider stands on the step nearest the field held, so that a step moves from there.
         if (const std::optional<int> step = nearestStep(sc, t)) {
-            FlagGuard guard(st_.SetGuard);
+            platform::FlagGuard guard(st_.SetGuard);
             sc.setValue(*step);
         }
     }

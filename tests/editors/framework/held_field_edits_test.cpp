@@ -36,7 +36,8 @@ struct Move {
     std::string_view text{};
 };
 
-// The moves are made in order; `other` may be empty for a key of one field.
+// The moves are made in order; `other` may be empty for a key of one field. `alsoRead` gives
+// another key of the window a read value of its own for the row.
 struct Row {
     std::string_view key;
     std::string_view start;
@@ -44,6 +45,7 @@ struct Row {
     std::string_view ownWritten;
     std::vector<Move> other;
     std::string_view otherWritten;
+    std::pair<std::string_view, std::string_view> alsoRead{};
 };
 
 // One row per editor at least; rows may be added for any key with a held field.
@@ -82,6 +84,14 @@ const std::vector<Row> kRows = {
      "-1 0 5.00 5.00 15 1"},
     {"ZOOM", "1 1 1 1 10 0.55 1.5 100 11", {{"Sc移動率", -1, Do::Step, -1}}, "1 1 1 1 10 0.5 1.5 100 11",
      {{"Sc移動", -1, Do::Step, 1}}, "1 1 1 1 11 0.55 1.5 100 11"},
+    // A packed digit field with a sign or a non-digit in it.
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 -a", {{"Ch逆方向", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 -00",
+     {{"Sc移動", -1, Do::Step, 1}}, "1 1 1 1 11 0.5 1.5 100 -a"},
+    // A colour part that is no byte: each bar moves its own part alone.
+    {"LCOLLOR_3", "  1 -192   1 1", {{"HSc", 1, Do::Step, 1}}, "  1   1   1 1", {{"HSc", 0, Do::Step, 1}},
+     "  2 -192   1 1"},
+    {"PCOLLOR_3", "0.5 255 0 3 0.4", {{"HSc", 0, Do::Step, 1}}, "  1 255   0 3 0.4", {{"HSc", 2, Do::Step, 1}},
+     "0.5 255   1 3 0.4"},
     {"LTYPE_HC", "x 1 1 2 1 1", {{"Cmb", 0, Do::Select, kShown}}, "1 1 1 2 1 1", {{"Ch鎖線", -1, Do::Click}}, "x 1 0 2 1 1"},
     {"MHEN", "12 \"$<ＭＳ ゴシック>", {{"Ch変更", -1, Do::Click}}, "1 \"$<ＭＳ ゴシック>", {{"Ch_斜体", -1, Do::Click}},
      "12 \"$<ＭＳ ゴシック>/"},
@@ -93,14 +103,23 @@ const std::vector<Row> kRows = {
     {"S_SET1", "2 1 1 1 0.05", {{"Sc引出突", -1, Do::Step, 1}}, "2 1 1 1 0.1", {{"Cb端部", -1, Do::Click}}, "2 1 1 2 0.05"},
     {"S_SET4", "11 1 4.5 1 1 1", {{"Sc小数桁数", -1, Do::Step, 1}}, "11 1 5 1 1 1", {{"Ch継続", -1, Do::Click}},
      "11 0 4.5 1 1 1"},
+    {"S_SET4", "a1 1 4 1 1 1", {{"Ch選択", -1, Do::Click}}, "10 1 4 1 1 1", {{"Ch継続", -1, Do::Click}},
+     "a1 0 4 1 1 1"},
+    // A sign apart from its number is the number's: the kind's own list writes it joined.
+    {"CU_SET", "1 1 3 - 5 0 1 2 1 11", {{"Cm文字種番号", -1, Do::Select, kShown}}, "1 1 3 -5 0 1 2 1 11",
+     {{"Ch0表示", -1, Do::Click}}, "1 1 3 - 5 1 1 2 1 11"},
     {"ZF_SET", "3 -1 -1 1 1 1", {{"Chm単位", -1, Do::Click}}, "3 -1 1 1 1 1", {{"ChYX書込", -1, Do::Click}}, "3 -1 -1 0 1 1"},
     {"HATCH_3", "45.005 10.00 1.00 0", {{"VS", 0, Do::Step, 1}}, "45.01 10.00 1.00 0", {{"Chm", 2, Do::Click}},
      "45.005 10.00 1.00 1"},
     {"LAYNAM_N", "-1", {{"Chカンマ", -1, Do::Click}}, "1", {}, ""},
+    // A short name line while empty names empty layers: never padded with empty names.
+    {"LAYNAM_3", "◎壁,外壁", {{"Tレイヤ", 0, Do::Edit, 0, "A"}}, "A,外壁",
+     {{"Opw", 5, Do::Click}, {"Tレイヤ", 1, Do::Edit, 0, "e"}}, "◎壁,外壁,,,,e", {"LAYNAM_N", "1"}},
     {"COM_LAY00", "-1 1 1", {{"Ch線色", -1, Do::Click}}, "0 1 1", {{"Chクロック", -1, Do::Click}}, "-1 0 1"},
     {"LD_AM", "999 27 4 25 16 1 1 7 13 1 15 9", {{"sc", -1, Do::Step, -1}}, "199 27 4 25 16 1 1 7 13 1 15 9",
      {{"Opt", 1, Do::Click}, {"sc", -1, Do::Step, 1}}, "999 28 4 25 16 1 1 7 13 1 15 9"},
     {"N_KEY", "-1 1 1 1", {{"Chn", 0, Do::Click}}, "1 1 1 1", {{"Chn", 1, Do::Click}}, "-1 0 1 1"},
+    {"KEY76", "01 90", {{"Ch入替", -1, Do::Click}}, "1 90", {{"HS角度", -1, Do::Step, 1}}, "01 91"},
     {"WD_COM", "1 1 1 1 1 1 1", {{"Ch", 6, Do::Click}}, "1 1 1 1 1 1 -1", {{"Ch", 0, Do::Click}}, "0 1 1 1 1 1 1"},
     {"AC_COM", "5 240 240 240 80 80 80 1", {{"Hcs", -1, Do::Step, -1}}, "1 240 240 240 80 80 80 1",
      {{"Chクロック", -1, Do::Click}}, "5 240 240 240 80 80 80 0"},
@@ -162,6 +181,10 @@ protected:
         const std::string key(r.key);
         setRead(key, std::string(r.start));
         setWritten(key, "");
+        if (!r.alsoRead.first.empty()) {
+            setRead(std::string(r.alsoRead.first), std::string(r.alsoRead.second));
+            setWritten(std::string(r.alsoRead.first), "");
+        }
         std::string whileOpen = "(the window did not open)";
         backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
             for (const Move& m : moves) act(f, m);

@@ -72,14 +72,6 @@ std::string shown(int key, const std::string& field) {
     return field;
 }
 
-// The whole number a bar would take for a value, when the bar can take it: a value between two
-// of its steps (a width of 2.25) is one it cannot.
-std::optional<int> barValue(const platform::ScrollBar& bar, double v) {
-    const double n = text::roundHalfEven(v);
-    if (!std::isfinite(n) || std::fabs(n) > 1e6 || std::fabs(n - v) > 1e-6 || !bar.inRange(static_cast<int>(n)))
-        return std::nullopt;
-    return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -205,28 +197,51 @@ void L02_MWIDE_MPEN::色文字() {
     if (!loading()) moveFocusToSink();
 }
 
-// A value that its bar cannot take (out of range, between two steps, or no number) leaves the
-// bar where it is and the label as read, until the user moves that bar.
+// A value that its bar cannot take (out of range, between two steps) leaves the label as read
+// until the user moves that bar; the bar stands on the step nearest it meanwhile, so that a
+// step moves from there. A label that is no number leaves its bar where it is.
 void L02_MWIDE_MPEN::Opm_Click(int index) {
     st_.SelIndex = index;
     const platform::FlagGuard barsLoading(BarsLoading);
     const auto i = static_cast<std::size_t>(index);
     auto number = [](const platform::Label& l) { return text::boundedNumericValue(l.caption()); };
-    if (auto v = number(L巾[i]))
-        if (auto n = barValue(VS[0], *v * 10)) VS[0].setValue(*n);
-    if (auto v = number(L高[i]))
-        if (auto n = barValue(VS[1], *v * 10)) VS[1].setValue(*n);
+    // The bar moved to the step nearest the label's value, the label kept as it stood; a key
+    // whose label the bar's move rewrote is written again as it stands.
+    bool rewritten[4] = {};
+    auto nearest = [&](int key, platform::ScrollBar& bar, platform::Label& label, double v) {
+        const std::string shown = label.caption();
+        const double lo = std::min(bar.min(), bar.max()), hi = std::max(bar.min(), bar.max());
+        const double step = std::clamp(text::roundHalfEven(v), lo, hi);
+        bar.setValue(static_cast<int>(step));
+        // A value on the bar shows as the bar gives it; another keeps its label.
+        if (std::fabs(step - v) > 1e-6 && label.caption() != shown) {
+            label.setCaption(shown);
+            rewritten[key] = true;
+        }
+    };
+    if (auto v = number(L巾[i])) nearest(0, VS[0], L巾[i], *v * 10);
+    if (auto v = number(L高[i])) nearest(1, VS[1], L高[i], *v * 10);
     if (auto v = number(L間隔[i])) {
-        const double whole = *v == 500 ? 499 : std::floor(*v);
-        const auto w = barValue(VS[2], whole);
-        const auto h = barValue(VS[3], (*v - whole) * 100);
-        if (w && h) {
-            VS[2].setValue(*w);
-            VS[3].setValue(*h);
+        // Whole and hundredths on two bars; 500.00 is 499 and 100 hundredths.
+        const double h = std::clamp(text::roundHalfEven(*v * 100), -10000.0, 50000.0);
+        double whole = std::floor(h / 100);
+        double hundredths = h - 100 * whole;
+        if (whole > 499) {
+            whole = 499;
+            hundredths = 100;
+        }
+        const std::string shown = L間隔[i].caption();
+        VS[2].setValue(static_cast<int>(std::clamp(whole, -100.0, 499.0)));
+        VS[3].setValue(static_cast<int>(hundredths));
+        if (std::fabs(h - *v * 100) > 1e-6 && L間隔[i].caption() != shown) {
+            L間隔[i].setCaption(shown);
+            rewritten[2] = true;
         }
     }
-    if (auto v = number(LPen[i]))
-        if (auto n = barValue(VS[4], *v)) VS[4].setValue(*n);
+    if (auto v = number(LPen[i])) nearest(3, VS[4], LPen[i], *v);
+    if (!loading())
+        for (int key = 0; key < 4; ++key)
+            if (rewritten[key]) コマンド書込(key);
     色文字();
 }
 

@@ -5,12 +5,12 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/design_colors.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using platform::rgb;
 
 namespace {
-constexpr platform::Color kLabelGrey = rgb(224, 224, 224);
 constexpr platform::Color kCream = rgb(255, 255, 192);
 constexpr int kList1Normal = 1425;
 constexpr int kList1Large = 6300;
@@ -92,18 +91,18 @@ A00_MAIN::A00_MAIN(Context& ctx)
     Label3.move(1800, 2200, 660, 210);
     Label3.setCaption("既定値：");
     Label3.setAlignment(platform::Alignment::Right);
-    Label3.setBackColor(kLabelGrey);
+    Label3.setBackColor(kLightGrey);
     L既定値.move(2445, 1965, 6255, 500);
-    L既定値.setBackColor(kLabelGrey);
+    L既定値.setBackColor(kLightGrey);
     L既定値.setForeColor(rgb(0, 0, 255));
     L既定値.setBorder(true);
     L既定値.setFont(designFont("ＭＳ ゴシック", 20.25));
     Label4.move(1800, 2640, 660, 210);
     Label4.setCaption("書出値：");
     Label4.setAlignment(platform::Alignment::Right);
-    Label4.setBackColor(kLabelGrey);
+    Label4.setBackColor(kLightGrey);
     L書出値.move(2445, 2460, 6255, 500);
-    L書出値.setBackColor(kLabelGrey);
+    L書出値.setBackColor(kLightGrey);
     L書出値.setForeColor(rgb(255, 0, 0));
     L書出値.setBorder(true);
     L書出値.setFont(designFont("ＭＳ ゴシック", 20.25));
@@ -233,7 +232,7 @@ void A00_MAIN::Form_Load() {
     st_.Imported = kFalse;
     st_.ValuesSet = kFalse;
     {
-        FlagGuard loading(st_.LoadingFlag);
+        platform::FlagGuard loading(st_.LoadingFlag);
         Cm読込_Click();
     }
     // Only after the first read: its question is the first window, and nothing before it needs
@@ -408,7 +407,7 @@ void A00_MAIN::List1_Click() {
     if (keys.empty()) {
         List2.addItem("コメント");
         {
-            FlagGuard guard(MarkGuard);
+            platform::FlagGuard guard(MarkGuard);
             Ch無効.setValue(0);
         }
         Ch無効.setEnabled(false);

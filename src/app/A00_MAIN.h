@@ -157,7 +157,7 @@ private:
 
     Context& ctx_;
     ProgramState& st_;
-    short MarkGuard = kFalse;
+    bool MarkGuard = false;
     bool secondInstance_ = false;
     bool locked_ = false;
 };

@@ -8,8 +8,8 @@
 #include "catalogue/navigation.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/A00_mes.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
+#include "platform/forms/flag_guard.h"
 #include "state/messages.h"
 
 namespace pelko {
@@ -72,7 +72,7 @@ void A00_MAIN::List2_Click() {
         L書出値.setCaption(grid.textMatrix(r, kColWrite));
         const bool hasValue = !grid.textMatrix(r, kColWrite).empty();
         {
-            FlagGuard guard(MarkGuard);
+            platform::FlagGuard guard(MarkGuard);
             Ch無効.setValue(hasValue && !grid.textMatrix(r, kColMark).empty() ? 1 : 0);
         }
         grid.setToolTipText(hasValue ? "ダブルクリックで選択行 " + grid.textMatrix(r, kColKey) + " の書出値を削除"
@@ -167,7 +167,7 @@ void A00_MAIN::MSFlexGrid1_DblClick() {
 }
 
 void A00_MAIN::Ch無効_Click() {
-    if (MarkGuard == kTrue) return;
+    if (MarkGuard) return;
     List2.setFocus();
     platform::FlexGrid& grid = MSFlexGrid1;
     const int row = st_.KeyRow;
@@ -176,7 +176,7 @@ void A00_MAIN::Ch無効_Click() {
         return;
     }
     // A key without a value to write keeps no mark.
-    FlagGuard guard(MarkGuard);
+    platform::FlagGuard guard(MarkGuard);
     Ch無効.setValue(0);
 }
 

@@ -9,10 +9,10 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "jwf/import_jwf.h"
 #include "jwf/ini_files.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
@@ -313,7 +313,7 @@ void A00_MAIN::openDialogAndRead() {
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
 
     {
-        FlagGuard loading(st_.LoadingFlag);
+        platform::FlagGuard loading(st_.LoadingFlag);
         List2.setListIndex(-1);
         List2_Click();
     }
@@ -410,7 +410,7 @@ void A00_MAIN::Cm値セット_Click() {
     MSFlexGrid1.setRedraw(true);
 
     {
-        FlagGuard loading(st_.LoadingFlag);
+        platform::FlagGuard loading(st_.LoadingFlag);
         if (List2.listCount() > 0) List2.setListIndex(0);
     }
     List2_Click();

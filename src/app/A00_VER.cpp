@@ -122,8 +122,8 @@ void A00_VER::Timer1_Timer() {
         else if (L1.top() >= floor) DotDirection = "左上";
     }
     if (DotDirection != before) {
-        const bool wasSet = colourToggle_ == kTrue;
-        colourToggle_ = wasSet ? kFalse : kTrue;
+        const bool wasSet = colourToggle_;
+        colourToggle_ = !wasSet;
         L1.setForeColor(wasSet ? rgb(250, 0, 0) : rgb(128, 128, 255));
     }
 

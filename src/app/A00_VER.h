@@ -53,7 +53,7 @@ private:
     Context& ctx_;
     int storedWidth_ = kWidth;
     int storedHeight_ = kHeight;
-    short colourToggle_ = kFalse;
+    bool colourToggle_ = false;
 };
 
 }  // namespace pelko

@@ -346,17 +346,18 @@ void A00_WRIT::Form_Load() {
 
     L保存パス.setCaption(programDirText());
 
-    opening_ = true;
-    const AReadSetting state = st_.AReadState >= kNoARead && st_.AReadState <= kARead ? st_.AReadState : kNoARead;
-    const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
-    AReadToken = "A-Read0";
-    ChRead.setValue(row.ticked ? 1 : 0);
-    ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
-    Lrm.setCaption(state == kNoARead && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
-    Lrd.setCaption(row.lrd);
-    OComent.setValue(row.comment);
-    AReadToken = row.ticked ? "A-Read0" : "A-Read";
-    opening_ = false;
+    {
+        const platform::FlagGuard opening(opening_);
+        const AReadSetting state = st_.AReadState >= kNoARead && st_.AReadState <= kARead ? st_.AReadState : kNoARead;
+        const AReadRow& row = kAReadRows[static_cast<std::size_t>(state)];
+        AReadToken = "A-Read0";
+        ChRead.setValue(row.ticked ? 1 : 0);
+        ChRead.setCaption(row.ticked ? kChReadTicked : kChReadClear);
+        Lrm.setCaption(state == kNoARead && st_.Imported != kFalse ? kLrmImportedWithout : row.lrm);
+        Lrd.setCaption(row.lrd);
+        OComent.setValue(row.comment);
+        AReadToken = row.ticked ? "A-Read0" : "A-Read";
+    }
 
     const std::string name = toLower(st_.JwfName);
     if (name.empty() || name == "pelko.jwf") {
@@ -386,14 +387,14 @@ void A00_WRIT::Form_QueryUnload(int&, int) {
 // ---- Targets
 
 void A00_WRIT::カラーセット() {
-    const bool warn = BackupWarning == kTrue;
+    const bool warn = BackupWarning;
     Op2.setForeColor(warn ? kRed : platform::kBlack);
     L03.setForeColor(warn ? kRed : kBlue);
 }
 
 void A00_WRIT::Op0_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = kFalse;
+    BackupWarning = false;
     カラーセット();
     L03.setCaption(kL03Pelko);
     Cm書出.setEnabled(true);
@@ -405,7 +406,7 @@ void A00_WRIT::Op0_Click() {
 
 void A00_WRIT::Op1_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = kFalse;
+    BackupWarning = false;
     カラーセット();
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
@@ -427,7 +428,7 @@ void A00_WRIT::Op2_Click() {
     st_.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
     if (!fileExists(st_.JwfPath)) {
-        BackupWarning = kFalse;
+        BackupWarning = false;
         カラーセット();
         L03.setCaption(kL03NoJwWin + s1);
     } else {
@@ -439,9 +440,9 @@ void A00_WRIT::Op2_Click() {
             L03.setCaption(s1 + "\n" + "他のファイルは " + JwfBackupName(free) + " まで順次 リネーム します。");
         } else {
             L03.setCaption(kL03NoFreeBackup);
-            BackupWarning = kTrue;
+            BackupWarning = true;
             カラーセット();
-            BackupWarning = kFalse;
+            BackupWarning = false;
         }
     }
     setByCode(T保存F, "jw_win");

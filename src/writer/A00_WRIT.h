@@ -8,6 +8,7 @@
 
 #include "editors/framework/free_text.h"
 #include "platform/forms/control.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/forms/form.h"
 #include "platform/text/era_date.h"
 #include "state/context.h"
@@ -95,7 +96,7 @@ public:
 
     // The A-Read token without "#", from which OComent rebuilds Lrd.
     std::string AReadToken = "A-Read0";
-    short BackupWarning = kFalse;
+    bool BackupWarning = false;
     std::filesystem::path TempJwfPath;
     bool JwRunning = false;
 
@@ -139,9 +140,8 @@ private:
     // Sets a box's text as code, which its free-text check takes as it stands.
     template <class Box>
     void setByCode(Box& box, std::string text) {
-        settingByCode_ = true;
+        const platform::FlagGuard byCode(settingByCode_);
         box.setText(std::move(text));
-        settingByCode_ = false;
     }
 
     Context& ctx_;

@@ -6,17 +6,14 @@
 #include "editors/commands/command_tables.h"
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
+#include "platform/forms/flag_guard.h"
 
 namespace pelko {
 
 namespace {
 
-constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロックメニューと外部変形用バッチファイルの設定";
-
 // Colours as the forms store them (0x00BBGGRR).
-constexpr platform::Color kTeal = 0x00808000;
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
 constexpr std::array<platform::Color, 4> kMenuBack{0x00C0FFFF, 0x00C0E0FF, 0x00FFFFC0, 0x00FFC0C0};
@@ -145,12 +142,12 @@ bool T01_LD_RD::fixedHour(int k, int h) {
 
 const char* T01_LD_RD::fixedValue(int k, int h) { return k % 4 == 0 && h == 9 ? "1" : "0"; }
 
-T01_LD_RD::T01_LD_RD(Context& ctx) : EditorForm(ctx, "T01_LD_RD", kCaption, 9660, 8060) {
+T01_LD_RD::T01_LD_RD(Context& ctx) : EditorForm(ctx, "T01_LD_RD", kClockMenuCaption, 9660, 8060) {
     VS.move(120, 240, 135, 3140);
     useGridHeightBar(VS);
     List1.move(120, 12840, 735, 240);
     Frame1.move(360, 120, 9105, 3320);
-    Frame1.setForeColor(kTeal);
+    Frame1.setForeColor(kKeyNameColor);
     Frame2.setContainer(&Frame1);
     Frame2.move(2560, 180, 6400, 495);
     Frame2.setBorder(false);
@@ -321,7 +318,7 @@ void T01_LD_RD::値チェック() {
     L値.setCaption(t);
     const bool minus = !t.empty() && t.front() == '-';
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Chマイナス値.setValue(minus ? 1 : 0);
     }
     if (minus) t.erase(0, 1);
@@ -339,9 +336,14 @@ void T01_LD_RD::値チェック() {
         // The "-" box works on the slider, which does not stand for this field: ticking it would
         // store the slider's leftover position.
         Chマイナス値.setEnabled(false);
+        // The slider stands on the step nearest the field held, so that a step moves from there.
+        if (const std::optional<int> step = nearestStep(sc, t)) {
+            platform::FlagGuard guard(st_.SetGuard);
+            sc.setValue(*step);
+        }
     }
 
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     if (fixedHour(k, h)) {
         sc.setEnabled(false);
         Chマイナス値.setEnabled(false);
@@ -363,7 +365,7 @@ void T01_LD_RD::マイナスチェック() {
 void T01_LD_RD::sc_Change() {
     if (st_.SetGuard == kTrue) return;
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Lmes.setCaption("");
         std::string previous = L値.caption();
         if (!previous.empty() && previous.front() == '-') previous.erase(0, 1);

@@ -14,6 +14,9 @@
 
 namespace pelko {
 
+// The caption of the clock-menu window, which the external-command window (T02_GCOM) shares.
+inline constexpr const char* kClockMenuCaption = "◎AUTOモードのカスタマイズクロックメニューと外部変形用バッチファイルの設定";
+
 class T01_LD_RD : public EditorForm {
 public:
     static constexpr int kKeys = 8;

@@ -7,13 +7,14 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
+#include "editors/commands/T01_LD_RD.h"
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/folder_choice.h"
 #include "editors/framework/free_text.h"
 #include "jwf/ini_files.h"
 #include "jwf/launcher_bat.h"
+#include "platform/forms/flag_guard.h"
 #include "state/messages.h"
 
 namespace pelko {
@@ -21,8 +22,6 @@ namespace pelko {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kCaption = "◎AUTOモードのカスタマイズクロックメニューと外部変形用バッチファイルの設定";
 
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kDialogButton = 0x00C0E0FF;
@@ -92,7 +91,7 @@ fs::path comparable(std::string t) {
 
 }  // namespace
 
-T02_GCOM::T02_GCOM(Context& ctx) : EditorForm(ctx, "T02_GCOM", kCaption, 7760, 3800) {
+T02_GCOM::T02_GCOM(Context& ctx) : EditorForm(ctx, "T02_GCOM", kClockMenuCaption, 7760, 3800) {
     const platform::Font uiFont{"MS UI Gothic", 9, false};
     for (int r = 0; r < kRows; ++r) {
         platform::OptionButton& b = OpC[static_cast<std::size_t>(r)];
@@ -216,7 +215,7 @@ void T02_GCOM::コマンド書込2() {
 }
 
 void T02_GCOM::データセット() {
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     const auto& fields = GcomFields[static_cast<std::size_t>(st_.SelIndex)];
     // The box keeps blanks typed round the name; the field holds the name without them.
     if (const std::string& name = fields[static_cast<std::size_t>(st_.SelIndex2)]; trimBlanks(TFB[1].text()) != name)
@@ -246,7 +245,7 @@ void T02_GCOM::OpC_Click(int index) {
     LLRD.setCaption("[" + OpC[static_cast<std::size_t>(index)].caption() + "]");
     selectRow(st_.EditRow[static_cast<std::size_t>(index + 1)]);
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         TFB[0].setText(field(st_.SelIndex, kFolderField));
     }
     Lmes.setCaption(OpC[static_cast<std::size_t>(index)].caption() + " 内の登録済みバッチファイル名一覧：");
@@ -261,7 +260,7 @@ void T02_GCOM::Opw_Click(int index) {
 
 void T02_GCOM::TFB_Change(int index) {
     if (st_.SetGuard == kTrue) return;
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     const auto s = static_cast<std::size_t>(index == 0 ? kFolderField : st_.SelIndex2);
     std::string& stored = GcomFields[static_cast<std::size_t>(st_.SelIndex)][s];
     platform::TextBox& box = TFB[static_cast<std::size_t>(index)];
@@ -350,7 +349,7 @@ void T02_GCOM::ChPelkob_Click() {
     if (st_.SetGuard == kTrue) return;
     if (ChPelkob.value() == 1) {
         auto refuse = [this] {
-            FlagGuard guard(st_.SetGuard);
+            platform::FlagGuard guard(st_.SetGuard);
             ChPelkob.setValue(0);
         };
         // Names of a row without a folder lie in Zo_dov's own folder: giving the row the program

@@ -8,7 +8,7 @@
 #include "editors/commands/command_tables.h"
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -20,8 +20,6 @@ constexpr const char* kCaption = "◎キーカスタマイズの設定";
 // Colours as the forms store them (0x00BBGGRR).
 constexpr platform::Color kRed = 0x000000FF;
 constexpr platform::Color kNameText = 0x00404040;
-constexpr platform::Color kKeyLabelBack = platform::rgb(224, 224, 224);
-constexpr platform::Color kPickedLabelBack = platform::rgb(250, 250, 250);
 
 constexpr int kBarsTop = 4160;
 constexpr int kKeyBarMax = 162;
@@ -308,7 +306,7 @@ U01_KEY::U01_KEY(Context& ctx) : EditorForm(ctx, "U01_KEY", kCaption, 11320, 858
         for (platform::Label* l : {&Lk[k], &Lsk[k]}) {
             l->setContainer(&Frame1);
             bordered(*l);
-            l->setBackColor(kKeyLabelBack);
+            l->setBackColor(kLightGrey);
         }
         Lk[k].move(left - 495, top, 465, kKeyRowHeight);
         Lk[k].setCaption(std::string(kKeyDefaults[k][0]));
@@ -557,19 +555,19 @@ void U01_KEY::readAutoModeSwitch() {
     std::string text = trimBlanks(cell(row, kColWrite));
     if (text.empty()) text = trimBlanks(cell(row, kColRead));
     if (text.empty()) {
-        MinusAllowed = kFalse;
+        MinusAllowed = false;
         AutoChoiceText.clear();
         Lauto.setCaption(std::string(kAutoNone));
     } else if (text.back() == '0') {
-        MinusAllowed = kFalse;
+        MinusAllowed = false;
         AutoChoiceText = kChoiceOff;
         Lauto.setCaption(std::string(kAutoOff));
     } else {
-        MinusAllowed = kTrue;
+        MinusAllowed = true;
         AutoChoiceText = kChoiceOn;
         Lauto.setCaption(std::string(kAutoOn));
     }
-    Chー値.setVisible(MinusAllowed == kTrue);
+    Chー値.setVisible(MinusAllowed);
 }
 
 void U01_KEY::selectKeyAtLoad() {
@@ -623,7 +621,7 @@ void U01_KEY::コマンド書込0() {
 }
 
 void U01_KEY::コマンド書込1() {
-    if (KeyspActive == kTrue) {
+    if (KeyspActive) {
         writeKeyAndShow(st_.EditRow[1] + kSpaceOffset, LLSP.caption());
         return;
     }
@@ -666,27 +664,28 @@ void U01_KEY::scrollGridTo(int row) {
 void U01_KEY::mup() {
     const auto k = static_cast<std::size_t>(st_.SelIndex);
     {
-        FlagGuard guard(st_.SetGuard);
-        selecting_ = true;
-        const std::optional<long> plain = numberOf(Lk[k].caption());
-        const std::optional<long> shift = numberOf(Lsk[k].caption());
-        Chg[0].setValue(plain && *plain >= kExternalFrom ? 1 : 0);
-        Chg[1].setValue(shift && *shift >= kExternalFrom ? 1 : 0);
-        // A number the bar cannot take leaves the bar where it is; the label keeps the text.
-        if (plain && ScL.inRange(static_cast<int>(*plain))) ScL.setValue(static_cast<int>(*plain));
-        if (shift && ScR.inRange(static_cast<int>(*shift))) ScR.setValue(static_cast<int>(*shift));
-        for (std::size_t i = 0; i < kKeys; ++i) {
-            const platform::Color back = i == k ? kPickedLabelBack : kKeyLabelBack;
-            Lk[i].setBackColor(back);
-            Lsk[i].setBackColor(back);
+        const platform::FlagGuard selecting(selecting_);
+        {
+            platform::FlagGuard guard(st_.SetGuard);
+            const std::optional<long> plain = numberOf(Lk[k].caption());
+            const std::optional<long> shift = numberOf(Lsk[k].caption());
+            Chg[0].setValue(plain && *plain >= kExternalFrom ? 1 : 0);
+            Chg[1].setValue(shift && *shift >= kExternalFrom ? 1 : 0);
+            // A number the bar cannot take leaves the bar where it is; the label keeps the text.
+            if (plain && ScL.inRange(static_cast<int>(*plain))) ScL.setValue(static_cast<int>(*plain));
+            if (shift && ScR.inRange(static_cast<int>(*shift))) ScR.setValue(static_cast<int>(*shift));
+            for (std::size_t i = 0; i < kKeys; ++i) {
+                const platform::Color back = i == k ? kChosenBack : kLightGrey;
+                Lk[i].setBackColor(back);
+                Lsk[i].setBackColor(back);
+            }
         }
+        comチェック();
+        CurCtl = &barOf(ActiveBar);
+        CurLabel = &labelOf(ActiveBar);
+        showNumber(false);
     }
-    comチェック();
-    CurCtl = &barOf(ActiveBar);
-    CurLabel = &labelOf(ActiveBar);
-    showNumber(false);
-    selecting_ = false;
-    Chー値.setVisible(MinusAllowed == kTrue);
+    Chー値.setVisible(MinusAllowed);
     highlightKeyRow();
 }
 
@@ -770,16 +769,16 @@ void U01_KEY::showNumber(bool edit) {
     long n = 0;
     bool onBar = true;
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         std::string previous = label.caption();
         const bool hadMinus = !previous.empty() && previous.front() == '-';
         if (hadMinus) previous.erase(0, 1);
-        if (MinusAllowed == kTrue) {
+        if (MinusAllowed) {
             Chー値.setVisible(true);
             Chー値.setValue(hadMinus ? 1 : 0);
-            MinusOn = hadMinus ? kTrue : kFalse;
+            MinusOn = hadMinus;
         } else {
-            MinusOn = kFalse;
+            MinusOn = false;
         }
 
         if (edit) {
@@ -792,7 +791,7 @@ void U01_KEY::showNumber(bool edit) {
                 bar.setValue(fromBelow && bar.inRange(above) ? above : below);
             }
             n = bar.value();
-            label.setCaption((MinusOn == kTrue ? "-" : "") + std::to_string(n));
+            label.setCaption((MinusOn ? "-" : "") + std::to_string(n));
         } else {
             // Selecting only shows: the label keeps its text, also one its bar cannot take.
             const std::optional<long> read = captionNumber(previous);
@@ -809,7 +808,7 @@ void U01_KEY::showNumber(bool edit) {
         }
         showHint(status);
     }
-    KeyspActive = CurCtl == &ScLSP ? kTrue : kFalse;
+    KeyspActive = CurCtl == &ScLSP;
     Lfol.setVisible(false);
     Lmfol.setVisible(false);
 
@@ -852,14 +851,14 @@ void U01_KEY::achck(bool edit, long n, bool onBar) {
         Lコマンド番号.setCaption(text);
         labelOf(ActiveBar).setCaption(text);
     };
-    if (MinusAllowed == kTrue) {
+    if (MinusAllowed) {
         Chー値.setVisible(true);
         if (onBar && n >= kMinusFirst && n <= kMinusLast) {
             Chー値.setEnabled(true);
             return;
         }
         {
-            FlagGuard guard(st_.SetGuard);
+            platform::FlagGuard guard(st_.SetGuard);
             Chー値.setValue(0);
         }
         dropMinus();
@@ -925,7 +924,7 @@ void U01_KEY::Chg_Click(int index) {
     const int target = fits ? static_cast<int>(*n) : kKeyBarMax;
     label.setCaption((fits && restored.negative ? "-" : "") + std::to_string(target));
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         bar.setMin(0);
         bar.setMax(kKeyBarMax);
         bar.setValue(target);

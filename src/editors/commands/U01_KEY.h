@@ -110,7 +110,7 @@ public:
     // Which number the bars edit: 0 the plain number, 1 the Shift number, 3 the space key's.
     int activeBar() const { return ActiveBar; }
     // Whether the "-" may be used (S_COMM_6 lets key commands work in AUTO mode).
-    bool minusAllowed() const { return MinusAllowed == kTrue; }
+    bool minusAllowed() const { return MinusAllowed; }
     // The GCOM line shown on hover while an external box is ticked.
     const std::string& gcomHint() const { return GcomHint; }
 
@@ -147,11 +147,11 @@ private:
     int ActiveBar = 0;
     int LastKeyBar = 0;
     int PickedKey = 0;
-    short MinusAllowed = kFalse;
+    bool MinusAllowed = false;
     std::string AutoChoiceText;
-    short MinusOn = kFalse;
+    bool MinusOn = false;
     std::string SavedPlain, SavedShift;
-    short KeyspActive = kFalse;
+    bool KeyspActive = false;
     std::string GcomHint;
     // The bar being edited and the label that shows its number.
     platform::ScrollBar* CurCtl = nullptr;

@@ -6,7 +6,7 @@
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -23,8 +23,6 @@ constexpr std::string_view kHatchDefaults[] = {
     "45.00      10.00       1.00     0", "45.00      10.00       1.00     0", "45.00      10.00       1.00     0",
     "0.00       3.00       6.00     0", "0.00      10.00      10.00     0"};
 
-constexpr platform::Color kSelectedRow = rgb(250, 250, 250);
-constexpr platform::Color kOtherRow = rgb(224, 224, 224);
 constexpr platform::Color kWideRange = rgb(255, 255, 0);
 constexpr platform::Color kNarrowRange = rgb(255, 255, 255);
 constexpr std::array<platform::Color, 4> kColumnBack{rgb(192, 255, 255), rgb(255, 255, 192), rgb(255, 224, 192),
@@ -236,7 +234,7 @@ P01_MS_SET_HATCH::P01_MS_SET_HATCH(Context& ctx) : EditorForm(ctx, "P01_MS_SET_H
         designValueLabel(Lピッチ[i], 40, top, 860, kRowHeight, "");
         L線間[i].setContainer(&FrCol[2]);
         designValueLabel(L線間[i], 40, top, 860, kRowHeight, "");
-        for (auto* l : {&L角度[i], &Lピッチ[i], &L線間[i]}) l->setBackColor(kOtherRow);
+        for (auto* l : {&L角度[i], &Lピッチ[i], &L線間[i]}) l->setBackColor(kLightGrey);
         Chm[i].setContainer(&FrCol[3]);
         Chm[i].move(80, top, 900, kRowHeight);
         Chm[i].setCaption(std::string(kRealSize.off));
@@ -475,7 +473,7 @@ void P01_MS_SET_HATCH::loadBars(int i, bool showRow) {
     const auto k = static_cast<std::size_t>(i);
     if (showRow) selectRow(hatchRow(i));
     {
-        FlagGuard loading(loadFlag());
+        platform::FlagGuard loading(loadFlag());
         // A label that the bars cannot show stays as read until the user moves them; its bars
         // stand on the step nearest it meanwhile.
         {
@@ -499,7 +497,7 @@ void P01_MS_SET_HATCH::loadBars(int i, bool showRow) {
             if (!onBars) labels[n]->setCaption(shown);
         }
         for (std::size_t j = 0; j < 5; ++j) {
-            for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kSelectedRow : kOtherRow);
+            for (platform::Label* l : {&L角度[j], &Lピッチ[j], &L線間[j]}) l->setBackColor(j == k ? kChosenBack : kLightGrey);
             Chm[j].setEnabled(j == k);
         }
     }

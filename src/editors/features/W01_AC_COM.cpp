@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/linetype_colour/color_row.h"
+#include "platform/forms/flag_guard.h"
 
 namespace pelko {
 
@@ -24,8 +25,6 @@ constexpr std::string_view kModeTexts[] = {
 constexpr DigitCaptions kClockCaptions{"1　クロックメニューの\r\n　「戻る」「進む」を使用しない",
                                        "0　クロックメニューの\r\n　「戻る」「進む」を使用する"};
 
-constexpr platform::Color kChosenBack = rgb(250, 250, 250);
-constexpr platform::Color kOtherBack = rgb(224, 224, 224);
 constexpr int kDesignMode = 1;
 constexpr int kDesignGround = 120;
 
@@ -85,9 +84,9 @@ W01_AC_COM::W01_AC_COM(Context& ctx) : EditorForm(ctx, "W01_AC_COM", std::string
     OpC[0].setValue(true);
     for (std::size_t k = 0; k < 3; ++k) {
         Lc[k].setContainer(&Frame2);
-        designRowLabel(Lc[k], kTrioLefts[k], 720, 1155, 300, "", kOtherBack);
+        designRowLabel(Lc[k], kTrioLefts[k], 720, 1155, 300, "", kLightGrey);
         Ls[k].setContainer(&Frame2);
-        designRowLabel(Ls[k], kTrioLefts[k], 1440, 1155, 300, "", kOtherBack);
+        designRowLabel(Ls[k], kTrioLefts[k], 1440, 1155, 300, "", kLightGrey);
     }
     for (platform::Label* l : {&Lr, &Label1, &Label2}) l->setContainer(&Frame2);
     designColorLetters(Lr, Label1, Label2);
@@ -215,15 +214,16 @@ void W01_AC_COM::Hcs_Change() {
 }
 
 void W01_AC_COM::OpC_Click(int index) {
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     st_.SelIndex = index;
-    for (platform::Label& l : Lc) l.setBackColor(index == 0 ? kChosenBack : kOtherBack);
-    for (platform::Label& l : Ls) l.setBackColor(index == 1 ? kChosenBack : kOtherBack);
+    for (platform::Label& l : Lc) l.setBackColor(index == 0 ? kChosenBack : kLightGrey);
+    for (platform::Label& l : Ls) l.setBackColor(index == 1 ? kChosenBack : kLightGrey);
     // The bars show the chosen trio; a number outside 0..255 is shown at the nearest end.
     // Choosing never rewrites a label: "080" or "300" stays as read until its bar moves.
-    choosing_ = true;
-    for (std::size_t k = 0; k < 3; ++k) HSc[k].setValue(labelByte(trio()[k].caption()));
-    choosing_ = false;
+    {
+        const platform::FlagGuard choosing(choosing_);
+        for (std::size_t k = 0; k < 3; ++k) HSc[k].setValue(labelByte(trio()[k].caption()));
+    }
     色文字();
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -309,7 +309,7 @@ void X01_TNKZ_SET::Sc円半径_Change() {
     if (st_.SetGuard == kTrue) return;
     if (const int v = Sc円半径.value(); !loading()) {
         const bool fromSmallRadius = held_.endingNow(st_.EditRow[1], 0);
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         if (fromSmallRadius && v >= 1 && v <= 9) Sc円半径.setValue(v < fieldNumber(L円半径.caption()) ? 0 : 10);
         else if (v == 1) Sc円半径.setValue(10);
         else if (v == 9) Sc円半径.setValue(0);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -175,7 +175,7 @@ void X02_TNK3_NM1_TO_TNKN_SET::Form_Activate() {
 bool X02_TNK3_NM1_TO_TNKN_SET::limitText(platform::TextBox& box, FreeText& check, std::size_t maxBytes) {
     if (st_.SetGuard == kTrue) return false;
     if (text::sjisLength(box.text()) > maxBytes) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         box.setText(text::sjisLeft(box.text(), maxBytes));
         box.setSelStart(static_cast<int>(text::charCount(box.text())));
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 
 #ifndef PELKO_ADMIN_USER_NAME
 #error "PELKO_ADMIN_USER_NAME comes from the build configuration (src/CMakeLists.txt)"
@@ -190,9 +190,8 @@ void Y01_JWW_USER::Fr_MouseMove(int index) {
 }
 
 void Y01_JWW_USER::setByCode(platform::TextBox& box, std::string text) {
-    settingByCode_ = true;
+    const platform::FlagGuard byCode(settingByCode_);
     box.setText(std::move(text));
-    settingByCode_ = false;
 }
 
 void Y01_JWW_USER::Chユーザ_Click() {
@@ -200,7 +199,7 @@ void Y01_JWW_USER::Chユーザ_Click() {
     Tユーザ.setFocus();
     if (Chユーザ.value() == 1) {
         // Under the loading flag, so that the kept name stays the user's own.
-        FlagGuard loading(loadFlag());
+        platform::FlagGuard loading(loadFlag());
         setByCode(Tユーザ, std::string(kAdminName));
     } else {
         setByCode(Tユーザ, keptUserName_);

@@ -10,5 +10,9 @@ namespace pelko {
 inline constexpr platform::Color kCycleBack = platform::rgb(255, 224, 192);
 // The grey of buttons, option buttons and value labels that stand back from the ones in use.
 inline constexpr platform::Color kGrey = platform::rgb(192, 192, 192);
+// The light grey of value labels and cells laid out as choices (and of the main window's labels).
+inline constexpr platform::Color kLightGrey = platform::rgb(224, 224, 224);
+// The near white of the value label or cell chosen among light grey ones.
+inline constexpr platform::Color kChosenBack = platform::rgb(250, 250, 250);
 
 }  // namespace pelko

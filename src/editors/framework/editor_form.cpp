@@ -6,10 +6,10 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/highlight.h"
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text/number.h"
 #include "state/messages.h"
@@ -126,7 +126,7 @@ void EditorForm::loadSteps() {
         st_.EndButton = nullptr;
 
         {
-            FlagGuard loading(loadFlag());
+            platform::FlagGuard loading(loadFlag());
             held_.clear();
             savedRows_ = keyRows();
             st_.CancelBuffer.clear();

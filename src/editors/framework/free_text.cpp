@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/forms/control.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -80,9 +81,10 @@ bool FreeText::accept(bool fromCode) {
         // Only what the user brought in is checked: a text read from the file keeps what it had.
         const std::string refused = check_(insertedPart(accepted_, text), text);
         if (!refused.empty()) {
-            settingBack_ = true;
-            setText_(accepted_);
-            settingBack_ = false;
+            {
+                const platform::FlagGuard settingBack(settingBack_);
+                setText_(accepted_);
+            }
             if (hint_) hint_(refused);
             return false;
         }

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -178,7 +179,6 @@ constexpr std::string_view kKeyDiagram[] = {
 };
 
 constexpr platform::Color kPanelGrey = rgb(64, 64, 64);
-constexpr platform::Color kLightOrange = rgb(255, 224, 192);
 const platform::Font kValueFont{"ＭＳ ゴシック", 11.25, true};
 
 void fill(platform::ComboBox& list, std::span<const std::string_view> items, int selected) {
@@ -270,7 +270,7 @@ A01_S_COMM_0_RV_C::A01_S_COMM_0_RV_C(Context& ctx) : EditorForm(ctx, "A01_S_COMM
     Cm用紙サイズ.move(1860, 1200, 900, 300);
     Cb上書.move(120, 1680, 4140, 375);
     Cb上書.setGraphical(true);
-    Cb上書.setBackColor(kLightOrange);
+    Cb上書.setBackColor(kCycleBack);
     Cb上書.setCaption(std::string(kOverwrite[0]));
     Chレイヤー読取.move(120, 3480, 5000, 255);
     Chレイヤー読取.setValue(1);
@@ -441,7 +441,7 @@ void A01_S_COMM_0_RV_C::takeDragAmount(HeldParse& f) {
     // groups, no number) stays as read with the boxes of its group and the slider where it
     // stands.
     const std::string t = f.next();
-    FlagGuard quiet(QuietFlag);
+    platform::FlagGuard quiet(QuietFlag);
     const SignedField drag = splitSign(t);
     L移行.setCaption(t);
     const long n = captionNumber(drag.number).value_or(0);
@@ -468,7 +468,7 @@ void A01_S_COMM_0_RV_C::takeDragAmount(HeldParse& f) {
 
 void A01_S_COMM_0_RV_C::takeReadingSwitch(HeldParse& f, platform::CheckBox& box, void (A01_S_COMM_0_RV_C::*clicked)()) {
     {
-        FlagGuard quiet(QuietFlag);
+        platform::FlagGuard quiet(QuietFlag);
         f.box(box);
     }
     // Its handler runs once the field is in, as a click would, whatever the switch took.
@@ -481,7 +481,7 @@ void A01_S_COMM_0_RV_C::takeAutoDistance(HeldParse& f) {
     // amount does.
     const std::string t = f.next();
     {
-        FlagGuard quiet(QuietFlag);
+        platform::FlagGuard quiet(QuietFlag);
         const SignedField distance = splitSign(t);
         Chー値.setValue(distance.negative ? 1 : 0);
         const std::optional<double> n = platform::text::numericValue(distance.number);
@@ -548,7 +548,7 @@ void A01_S_COMM_0_RV_C::setDragAmount(long amount) {
 }
 
 void A01_S_COMM_0_RV_C::Sc移行_Change() {
-    if (QuietFlag == kTrue) return;
+    if (QuietFlag) return;
     // A drag amount held as read stays until the user moves the slider or a box of its group;
     // the "-" box, which works on the slider, is off while it is held.
     if (!dragAsRead() && !loading()) Chー値c.setEnabled(ChクロックOFF.value() == 0);
@@ -565,7 +565,7 @@ void A01_S_COMM_0_RV_C::Sc移行_Change() {
 }
 
 void A01_S_COMM_0_RV_C::ScAT切替_Change() {
-    if (QuietFlag == kTrue) return;
+    if (QuietFlag) return;
     // A distance held as read stays until the user moves its slider; its "-" box is off
     // while it is held.
     if (!autoAsRead() && !loading()) Chー値.setEnabled(true);
@@ -574,7 +574,7 @@ void A01_S_COMM_0_RV_C::ScAT切替_Change() {
 }
 
 void A01_S_COMM_0_RV_C::Chー値c_Click() {
-    if (QuietFlag == kTrue) return;
+    if (QuietFlag) return;
     Sc移行_Change();
     if (!loading()) moveFocusToSink();
 }
@@ -611,7 +611,7 @@ void A01_S_COMM_0_RV_C::Chコンボ_Click() {
     // The drag amount proper, moved into the range group the two boxes now say.
     long d = captionNumber(splitSign(L移行.caption()).number).value_or(Sc移行.value());
     {
-        FlagGuard quiet(QuietFlag);
+        platform::FlagGuard quiet(QuietFlag);
         const bool clockOff = ChクロックOFF.value() == 1;
         if (Chコンボ.value() == 1) {
             if (d < 10000) d += 10000;
@@ -651,13 +651,13 @@ void A01_S_COMM_0_RV_C::Ch見込枠巾_Click() {
 }
 
 void A01_S_COMM_0_RV_C::Chレイヤー読取_Click() {
-    if (QuietFlag == kTrue) return;
+    if (QuietFlag) return;
     showDigitCaption(Chレイヤー読取, kLayerRead);
     liveWrite();
 }
 
 void A01_S_COMM_0_RV_C::Ch表示レイヤの読取_Click() {
-    if (QuietFlag == kTrue) return;
+    if (QuietFlag) return;
     showDigitCaption(Ch表示レイヤの読取, kReadPoint);
     liveWrite();
 }

@@ -92,7 +92,7 @@ public:
     void Chー値_MouseMove();
     void Fr_MouseMove();
 
-    short QuietFlag = kFalse;
+    bool QuietFlag = false;
 
 private:
     std::vector<int> keyRows() const override;

@@ -4,6 +4,7 @@
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
+#include "platform/forms/flag_guard.h"
 
 namespace pelko {
 
@@ -162,11 +163,10 @@ void A03_COM_RV01_TO_COM_RV41::afterLoad() { st_.ShowRow = st_.KeyRow; }
 void A03_COM_RV01_TO_COM_RV41::showOnSlider(int index) {
     // Selecting a command never changes its value: the slider follows the label, and the
     // label is not written back while the slider moves here.
-    selecting_ = true;
+    const platform::FlagGuard selecting(selecting_);
     sc.setMax(index == 4 || index == 6 ? 4 : 3);
     const auto n = captionNumber(Label2[static_cast<std::size_t>(index)].caption());
     if (n && sc.inRange(static_cast<int>(*n))) sc.setValue(static_cast<int>(*n));
-    selecting_ = false;
 }
 
 void A03_COM_RV01_TO_COM_RV41::Option1_MouseDown(int index) {

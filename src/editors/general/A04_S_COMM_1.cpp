@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/cp932.h"
 
@@ -39,7 +40,6 @@ constexpr DigitCaptions kReadLineColour{"1　ファイル読込項目で線色�
 constexpr const char* kHintClear = "環境設定ファイルでのみ設定可";
 constexpr const char* kHintArrowKeys = "｢S_COMM_5］の矢印・PageUp・Down・Homeキーでズーム操作の使用を参照";
 
-constexpr platform::Color kClearBack = rgb(255, 224, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -156,7 +156,7 @@ A04_S_COMM_1::A04_S_COMM_1(Context& ctx) : EditorForm(ctx, "A04_S_COMM_1", "◎�
     Label5.setCaption("複線コマンドの移動チェック・線コマンドの矢印チェック等のクリアー：");
     Cbクリアー.move(120, 540, 2355, 375);
     Cbクリアー.setGraphical(true);
-    Cbクリアー.setBackColor(kClearBack);
+    Cbクリアー.setBackColor(kCycleBack);
     Cbクリアー.setCaption(std::string(kClearCaptions[0]));
     Ch複線の時.move(120, 900, 5600, 255);
 

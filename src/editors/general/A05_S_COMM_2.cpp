@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -163,7 +163,7 @@ bool A05_S_COMM_2::quiet() const { return loading() || st_.SetGuard == kTrue; }
 
 void A05_S_COMM_2::loadFields() {
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         fillItems(Cm基準点, kBasePoints, 0);
     }
 

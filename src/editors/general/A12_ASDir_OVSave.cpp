@@ -3,8 +3,10 @@
 #include <cctype>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/free_text.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -85,7 +87,7 @@ A12_ASDir_OVSave::A12_ASDir_OVSave(Context& ctx) : EditorForm(ctx, "A12_ASDir_OV
     Label1[1].move(120, 270, 2400, 255);
     Label1[1].setCaption("自動保存フォルダの設定");
     L_自動保存フォルダ.move(120, 540, 5400, 300);
-    L_自動保存フォルダ.setBackColor(rgb(192, 192, 192));
+    L_自動保存フォルダ.setBackColor(kGrey);
     L_自動保存フォルダ.setBorder(true);
     L_自動保存フォルダ.setAlignment(platform::Alignment::Center);
     Dir1.move(120, 960, 2880, 1800);
@@ -226,9 +228,8 @@ void A12_ASDir_OVSave::selectRowWithFonts(int row) {
 
 void A12_ASDir_OVSave::followFolderWithDrive() {
     // Every absolute path lies on "/", so the drive list always takes the folder list's path.
-    followingFolder_ = true;
+    const platform::FlagGuard following(followingFolder_);
     Drive1.setDrive(Dir1.path());
-    followingFolder_ = false;
 }
 
 void A12_ASDir_OVSave::Drive1_Change() {

@@ -8,8 +8,8 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/framework/free_text.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -530,10 +530,10 @@ void R01_LAYNAM_COL_TYP::loadFields() {
 }
 
 void R01_LAYNAM_COL_TYP::afterLoad() {
-    focusHold_ = true;
+    const platform::FlagGuard holdingFocus(focusHold_);
     // The group of the double-clicked key, its layer 0.
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         if (st_.SelIndex != 0) Oph[idx(st_.SelIndex)].setValue(true);
         else Oph_Click(0);
     }
@@ -549,7 +549,6 @@ void R01_LAYNAM_COL_TYP::afterLoad() {
     } else if (k >= typeRow(0) && k < typeRow(kGroups)) {
         Cmレイヤ_Click(1);
     }
-    focusHold_ = false;
 }
 
 KeyDiagram R01_LAYNAM_COL_TYP::keyDiagram() const { return kKeyDiagram; }
@@ -660,7 +659,7 @@ void R01_LAYNAM_COL_TYP::Opw_Click(int index) {
     Tレイヤ[1].setFocus();
     const int g = st_.SelIndex;
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Tレイヤ[1].setText(names_[idx(g)][idx(index)]);
         showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
         showListCell(Cmレイヤ[1], types_[idx(g)][idx(curLayer_)]);
@@ -674,7 +673,7 @@ void R01_LAYNAM_COL_TYP::レイヤチェック() {
     const int g = st_.SelIndex;
     const NameRow& names = names_[idx(g)];
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         showName(Tレイヤ[0], 0);
         showName(Tレイヤ[1], st_.SelIndex2);
         showListCell(Cmレイヤ[0], colours_[idx(g)][idx(curLayer_)]);
@@ -725,7 +724,7 @@ void R01_LAYNAM_COL_TYP::Tレイヤ_Change(int index) {
         text = platform::text::sjisLeft(text, index == 0 ? kGroupNameBytes : kLayerNameBytes);
     }
     if (text != box.text()) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         box.setText(text);
     }
     name = takenName(text, index == 0 ? 0 : st_.SelIndex2);
@@ -938,7 +937,7 @@ void R01_LAYNAM_COL_TYP::showWidthOnLayerChoice() {
         case WidthParts::Dialog: Op線幅[0].setValue(true); return;
         case WidthParts::Keep: Op線幅[1].setValue(true); return;
         case WidthParts::Unknown: {
-            FlagGuard guard(st_.SetGuard);
+            platform::FlagGuard guard(st_.SetGuard);
             showUnknownWidth();
             return;
         }
@@ -946,7 +945,7 @@ void R01_LAYNAM_COL_TYP::showWidthOnLayerChoice() {
     }
     // The options and the box stay quiet; each bar that moves composes the width from the
     // bars as they stand and rewrites the LAYWID row, the last one with the layer's width.
-    FlagGuard loading(st_.LoadingFlag);
+    platform::FlagGuard loading(st_.LoadingFlag);
     Op線幅[2].setValue(true);
     Sc線幅0.setEnabled(true);
     L線幅[idx(curLayer_)].setEnabled(true);

@@ -46,7 +46,6 @@ constexpr std::array<Panel, kCmdBlocks> kPanels{{
 constexpr std::array<int, kCmdBlocks> kPanelLeft{120, 1800, 3480, 5160, 6840};
 constexpr std::array<int, kCmdBlocks> kOptionLeft{195, 1875, 3555, 5235, 6915};
 
-constexpr platform::Color kChosen = rgb(224, 224, 224);
 
 // The main window's value labels: COM_LAY00 at the size of the other keys, the long code
 // lines a size smaller.
@@ -168,7 +167,7 @@ S01_COM_LAY00_TO_COM_LAY41::S01_COM_LAY00_TO_COM_LAY41(Context& ctx)
         code.setBorder(true);
         code.setAlignment(platform::Alignment::Center);
         code.setFont({"MS UI Gothic", 11.25, true});
-        code.setBackColor(i == 0 ? kChosen : kGrey);
+        code.setBackColor(i == 0 ? kLightGrey : kGrey);
         code.setCaption("00");
     }
     Option1[0].setValue(true);
@@ -307,7 +306,7 @@ void S01_COM_LAY00_TO_COM_LAY41::Option1_Click(int index) {
     // The slider takes the code read as hexadecimal; a code it cannot show leaves the
     // slider, and the code stays as read until the slider is moved.
     if (const auto code = sliderValueOf(Label2[static_cast<std::size_t>(index)].caption())) sc.setValue(*code);
-    for (int i = 0; i < kCmdCount; ++i) Label2[static_cast<std::size_t>(i)].setBackColor(i == index ? kChosen : kGrey);
+    for (int i = 0; i < kCmdCount; ++i) Label2[static_cast<std::size_t>(i)].setBackColor(i == index ? kLightGrey : kGrey);
     if (st_.LoadingFlag == kTrue) return;
     st_.ShowRow = blockRow(cmdBlockOf(index));
     iro替00();

@@ -2,9 +2,10 @@
 
 #include <cctype>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "editors/linetype_colour/color_row.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 
 namespace pelko {
@@ -88,8 +89,6 @@ constexpr std::string_view kKeyDiagram[] = {
     "",
 };
 
-constexpr platform::Color kCellBack = rgb(224, 224, 224);
-constexpr platform::Color kSelectedCellBack = rgb(250, 250, 250);
 constexpr platform::Color kStripBack = rgb(0x40, 0x40, 0x40);
 
 // The dots of the strip: set and clear, for the random lines and for every other type.
@@ -178,11 +177,11 @@ H01_LTYPE::H01_LTYPE(Context& ctx) : EditorForm(ctx, "H01_LTYPE", "◎線種設�
         const int top = rowTop(k);
         Ops[i].setContainer(&Fr);
         designRowButton(Ops[i], 0, top - kFrameTop, kOpsWidth, kRowHeight, std::string(d.caption), std::string(d.key));
-        designRowLabel(Lb[i], kColB, top, kPatternWidth, kRowHeight, std::string(d.pattern), kCellBack);
-        designRowLabel(Lc[i], kColC, top, kNumberWidth, kRowHeight, std::string(d.c), kCellBack);
-        designRowLabel(Ld[i], kColD, top, kNumberWidth, kRowHeight, std::string(d.d), kCellBack);
-        if (platform::Label* e = le(k)) designRowLabel(*e, kColE, top, kNumberWidth, kRowHeight, std::string(d.e), kCellBack);
-        if (platform::Label* f = lf(k)) designRowLabel(*f, kColF, top, kNumberWidth, kRowHeight, std::string(d.f), kCellBack);
+        designRowLabel(Lb[i], kColB, top, kPatternWidth, kRowHeight, std::string(d.pattern), kLightGrey);
+        designRowLabel(Lc[i], kColC, top, kNumberWidth, kRowHeight, std::string(d.c), kLightGrey);
+        designRowLabel(Ld[i], kColD, top, kNumberWidth, kRowHeight, std::string(d.d), kLightGrey);
+        if (platform::Label* e = le(k)) designRowLabel(*e, kColE, top, kNumberWidth, kRowHeight, std::string(d.e), kLightGrey);
+        if (platform::Label* f = lf(k)) designRowLabel(*f, kColF, top, kNumberWidth, kRowHeight, std::string(d.f), kLightGrey);
     }
     Ops[0].setValue(true);
     designHeading(Label18, kColB, kUpperHeadTop + kHeadHeight - 255, kPatternWidth, 255, "パターン");
@@ -280,7 +279,7 @@ void H01_LTYPE::loadFields() {
         parseRow(k);
     }
     // The double-clicked key's row is selected; the bars write nothing meanwhile.
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     const int pick = st_.PickIndex >= 0 && st_.PickIndex < kRows ? tableIndex(st_.PickIndex) : 0;
     if (pick == 0) Ops_Click(0);
     else Ops[static_cast<std::size_t>(pick)].setValue(true);
@@ -343,13 +342,14 @@ void H01_LTYPE::Ops_Click(int index) {
     sc[7].setEnabled(k != kAuxRow);
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const platform::Color back = Ops[i].value() ? kSelectedCellBack : kCellBack;
+        const platform::Color back = Ops[i].value() ? kChosenBack : kLightGrey;
         for (platform::Label* cell : {&Lb[i], &Lc[i], &Ld[i], le(r), lf(r)})
             if (cell) cell->setBackColor(back);
     }
-    selecting_ = true;
-    loadBars(k);
-    selecting_ = false;
+    {
+        const platform::FlagGuard selecting(selecting_);
+        loadBars(k);
+    }
     showPattern();
 }
 
@@ -382,9 +382,8 @@ void H01_LTYPE::kinyu() {
     if (selecting_) return;
     const int k = st_.SelIndex;
     if (sc[0].value() == 0 && sc[1].value() == 0 && sc[2].value() == 0 && sc[3].value() == 0) {
-        settingLastByte_ = true;
+        const platform::FlagGuard settingLastByte(settingLastByte_);
         sc[3].setValue(1);
-        settingLastByte_ = false;
     }
     std::string& pattern = pattern_[static_cast<std::size_t>(k)];
     pattern.clear();

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 
 namespace pelko {
 
@@ -47,7 +48,6 @@ constexpr int kTempRow = 11;
 constexpr int kBackRow = 12;
 constexpr int kZoomRow = 13;
 
-constexpr platform::Color kLabelBack = rgb(224, 224, 224);
 constexpr platform::Color kColourHeading = rgb(255, 192, 192);
 constexpr platform::Color kWidthHeading = rgb(192, 192, 255);
 
@@ -113,10 +113,10 @@ I01_LCOLLOR::I01_LCOLLOR(Context& ctx) : EditorForm(ctx, "I01_LCOLLOR", "◎画�
         designRowButton(OpC[k], left ? 120 : 3900, top, left ? 1080 : 1140, kRowHeight, std::string(d.caption),
                         " " + std::string(d.key) + " ");
         Lb[k].setContainer(&Frame1);
-        designColorLabel(Lb[k], left ? 1260 : 5100, top, 1800, kRowHeight, d.colour, kLabelBack);
+        designColorLabel(Lb[k], left ? 1260 : 5100, top, 1800, kRowHeight, d.colour, kLightGrey);
         if (left) {
             L線幅[k].setContainer(&Frame1);
-            designRowLabel(L線幅[k], 3120, top, 660, kRowHeight, std::string(d.width), kLabelBack);
+            designRowLabel(L線幅[k], 3120, top, 660, kRowHeight, std::string(d.width), kLightGrey);
         }
     }
     OpC[0].setValue(true);
@@ -335,22 +335,23 @@ void I01_LCOLLOR::OpC_Click(int index) {
     st_.SelIndex = index;
     Frame1.setCaption(rowKeyCaption("LCOLLOR_", index, kKeyLetters));
     selectRow(st_.EditBaseRow + index);
-    selecting_ = true;
-    if (index < kWidthRows) {
-        HS線幅.setEnabled(true);
-        HS線幅.setMin(index == kGreyRow ? 0 : 1);
-        showWidthOnBar(index);
-    } else {
-        if (index == kBackRow) {
-            Lb[kBackRow].setForeColor(Lb[kAuxRow].foreColor());
-            ListSMP.setForeColor(Lb[kAuxRow].foreColor());
+    {
+        const platform::FlagGuard selecting(selecting_);
+        if (index < kWidthRows) {
+            HS線幅.setEnabled(true);
+            HS線幅.setMin(index == kGreyRow ? 0 : 1);
+            showWidthOnBar(index);
+        } else {
+            if (index == kBackRow) {
+                Lb[kBackRow].setForeColor(Lb[kAuxRow].foreColor());
+                ListSMP.setForeColor(Lb[kAuxRow].foreColor());
+            }
+            HS線幅.setEnabled(false);
         }
-        HS線幅.setEnabled(false);
     }
-    selecting_ = false;
     col_ = labelColor(Lb[k].caption());
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         HSc[0].setValue(col_.r);
         HSc[1].setValue(col_.g);
         HSc[2].setValue(col_.b);

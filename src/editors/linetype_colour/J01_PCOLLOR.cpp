@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -310,7 +310,7 @@ void J01_PCOLLOR::色文字() {
     const int i = st_.SelIndex;
     const auto k = static_cast<std::size_t>(i);
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         HSc[0].setValue(col_.r);
         HSc[1].setValue(col_.g);
         HSc[2].setValue(col_.b);
@@ -347,13 +347,13 @@ void J01_PCOLLOR::OpC_Click(int index) {
     Frame1.setCaption(rowKeyCaption("PCOLLOR_", index, "G"));
     selectRow(st_.EditBaseRow + index);
     if (index == kGreyPen) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         HS線幅.setMin(0);
         showOnBar(HS線幅, L線幅[k], 1);
         HS実点.setEnabled(false);
     } else {
         HS実点.setEnabled(true);
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         HS線幅.setMin(1);
         showOnBar(HS線幅, L線幅[k], 1);
         showOnBar(HS実点, L実点[k], 10);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "jwf/import_jwf.h"
 #include "platform/forms/form.h"
@@ -111,7 +112,7 @@ void designRowButton(platform::OptionButton& button, int left, int top, int widt
                      std::string toolTip) {
     button.move(left, top, width, height);
     button.setGraphical(true);
-    button.setBackColor(rgb(192, 192, 192));
+    button.setBackColor(kGrey);
     button.setCaption(std::move(caption));
     button.setToolTipText(std::move(toolTip));
 }

@@ -193,11 +193,14 @@ K01_MSET::K01_MSET(Context& ctx)
     Swサイズ.onChange = Swサイズ.onScroll = [this] { Swサイズ_Change(); };
     Shサイズ.onChange = Shサイズ.onScroll = [this] { Shサイズ_Change(); };
     Sgサイズ.onChange = Sgサイズ.onScroll = [this] { Sgサイズ_Change(); };
-    Chー値.onClick = [this] { Chー値_Click(); };
+    useDigitBox(Chー値, kSign, [this] {
+        Lgサイズ.setCaption(withSign(Chー値, std::to_string(Sgサイズ.value())));
+        liveWrite();
+    });
     Cb文字描画.onClick = [this] { Cb文字描画_Click(); };
-    Ch最後.onClick = [this] { Ch最後_Click(); };
+    useDigitBox(Ch最後, kLast);
     Sc範囲増.onChange = [this] { Sc範囲増_Change(); };
-    Ch書込角度.onClick = [this] { Ch書込角度_Click(); };
+    useDigitBox(Ch書込角度, kAngle);
 
     setHoverHint(Chー値, kSignHint);
     setHoverHint(Frame2, kDialogHint);
@@ -332,30 +335,14 @@ void K01_MSET::Sgサイズ_Change() {
     liveWrite();
 }
 
-void K01_MSET::Chー値_Click() {
-    showDigitCaption(Chー値, kSign);
-    Lgサイズ.setCaption(withSign(Chー値, std::to_string(Sgサイズ.value())));
-    liveWrite();
-}
-
 void K01_MSET::Cb文字描画_Click() {
     cycleCaption(Cb文字描画, kDrawCycle);
-    liveWrite();
-}
-
-void K01_MSET::Ch最後_Click() {
-    showDigitCaption(Ch最後, kLast);
     liveWrite();
 }
 
 void K01_MSET::Sc範囲増_Change() {
     if (loading()) return;
     L範囲増.setCaption(std::to_string(Sc範囲増.value() - 1));
-    liveWrite();
-}
-
-void K01_MSET::Ch書込角度_Click() {
-    showDigitCaption(Ch書込角度, kAngle);
     liveWrite();
 }
 

@@ -54,11 +54,8 @@ public:
     void Swサイズ_Change();
     void Shサイズ_Change();
     void Sgサイズ_Change();
-    void Chー値_Click();
     void Cb文字描画_Click();
-    void Ch最後_Click();
     void Sc範囲増_Change();
-    void Ch書込角度_Click();
 
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }

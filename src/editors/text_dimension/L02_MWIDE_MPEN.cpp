@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -39,9 +40,6 @@ constexpr const char* kHeadingHints[] = {
     "文字種に対応する文字間隔の既定値 上→整数値 下→小数値", "文字種に対応するペンNoの既定値"};
 constexpr const char* kKindHint = "文字種を選択";
 
-constexpr platform::Color kValueBack = rgb(224, 224, 224);
-constexpr platform::Color kSelectedBack = rgb(250, 250, 250);
-constexpr platform::Color kKindBack = rgb(192, 192, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -74,14 +72,6 @@ std::string shown(int key, const std::string& field) {
     return field;
 }
 
-// The whole number a bar would take for a value, when the bar can take it: a value between two
-// of its steps (a width of 2.25) is one it cannot.
-std::optional<int> barValue(const platform::ScrollBar& bar, double v) {
-    const double n = text::roundHalfEven(v);
-    if (!std::isfinite(n) || std::fabs(n) > 1e6 || std::fabs(n - v) > 1e-6 || !bar.inRange(static_cast<int>(n)))
-        return std::nullopt;
-    return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -101,7 +91,7 @@ L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN",
             l.move(x + 60, 600 + r * 300, 720, 270);
             l.setBorder(true);
             l.setAlignment(platform::Alignment::Center);
-            l.setBackColor(kValueBack);
+            l.setBackColor(kLightGrey);
             l.setCaption(std::string(kDesign[k][r]));
         }
     }
@@ -111,7 +101,7 @@ L02_MWIDE_MPEN::L02_MWIDE_MPEN(Context& ctx) : EditorForm(ctx, "L02_MWIDE_MPEN",
         b.move(120, 600 + r * 300, 900, 285);
         b.setCaption(r < 9 ? "文字種 " + std::to_string(r + 1) : "文字種10");
         b.setGraphical(true);
-        b.setBackColor(kKindBack);
+        b.setBackColor(kGrey);
     }
     Opm[0].setValue(true);
 
@@ -188,7 +178,7 @@ void L02_MWIDE_MPEN::afterLoad() {
 void L02_MWIDE_MPEN::loadWriteBack() {
     コマンドset();
     // Text kind 1 goes into the bars while the flag keeps them from writing.
-    FlagGuard loading(loadFlag());
+    platform::FlagGuard loading(loadFlag());
     Opm_Click(0);
 }
 
@@ -203,34 +193,56 @@ void L02_MWIDE_MPEN::コマンド書込(int key) { writeKeys({{st_.EditRow[1] + 
 void L02_MWIDE_MPEN::色文字() {
     for (int k = 0; k < 4; ++k)
         for (int r = 0; r < kKinds; ++r)
-            column(k)[static_cast<std::size_t>(r)].setBackColor(r == st_.SelIndex ? kSelectedBack : kValueBack);
+            column(k)[static_cast<std::size_t>(r)].setBackColor(r == st_.SelIndex ? kChosenBack : kLightGrey);
     if (!loading()) moveFocusToSink();
 }
 
-// A value that its bar cannot take (out of range, between two steps, or no number) leaves the
-// bar where it is and the label as read, until the user moves that bar.
+// A value that its bar cannot take (out of range, between two steps) leaves the label as read
+// until the user moves that bar; the bar stands on the step nearest it meanwhile, so that a
+// step moves from there. A label that is no number leaves its bar where it is.
 void L02_MWIDE_MPEN::Opm_Click(int index) {
     st_.SelIndex = index;
-    BarsLoading = true;
+    const platform::FlagGuard barsLoading(BarsLoading);
     const auto i = static_cast<std::size_t>(index);
     auto number = [](const platform::Label& l) { return text::boundedNumericValue(l.caption()); };
-    if (auto v = number(L巾[i]))
-        if (auto n = barValue(VS[0], *v * 10)) VS[0].setValue(*n);
-    if (auto v = number(L高[i]))
-        if (auto n = barValue(VS[1], *v * 10)) VS[1].setValue(*n);
+    // The bar moved to the step nearest the label's value, the label kept as it stood; a key
+    // whose label the bar's move rewrote is written again as it stands.
+    bool rewritten[4] = {};
+    auto nearest = [&](int key, platform::ScrollBar& bar, platform::Label& label, double v) {
+        const std::string shown = label.caption();
+        const double lo = std::min(bar.min(), bar.max()), hi = std::max(bar.min(), bar.max());
+        const double step = std::clamp(text::roundHalfEven(v), lo, hi);
+        bar.setValue(static_cast<int>(step));
+        // A value on the bar shows as the bar gives it; another keeps its label.
+        if (std::fabs(step - v) > 1e-6 && label.caption() != shown) {
+            label.setCaption(shown);
+            rewritten[key] = true;
+        }
+    };
+    if (auto v = number(L巾[i])) nearest(0, VS[0], L巾[i], *v * 10);
+    if (auto v = number(L高[i])) nearest(1, VS[1], L高[i], *v * 10);
     if (auto v = number(L間隔[i])) {
-        const double whole = *v == 500 ? 499 : std::floor(*v);
-        const auto w = barValue(VS[2], whole);
-        const auto h = barValue(VS[3], (*v - whole) * 100);
-        if (w && h) {
-            VS[2].setValue(*w);
-            VS[3].setValue(*h);
+        // Whole and hundredths on two bars; 500.00 is 499 and 100 hundredths.
+        const double h = std::clamp(text::roundHalfEven(*v * 100), -10000.0, 50000.0);
+        double whole = std::floor(h / 100);
+        double hundredths = h - 100 * whole;
+        if (whole > 499) {
+            whole = 499;
+            hundredths = 100;
+        }
+        const std::string shown = L間隔[i].caption();
+        VS[2].setValue(static_cast<int>(std::clamp(whole, -100.0, 499.0)));
+        VS[3].setValue(static_cast<int>(hundredths));
+        if (std::fabs(h - *v * 100) > 1e-6 && L間隔[i].caption() != shown) {
+            L間隔[i].setCaption(shown);
+            rewritten[2] = true;
         }
     }
-    if (auto v = number(LPen[i]))
-        if (auto n = barValue(VS[4], *v)) VS[4].setValue(*n);
+    if (auto v = number(LPen[i])) nearest(3, VS[4], LPen[i], *v);
+    if (!loading())
+        for (int key = 0; key < 4; ++key)
+            if (rewritten[key]) コマンド書込(key);
     色文字();
-    BarsLoading = false;
 }
 
 void L02_MWIDE_MPEN::VS_Change(int bar) {

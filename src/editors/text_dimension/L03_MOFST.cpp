@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "platform/text/number.h"
 
@@ -30,9 +31,6 @@ constexpr const char* kRememberNotes =
     "※文字コマンドで文字の選択後に基準点の変更を行うと、選択された文字の記憶されている基準点が変更される。\r"
     "※JWC・DXFファイル読込時の基準点の初期値は左下になる。";
 
-constexpr platform::Color kOffsetBack = rgb(224, 224, 224);
-constexpr platform::Color kChosenBack = rgb(250, 250, 250);
-constexpr platform::Color kButtonBack = rgb(192, 192, 192);
 
 constexpr std::string_view kKeyDiagram[] = {
     "",
@@ -83,13 +81,13 @@ L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サ�
         Opz[k].move(x, y, 2100, 330);
         Opz[k].setCaption(kOffsetCaptions[i]);
         Opz[k].setGraphical(true);
-        Opz[k].setBackColor(kButtonBack);
+        Opz[k].setBackColor(kGrey);
         Lz[k].setContainer(&Frame2);
         Lz[k].move(x + 2130, y, 780, 330);
         Lz[k].setBorder(true);
         Lz[k].setAlignment(platform::Alignment::Right);
         Lz[k].setFont({"ＭＳ ゴシック", 11.25, false});
-        Lz[k].setBackColor(kOffsetBack);
+        Lz[k].setBackColor(kLightGrey);
         Lz[k].setCaption(kOffsetDesign[i]);
     }
     Opz[0].setValue(true);
@@ -109,8 +107,8 @@ L03_MOFST::L03_MOFST(Context& ctx) : EditorForm(ctx, "L03_MOFST", "◎文字サ�
                  {.frame = {120, 3500, 6200, 1320}, .text = {200, 60, 5805, 1200}, .shownTop = 350, .parkedTop = 3500});
     Lmes.setWordWrap(true);
 
-    Chずれ.onClick = [this] { Chずれ_Click(); };
-    Ch記憶.onClick = [this] { Ch記憶_Click(); };
+    useDigitBox(Chずれ, kShift);
+    useDigitBox(Ch記憶, kRemember);
     for (int i = 0; i < 6; ++i) {
         platform::OptionButton& b = Opz[static_cast<std::size_t>(i)];
         b.onClick = [this, i] { Opz_Click(i); };
@@ -148,22 +146,12 @@ void L03_MOFST::コマンド書込() {
     writeKey(st_.EditRow[1], st_.EditValue[1]);
 }
 
-void L03_MOFST::Chずれ_Click() {
-    showDigitCaption(Chずれ, kShift);
-    liveWrite();
-}
-
-void L03_MOFST::Ch記憶_Click() {
-    showDigitCaption(Ch記憶, kRemember);
-    liveWrite();
-}
-
 // An offset the bar cannot show (no number, more than two decimals, or beyond -5.00..5.00)
 // leaves the bar where it is; the label and the value written keep it until the bar is moved.
 void L03_MOFST::Opz_Click(int index) {
     st_.SelIndex = index;
     for (std::size_t i = 0; i < Lz.size(); ++i)
-        Lz[i].setBackColor(static_cast<int>(i) == index ? kChosenBack : kOffsetBack);
+        Lz[i].setBackColor(static_cast<int>(i) == index ? kChosenBack : kLightGrey);
     const auto v = text::boundedNumericValue(Lz[static_cast<std::size_t>(index)].caption());
     if (!v) return;
     const double hundredths = text::roundHalfEven(*v * 100);

@@ -23,8 +23,6 @@ public:
     // Composes MOFST from the controls and writes its row.
     void コマンド書込();
 
-    void Chずれ_Click();
-    void Ch記憶_Click();
     void Opz_Click(int index);
     void Opz_MouseDown();
     void Scz_Change();

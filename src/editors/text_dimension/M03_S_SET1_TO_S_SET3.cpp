@@ -6,7 +6,7 @@
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -309,7 +309,7 @@ void M03_S_SET1_TO_S_SET3::Ch種_Click(int index) {
     platform::HScrollBar& bar = Sc色[i];
     int colour = 0;
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         if (Ch種[i].value() != 0) {
             colour = std::clamp(bar.value(), 1, 9) + 10;
             bar.setRange(11, 99);
@@ -332,7 +332,7 @@ void M03_S_SET1_TO_S_SET3::Sc色_Change(int index) {
     if (Ch種[i].value() != 0 && bar.value() % 10 == 0) {
         const int now = bar.value();
         const long before = captionNumber(L色[i].caption()).value_or(now);
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         bar.setValue(std::clamp(before < now ? now + 1 : now - 1, bar.min(), bar.max()));
     }
     L色[i].setCaption(std::to_string(bar.value()));

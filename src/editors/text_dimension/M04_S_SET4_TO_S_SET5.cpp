@@ -5,7 +5,7 @@
 
 #include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -46,9 +46,6 @@ constexpr const char* kAngleNote =
 // The angle that ends the list; it is never written.
 constexpr std::string_view kListEnd = "0";
 
-constexpr platform::Color kSlotBack = rgb(192, 192, 192);
-constexpr platform::Color kAngleBack = rgb(224, 224, 224);
-constexpr platform::Color kChosenAngle = rgb(250, 250, 250);
 constexpr platform::Color kUnusedAngle = rgb(255, 190, 250);
 constexpr platform::Color kNoteBlue = rgb(0, 0, 255);
 // The main window's value labels while a frame's key is shown: the angle list in smaller type.
@@ -127,11 +124,11 @@ M04_S_SET4_TO_S_SET5::M04_S_SET4_TO_S_SET5(Context& ctx) : EditorForm(ctx, "M04_
         Opb[i].move(left, top, 450, 330);
         Opb[i].setCaption(kSlotNumbers[i]);
         Opb[i].setGraphical(true);
-        Opb[i].setBackColor(kSlotBack);
+        Opb[i].setBackColor(kGrey);
         Opb[i].setFont({"ＭＳ ゴシック", 12, false});
         Ls[i].setContainer(&Fr[1]);
         Ls[i].move(left + 490, top, 900, 330);
-        Ls[i].setBackColor(kAngleBack);
+        Ls[i].setBackColor(kLightGrey);
         Ls[i].setBorder(true);
         Ls[i].setAlignment(platform::Alignment::Center);
         Ls[i].setCaption(kAngleDesign[i]);
@@ -234,7 +231,7 @@ void M04_S_SET4_TO_S_SET5::チェック0() {
     const int end = listEnd();
     for (int i = 0; i < static_cast<int>(Ls.size()); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        Ls[k].setBackColor(i == st_.SelIndex ? kChosenAngle : i < end ? kAngleBack : kUnusedAngle);
+        Ls[k].setBackColor(i == st_.SelIndex ? kChosenBack : i < end ? kLightGrey : kUnusedAngle);
         Opb[k].setEnabled(i <= end);
     }
 }
@@ -271,7 +268,7 @@ void M04_S_SET4_TO_S_SET5::Opb_Click(int index) {
     st_.ShowRow = st_.EditBaseRow + 1;
     if (const auto angle = captionNumber(Ls[static_cast<std::size_t>(index)].caption());
         angle && Sch.inRange(static_cast<int>(*angle))) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Sch.setValue(static_cast<int>(*angle));
     }
     if (loading()) return;

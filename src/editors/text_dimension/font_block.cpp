@@ -1,5 +1,6 @@
 #include "editors/text_dimension/font_block.h"
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
 #include "state/messages.h"
 #include "jwf/font_field.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr platform::Color kJapaneseListBack = rgb(255, 255, 192);
 constexpr platform::Color kOtherListBack = rgb(255, 224, 192);
-constexpr platform::Color kFaceBack = rgb(224, 224, 224);
 
 constexpr std::string_view kSampleLines[] = {
     "これは指定フォントの例です", "1234567890", "$%&()\\+-*/?", "ABCDEFGHIJKLMNOPQRSTUVWXYZ ", "abcdefghijklmnopqrstuvwxyz",
@@ -45,7 +45,7 @@ FontBlockForm::FontBlockForm(Context& ctx, std::string name, std::string caption
         count.setCaption("3");
         count.setAlignment(platform::Alignment::Right);
     }
-    Lフォント.setBackColor(kFaceBack);
+    Lフォント.setBackColor(kLightGrey);
     Lフォント.setBorder(true);
     Lフォント.setUseMnemonic(false);
     Lsmp.setFont({"ＭＳ ゴシック", 20.25, false});

@@ -7,9 +7,10 @@
 #include <string>
 #include <tuple>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
 #include "jwf/glyph_line.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -31,7 +32,6 @@ constexpr int kCoordMin = -20;
 constexpr int kCoordMax = 20;
 
 constexpr platform::Color kLabelBack = rgb(236, 233, 216);
-constexpr platform::Color kSelectedLabelBack = rgb(250, 250, 250);
 
 constexpr std::array<std::string_view, D01_R_CROSS_ST::kPresets> kPresetCaptions{"線文字作成", "ｍ", "Km", "尺",
                                                                                  "間"};
@@ -312,13 +312,13 @@ void D01_R_CROSS_ST::Opn_Click(int index) {
     selected_ = index;
     for (auto* labels : {&L左, &L上, &L右, &L下}) {
         for (platform::Label& l : *labels) l.setBackColor(kLabelBack);
-        (*labels)[k].setBackColor(kSelectedLabelBack);
+        (*labels)[k].setBackColor(kChosenBack);
     }
     selectRow(st_.EditRow[1] + index);
     showLinePage(index);
     // The sliders show the line's coordinates; one the slider cannot take (beyond -20..20)
     // leaves that slider where it is, and the label keeps its text until the slider moves.
-    FlagGuard guard(st_.SetGuard);
+    platform::FlagGuard guard(st_.SetGuard);
     const std::array<std::pair<platform::Label*, platform::ScrollBar*>, 4> pairs{
         {{&L左[k], &HS左}, {&L上[k], &HS上}, {&L右[k], &HS右}, {&L下[k], &HS下}}};
     for (auto [label, bar] : pairs) {

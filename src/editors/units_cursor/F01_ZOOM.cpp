@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -259,7 +259,7 @@ std::size_t F01_ZOOM::direction() const {
 void F01_ZOOM::Opz_Click(int index) {
     const std::optional<long> code = captionNumber(Lz[static_cast<std::size_t>(index)].caption());
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Cmズーム.setListIndex(code && *code >= 0 && *code < Cmズーム.listCount() ? static_cast<int>(*code) : -1);
     }
     liveWrite();

@@ -4,8 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "editors/framework/design_colors.h"
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::string_view kBuiltinDefault = "0   0   0   0   0   0   0   0   0   0   0   0   0   0 100   1";
 
-constexpr platform::Color kSelectedBack = rgb(250, 250, 250);
-constexpr platform::Color kOtherBack = rgb(224, 224, 224);
 constexpr int kMaxEnlargement = 100;
 
 constexpr std::string_view kKeyDiagram[] = {
@@ -185,14 +184,14 @@ bool G01_LAYSCALE::slidersCanShow(std::size_t i) const {
 void G01_LAYSCALE::OpLs_Click(int index) {
     st_.SelIndex = index;
     for (std::size_t i = 0; i < kGroups; ++i) {
-        const platform::Color back = static_cast<int>(i) == index ? kSelectedBack : kOtherBack;
+        const platform::Color back = static_cast<int>(i) == index ? kChosenBack : kLightGrey;
         L子[i].setBackColor(back);
         L母[i].setBackColor(back);
     }
     // A scale read from the key text that the sliders cannot show leaves them as they are.
     const std::size_t g = selected();
     if (slidersCanShow(g)) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         Scs.setValue(static_cast<int>(*captionNumber(L子[g].caption())));
         number_.split(L母[g].caption());
     }
@@ -223,7 +222,7 @@ void G01_LAYSCALE::Scs_Change() {
     L子[g].setCaption(std::to_string(v));
     L母[g].setCaption(v == 0 ? "0" : "1");
     {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         HSs[0].setValue(v == 0 ? 0 : 1);
         HSs[1].setValue(0);
         HSs[2].setValue(0);

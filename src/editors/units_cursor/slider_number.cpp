@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "editors/framework/fields.h"
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -144,7 +144,7 @@ std::optional<std::string> SliderNumber::compose() {
         return std::nullopt;
 
     if (atEndStop()) {
-        FlagGuard guard(st_.SetGuard);
+        platform::FlagGuard guard(st_.SetGuard);
         for (std::size_t i = 1; i < bars_.size(); ++i) bars_[i]->setValue(0);
     }
     std::vector<int> groups;

@@ -33,6 +33,7 @@
 #include <exception>
 
 #include "platform/forms/control.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/forms/grid.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_util.h"
@@ -364,18 +365,20 @@ void FormView::connectWidget(ControlView& cv) {
 void FormView::connectTextBox(ControlView& cv) {
     if (auto* e = qobject_cast<QLineEdit*>(cv.widget)) {
         connect(e, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
-            cv.userEditing = true;
-            userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(ss(t)); });
-            cv.userEditing = false;
+            {
+                const FlagGuard editing(cv.userEditing);
+                userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(ss(t)); });
+            }
             if (form_) takeSelection(cv);
         });
         connect(e, &QLineEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
         connect(e, &QLineEdit::selectionChanged, this, [this, &cv] { takeSelection(cv); });
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(cv.widget)) {
         connect(pe, &QPlainTextEdit::textChanged, this, [this, &cv, pe] {
-            cv.userEditing = true;
-            userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(widgetToModelMultiLine(pe->toPlainText())); });
-            cv.userEditing = false;
+            {
+                const FlagGuard editing(cv.userEditing);
+                userAct(cv, [&] { static_cast<TextBox*>(cv.control)->edit(widgetToModelMultiLine(pe->toPlainText())); });
+            }
             if (form_) takeSelection(cv);
         });
         connect(pe, &QPlainTextEdit::cursorPositionChanged, this, [this, &cv] { takeSelection(cv); });
@@ -649,7 +652,7 @@ void FormView::applyFrameHints() {
 void FormView::refreshForm() {
     if (!form_) return;
     Form& f = *form_;
-    applyingWindow_ = true;
+    const FlagGuard applying(applyingWindow_);
     const QString title = qs(f.caption());
     if (window_->windowTitle() != title) window_->setWindowTitle(title);
     // Read when the window maps: the window manager is told not to give it the focus.
@@ -673,7 +676,6 @@ void FormView::refreshForm() {
         if (f.minimized()) window_->showMinimized();
         else window_->showNormal();
     }
-    applyingWindow_ = false;
 }
 
 QMargins FormView::frameMargins() const {
@@ -705,8 +707,7 @@ void FormView::applyFormGeometry() {
     // what the form shows (a status bar would cover its last row).
     const QMargins m = designFrame();
     noteDesignFrame(f, backend_.twipsPerPixelY());
-    const bool old = applyingWindow_;
-    applyingWindow_ = true;
+    const FlagGuard applying(applyingWindow_);
     const QPoint pos(pxX(f.left()), pxY(f.top()));
     const QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));
     if (window_->pos() != pos) window_->move(pos);
@@ -727,7 +728,6 @@ void FormView::applyFormGeometry() {
     }
     for (auto& v : views_)
         if (v->control->kind() == ControlKind::StatusBar) placeWidget(*v);
-    applyingWindow_ = old;
 }
 
 void FormView::closeRequested() {
@@ -1009,7 +1009,7 @@ void FormView::refreshControl(ControlView& cv) {
         refreshTimer(cv);
         return;
     }
-    ++refreshDepth_;
+    const FlagGuard refreshing(refreshDepth_, refreshDepth_ + 1);
     if (!widgetFits(cv)) replaceWidget(cv);
     QWidget* w = cv.widget;
     const QSignalBlocker block(w);
@@ -1024,7 +1024,6 @@ void FormView::refreshControl(ControlView& cv) {
     if (w->isHidden() == show) w->setVisible(show);
     if (c.hasFocus() && w->focusPolicy() != Qt::NoFocus && c.visible() && c.enabled() && !w->hasFocus())
         w->setFocus(Qt::OtherFocusReason);
-    --refreshDepth_;
 }
 
 void FormView::refreshEnabled(ControlView& cv) {
@@ -1207,12 +1206,13 @@ void FormView::takeSelection(ControlView& cv) {
         cv.selLength = length;
         return;
     }
-    takingSelection_ = true;
-    formAct([&] {
-        tb.setSelStart(start);
-        tb.setSelLength(length);
-    });
-    takingSelection_ = false;
+    {
+        const FlagGuard taking(takingSelection_);
+        formAct([&] {
+            tb.setSelStart(start);
+            tb.setSelLength(length);
+        });
+    }
     cv.selStart = tb.selStart();
     cv.selLength = tb.selLength();
 }
@@ -1282,9 +1282,8 @@ void FormView::refreshCombo(ControlView& cv) {
         cv.comboEdit = cb->lineEdit();
         watch(cv.comboEdit);
         connect(cv.comboEdit, &QLineEdit::textEdited, this, [this, &cv](const QString& t) {
-            cv.userEditing = true;
+            const FlagGuard editing(cv.userEditing);
             userAct(cv, [&] { static_cast<ComboBox*>(cv.control)->edit(ss(t)); });
-            cv.userEditing = false;
         });
     }
     if (!cv.itemsShown || cv.items != combo.items()) {

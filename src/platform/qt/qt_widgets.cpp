@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/forms/flag_guard.h"
 #include "platform/forms/grid.h"
 #include "platform/qt/qt_util.h"
 
@@ -509,7 +510,7 @@ void GridWidget::updateScrollBars() {
     }
     if (lastLeft == cols) lastLeft = std::max(fixedCols_, cols - 1);
 
-    applying_ = true;
+    const FlagGuard applying(applying_);
     verticalScrollBar()->setRange(0, std::max(0, lastTop - fixedRows_));
     verticalScrollBar()->setPageStep(std::max(1, rows - lastTop));
     verticalScrollBar()->setSingleStep(1);
@@ -517,7 +518,6 @@ void GridWidget::updateScrollBars() {
     horizontalScrollBar()->setRange(0, std::max(0, lastLeft - fixedCols_));
     horizontalScrollBar()->setPageStep(std::max(1, cols - lastLeft));
     horizontalScrollBar()->setSingleStep(1);
-    applying_ = false;
 }
 
 void GridWidget::resizeEvent(QResizeEvent* e) {

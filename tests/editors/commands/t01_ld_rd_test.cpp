@@ -241,8 +241,8 @@ TEST_F(ClockMenuEditorTest, OutOfRangeFieldStaysUntilTheHourIsChanged) {
         e.Opt[1].click();
         EXPECT_EQ(e.L値.caption(), "250");
         EXPECT_EQ(e.Lコマンド名.caption(), "");
-        EXPECT_EQ(e.sc.value(), 3);
-        // The "-" box would work on the slider's leftover 3: it waits for a move.
+        EXPECT_EQ(e.sc.value(), 200);  // the step nearest 250: the slider's end
+        // The "-" box would work on the slider, which does not stand for 250: it waits for a move.
         EXPECT_FALSE(e.Chマイナス値.enabled());
         e.Opt[2].click();
         EXPECT_EQ(e.L値.caption(), "-300");
@@ -252,14 +252,13 @@ TEST_F(ClockMenuEditorTest, OutOfRangeFieldStaysUntilTheHourIsChanged) {
         EXPECT_EQ(e.Lコマンド名.caption(), "矩形");
         EXPECT_EQ(written("LD_PM"), "3 250 -300 1e999 17 6 18 19 8 12 26 11");
         e.Opt[1].click();
-        e.sc.stepBy(1);
-        EXPECT_EQ(written("LD_PM"), "3 4 -300 1e999 17 6 18 19 8 12 26 11");
-        EXPECT_TRUE(e.Chマイナス値.enabled());
+        e.sc.stepBy(-1);  // one step from the end the slider stands on
+        EXPECT_EQ(written("LD_PM"), "3 199 -300 1e999 17 6 18 19 8 12 26 11");
         // A number beyond any range is shown as read, and a move from it still steps.
         e.Opt[3].click();
         EXPECT_EQ(e.L値.caption(), "1e999");
-        e.sc.stepBy(1);
-        EXPECT_EQ(written("LD_PM"), "3 4 -300 5 17 6 18 19 8 12 26 11");
+        e.sc.stepBy(-1);
+        EXPECT_EQ(written("LD_PM"), "3 199 -300 198 17 6 18 19 8 12 26 11");
     });
 }
 
@@ -269,7 +268,7 @@ TEST_F(ClockMenuEditorTest, AHeldFieldStaysUntilTheSliderMovesOnItsHour) {
     setRead("LD_PM", "6.5 -60 49 abc");
     onLdPm([&](Editor& e) {
         EXPECT_EQ(e.L値.caption(), "6.5");
-        EXPECT_EQ(e.sc.value(), 3);
+        EXPECT_EQ(e.sc.value(), 6);  // the step nearest 6.5
         EXPECT_FALSE(e.Chマイナス値.enabled());
         e.Opt[1].click();
         EXPECT_EQ(e.L値.caption(), "-60");
@@ -280,12 +279,12 @@ TEST_F(ClockMenuEditorTest, AHeldFieldStaysUntilTheSliderMovesOnItsHour) {
         e.Opt[0].click();
         EXPECT_EQ(written("LD_PM"), "6.5 -60 49 abc 17 6 18 19 8 12 26 11");
         e.sc.stepBy(1);
-        EXPECT_EQ(written("LD_PM"), "4 -60 49 abc 17 6 18 19 8 12 26 11");
+        EXPECT_EQ(written("LD_PM"), "7 -60 49 abc 17 6 18 19 8 12 26 11");
         e.Opt[2].click();
         e.sc.stepBy(1);
-        EXPECT_EQ(written("LD_PM"), "4 -60 5 abc 17 6 18 19 8 12 26 11");
+        EXPECT_EQ(written("LD_PM"), "7 -60 50 abc 17 6 18 19 8 12 26 11");
     });
-    EXPECT_EQ(written("LD_PM"), "4 -60 5 abc 17 6 18 19 8 12 26 11");
+    EXPECT_EQ(written("LD_PM"), "7 -60 50 abc 17 6 18 19 8 12 26 11");
 }
 
 TEST_F(ClockMenuEditorTest, CommandListHintsAndExplanation) {

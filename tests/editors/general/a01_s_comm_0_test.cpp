@@ -159,7 +159,7 @@ TEST_F(StartUpEditorTest, TheOpeningLeavesTheAutoDistanceMinimumAloneInEveryGrou
         setWritten("S_COMM_0", "");
         setRead("S_COMM_0", std::string("00 ") + c.drag + " A0 1 1 60");
         openAndKeep("S_COMM_0", [&](Editor& e) {
-            EXPECT_EQ(e.QuietFlag, kFalse);
+            EXPECT_FALSE(e.QuietFlag);
             EXPECT_EQ(e.L移行.caption(), c.drag);
             EXPECT_EQ(e.ScAT切替.min(), 50);
             EXPECT_EQ(e.ScAT切替.value(), 60);
@@ -221,7 +221,7 @@ TEST_F(StartUpEditorTest, AFailedDragAmountLeavesTheWindowUsable) {
     setRead("S_COMM_0", "00 1010 A3");
     openAndKeep("S_COMM_0", [&](Editor& e) {
         EXPECT_EQ(written("S_COMM_0"), "00 1010 A3 1 1 900 0 0 000 8");
-        EXPECT_EQ(e.QuietFlag, kFalse);
+        EXPECT_FALSE(e.QuietFlag);
         // The boxes show the amount's group, whose range the slider takes.
         EXPECT_EQ(e.ChクロックOFF.value(), 1);
         EXPECT_EQ(e.Sc移行.min(), 1020);

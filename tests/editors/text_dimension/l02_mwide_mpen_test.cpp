@@ -122,7 +122,7 @@ TEST_F(TextSizeEditorTest, BarsSetTheSelectedRowAndWriteOnlyTheirKey) {
 TEST_F(TextSizeEditorTest, ABarThatCannotTakeAValueLeavesItUntilMoved) {
     setReads({"600 0", "", "", ""});
     edit<Editor>("MWIDE", [&](Editor& e) {
-        EXPECT_EQ(e.VS[0].value(), 1);  // as designed
+        EXPECT_EQ(e.VS[0].value(), 5000);  // the step nearest 600.0: the bar's end
         e.Opm[1].click();
         EXPECT_EQ(e.L巾[1].caption(), "0.0");
         EXPECT_EQ(written("MWIDE"), "600.0 0.0 3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0");

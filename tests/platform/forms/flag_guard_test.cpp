@@ -1,13 +1,16 @@
-#include "editors/framework/flag_guard.h"
+#include "platform/forms/flag_guard.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/headless/headless_backend.h"
+#include "state/context.h"
 
 namespace pelko {
 namespace {
+
+using platform::FlagGuard;
 
 // A box whose handler writes unless SetGuard is up, as every editor's handlers do.
 TEST(FlagGuardTest, HandlersWriteAgainAfterAGuardedSetterThrowsAndAfterNestedGuards) {
@@ -43,6 +46,29 @@ TEST(FlagGuardTest, HandlersWriteAgainAfterAGuardedSetterThrowsAndAfterNestedGua
     }
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(st.SetGuard, kFalse);
+}
+
+// A window's own flag is a bool, and a depth counts guards inside guards: each is back as it was
+// when its scope ends, an exception or not.
+TEST(FlagGuardTest, ABoolFlagAndADepthComeBackAsTheyWere) {
+    bool selecting = false;
+    int depth = 0;
+    try {
+        FlagGuard outer(selecting);
+        FlagGuard first(depth, depth + 1);
+        {
+            FlagGuard inner(selecting);
+            FlagGuard second(depth, depth + 1);
+            EXPECT_TRUE(selecting);
+            EXPECT_EQ(depth, 2);
+        }
+        EXPECT_TRUE(selecting);
+        EXPECT_EQ(depth, 1);
+        throw std::runtime_error("out");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(selecting);
+    EXPECT_EQ(depth, 0);
 }
 
 }  // namespace

@@ -703,9 +703,13 @@ TEST_F(QtRenderingTest, AColouredButtonsCaptionReadsOnItsFaceEnabledAndDisabled)
             EXPECT_LE(nearestInCaption(image, platform::qt::kDisabledText), kNear);
             // The white etch, where the face is not white itself (beside the dark grey copy over
             // it, a stroke of a pixel shows a little less than white).
-            if (back.lightness() < 240) EXPECT_LE(nearestInCaption(image, Qt::white), 90);
+            if (back.lightness() < 240) {
+                EXPECT_LE(nearestInCaption(image, Qt::white), 90);
+            }
             // The disabled text is not the colour the caption has when enabled.
-            if (face.fore == platform::kBlack) EXPECT_GT(nearestInCaption(image, Qt::black), kNear);
+            if (face.fore == platform::kBlack) {
+                EXPECT_GT(nearestInCaption(image, Qt::black), kNear);
+            }
         }
     }
 }

@@ -37,6 +37,13 @@ constexpr const char* kUnlockedNote =
     "このため、同じフォルダーの Pelko がほかに動いていても分かりません。二つの Pelko で同時に書き出すと"
     "バックアップの順が崩れることがあります。ほかに開いている Pelko がないか確かめてからお使いください。";
 
+// The files the program writes under fixed names in its folder and in "ini". An earlier version's
+// temporary file ("name.tmpXXXXXX") is recovered for these alone; "temp.jwf" is not among them,
+// since the write window deletes it again after every use.
+constexpr std::string_view kProgramFolderFiles[] = {kJwWinJwf, "pelko.jwf", kLauncherBatName};
+constexpr std::string_view kIniFiles[] = {kFormPosIni,  kGridHeightIni,  kLastJwfIni,
+                                          kAuthorsIni,  kWriteFolderIni, kCommandFolderIni};
+
 platform::Font designFont(const char* name, double size, bool bold = false) { return {name, size, bold}; }
 }  // namespace
 
@@ -287,8 +294,8 @@ bool A00_MAIN::takeInstanceLock() {
 }
 
 void A00_MAIN::recoverCutShortWrites() {
-    std::vector<fs::path> recovered = JwfRecoverRotation(st_.programDir);
-    for (fs::path& p : platform::text::removeLeftoverTemporaries(st_.IniDir)) recovered.push_back(std::move(p));
+    std::vector<fs::path> recovered = JwfRecoverRotation(st_.programDir, kProgramFolderFiles);
+    for (fs::path& p : platform::text::removeLeftoverTemporaries(st_.IniDir, kIniFiles)) recovered.push_back(std::move(p));
     if (recovered.empty()) return;
     std::string names;
     for (const fs::path& p : recovered) names += p.string() + "\n";

@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/system/single_instance.h"
+
 namespace pelko {
 
 namespace fs = std::filesystem;
@@ -169,48 +171,185 @@ struct Marker {
     }
 };
 
+// The errno of the call that just failed (never 0).
+int lastError() { return errno != 0 ? errno : EIO; }
+
 // Puts a move back from slot `from` up (the slots below it hold their old file): each slot again
 // takes the file above it, and the top slot its old file (kept under the marker) or its gap. The
 // marker records each step before it is taken and goes last, so that a kill in between leaves the
 // next start to go on from there; a step that fails stops there, the marker kept, since it may
-// hold the only copy of the oldest backup. True when everything is back.
-bool putBack(const fs::path& dir, Marker& marker, int from) {
+// hold the only copy of the oldest backup. 0 when everything is back, else the errno.
+int putBack(const fs::path& dir, Marker& marker, int from) {
     const Record at = marker.record;
     for (int j = std::max(from, 0); j < at.top; ++j) {
-        if (!marker.note({at.keeps, at.top, j, {}})) return false;
+        if (!marker.note({at.keeps, at.top, j, {}})) return lastError();
         // A slot taken away since (by hand) has no file to give back: the one below stays as it is.
         if (!taken(slot(dir, j + 1))) continue;
-        if (copyOver(slot(dir, j + 1), slot(dir, j)) != 0) return false;
+        if (const int err = copyOver(slot(dir, j + 1), slot(dir, j))) return err;
     }
-    if (!marker.note({at.keeps, at.top, at.top, {}})) return false;
+    if (!marker.note({at.keeps, at.top, at.top, {}})) return lastError();
     if (at.keeps) {
         // Renaming onto a second name of the same file leaves both: the unlink below takes it.
         text::passFileCallGate("rename");
-        if (::rename(marker.path.c_str(), slot(dir, at.top).c_str()) != 0) return false;
+        if (::rename(marker.path.c_str(), slot(dir, at.top).c_str()) != 0) return lastError();
     } else {
         text::passFileCallGate("unlink");
-        if (::unlink(slot(dir, at.top).c_str()) != 0 && errno != ENOENT) return false;
+        if (::unlink(slot(dir, at.top).c_str()) != 0 && errno != ENOENT) return lastError();
     }
     text::passFileCallGate("unlink");
     ::unlink(marker.path.c_str());
-    return true;
+    return 0;
 }
 
-// An earlier version set the oldest backup aside as ".n_jw_win.jwf.tmpXXXXXX" while it rotated.
-// It goes back to its slot when that is free; otherwise it stays as it is.
-bool recoverOldAside(const fs::path& dir, const std::string& name) {
-    for (int n = 0; n < kBackupCount; ++n) {
-        const std::string prefix = "." + JwfBackupName(n);
-        if (name.size() != prefix.size() + 10 || !name.starts_with(prefix) || name.substr(prefix.size(), 4) != ".tmp")
-            continue;
-        const fs::path aside = dir / name;
-        struct stat st {};
-        // Empty, it was made and never filled.
-        if (::lstat(aside.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 || taken(slot(dir, n)))
-            return false;
-        return ::rename(aside.c_str(), slot(dir, n).c_str()) == 0;
+enum class Same { Yes, No, Unknown };
+
+// Whether two names hold one text: one file, or the same bytes (copies, where the file system has
+// no hard links). A name that is missing holds none; one that cannot be read leaves it unknown.
+Same sameText(const fs::path& a, const fs::path& b) {
+    if (!taken(b)) return Same::No;
+    if (const auto id = idOf(a); id && id == idOf(b)) return Same::Yes;
+    const text::BytesRead x = text::readFileBytes(a), y = text::readFileBytes(b);
+    if (!x.ok || !y.ok) return Same::Unknown;
+    return x.bytes == y.bytes ? Same::Yes : Same::No;
+}
+
+enum class Verdict {
+    PutBack,  // the record is that of the chain in the folder
+    Older,    // the chain has moved on since: putting it back would overwrite a text held nowhere else
+    Unknown,  // a file it depends on cannot be read
+};
+
+// Whether a marker's record belongs to the chain in the folder. Putting a move back overwrites, of
+// all the texts the folder holds, at most the one in the slot it starts from: each later step
+// overwrites a slot whose text the step before has copied one slot down, and the top slot's text
+// is in the slot below it by then. On the chain that the record's own rotation left, that first
+// slot's text is also in a neighbour, whatever the step the kill came at: in the slot above it
+// (at the top, the kept oldest backup under the marker) until the slot has moved, in the slot
+// below it (below slot 0, "jw_win.jwf") once it has; and a put-back stopped short leaves the same.
+// Where it is in neither, a rotation has run over this one since (an earlier version's, which
+// did not look for the marker): the record is older than the chain, and putting it back would
+// lose that text. A missing slot loses nothing.
+Verdict verdictOf(const fs::path& dir, const Marker& marker) {
+    const Record& r = marker.record;
+    const int from = r.newFile.empty() ? r.step : 0;
+    const fs::path at = slot(dir, from);
+    if (!taken(at)) return Verdict::PutBack;
+    fs::path above;
+    if (from < r.top) {
+        above = slot(dir, from + 1);
+        // The put-back leaves a slot as it is when the one above it is missing.
+        if (!taken(above)) return Verdict::PutBack;
+    } else if (r.keeps) {
+        above = marker.path;
     }
-    return false;
+    const Same below = sameText(at, slot(dir, from - 1));
+    const Same up = above.empty() ? Same::No : sameText(at, above);
+    if (below == Same::Yes || up == Same::Yes) return Verdict::PutBack;
+    if (below == Same::Unknown || up == Same::Unknown) return Verdict::Unknown;
+    return Verdict::Older;
+}
+
+// What settling the markers of a folder left.
+struct Settled {
+    bool changed = false;
+    std::vector<std::string> stillNamed;  // new files that a marker left in place still names
+    std::string refusal;                  // why a marker stays, for the first one that does
+};
+
+constexpr const char* kCutShortMove = "前回途中で終わった書き出しで入れ替え中だったバックアップを";
+constexpr const char* kNothingWritten = "jw_win.jwf は書き換えていません。";
+
+// Settles every rotation that the markers among the names record, with the folder lock held, so
+// that each was cut short (a rotation under way holds the lock): one whose new file has taken its
+// name is complete and its marker goes; one that belongs to the chain is put back; one older than
+// the chain is not applied and its marker goes, since the rotation that ran over it has moved the
+// chain on past it. Where markers of two rotations lie one over the other (an earlier version's
+// rotation cut short over one cut short), each is looked at again on the chain that putting
+// another back makes: the later one fits first, and putting it back makes the earlier one's chain.
+Settled settleMarkers(const fs::path& dir, const std::vector<std::string>& names) {
+    Settled settled;
+    struct Found {
+        Marker marker;
+        std::string newFile;  // the new file its record names, or ""
+    };
+    std::vector<Found> found;
+    for (const std::string& name : names) {
+        const auto record = recordOf(name);
+        if (!record) continue;
+        std::string newFile;
+        if (!record->newFile.empty()) {
+            newFile = std::string(text::kTemporaryPrefix) + record->newFile + std::string(text::kTemporarySuffix);
+            if (std::ranges::find(names, newFile) == names.end()) {
+                // The new file has taken its name: the move is complete.
+                text::passFileCallGate("unlink");
+                if (::unlink((dir / name).c_str()) == 0) settled.changed = true;
+                continue;
+            }
+        }
+        found.push_back({Marker{dir / name, *record}, std::move(newFile)});
+    }
+    auto refuse = [&](const Found& f, std::string why) {
+        if (settled.refusal.empty()) settled.refusal = std::move(why);
+        // While its marker names it, the new file tells the next start how far the move had got.
+        if (!f.marker.record.newFile.empty()) settled.stillNamed.push_back(f.newFile);
+    };
+    auto gone = [&](const Found& f) {
+        settled.changed = true;
+        // Its marker gone, the new file is a leftover of an unfinished write.
+        if (f.newFile.empty()) return;
+        text::passFileCallGate("unlink");
+        ::unlink((dir / f.newFile).c_str());
+    };
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (auto it = found.begin(); it != found.end();) {
+            if (verdictOf(dir, it->marker) != Verdict::PutBack) {
+                ++it;
+                continue;
+            }
+            const int from = it->marker.record.newFile.empty() ? it->marker.record.step : 0;
+            if (const int err = putBack(dir, it->marker, from)) {
+                settled.changed = true;
+                refuse(*it, std::string(kCutShortMove) + "元に戻せませんでした（" + text::writeErrorReason(err) + "）。" +
+                                kNothingWritten);
+            } else {
+                gone(*it);
+                progress = true;
+            }
+            it = found.erase(it);
+        }
+    }
+    for (const Found& f : found) {
+        if (verdictOf(dir, f.marker) == Verdict::Unknown) {
+            refuse(f, std::string(kCutShortMove) + "読めないため、確かめられません。" + kNothingWritten);
+            continue;
+        }
+        text::passFileCallGate("unlink");
+        if (::unlink(f.marker.path.c_str()) != 0) {
+            refuse(f, std::string(kCutShortMove) + "片付けられませんでした（" + text::writeErrorReason(lastError()) + "）。" +
+                          kNothingWritten);
+            continue;
+        }
+        gone(f);
+    }
+    return settled;
+}
+
+// An earlier version set the oldest backup of a full chain aside as ".9_jw_win.jwf.tmpXXXXXX"
+// while it rotated. It goes back to its slot when that is free; otherwise it stays as it is.
+const std::string& oldAsideName() {
+    static const std::string name = "." + JwfBackupName(kBackupCount - 1);
+    return name;
+}
+
+bool recoverOldAside(const fs::path& dir, const std::string& name) {
+    if (!text::isEarlierTemporaryOf(name, oldAsideName())) return false;
+    const fs::path aside = dir / name;
+    const fs::path oldest = slot(dir, kBackupCount - 1);
+    struct stat st {};
+    // Empty, it was made and never filled.
+    if (::lstat(aside.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 || taken(oldest)) return false;
+    return ::rename(aside.c_str(), oldest.c_str()) == 0;
 }
 
 }  // namespace
@@ -305,7 +444,7 @@ void JwfBackupRotate::undo() {
     if (!settled_ && !marker_.empty()) {
         if (const auto record = recordOf(marker_.filename().string())) {
             Marker marker{marker_, *record};
-            if (putBack(dir_, marker, done_)) text::syncFolder(dir_);
+            if (putBack(dir_, marker, done_) == 0) text::syncFolder(dir_);
         }
     }
     marker_.clear();
@@ -327,8 +466,18 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
     if (text::isReadOnlyFile(target)) return {false, text::kReadOnlyReason};
     if (!rotateBackups) return text::writeCp932Lines(target, lines);
 
+    // The chain moves only under the folder's lock (where its file system keeps locks at all), so
+    // that a marker found now is one of a rotation cut short, never one under way; and a rotation
+    // never starts over one cut short: that is settled first.
+    const fs::path dir = target.parent_path();
+    platform::FolderLock lock;
+    if (lock.acquire(dir).state == platform::InstanceLock::State::HeldElsewhere) return {false, kChainBusyReason};
+    const Settled settled = settleMarkers(dir, text::leftoverNames(dir, {}));
+    if (settled.changed) text::syncFolder(dir);
+    if (!settled.refusal.empty()) return {false, settled.refusal};
+
     // The new text goes to disk first; only then does the chain move and the file take its name.
-    JwfBackupRotate rotation(target.parent_path());
+    JwfBackupRotate rotation(dir);
     text::BeforeReplace moveChain{[&](const fs::path& newFile) -> text::WriteResult {
                                       if (!rotation.run(newFile)) return {false, rotation.error()};
                                       return {true, {}};
@@ -343,36 +492,23 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
     return {true, {}};
 }
 
-std::vector<fs::path> JwfRecoverRotation(const fs::path& dir) {
-    const std::vector<std::string> names = text::leftoverNames(dir);
+std::vector<fs::path> JwfRecoverRotation(const fs::path& dir, std::span<const std::string_view> ours) {
+    // Another instance's rotation under way: its files are not leftovers. The next start looks again.
+    platform::FolderLock lock;
+    if (lock.acquire(dir).state == platform::InstanceLock::State::HeldElsewhere) return {};
+
+    std::vector<std::string_view> names = {ours.begin(), ours.end()};
+    names.push_back(oldAsideName());
+    const std::vector<std::string> found = text::leftoverNames(dir, names);
+    Settled settled = settleMarkers(dir, found);
     std::vector<std::string> leftovers;
-    std::vector<std::string> stillNamed;  // new files that a marker left in place still names
-    bool changed = false;
-    for (const std::string& name : names) {
-        const auto record = recordOf(name);
-        if (!record) {
-            if (recoverOldAside(dir, name)) changed = true;
-            else leftovers.push_back(name);
-            continue;
-        }
-        Marker marker{dir / name, *record};
-        const std::string newFile =
-            std::string(text::kTemporaryPrefix) + record->newFile + std::string(text::kTemporarySuffix);
-        if (!record->newFile.empty() && std::find(names.begin(), names.end(), newFile) == names.end()) {
-            // The new file has taken its name: the move is complete.
-            text::passFileCallGate("unlink");
-            if (::unlink(marker.path.c_str()) == 0) changed = true;
-            continue;
-        }
-        // The move is put back from the step it had reached (from the bottom slot when every slot
-        // had moved and the new file had not yet taken its name).
-        changed = true;
-        if (!putBack(dir, marker, record->newFile.empty() ? record->step : 0) && !marker.record.newFile.empty())
-            stillNamed.push_back(newFile);
+    for (const std::string& name : found) {
+        if (recordOf(name)) continue;
+        if (recoverOldAside(dir, name)) settled.changed = true;
+        else if (std::ranges::find(settled.stillNamed, name) == settled.stillNamed.end()) leftovers.push_back(name);
     }
-    std::erase_if(leftovers, [&](const std::string& n) { return std::ranges::find(stillNamed, n) != stillNamed.end(); });
-    text::LeftoversCleaned cleaned = text::cleanLeftovers(dir, leftovers);
-    if (changed || cleaned.changed) text::syncFolder(dir);
+    text::LeftoversCleaned cleaned = text::cleanLeftovers(dir, leftovers, ours);
+    if (settled.changed || cleaned.changed) text::syncFolder(dir);
     return std::move(cleaned.recovered);
 }
 

@@ -11,8 +11,16 @@
 // gives up is kept, as a hard link under a hidden name (the marker), until the new file is in
 // place. The marker's name records how far the move has got, step by step;
 // JwfRecoverRotation puts a move cut short back from that record alone.
+//
+// Every move of the chain, and every put-back, runs under an exclusive lock of the folder itself
+// (platform::FolderLock), taken without waiting. A lock goes with its process, so a marker found
+// under it is always one of a rotation cut short, never of one another instance has under way; and
+// the lock does not depend on the single-instance lock of the "ini" folder, which a start may
+// fail to take. A write settles any rotation cut short before its own moves the chain.
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/textfile.h"
@@ -57,18 +65,26 @@ private:
 };
 
 // Writes the settings file whole. With rotateBackups the existing "jw_win.jwf" in its folder
-// moves into the backup chain, but only once the new text is safely on disk beside it; on any
-// failure the old file and every backup stay as they were.
+// moves into the backup chain, but only once the new text is safely on disk beside it, and only
+// after a rotation that a kill cut short has been settled (as JwfRecoverRotation does); where that
+// cannot be done, or another instance is moving the chain, nothing is written and the reason is
+// given. On any failure the old file and every backup stay as they were.
+inline constexpr const char* kChainBusyReason =
+    "同じフォルダーで、ほかに動いている Pelko がバックアップを入れ替えています。終わってから、もう一度書き出してください。";
 platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups);
 
-// Run at start-up, before anything is written to the folder: a rotation that a kill cut short
-// is put back from the step its marker records (the chain and "jw_win.jwf" hold the old state
-// again, the oldest backup in its slot), or, where the new file had already taken its name, its
-// marker goes; and what an earlier version's rotation left under a hidden name goes back to its
-// slot when that is free, and otherwise stays. Then the temporary files of writes cut short are
-// cleaned up (platform::text::cleanLeftovers). The folder is read once, and synced only when
-// something changed. The files recovered under their own name are returned.
-std::vector<std::filesystem::path> JwfRecoverRotation(const std::filesystem::path& dir);
+// Run at start-up, before the program writes to the folder: a rotation that a kill cut short is
+// put back from the step its marker records (the chain and "jw_win.jwf" hold the old state again,
+// the oldest backup in its slot), or, where the new file had already taken its name, its marker
+// goes. A record older than the chain in the folder (a rotation of an earlier version ran over
+// it) is never put back: its marker goes, and the chain stays as it is. What an earlier version's
+// rotation left under a hidden name goes back to its slot when that is free, and otherwise stays.
+// Then the temporary files of writes cut short are cleaned up (platform::text::cleanLeftovers,
+// with `ours`, the files the program writes in that folder under fixed names). The folder is read
+// once, and synced only when something changed. While another instance moves the chain, nothing
+// in the folder is touched. The files recovered under their own name are returned.
+std::vector<std::filesystem::path> JwfRecoverRotation(const std::filesystem::path& dir,
+                                                      std::span<const std::string_view> ours);
 
 }  // namespace pelko

@@ -209,6 +209,46 @@ TEST_F(MainWindowTest, ALockThatCannotBeTakenIsSaidAndTheProgramRuns) {
     EXPECT_EQ(m.List2.listCount(), 20);
 }
 
+// At start only what the program's own writes left behind is recovered: a user's file whose name
+// merely looks like the leftover of a write cut short stays as it is, the file it seems to stand
+// for is not made, and no notice speaks of it.
+TEST_F(MainWindowTest, AStartRecoversOnlyWhatItsOwnWritesLeftBehind) {
+    struct Case {
+        const char* file;       // in the program folder
+        const char* standsFor;  // the file it would become
+        bool recovered;
+    };
+    const Case cases[] = {
+        {"lone.jwf.tmpBackup", "lone.jwf", false},
+        {"run.bat.tmp000001", "run.bat", false},
+        {"ini/Lone.ini.tmpAbC123", "ini/Lone.ini", false},
+        {".3_jw_win.jwf.tmpABCDEF", "3_jw_win.jwf", false},
+        {"Use.ini.tmpAbC123", "Use.ini", false},  // not in the folder the program keeps it in
+        {"ini/Use.ini.tmpAbC123", "ini/Use.ini", true},
+        {"jw_win.jwf.tmpAbC123", "jw_win.jwf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        backend.messages.clear();
+        writeBytes(dir / "ini" / "RuV.ini", "A00_MAIN,1000,1000\r\n");
+        writeBytes(dir / c.file, "a text of its own\r\n");
+        A00_MAIN& m = start();
+        if (c.recovered) {
+            EXPECT_FALSE(fs::exists(dir / c.file));
+            EXPECT_EQ(readBytes(dir / c.standsFor), "a text of its own\r\n");
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].title, "■　書き出しの途中で終わったファイル");
+            EXPECT_NE(backend.messages[0].text.find((dir / c.standsFor).string()), std::string::npos);
+        } else {
+            EXPECT_EQ(readBytes(dir / c.file), "a text of its own\r\n");
+            EXPECT_FALSE(fs::exists(dir / c.standsFor));
+            EXPECT_TRUE(backend.messages.empty());
+        }
+        m.Cm終了.click();
+    }
+}
+
 // Names the start-up cannot even look at: each is reported in the error box and the program
 // starts normally; nothing throws out of the load. (The lock file's own failures are the
 // lock's: SingleInstanceTest and the scripted lock above.)

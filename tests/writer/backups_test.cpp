@@ -2,32 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "platform/system/single_instance.h"
 #include "support/app_fixture.h"
+#include "support/kill_points.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::stoppedAt;
+using testing::withHardLinks;
+
+// The files the program writes in its folder under fixed names.
+constexpr std::string_view kOurs[] = {"jw_win.jwf", "pelko.jwf", "Pelko.bat"};
 
 class BackupTest : public testing::AppFixture {
 protected:
     // Every file of the chain in the folder, by name, with its content (a folder as "(folder)", a
-    // link as "(link) " and the content it leads to).
+    // link as "(link) " and the content it leads to, anything else but a file as "(other)").
     std::map<std::string, std::string> chain() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(dir))
-            files[e.path().filename().string()] = e.is_symlink()     ? "(link) " + readBytes(e.path())
-                                                  : e.is_directory() ? "(folder)"
-                                                                     : readBytes(e.path());
+            files[e.path().filename().string()] = e.is_symlink()        ? "(link) " + readBytes(e.path())
+                                                  : e.is_directory()    ? "(folder)"
+                                                  : e.is_regular_file() ? readBytes(e.path())
+                                                                        : "(other)";
         return files;
     }
     // The kill-point tests stop thousands of writes, each syncing the folder: in memory where
@@ -39,8 +46,38 @@ protected:
         dir = fs::path("/dev/shm") / dir.filename();
         fs::create_directories(dir);
     }
+    // The files a user sees: the chain without hidden names.
+    std::map<std::string, std::string> visible() const {
+        auto files = chain();
+        std::erase_if(files, [](const auto& f) { return f.first.starts_with('.'); });
+        return files;
+    }
+    std::string markerRecord() const { return testing::markerRecord(dir); }
     void put(const std::string& name) { writeBytes(dir / name, "content of " + name + "\r\n"); }
+    // The folder anew: jw_win.jwf and the backups named, each file given the text of another where
+    // `equal` says so.
+    void putChain(const std::vector<int>& backups, const std::map<std::string, std::string>& equal = {}) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        put("jw_win.jwf");
+        for (int n : backups) put(JwfBackupName(n));
+        for (const auto& [name, like] : equal) writeBytes(dir / name, readBytes(dir / like));
+    }
+    // jw_win.jwf and backups 0 to 9, and a write of "NEW" over them killed as soon as its marker
+    // records `record`.
+    void fullChainCutShortAt(const std::string& record) {
+        ASSERT_TRUE(testing::stopWhereTheMarkerRecords(
+            dir, record,
+            [&] { putChain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); },
+            [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW"}, true); }))
+            << record;
+    }
     static std::string was(const std::string& name) { return "content of " + name + "\r\n"; }
+    // The chain after one write of "NEW2" over jw_win.jwf and backups 0 to 9 as put.
+    static std::map<std::string, std::string> fullChainRotatedOnce() {
+        std::map<std::string, std::string> files{{"jw_win.jwf", "NEW2\r\n"}, {"0_jw_win.jwf", was("jw_win.jwf")}};
+        for (int n = 1; n <= 9; ++n) files[JwfBackupName(n)] = was(JwfBackupName(n - 1));
+        return files;
+    }
 };
 
 TEST_F(BackupTest, RotationFromEachStartState) {
@@ -188,31 +225,6 @@ TEST_F(BackupTest, AFolderInTheChainIsNamedAndNothingMoves) {
 // state, every backup under its own number, with nothing left over. Chains whose neighbours hold
 // equal texts, with a gap, with a linked jw_win.jwf, and each on a file system without hard links
 // (the gate refuses them, as such a system does).
-int gKillAt = 0;
-int gCalls = 0;
-bool gNoHardLinks = false;
-int killAtTheChosenCall(const char* call) {
-    if (++gCalls == gKillAt) std::_Exit(0);
-    return gNoHardLinks && std::string_view(call) == "link" ? EPERM : 0;
-}
-
-// Runs f in a child process stopped before its n-th file-system call: whether it was stopped
-// (false when it ran to its end).
-bool stoppedAt(int n, bool noHardLinks, const std::function<void()>& f) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        gKillAt = n;
-        gNoHardLinks = noHardLinks;
-        platform::text::setFileCallGate(killAtTheChosenCall);
-        f();
-        std::_Exit(1);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(BackupTest, AKillAtAnyFileSystemCallLeavesTheOldOrTheNewStateWhole) {
     struct Case {
         const char* what;
@@ -287,7 +299,7 @@ TEST_F(BackupTest, AKillAtAnyFileSystemCallLeavesTheOldOrTheNewStateWhole) {
                 for (const auto& [name, bytes] : left) texts.insert(bytes.starts_with("(link) ") ? bytes.substr(7) : bytes);
                 for (const std::string& t : oldTexts) EXPECT_TRUE(texts.contains(t)) << "lost: " << t;
 
-                JwfRecoverRotation(dir);
+                JwfRecoverRotation(dir, kOurs);
                 const auto recovered = chain();
                 EXPECT_TRUE(recovered == oldState || recovered == newState) << ::testing::PrintToString(recovered);
                 if (::testing::Test::HasFailure()) {
@@ -323,13 +335,8 @@ TEST_F(BackupTest, AKillDuringTheRecoveryIsRecoveredAtTheNextStart) {
     int pairs = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto prepare = [&] {
-            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-            put("jw_win.jwf");
-            for (int n : c.backups) put(JwfBackupName(n));
-            // Equal neighbours, which only the marker's record tells apart.
-            writeBytes(dir / "2_jw_win.jwf", was("1_jw_win.jwf"));
-        };
+        // Equal neighbours, which only the marker's record tells apart.
+        auto prepare = [&] { putChain(c.backups, {{"2_jw_win.jwf", "1_jw_win.jwf"}}); };
         auto write = [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW"}, true); };
         // The record of the marker in the folder ("" for none); the new file it names, as waiting
         // or in place.
@@ -367,8 +374,8 @@ TEST_F(BackupTest, AKillDuringTheRecoveryIsRecoveredAtTheNextStart) {
                 for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
                 for (const auto& e : fs::directory_iterator(kept)) fs::create_hard_link(e.path(), dir / e.path().filename());
                 ++pairs;
-                const bool stopped = stoppedAt(m, c.noHardLinks, [&] { (void)JwfRecoverRotation(dir); });
-                JwfRecoverRotation(dir);
+                const bool stopped = stoppedAt(m, c.noHardLinks, [&] { (void)JwfRecoverRotation(dir, kOurs); });
+                JwfRecoverRotation(dir, kOurs);
                 const auto recovered = chain();
                 EXPECT_TRUE(recovered == oldState || recovered == newState) << ::testing::PrintToString(recovered);
                 if (::testing::Test::HasFailure()) break;
@@ -386,29 +393,226 @@ TEST_F(BackupTest, AKillDuringTheRecoveryIsRecoveredAtTheNextStart) {
 // back in its place, and the recovery goes on past it.
 TEST_F(BackupTest, ABackupTakenAwayAfterAKillDoesNotHoldTheRecoveryUp) {
     useFolderInMemory();
-    auto prepare = [&] {
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        put("jw_win.jwf");
-        for (int n = 0; n <= 9; ++n) put(JwfBackupName(n));
+    fullChainCutShortAt(".k9s4");
+    // 7 held the old 6 at this point: that text is gone, and slot 6 keeps what it holds.
+    fs::remove(dir / "7_jw_win.jwf");
+    JwfRecoverRotation(dir, kOurs);
+    const auto files = chain();
+    EXPECT_EQ(files.size(), 11u) << ::testing::PrintToString(files);
+    EXPECT_EQ(files.at("jw_win.jwf"), was("jw_win.jwf"));
+    for (int k : {0, 1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(files.at(JwfBackupName(k)), was(JwfBackupName(k))) << k;
+}
+
+// A write killed while it moved the chain, then a start that could not take the single-instance
+// lock and so put nothing back, then the next write: that write settles the rotation cut short
+// before its own moves the chain. At every kill point the second write succeeds, no marker is
+// left, and the folder holds what the second write makes of the old state or of the first
+// write's new state; the next start only removes what the first write left unfinished.
+TEST_F(BackupTest, AWriteAfterARotationCutShortSettlesItFirst) {
+    struct Case {
+        const char* what;
+        std::vector<int> backups;
+        std::set<std::string> records;  // among the records the first write is stopped at
+        bool noHardLinks = false;
+        std::map<std::string, std::string> equal = {};  // a file given the text of another
     };
-    auto markerName = [&] {
-        for (const auto& e : fs::directory_iterator(dir))
-            if (const std::string n = e.path().filename().string(); n.starts_with(".pelko-") && !n.ends_with(".tmp"))
-                return n.substr(13);
-        return std::string();
+    const std::vector<int> full = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const Case cases[] = {
+        {"a full chain", full, {".k9s9", ".k9s4", ".k9s0"}},
+        {"a gap at 3", {0, 1, 2, 4, 5}, {".g3s3", ".g3s0"}},
+        {"a full chain without hard links", full, {".k9s9", ".k9s0"}, true},
+        {"a full chain of equal neighbours",
+         full,
+         {".k9s5", ".k9s0"},
+         false,
+         {{"0_jw_win.jwf", "jw_win.jwf"}, {"5_jw_win.jwf", "4_jw_win.jwf"}}},
     };
-    for (int n = 1;; ++n) {
+    useFolderInMemory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&] { putChain(c.backups, c.equal); };
+        auto first = [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW"}, true); };
+        auto second = [&] {
+            platform::text::WriteResult r;
+            withHardLinks(c.noHardLinks, [&] { r = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true); });
+            return r;
+        };
         prepare();
-        ASSERT_TRUE(stoppedAt(n, false, [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW"}, true); }));
-        if (markerName() != ".k9s4") continue;
-        // 7 held the old 6 at this point: that text is gone, and slot 6 keeps what it holds.
-        fs::remove(dir / "7_jw_win.jwf");
-        JwfRecoverRotation(dir);
-        const auto files = chain();
-        EXPECT_EQ(files.size(), 11u) << ::testing::PrintToString(files);
-        EXPECT_EQ(files.at("jw_win.jwf"), was("jw_win.jwf"));
-        for (int k : {0, 1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(files.at(JwfBackupName(k)), was(JwfBackupName(k))) << k;
-        break;
+        ASSERT_TRUE(second().ok);
+        const auto afterOld = chain();
+        prepare();
+        ASSERT_FALSE(stoppedAt(0, c.noHardLinks, first));
+        ASSERT_TRUE(second().ok);
+        const auto afterNew = chain();
+
+        std::set<std::string> records;
+        for (int n = 1;; ++n) {
+            prepare();
+            if (!stoppedAt(n, c.noHardLinks, first)) break;
+            const std::string record = markerRecord();
+            SCOPED_TRACE("first write stopped before call " + std::to_string(n) + " (" + record + ")");
+            if (!record.empty()) records.insert(record.substr(0, record[3] == 's' ? 5 : 4));
+            const auto r = second();
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(markerRecord(), "");
+            const auto seen = visible();
+            EXPECT_TRUE(seen == afterOld || seen == afterNew) << ::testing::PrintToString(seen);
+            EXPECT_TRUE(JwfRecoverRotation(dir, kOurs).empty());
+            const auto recovered = chain();
+            EXPECT_TRUE(recovered == afterOld || recovered == afterNew) << ::testing::PrintToString(recovered);
+            if (::testing::Test::HasFailure()) return;
+        }
+        for (const std::string& record : c.records) EXPECT_TRUE(records.contains(record)) << record;
+    }
+}
+
+// An earlier version's write moved the chain over a rotation cut short without looking for its
+// marker, so that the marker's record is older than the chain. The next start never puts such a
+// record back where that would overwrite a text: no text the chain holds is lost, jw_win.jwf's
+// previous text stays in backup 0, and nothing is left over. (A move that ran over a record can
+// leave by chance the very picture of the step the record names, one text in two neighbouring
+// slots; putting that back overwrites only the second copy of that text.)
+TEST_F(BackupTest, ARecordOlderThanTheChainIsNeverPutBack) {
+    useFolderInMemory();
+    // The earlier version's write: the new text whole beside jw_win.jwf, the chain moved as it is
+    // moved now, the new file in place, the marker of its own move gone.
+    auto earlierWrite = [&](bool noHardLinks) {
+        withHardLinks(noHardLinks, [&] {
+            const platform::text::TemporaryFile t = platform::text::createTemporaryBeside(dir / "jw_win.jwf");
+            ASSERT_GE(t.fd, 0);
+            ASSERT_EQ(::write(t.fd, "NEW2\r\n", 6), 6);
+            ::close(t.fd);
+            JwfBackupRotate rotation(dir);
+            ASSERT_TRUE(rotation.run(t.path)) << rotation.error();
+            fs::rename(t.path, dir / "jw_win.jwf");
+            rotation.keep();
+        });
+    };
+    const std::vector<int> full = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const bool noHardLinks : {false, true}) {
+        for (const std::vector<int>& backups : {full, std::vector<int>{0, 1, 2, 4, 5}}) {
+            SCOPED_TRACE(std::to_string(backups.size()) + " backups" + (noHardLinks ? ", without hard links" : ""));
+            for (int n = 1;; ++n) {
+                putChain(backups);
+                if (!stoppedAt(n, noHardLinks, [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW"}, true); })) break;
+                const std::string record = markerRecord();
+                if (record.empty()) continue;
+                SCOPED_TRACE("first write stopped before call " + std::to_string(n) + " (" + record + ")");
+                earlierWrite(noHardLinks);
+                const auto before = visible();
+                JwfRecoverRotation(dir, kOurs);
+                const auto after = chain();
+                EXPECT_EQ(after, visible()) << "left over: " << ::testing::PrintToString(after);
+                EXPECT_EQ(after.at("jw_win.jwf"), "NEW2\r\n");
+                EXPECT_EQ(after.at("0_jw_win.jwf"), before.at("0_jw_win.jwf"));
+                std::set<std::string> texts;
+                for (const auto& [name, bytes] : after) texts.insert(bytes);
+                for (const auto& [name, bytes] : before) EXPECT_TRUE(texts.contains(bytes)) << "lost: " << bytes;
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+
+    // The first write stopped as it set out to move backup 3 (4 holds 3's text already), the
+    // earlier version's write over it (4 and 5 now hold the old 3's text, 3 the old 2's; the old 8
+    // went with that write's own move): the chain is kept as it is found. Putting the record back
+    // would overwrite 3 with 4, and the old 2's text would be gone.
+    fullChainCutShortAt(".k9s3");
+    earlierWrite(false);
+    std::map<std::string, std::string> kept{{"jw_win.jwf", "NEW2\r\n"}, {"0_jw_win.jwf", was("jw_win.jwf")}};
+    for (int k = 1; k <= 9; ++k) kept[JwfBackupName(k)] = was(JwfBackupName(k <= 4 ? k - 1 : k - 2));
+    EXPECT_EQ(visible(), kept);
+    JwfRecoverRotation(dir, kOurs);
+    EXPECT_EQ(chain(), kept);
+}
+
+// While another instance moves the chain (it holds the folder's lock, here stopped halfway), a
+// write moves nothing and says why, and a start leaves the folder as it is, that instance's
+// marker and files included. Once the lock is free, the next write settles the move and goes on.
+TEST_F(BackupTest, WhileAnotherInstanceMovesTheChainNothingTouchesIt) {
+    fullChainCutShortAt(".k9s4");
+    platform::FolderLock other;
+    ASSERT_EQ(other.acquire(dir).state, platform::InstanceLock::State::Taken);
+    const auto during = chain();
+    const auto r = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, kChainBusyReason);
+    EXPECT_EQ(chain(), during);
+    EXPECT_TRUE(JwfRecoverRotation(dir, kOurs).empty());
+    EXPECT_EQ(chain(), during);
+
+    other.release();
+    ASSERT_TRUE(JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true).ok);
+    EXPECT_EQ(visible(), fullChainRotatedOnce());
+}
+
+// A rotation cut short that cannot be settled keeps the next write from moving the chain: nothing
+// is written and the reason is given. Once the obstacle is gone, the write settles it and goes on.
+TEST_F(BackupTest, ARotationCutShortThatCannotBeSettledStopsTheNextWrite) {
+    struct Case {
+        const char* what;
+        int slot;  // the backup that an obstacle takes the place of, while the marker records .k9s4
+        std::function<void(const fs::path&)> obstacle;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a backup that cannot be read", 4, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "読めないため、確かめられません。"},
+        {"a folder in the way of the put-back", 6, [](const fs::path& p) { fs::create_directory(p); },
+         "元に戻せませんでした（"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fullChainCutShortAt(".k9s4");
+        const fs::path blocked = dir / JwfBackupName(c.slot);
+        const fs::path aside = dir.string() + "-aside";
+        fs::rename(blocked, aside);
+        c.obstacle(blocked);
+        const auto r = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("jw_win.jwf は書き換えていません。"), std::string::npos) << r.error;
+        EXPECT_EQ(readBytes(dir / "jw_win.jwf"), was("jw_win.jwf"));
+        EXPECT_NE(markerRecord(), "");
+
+        fs::remove(blocked);
+        fs::rename(aside, blocked);
+        const auto again = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true);
+        ASSERT_TRUE(again.ok) << again.error;
+        EXPECT_EQ(visible(), fullChainRotatedOnce());
+        EXPECT_EQ(markerRecord(), "");
+    }
+}
+
+// Only the hidden name an earlier version's rotation made goes back into the chain: the oldest
+// backup of a full chain set aside as ".9_jw_win.jwf.tmpXXXXXX". A file that only looks like it
+// stays where it is, and the slot it names stays free.
+TEST_F(BackupTest, OnlyTheNameAnEarlierRotationMadeGoesBackIntoTheChain) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* slot;  // the slot it would take
+        bool back;
+    };
+    const Case cases[] = {
+        {".9_jw_win.jwf.tmpQw34Er", "set aside\r\n", "9_jw_win.jwf", true},
+        {".3_jw_win.jwf.tmpABCDEF", "a look-alike\r\n", "3_jw_win.jwf", false},
+        {".9_jw_win.jwf.tmpQw34E", "five characters\r\n", "9_jw_win.jwf", false},
+        {".9_jw_win.jwf.tmpQw-4Er", "not mkostemp's\r\n", "9_jw_win.jwf", false},
+        {".9_jw_win.jwf.replaced", "another shape\r\n", "9_jw_win.jwf", false},
+        {".9_jw_win.jwf.tmpQw34Er", "", "9_jw_win.jwf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" holding \"") + c.text + "\"");
+        putChain({0, 1, 2, 4, 5, 6, 7, 8});
+        writeBytes(dir / c.name, c.text);
+        auto expected = chain();
+        if (c.back) {
+            expected.erase(c.name);
+            expected[c.slot] = c.text;
+        }
+        EXPECT_TRUE(JwfRecoverRotation(dir, kOurs).empty());
+        EXPECT_EQ(chain(), expected);
     }
 }
 
@@ -420,7 +624,7 @@ TEST_F(BackupTest, LeftoversOfAnEarlierVersionsRotationAreRecovered) {
     writeBytes(dir / "jw_win.jwf.tmpAb12Cd", "NEW\r\n");
     writeBytes(dir / ".9_jw_win.jwf.tmpQw34Er", was("9_jw_win.jwf"));
     writeBytes(dir / ".pelko-Zx56Cv.tmp", "unfinished\r\n");
-    const auto recovered = JwfRecoverRotation(dir);
+    const auto recovered = JwfRecoverRotation(dir, kOurs);
     EXPECT_EQ(recovered, std::vector<fs::path>{dir / "jw_win.jwf"});
     auto files = chain();
     EXPECT_EQ(files.size(), 11u);
@@ -433,7 +637,7 @@ TEST_F(BackupTest, LeftoversOfAnEarlierVersionsRotationAreRecovered) {
     writeBytes(dir / ".8_jw_win.jwf.tmpMn65Bv", "");
     fs::remove(dir / "8_jw_win.jwf");
     const auto before = chain();
-    EXPECT_TRUE(JwfRecoverRotation(dir).empty());
+    EXPECT_TRUE(JwfRecoverRotation(dir, kOurs).empty());
     EXPECT_EQ(chain(), before);
 }
 

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
 
+#include "support/kill_points.h"
 #include "support/main_window_fixture.h"
 #include "platform/text/textfile.h"
 #include "writer/A00_WRIT.h"
+#include "writer/backups.h"
 
 namespace pelko {
 namespace {
+
+namespace fs = std::filesystem;
 
 class MainWriteButtonTest : public testing::MainWindowFixture {};
 
@@ -22,6 +29,61 @@ TEST_F(MainWriteButtonTest, OpensTheWriteWindowOverTheCatalogue) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "S_COMM_1 = 1 0"), lines.end());
     EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
     EXPECT_TRUE(m.List1.hasFocus());
+}
+
+// A write of jw_win.jwf killed while it moved the backups, then a start that cannot take the
+// single-instance lock (one error box; the start puts nothing back), then a write of jw_win.jwf
+// from the write window: the write puts the cut-short move back before its own, so every backup
+// is there once, moved by one, and the next start, with the lock, finds nothing to do.
+TEST_F(MainWriteButtonTest, AJwWinWriteAfterAStartWithoutTheLockPutsAMoveCutShortBackFirst) {
+    auto b = [](int n) { return "B" + std::to_string(n) + "\r\n"; };
+    ASSERT_TRUE(testing::stopWhereTheMarkerRecords(
+        dir, ".k9s3",
+        [&] {
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+            writeBytes(dir / "jw_win.jwf", "OLDJW\r\n");
+            for (int n = 0; n <= 9; ++n) writeBytes(dir / JwfBackupName(n), b(n));
+        },
+        [&] { (void)JwfCommit(dir / "jw_win.jwf", {"NEW1"}, true); }));
+
+    backend.instanceLockError = EACCES;
+    A00_MAIN& m = start();
+    ASSERT_EQ(backend.messages.size(), 1u);  // the lock's
+    EXPECT_EQ(testing::markerRecord(dir), ".k9s3");
+    setCell(m, "S_COMM_1", kColWrite, "1 0");
+    m.Cm書出.setEnabled(true);
+    backend.onModal("A00_WRIT", [](platform::Form& f) {
+        auto& w = dynamic_cast<A00_WRIT&>(f);
+        w.Op2.click();
+        w.Cm書出.click();
+    });
+    m.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].title, "■　保存完了のお知らせ");
+    // The files of the program folder, hidden ones too where asked.
+    auto files = [&](bool hidden) {
+        std::map<std::string, std::string> found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (const std::string name = e.path().filename().string(); e.is_regular_file() && (hidden || name[0] != '.'))
+                found[name] = readBytes(e.path());
+        return found;
+    };
+    const auto lines = platform::text::readCp932Lines(dir / "jw_win.jwf").lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "S_COMM_1 = 1 0"), lines.end());
+    std::map<std::string, std::string> expected{{"jw_win.jwf", readBytes(dir / "jw_win.jwf")},
+                                                {"Pelko.bat", readBytes(dir / "Pelko.bat")},
+                                                {"0_jw_win.jwf", "OLDJW\r\n"}};
+    for (int n = 1; n <= 9; ++n) expected[JwfBackupName(n)] = b(n - 1);
+    EXPECT_EQ(files(false), expected);
+    EXPECT_EQ(testing::markerRecord(dir), "");
+
+    // What is left is the first write's unfinished new file, which the start removes.
+    m.Cm終了.click();
+    backend.instanceLockError = 0;
+    backend.messages.clear();
+    start();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(files(true), expected);
 }
 
 }  // namespace

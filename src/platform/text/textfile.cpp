@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <system_error>
 
@@ -174,21 +173,11 @@ bool isTemporaryName(std::string_view name, std::string_view prefix, std::string
     });
 }
 
-// The settings files, the small ini files and the launcher batch file.
-bool isKindWeWrite(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || name.size() - dot != 4) return false;
-    std::string ext(name.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".jwf" || ext == ".ini" || ext == ".bat";
-}
+constexpr std::string_view kEarlierTemporaryInfix = ".tmp";
+constexpr std::size_t kEarlierTemporaryTail = kEarlierTemporaryInfix.size() + 6;
 
-// An earlier version named its temporary files after their target: "name.tmpXXXXXX".
-constexpr std::size_t kOldTemporaryTail = 10;
-bool isOldTemporaryName(std::string_view name) {
-    return name.size() > kOldTemporaryTail &&
-           isTemporaryName(name.substr(name.size() - kOldTemporaryTail), ".tmp", "") &&
-           isKindWeWrite(name.substr(0, name.size() - kOldTemporaryTail));
+bool isEarlierTemporaryOfAny(std::string_view name, std::span<const std::string_view> targets) {
+    return std::ranges::any_of(targets, [&](std::string_view t) { return isEarlierTemporaryOf(name, t); });
 }
 
 }  // namespace
@@ -208,6 +197,11 @@ bool isTemporaryName(std::string_view name, std::string_view suffix) {
     return isTemporaryName(name, kTemporaryPrefix, suffix);
 }
 
+bool isEarlierTemporaryOf(std::string_view name, std::string_view target) {
+    return name.size() == target.size() + kEarlierTemporaryTail && name.starts_with(target) &&
+           isTemporaryName(name.substr(target.size()), kEarlierTemporaryInfix, "");
+}
+
 void syncFolder(const fs::path& folder) {
     passFileCallGate("fsync folder");
     // Some file systems cannot sync a folder; the renames then are as safe as that system makes
@@ -220,20 +214,21 @@ void setFileCallGate(FileCallGate gate) { gFileCallGate = gate; }
 
 int passFileCallGate(const char* call) { return gFileCallGate ? gFileCallGate(call) : 0; }
 
-std::vector<std::string> leftoverNames(const fs::path& folder) {
+std::vector<std::string> leftoverNames(const fs::path& folder, std::span<const std::string_view> ours) {
     std::vector<std::string> names;
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return names;
     // A folder of drawings holds thousands of names: each is looked at by its name alone.
     while (const dirent* e = ::readdir(d)) {
         const std::string_view n = e->d_name;
-        if (n.starts_with(kTemporaryPrefix) || isOldTemporaryName(n)) names.emplace_back(n);
+        if (n.starts_with(kTemporaryPrefix) || isEarlierTemporaryOfAny(n, ours)) names.emplace_back(n);
     }
     ::closedir(d);
     return names;
 }
 
-LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
+LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::string>& names,
+                                std::span<const std::string_view> ours) {
     LeftoversCleaned cleaned;
     for (const std::string& n : names) {
         const fs::path path = folder / n;
@@ -243,11 +238,11 @@ LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::s
             if (::unlink(path.c_str()) == 0) cleaned.changed = true;
             continue;
         }
-        // A hidden one is the backup chain's business.
-        if (n.starts_with('.') || !isOldTemporaryName(n)) continue;
+        if (!isEarlierTemporaryOfAny(n, ours)) continue;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const fs::path target = folder / n.substr(0, n.size() - kOldTemporaryTail);
+        // Empty, it was made and never filled.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) continue;
+        const fs::path target = folder / n.substr(0, n.size() - kEarlierTemporaryTail);
         struct stat t {};
         // The only copy of the file: a write was cut short after the old file had moved away.
         // Where the target is in place, the leftover may be anyone's and stays.
@@ -259,8 +254,8 @@ LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::s
     return cleaned;
 }
 
-std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder) {
-    LeftoversCleaned cleaned = cleanLeftovers(folder, leftoverNames(folder));
+std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder, std::span<const std::string_view> ours) {
+    LeftoversCleaned cleaned = cleanLeftovers(folder, leftoverNames(folder, ours), ours);
     if (cleaned.changed) syncFolder(folder);
     return std::move(cleaned.recovered);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,22 +108,28 @@ void syncFolder(const std::filesystem::path& folder);
 
 // What a write that was killed leaves in a folder, cleaned up before the program writes there
 // again. A temporary file of ours (".pelko-XXXXXX.tmp") is removed (the target still holds its
-// previous text whole), a link under that name as a link. An earlier version's "name.tmpXXXXXX"
-// of a settings, ini or batch file takes the target's name when the target is missing, since it
-// is then the only copy, and is otherwise left as it is: no file of another making is removed.
+// previous text whole), a link under that name as a link. An earlier version named the temporary
+// file of a write after its target, "name.tmpXXXXXX" (the six characters mkostemp chose); such a
+// file of one of `ours`, the files the program writes in that folder under fixed names, takes the
+// target's name when the target is missing, since it is then the only copy, unless it is empty
+// (made and never filled). Anything else is left as it is: no file of another making is removed
+// or renamed, whatever its name looks like.
 //
 // leftoverNames reads the folder once and gives only the names that may be such leftovers (or the
 // backup chain's own hidden names), without looking at any file; cleanLeftovers then acts on those
 // of them that are temporary files, as said above, and tells whether it changed the folder.
 // removeLeftoverTemporaries does both and makes a change durable. The files recovered under their
 // own name are returned.
-std::vector<std::string> leftoverNames(const std::filesystem::path& folder);
+bool isEarlierTemporaryOf(std::string_view name, std::string_view target);
+std::vector<std::string> leftoverNames(const std::filesystem::path& folder, std::span<const std::string_view> ours);
 struct LeftoversCleaned {
     std::vector<std::filesystem::path> recovered;
     bool changed = false;
 };
-LeftoversCleaned cleanLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names);
-std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder);
+LeftoversCleaned cleanLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                                std::span<const std::string_view> ours);
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder,
+                                                             std::span<const std::string_view> ours);
 
 // Every file-system call that changes a file during a write passes this gate first (the call's
 // name is given). The program never sets it; a test sets it to end the process before a chosen

@@ -368,10 +368,11 @@ TEST_F(TextFile, NulBytesReadAsUndecodableBytes) {
 }
 
 // What writes cut short by a kill leave: the temporary file of an unfinished write goes (its
-// target holds its old text), a link of that name as a link; an earlier version's takes its
-// target's name when that is missing and otherwise stays; nothing else in the folder is touched,
-// such as another program's files of the same pattern.
+// target holds its old text), a link of that name as a link; an earlier version's, of a file the
+// program writes there, takes its target's name when that is missing and otherwise stays; nothing
+// else in the folder is touched, such as another program's files of the same pattern.
 TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
+    constexpr std::string_view ours[] = {"jw_win.jwf", "pelko.jwf"};
     put("jw_win.jwf", "old\r\n");
     put(".pelko-Ab12Cd.tmp", "unfinished\r\n");
     put("jw_win.jwf.tmpQw3rT9", "never took its place\r\n");
@@ -386,7 +387,7 @@ TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     put(".pelko-Ab12Cd.k9", "a marker of the backup chain");
     fs::create_symlink("jw_win.jwf", dir_ / ".pelko-Lnk123.tmp");
     fs::create_directory(dir_ / ".pelko-Dir123.tmp");
-    const std::vector<fs::path> recovered = removeLeftoverTemporaries(dir_);
+    const std::vector<fs::path> recovered = removeLeftoverTemporaries(dir_, ours);
     EXPECT_EQ(recovered, std::vector<fs::path>{dir_ / "pelko.jwf"});
     EXPECT_EQ(bytesOf(dir_ / "jw_win.jwf"), "old\r\n");
     EXPECT_EQ(bytesOf(dir_ / "pelko.jwf"), "the only copy\r\n");
@@ -395,7 +396,46 @@ TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     EXPECT_EQ(left, (std::vector<fs::path>{".pelko-Ab12Cd.k9", ".pelko-Dir123.tmp", ".pelko-short.tmp", "drawing.jww",
                                            "drawing.jww.tmpQw3rT9", "jw_win.jwf", "jw_win.jwf.tmpQw3rT9", "notes.tmp123",
                                            "old.jwf", "old.jwf.tmpBackup", "pelko.jwf", "report.doc.tmpZx81Yu"}));
-    EXPECT_EQ(leftoverNames(dir_).size(), 5u) << "only the names it may act on";
+    EXPECT_EQ(leftoverNames(dir_, ours).size(), 4u) << "only the names it may act on";
+}
+
+// Only the exact shape an earlier version gave the temporary file of one of the program's own
+// files is ever taken for the only copy of that file: a user's file that merely looks like one
+// stays where it is, its target still missing.
+TEST_F(TextFile, OnlyAnEarlierTemporaryFileOfOurOwnFilesTakesItsTargetsName) {
+    constexpr std::string_view ours[] = {"RuV.ini", "Use.ini"};
+    struct Case {
+        const char* name;
+        const char* text;
+        bool recovered;
+    };
+    const Case cases[] = {
+        {"Use.ini.tmpAbC123", "author\r\n", true},
+        {"Lone.ini.tmpAbC123", "a user's file\r\n", false},
+        {"use.ini.tmpAbC123", "another name\r\n", false},
+        {"Use.ini.tmp000001", "", false},  // made and never filled
+        {"Use.ini.tmpAbC12", "five characters\r\n", false},
+        {"Use.ini.tmpAbC1234", "seven characters\r\n", false},
+        {"Use.ini.tmpAb-123", "not chosen by mkostemp\r\n", false},
+        {"Use.ini.tmp3", "another shape\r\n", false},
+        {"Use.ini.new", "another shape\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& e : entries()) fs::remove(dir_ / e);
+        put(c.name, c.text);
+        const fs::path target = dir_ / std::string_view(c.name).substr(0, std::string_view(c.name).find(".tmp"));
+        const std::vector<fs::path> recovered = removeLeftoverTemporaries(dir_, ours);
+        if (c.recovered) {
+            EXPECT_EQ(recovered, std::vector<fs::path>{target});
+            EXPECT_EQ(entries(), std::vector<fs::path>{target.filename()});
+            EXPECT_EQ(bytesOf(target), c.text);
+        } else {
+            EXPECT_TRUE(recovered.empty());
+            EXPECT_EQ(entries(), std::vector<fs::path>{c.name});
+            EXPECT_EQ(bytesOf(dir_ / c.name), c.text);
+        }
+    }
 }
 
 TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {

@@ -228,7 +228,8 @@ void A00_k::infoLayout() {
     setLmText(lines);
     Lm.setVisible(true);
     FixedLayout = true;
-    setWidth(Lm.width() + 500);
+    // Wide enough for the window manager to show the whole title, as a message box is.
+    setWidth(std::max(Lm.width() + 500, ctx_.backend.titleWidth(caption())));
     setHeight(Lm.height() + 900);
 }
 

@@ -307,6 +307,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             auto* lw = new QListWidget(window_);
             lw->setSelectionMode(QAbstractItemView::SingleSelection);
             lw->setUniformItemSizes(true);
+            if (c.kind() == ControlKind::ListBox) lw->setItemDelegate(new ListEntries(lw));
             return lw;
         }
         case ControlKind::HScrollBar:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qt_zodov_fixture.h"
+#include "writer/zodov_control.h"
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,19 @@ protected:
         return QProcess::startDetached(QStringLiteral(PELKO_ZODOV_STANDIN), {}, QString::fromStdString(folder.string())) &&
                pelko::testing::eventually([&] { return backend.zodov().isRunning("jw_win"); });
     }
+
+    // The folder, made, as the program folder with its pretend Zo_dov running.
+    bool runZodovIn(const fs::path& folder) {
+        pelko::testing::adoptDetachedDescendants();
+        fs::create_directories(folder);
+        fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
+        state.programDir = folder;
+        path_ = std::make_unique<ScopedEnv>("PATH", folder.string());
+        return startZodovIn(folder);
+    }
+
+private:
+    std::unique_ptr<ScopedEnv> path_;
 };
 
 // What the pretend Zo_dov's windows received: "main<TAB>key" and "dialog<TAB>key" lines.
@@ -137,13 +151,8 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
 // type, goes over through the clipboard, and the user's image is on the clipboard again after.
 TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    pelko::testing::adoptDetachedDescendants();
     const fs::path folder = dir / kJapaneseFolder;
-    fs::create_directories(folder);
-    fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
-    state.programDir = folder;
-    ScopedEnv path("PATH", folder.string());
-    ASSERT_TRUE(startZodovIn(folder));
+    ASSERT_TRUE(runZodovIn(folder));
     const char* display = std::getenv("DISPLAY");
     const pelko::testing::ClipForm image{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
     pelko::testing::OtherClipboard user(display);
@@ -168,13 +177,8 @@ TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted
 // clipboard again afterwards.
 TEST_F(QtZodovStartTest, AfterTheProgramsOwnCopyARunningZodovReadsTheWrittenFile) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    pelko::testing::adoptDetachedDescendants();
     const fs::path folder = dir / kJapaneseFolder;
-    fs::create_directories(folder);
-    fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
-    state.programDir = folder;
-    ScopedEnv path("PATH", folder.string());
-    ASSERT_TRUE(startZodovIn(folder));
+    ASSERT_TRUE(runZodovIn(folder));
     auto& m = openMainWindow();
     const std::string copied = copyMajorItems(m);
     const std::vector<Notice> notices = writeStartingZodov(&m);

@@ -142,16 +142,17 @@ TEST_F(QtWindowsWriteTest, TheInformationWindowShowsItsWholeTitle) {
     state.InfoMode = pelko::kTrue;
     auto& k = forms.get<pelko::A00_k>(ctx);
     const QString title = QString::fromStdString(k.caption());
-    QFont titleFont = QApplication::font();
+    QFont titleFont = backend.windowOf(k)->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 130;
     ASSERT_GT(needed, px(k.Lm.width() + 500));
     int width = 0;
     whenShown(forms, "A00_k", [&](platform::Form& f) {
-        waitForTheFrame(backend, f);
+        QWidget* window = backend.windowOf(f);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
         // The design frame's borders belong to the form's width.
-        width = backend.windowOf(f)->width() + 2;
+        width = window->width() + 2;
         f.unload();
     });
     k.showModal();

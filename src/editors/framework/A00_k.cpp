@@ -228,8 +228,7 @@ void A00_k::infoLayout() {
     setLmText(lines);
     Lm.setVisible(true);
     FixedLayout = true;
-    // Wide enough for the window manager to show the whole title, as a message box is.
-    setWidth(std::max(Lm.width() + 500, ctx_.backend.titleWidth(caption())));
+    setWidth(Lm.width() + 500);
     setHeight(Lm.height() + 900);
 }
 

@@ -300,30 +300,16 @@ int QtBackend::listHeight(const Font& font, int entries) {
 
 namespace {
 
-// The width in pixels a window's frame needs to show the title whole: the title in a bold face a
-// size up from the window's, as the window managers draw it, and room for the frame's buttons.
-int titlePixels(const QFont& windowFont, const QString& title) {
-    QFont font = windowFont;
-    font.setBold(true);
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
-    constexpr int kFrameButtonsPx = 130;
-    return QFontMetrics(font).horizontalAdvance(title) + kFrameButtonsPx;
-}
-
 // A box as narrow as its text would cut its title in the title bar: the box is made at least as
 // wide as its title needs.
 void widenToTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    grid->addItem(new QSpacerItem(titlePixels(box.font(), box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+    grid->addItem(new QSpacerItem(titleWidthPx(box.font(), box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
-
-int QtBackend::titleWidth(const std::string& title) {
-    return static_cast<int>(std::ceil(titlePixels(QApplication::font(), qs(title)) * tppX_));
-}
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));

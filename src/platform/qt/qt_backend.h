@@ -59,7 +59,6 @@ public:
 
     TextExtent measureText(const Font& font, const std::string& text) override;
     int listHeight(const Font& font, int entries) override;
-    int titleWidth(const std::string& title) override;
     MsgResult messageBox(const MessageRequest& request) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     std::optional<std::string> folderDialog(const FolderRequest& request) override;

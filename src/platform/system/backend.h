@@ -178,13 +178,6 @@ public:
         return 0;
     }
 
-    // Width in twips that a window needs for the window manager to show its title whole, with
-    // the frame's buttons beside it; 0 where the backend draws no title bar.
-    virtual int titleWidth(const std::string& title) {
-        (void)title;
-        return 0;
-    }
-
     virtual MsgResult messageBox(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
     virtual std::optional<std::string> folderDialog(const FolderRequest& request) = 0;

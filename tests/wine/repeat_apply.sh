@@ -35,6 +35,7 @@ server=""
 cleanup() { if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; }
 trap cleanup EXIT
 if [ "$wm" = none ]; then
+  rm -f "$out/display"
   Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$out/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done

@@ -196,6 +196,7 @@ JwfRead readJwfFile(const std::filesystem::path& path) {
         read.error = std::move(bytes.error);
         return read;
     }
+    read.identity = bytes.identity;
     read.encoding = detectJwfEncoding(bytes.bytes);
     read.ok = true;
     if (read.encoding == JwfEncoding::Utf16) return read;

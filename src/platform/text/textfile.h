@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,26 @@ namespace platform::text {
 // is no file of ours (or a device behind a link) and would only eat memory.
 inline constexpr std::uintmax_t kMaxReadBytes = 16u * 1024u * 1024u;
 
+// Which file a path named and how it stood: the same device, inode, size and time of the last
+// change mean the file has not been replaced or changed since (a rename over it makes a new
+// inode).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file the path names now (through links), or nothing when it cannot be
+// looked at.
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path);
+
 struct BytesRead {
     bool ok = false;
     std::string bytes;
-    std::string error;  // short reason when !ok
+    std::string error;      // short reason when !ok
+    FileIdentity identity;  // the file as it was opened, when ok
 };
 
 // The raw bytes of a regular file. A FIFO, a device, a socket or a folder is refused without

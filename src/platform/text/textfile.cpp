@@ -366,7 +366,11 @@ ReadResult readCp932Lines(const fs::path& path) {
         result.error = std::move(read.error);
         return result;
     }
-    Decoded decoded = decodeFileText(read.bytes);
+    // A text editor may have saved the file with a UTF-8 byte-order mark: it is no part of the
+    // first line.
+    std::string_view bytes = read.bytes;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    Decoded decoded = decodeFileText(bytes);
     result.ok = true;
     result.lines = splitLines(decoded.text);
     result.hadInvalidBytes = decoded.hadInvalidBytes;

@@ -47,6 +47,9 @@ struct BytesRead {
 // waiting for it, and so is a file larger than kMaxReadBytes.
 BytesRead readFileBytes(const std::filesystem::path& path);
 
+// What a text editor may put before the text of a file saved as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct ReadResult {
     bool ok = false;
     std::vector<std::string> lines;  // UTF-8, without line ends
@@ -54,7 +57,8 @@ struct ReadResult {
     std::string error;               // short reason when !ok
 };
 
-// Reads the whole file (as readFileBytes) and splits it into lines. LF, CR LF and a lone CR each
+// Reads the whole file (as readFileBytes), past a UTF-8 byte-order mark at its start, and splits
+// it into lines. LF, CR LF and a lone CR each
 // end a line, and CRs before an LF end it together with the LF (CR CR LF is one line end); a
 // last line without a line end is still a line, and a final line end adds no empty line.
 ReadResult readCp932Lines(const std::filesystem::path& path);

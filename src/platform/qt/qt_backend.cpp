@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -49,6 +50,14 @@ namespace platform::qt {
 QtBackend::QtBackend()
     : zodov_(std::make_unique<x11::X11Zodov>(
           std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
+    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
+    // program takes the clipboard; Qt answers for it only between events.
+    static_cast<x11::X11Zodov&>(*zodov_).setOwnClipboard([]() -> std::optional<std::string> {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText()) return std::nullopt;
+        return ss(data->text());
+    });
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -136,10 +136,11 @@ public:
     // active window then.
     virtual bool bringDialogForward() = 0;
     // Sends the strokes, each key only while the window that the last check found in front
-    // (activate, dialogActive) still is; false when a key found it no longer in front, and the
-    // keys from there on stay unsent. keysSent counts the keys that went out (a typed character
-    // or a key with its modifiers one each, a text pasted one). Every key goes out as a fresh
-    // press: a key another program left down is waited for, then released, first.
+    // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
+    // in front, and the keys from there on stay unsent. keysSent counts the keys that went out
+    // (a typed character or a key with its modifiers one each, as the keys of a paste). Every
+    // key goes out as a fresh press: a key another program left down is waited for, then
+    // released, first.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
     bool sendKeys(const std::vector<KeyStroke>& strokes) {
         std::size_t keysSent = 0;

@@ -188,7 +188,7 @@ TEST_F(X11ZodovServer, APastedPathWaitsUntilZodovHasTakenNoteOfTheClipboard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)), 0u);
-        FakeWindows layer(server.name(), c.modes);
+        FakeWindows layer(server.name(), c.modes, zodovProcess);
         const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
         layer.run();
         X11Zodov control(server.name());

@@ -45,10 +45,7 @@
 
 namespace platform::qt {
 
-// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
-QtBackend::QtBackend()
-    : zodov_(std::make_unique<x11::X11Zodov>(
-          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
+QtBackend::QtBackend() {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -574,7 +571,15 @@ ProcessId QtBackend::startProcess(const std::string& program, const std::vector<
     return process.startDetached(&id) ? static_cast<ProcessId>(id) : 0;
 }
 
-ZodovWindow& QtBackend::zodov() { return *zodov_; }
+// Zo_dov's window is looked for over a display connection of its own, opened when the program
+// first needs Zo_dov: a start that only asks its start-up question pays no second connection.
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+ZodovWindow& QtBackend::zodov() {
+    if (!zodov_)
+        zodov_ = std::make_unique<x11::X11Zodov>(std::string(),
+                                                 winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
+    return *zodov_;
+}
 
 InstanceLock QtBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
     return instanceLock_.acquire(lockFile);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -575,9 +576,18 @@ ProcessId QtBackend::startProcess(const std::string& program, const std::vector<
 // first needs Zo_dov: a start that only asks its start-up question pays no second connection.
 // The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
 ZodovWindow& QtBackend::zodov() {
-    if (!zodov_)
-        zodov_ = std::make_unique<x11::X11Zodov>(std::string(),
+    if (zodov_) return *zodov_;
+    auto zodov = std::make_unique<x11::X11Zodov>(std::string(),
                                                  winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
+    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
+    // program takes the clipboard; Qt answers for it only between events.
+    zodov->setOwnClipboard([]() -> std::optional<std::string> {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText()) return std::nullopt;
+        return ss(data->text());
+    });
+    zodov_ = std::move(zodov);
     return *zodov_;
 }
 

@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include "median.h"
 #include "support/x_session.h"
 
 extern char** environ;
@@ -386,19 +387,6 @@ int pairedStarts() {
     const int n = v ? std::atoi(v) : 0;
     return n > 0 ? n : underCallgrind() ? 3 : 31;
 }
-
-// The value below which the share q of the values lie (q = 0.5: the median), between two
-// values where it falls between them.
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double at = q * static_cast<double>(v.size() - 1);
-    const size_t below = static_cast<size_t>(at);
-    const double part = at - static_cast<double>(below);
-    return below + 1 < v.size() ? v[below] * (1 - part) + v[below + 1] * part : v[below];
-}
-
-double median(const std::vector<double>& v) { return quantile(v, 0.5); }
 
 void BM_StartToPaintedWindow(benchmark::State& s) {
     if (!std::getenv("DISPLAY")) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -203,15 +205,38 @@ int putBack(const fs::path& dir, Marker& marker, int from) {
 
 enum class Same { Yes, No, Unknown };
 
-// Whether two names hold one text: one file, or the same bytes (copies, where the file system has
-// no hard links). A name that is missing holds none; one that cannot be read leaves it unknown.
+// Whether two files hold one text: one file, or the same bytes (copies, where the file system has
+// no hard links). An empty path holds none; a file that cannot be read leaves it unknown.
 Same sameText(const fs::path& a, const fs::path& b) {
-    if (!taken(b)) return Same::No;
+    if (a.empty() || b.empty()) return Same::No;
+    if (a == b) return Same::Yes;
     if (const auto id = idOf(a); id && id == idOf(b)) return Same::Yes;
     const text::BytesRead x = text::readFileBytes(a), y = text::readFileBytes(b);
     if (!x.ok || !y.ok) return Same::Unknown;
     return x.bytes == y.bytes ? Same::Yes : Same::No;
 }
+
+// The chain as put-backs would leave it, worked out without touching the folder: each name (a
+// slot, "jw_win.jwf", a marker) stands for the file that it would hold, named by that file's path
+// in the folder as it is now ("" for none). With nothing put back, every name holds its own file.
+class ChainView {
+public:
+    fs::path at(const fs::path& name) const {
+        if (const auto it = moved_.find(name); it != moved_.end()) return it->second;
+        return taken(name) ? name : fs::path();
+    }
+    // The files after putting the marker's move back from slot `from`, as putBack does it.
+    void putBack(const fs::path& dir, const Marker& marker, int from) {
+        const Record& r = marker.record;
+        for (int j = std::max(from, 0); j < r.top; ++j)
+            if (fs::path above = at(slot(dir, j + 1)); !above.empty()) moved_[slot(dir, j)] = std::move(above);
+        moved_[slot(dir, r.top)] = r.keeps ? at(marker.path) : fs::path();
+        moved_[marker.path] = fs::path();
+    }
+
+private:
+    std::map<fs::path, fs::path> moved_;
+};
 
 enum class Verdict {
     PutBack,  // the record is that of the chain in the folder
@@ -229,21 +254,21 @@ enum class Verdict {
 // Where it is in neither, a rotation has run over this one since (an earlier version's, which
 // did not look for the marker): the record is older than the chain, and putting it back would
 // lose that text. A missing slot loses nothing.
-Verdict verdictOf(const fs::path& dir, const Marker& marker) {
+Verdict verdictOf(const fs::path& dir, const Marker& marker, const ChainView& view = {}) {
     const Record& r = marker.record;
     const int from = r.newFile.empty() ? r.step : 0;
-    const fs::path at = slot(dir, from);
-    if (!taken(at)) return Verdict::PutBack;
+    const fs::path at = view.at(slot(dir, from));
+    if (at.empty()) return Verdict::PutBack;
     fs::path above;
     if (from < r.top) {
-        above = slot(dir, from + 1);
+        above = view.at(slot(dir, from + 1));
         // The put-back leaves a slot as it is when the one above it is missing.
-        if (!taken(above)) return Verdict::PutBack;
+        if (above.empty()) return Verdict::PutBack;
     } else if (r.keeps) {
-        above = marker.path;
+        above = view.at(marker.path);
     }
-    const Same below = sameText(at, slot(dir, from - 1));
-    const Same up = above.empty() ? Same::No : sameText(at, above);
+    const Same below = sameText(at, view.at(slot(dir, from - 1)));
+    const Same up = sameText(at, above);
     if (below == Same::Yes || up == Same::Yes) return Verdict::PutBack;
     if (below == Same::Unknown || up == Same::Unknown) return Verdict::Unknown;
     return Verdict::Older;
@@ -263,9 +288,9 @@ constexpr const char* kNothingWritten = "jw_win.jwf は書き換えていませ�
 // that each was cut short (a rotation under way holds the lock): one whose new file has taken its
 // name is complete and its marker goes; one that belongs to the chain is put back; one older than
 // the chain is not applied and its marker goes, since the rotation that ran over it has moved the
-// chain on past it. Where markers of two rotations lie one over the other (an earlier version's
-// rotation cut short over one cut short), each is looked at again on the chain that putting
-// another back makes: the later one fits first, and putting it back makes the earlier one's chain.
+// chain on past it. Markers of two rotations can lie one over the other (an earlier version's
+// rotation cut short over one cut short): the later one goes back first, and that makes the chain
+// of the earlier one.
 Settled settleMarkers(const fs::path& dir, const std::vector<std::string>& names) {
     Settled settled;
     struct Found {
@@ -300,23 +325,39 @@ Settled settleMarkers(const fs::path& dir, const std::vector<std::string>& names
         text::passFileCallGate("unlink");
         ::unlink((dir / f.newFile).c_str());
     };
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (auto it = found.begin(); it != found.end();) {
-            if (verdictOf(dir, it->marker) != Verdict::PutBack) {
-                ++it;
-                continue;
-            }
-            const int from = it->marker.record.newFile.empty() ? it->marker.record.step : 0;
-            if (const int err = putBack(dir, it->marker, from)) {
-                settled.changed = true;
-                refuse(*it, std::string(kCutShortMove) + "元に戻せませんでした（" + text::writeErrorReason(err) + "）。" +
-                                kNothingWritten);
-            } else {
-                gone(*it);
-                progress = true;
-            }
-            it = found.erase(it);
+    // The markers go back one at a time, each on the chain that the ones before it have left. The
+    // latest rotation's record fits the chain, since nothing has run over it; an earlier one's may
+    // fit too, where the later move has not yet reached the slot it starts from, but putting that
+    // back first would carry the later move's half-moved slots down under the earlier record. So of
+    // several that fit, the first to go back is one after which the others still fit, and of those
+    // the one that starts highest: a later move cut short before it reached an earlier one's start
+    // lies wholly above it.
+    auto startOf = [](const Found& f) { return f.marker.record.newFile.empty() ? f.marker.record.step : 0; };
+    while (!found.empty()) {
+        std::vector<std::size_t> fitting;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (verdictOf(dir, found[i].marker) == Verdict::PutBack) fitting.push_back(i);
+        if (fitting.empty()) break;
+        auto othersFitAfter = [&](std::size_t i) {
+            ChainView after;
+            after.putBack(dir, found[i].marker, startOf(found[i]));
+            return std::ranges::all_of(fitting, [&](std::size_t j) {
+                return j == i || verdictOf(dir, found[j].marker, after) == Verdict::PutBack;
+            });
+        };
+        std::vector<std::size_t> first;
+        if (fitting.size() > 1) std::ranges::copy_if(fitting, std::back_inserter(first), othersFitAfter);
+        if (first.empty()) first = fitting;
+        const std::size_t next =
+            *std::ranges::max_element(first, {}, [&](std::size_t i) { return startOf(found[i]); });
+        Found f = std::move(found[next]);
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(next));
+        if (const int err = putBack(dir, f.marker, startOf(f))) {
+            settled.changed = true;
+            refuse(f, std::string(kCutShortMove) + "元に戻せませんでした（" + text::writeErrorReason(err) + "）。" +
+                          kNothingWritten);
+        } else {
+            gone(f);
         }
     }
     for (const Found& f : found) {

@@ -72,6 +72,27 @@ protected:
             << record;
     }
     static std::string was(const std::string& name) { return "content of " + name + "\r\n"; }
+    // A write of "NEW2" as an earlier version made it, which moved the chain without looking for a
+    // marker: the new text whole beside jw_win.jwf, the chain moved as it is moved now, the new
+    // file in place, the marker of its own move gone.
+    void earlierVersionsWrite() {
+        const platform::text::TemporaryFile t = platform::text::createTemporaryBeside(dir / "jw_win.jwf");
+        ASSERT_GE(t.fd, 0);
+        ASSERT_EQ(::write(t.fd, "NEW2\r\n", 6), 6);
+        ::close(t.fd);
+        JwfBackupRotate rotation(dir);
+        ASSERT_TRUE(rotation.run(t.path)) << rotation.error();
+        fs::rename(t.path, dir / "jw_win.jwf");
+        rotation.keep();
+    }
+    // The names of the backup chain's markers in the folder.
+    std::vector<std::string> markers() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (const std::string n = e.path().filename().string(); n.starts_with(".pelko-") && !n.ends_with(".tmp"))
+                found.push_back(n);
+        return found;
+    }
     // The chain after one write of "NEW2" over jw_win.jwf and backups 0 to 9 as put.
     static std::map<std::string, std::string> fullChainRotatedOnce() {
         std::map<std::string, std::string> files{{"jw_win.jwf", "NEW2\r\n"}, {"0_jw_win.jwf", was("jw_win.jwf")}};
@@ -474,20 +495,7 @@ TEST_F(BackupTest, AWriteAfterARotationCutShortSettlesItFirst) {
 // slots; putting that back overwrites only the second copy of that text.)
 TEST_F(BackupTest, ARecordOlderThanTheChainIsNeverPutBack) {
     useFolderInMemory();
-    // The earlier version's write: the new text whole beside jw_win.jwf, the chain moved as it is
-    // moved now, the new file in place, the marker of its own move gone.
-    auto earlierWrite = [&](bool noHardLinks) {
-        withHardLinks(noHardLinks, [&] {
-            const platform::text::TemporaryFile t = platform::text::createTemporaryBeside(dir / "jw_win.jwf");
-            ASSERT_GE(t.fd, 0);
-            ASSERT_EQ(::write(t.fd, "NEW2\r\n", 6), 6);
-            ::close(t.fd);
-            JwfBackupRotate rotation(dir);
-            ASSERT_TRUE(rotation.run(t.path)) << rotation.error();
-            fs::rename(t.path, dir / "jw_win.jwf");
-            rotation.keep();
-        });
-    };
+    auto earlierWrite = [&](bool noHardLinks) { withHardLinks(noHardLinks, [&] { earlierVersionsWrite(); }); };
     const std::vector<int> full = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (const bool noHardLinks : {false, true}) {
         for (const std::vector<int>& backups : {full, std::vector<int>{0, 1, 2, 4, 5}}) {
@@ -526,10 +534,59 @@ TEST_F(BackupTest, ARecordOlderThanTheChainIsNeverPutBack) {
     EXPECT_EQ(chain(), kept);
 }
 
+// An earlier version's write killed while it moved the chain over a rotation cut short leaves two
+// markers, the later one's record over the earlier one's. The next start puts the later one back
+// first, whatever order the folder lists them in, and on the chain that makes, the earlier one:
+// the folder is as it was before either write. Where the later move stopped at the very slot the
+// earlier one had, neither names nor files tell the two apart: nothing is lost, but the two kept
+// oldest backups may come back in either order.
+TEST_F(BackupTest, TwoRotationsCutShortOneOverTheOtherAreBothPutBack) {
+    useFolderInMemory();
+    putChain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const auto before = chain();
+    fullChainCutShortAt(".k9s3");
+    const std::string earlier = markers().at(0);
+    // The folder the first kill left, kept under second names: the writes and the recovery only
+    // ever link, rename and unlink, so linking them back gives the same folder again.
+    const fs::path kept = dir.string() + "-kept";
+    fs::remove_all(kept);
+    fs::create_directory(kept);
+    for (const auto& e : fs::directory_iterator(dir)) fs::create_hard_link(e.path(), kept / e.path().filename());
+    int overOneAnother = 0;
+    for (int n = 1;; ++n) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& e : fs::directory_iterator(kept)) fs::create_hard_link(e.path(), dir / e.path().filename());
+        if (!stoppedAt(n, false, [&] { earlierVersionsWrite(); })) break;
+        // Once its new file has taken its name, the later write is complete (the case above).
+        if (markers().size() != 2 || readBytes(dir / "jw_win.jwf") == "NEW2\r\n") continue;
+        ++overOneAnother;
+        SCOPED_TRACE("earlier version's write stopped before call " + std::to_string(n));
+        // A name renamed last is listed first in a folder in memory: the earlier marker first, the
+        // order in which it does not fit the chain yet.
+        fs::rename(dir / earlier, dir / "moved");
+        fs::rename(dir / "moved", dir / earlier);
+        const bool sameStep = markers().at(0).substr(13) == markers().at(1).substr(13);
+        JwfRecoverRotation(dir, kOurs);
+        const auto after = chain();
+        if (sameStep) {
+            std::set<std::string> texts;
+            for (const auto& [name, bytes] : after) texts.insert(bytes);
+            EXPECT_EQ(after.size(), before.size()) << ::testing::PrintToString(after);
+            for (const auto& [name, bytes] : before) EXPECT_TRUE(texts.contains(bytes)) << "lost: " << bytes;
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    fs::remove_all(kept);
+    EXPECT_GT(overOneAnother, 0);
+}
+
 // While another instance moves the chain (it holds the folder's lock, here stopped halfway), a
 // write moves nothing and says why, and a start leaves the folder as it is, that instance's
 // marker and files included. Once the lock is free, the next write settles the move and goes on.
 TEST_F(BackupTest, WhileAnotherInstanceMovesTheChainNothingTouchesIt) {
+    useFolderInMemory();
     fullChainCutShortAt(".k9s4");
     platform::FolderLock other;
     ASSERT_EQ(other.acquire(dir).state, platform::InstanceLock::State::Taken);
@@ -555,6 +612,7 @@ TEST_F(BackupTest, ARotationCutShortThatCannotBeSettledStopsTheNextWrite) {
         std::function<void(const fs::path&)> obstacle;
         const char* reason;
     };
+    useFolderInMemory();
     const Case cases[] = {
         {"a backup that cannot be read", 4, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "読めないため、確かめられません。"},

@@ -137,20 +137,12 @@ private:
     // change again.
     void showRefusal(const platform::Control& field, std::string_view text);
     void fieldPutRight(const platform::Control& field);
-    // Sets a box's text as code, which its free-text check takes as it stands.
-    template <class Box>
-    void setByCode(Box& box, std::string text) {
-        const platform::FlagGuard byCode(settingByCode_);
-        box.setText(std::move(text));
-    }
-
     Context& ctx_;
     ProgramState& st_;
     const platform::FlexGrid& catalogue_;
     // Set while the opening step sets the A-Read controls: their handlers leave the focus alone.
     bool opening_ = false;
     std::string captionBeforeWrite_;
-    bool settingByCode_ = false;
     // The field whose refusal the status bar shows, or none.
     const platform::Control* refusedField_ = nullptr;
     // Author and memo go into the header's comment lines; the file name names a file that Zo_dov

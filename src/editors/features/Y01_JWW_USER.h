@@ -54,16 +54,11 @@ private:
     void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
-    // Sets a box's text from code: its Change takes it as it stands.
-    void setByCode(platform::TextBox& box, std::string text);
-    bool fromCode() const { return loading() || settingByCode_; }
-
     // KeptUserName: the user name that unticking the administrator box puts back.
     std::string keptUserName_;
     // REF_FILE as the two boxes compose it.
     std::string composedRef() const;
 
-    bool settingByCode_ = false;
     FreeText userText_{Tユーザ, "", [this](std::string_view hint) { showHint(hint); }};
     FreeText refName_{T参照, "", [this](std::string_view hint) { showHint(hint); }};
     FreeText refExtension_{T拡張子, "", [this](std::string_view hint) { showHint(hint); }};

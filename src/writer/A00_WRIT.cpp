@@ -373,7 +373,6 @@ void A00_WRIT::Form_Load() {
     memoText_.setByCode(st_.Memo);
     TempJwfPath = st_.programDir / "temp.jwf";
     Kチェック();
-    st_.LoadingFlag = kFalse;
 }
 
 void A00_WRIT::Form_Activate() { 起動チェック(); }
@@ -386,16 +385,14 @@ void A00_WRIT::Form_QueryUnload(int&, int) {
 
 // ---- Targets
 
-void A00_WRIT::カラーセット() {
-    const bool warn = BackupWarning;
-    Op2.setForeColor(warn ? kRed : platform::kBlack);
-    L03.setForeColor(warn ? kRed : kBlue);
+void A00_WRIT::カラーセット(bool backupWarning) {
+    Op2.setForeColor(backupWarning ? kRed : platform::kBlack);
+    L03.setForeColor(backupWarning ? kRed : kBlue);
 }
 
 void A00_WRIT::Op0_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = false;
-    カラーセット();
+    カラーセット(false);
     L03.setCaption(kL03Pelko);
     Cm書出.setEnabled(true);
     fileName_.setByCode("pelko");
@@ -406,8 +403,7 @@ void A00_WRIT::Op0_Click() {
 
 void A00_WRIT::Op1_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = false;
-    カラーセット();
+    カラーセット(false);
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
         L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
@@ -428,8 +424,7 @@ void A00_WRIT::Op2_Click() {
     st_.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
     if (!fileExists(st_.JwfPath)) {
-        BackupWarning = false;
-        カラーセット();
+        カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
         st_.RotateBackups = kTrue;
@@ -440,9 +435,7 @@ void A00_WRIT::Op2_Click() {
             L03.setCaption(s1 + "\n" + "他のファイルは " + JwfBackupName(free) + " まで順次 リネーム します。");
         } else {
             L03.setCaption(kL03NoFreeBackup);
-            BackupWarning = true;
-            カラーセット();
-            BackupWarning = false;
+            カラーセット(true);
         }
     }
     fileName_.setByCode("jw_win");
@@ -491,8 +484,6 @@ void A00_WRIT::OComent_MouseUp() {
 
 void A00_WRIT::Comt_Click() {
     List書出.setFocus();
-    st_.InfoMode = kFalse;
-    st_.AskMode = kFalse;
     openWindow(ctx_.backend, "A00_k", [&] {
         auto& k = ctx_.forms.get<A00_k>(ctx_);
         for (const char* line : kAReadExplanation) k.Listコメント.addItem(line);

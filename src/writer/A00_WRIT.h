@@ -83,8 +83,8 @@ public:
     void Co反映_Click();
     void Cm書出_Click();
 
-    // Paints the jw_win target red while BackupWarning is set.
-    void カラーセット();
+    // Paints the jw_win target red when the backups leave no slot free, else in its plain colours.
+    void カラーセット(bool backupWarning);
     // Loads the comment template recognised by its CRC-32 into Lists.
     void Kチェック();
     // The bare key lines of "temp.jwf" into List書出.
@@ -96,7 +96,6 @@ public:
 
     // The A-Read token without "#", from which OComent rebuilds Lrd.
     std::string AReadToken = "A-Read0";
-    bool BackupWarning = false;
     std::filesystem::path TempJwfPath;
     bool JwRunning = false;
 

@@ -33,7 +33,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes both keys from the boxes and writes both rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Reads REF_FILE into the name and extension boxes.
     void load00();
 
@@ -51,7 +51,6 @@ private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[2]}; }
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // KeptUserName: the user name that unticking the administrator box puts back.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +46,13 @@ TEST(FreeText, TakesTextSetByCodeAndTakesBackARefusedEdit) {
     std::vector<std::string> hints;
     FreeText text(box, " ", [&](std::string_view hint) { hints.emplace_back(hint); });
     std::vector<std::pair<std::string, bool>> changes;
-    box.onChange = [&] { changes.emplace_back(box.text(), text.accept()); };
+    bool loading = false;
+    box.onChange = [&] {
+        // The text as this Change sees it, before a refused change is taken back.
+        changes.emplace_back(box.text(), false);
+        const std::size_t at = changes.size() - 1;
+        changes[at].second = text.accept(loading);
+    };
 
     text.setByCode("two words");
     box.edit("two words!");
@@ -65,7 +72,7 @@ TEST(FreeText, TakesTextSetByCodeAndTakesBackARefusedEdit) {
 
     // Under the loading flag (a parse) any text stands too.
     changes.clear();
-    box.onChange = [&] { changes.emplace_back(box.text(), text.accept(true)); };
+    loading = true;
     box.setText("a b c");
     EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"a b c", true}}));
 }

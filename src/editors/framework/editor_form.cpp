@@ -1,6 +1,8 @@
 #include "editors/framework/editor_form.h"
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "catalogue/catalogue.h"
@@ -270,23 +272,57 @@ bool EditorForm::parseKey(const std::function<void()>& parse) {
         unheld = e.what();
     }
     // A refused field that no hold took: the fields after it keep their controls' design
-    // state, and a write would give that state for them. Held fields never get here.
-    platform::reportFault(name() + ": a refused field ended the parse unheld (" + unheld + ")");
+    // state, and a write would give that state for them. Held fields never get here, so this
+    // is a fault of the editor: said on standard error, and to the tests.
+    const std::string fault = name() + ": a refused field ended the parse unheld (" + unheld + ")";
+    std::cerr << "pelko: " << fault << std::endl;
+    platform::reportFault(fault);
     return false;
 }
 
+namespace {
+
+// What a control's event reports a change of: an action that leaves it as it was raised none.
+std::optional<std::string> eventState(const platform::Control& c) {
+    switch (c.kind()) {
+        case platform::ControlKind::HScrollBar:
+        case platform::ControlKind::VScrollBar:
+            return std::to_string(static_cast<const platform::ScrollBar&>(c).value());
+        case platform::ControlKind::TextBox: return static_cast<const platform::TextBox&>(c).text();
+        case platform::ControlKind::OptionButton: return static_cast<const platform::OptionButton&>(c).value() ? "1" : "0";
+        default: return std::nullopt;
+    }
+}
+
+// Runs the event the control raises when it changes.
+void raiseChange(platform::Control& c) {
+    const std::function<void()>* event = nullptr;
+    switch (c.kind()) {
+        case platform::ControlKind::HScrollBar:
+        case platform::ControlKind::VScrollBar: event = &static_cast<platform::ScrollBar&>(c).onChange; break;
+        case platform::ControlKind::TextBox: event = &static_cast<platform::TextBox&>(c).onChange; break;
+        case platform::ControlKind::OptionButton: event = &c.onClick; break;
+        default: break;
+    }
+    if (event && *event) (*event)();
+}
+
+}  // namespace
+
 void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
     const bool ended = held_.userActed(control);
-    const auto* option = control.kind() == platform::ControlKind::OptionButton ? static_cast<platform::OptionButton*>(&control) : nullptr;
-    const bool wasSelected = option && option->value();
+    const std::optional<std::string> before = eventState(control);
     struct Done {
         HeldFields& held;
         ~Done() { held.actionDone(); }
     } done{held_};
     action();
-    // An option button that was selected already raises no Click: the field it holds is
-    // written here, as the user's choice.
-    if (ended && wasSelected && option->value() && forms().isLoaded(*this) && !loading()) writeBack();
+    // The action that ends a hold is the user's choice of what the control holds, also where
+    // it leaves the control as it was (an option already selected, a bar stepped at its end
+    // or dragged to its own value, a box edited to its own text) and so raises no event: the
+    // control's own event runs as a change would run it, so that the field is shown and
+    // written at once, as the control now holds it.
+    if (ended && before && eventState(control) == before && forms().isLoaded(*this) && !loading()) raiseChange(control);
 }
 
 std::string EditorForm::startText(const std::string& handedOver, std::string_view builtinDefault) {

@@ -2,75 +2,37 @@
 // starts "Jw_win.exe" (a pretend Zo_dov, zodov_standin); its read dialog must receive the path
 // and Enter, whatever the program's own windows do while they settle. Runs on an X server only
 // (under openbox in QtWindowsUnderOpenbox).
-#include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 
-#include "app/A00_MAIN.h"
-#include "editors/framework/A00_k.h"
-#include "platform/qt/qt_backend.h"
-#include "qt_fixture.h"
-#include "writer/A00_WRIT.h"
+#include "qt_zodov_fixture.h"
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
 #include "support/other_clipboard.h"
+#include "support/scoped_env.h"
 #include "support/x_session.h"
 
 namespace qt_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's time; the pretend Zo_dov inherits it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using pelko::testing::ScopedEnv;
 
 // A program folder whose path the keyboard cannot type: it goes to Zo_dov through the clipboard.
 constexpr const char* kJapaneseFolder = "設定フォルダ";
 
-class QtZodovStartTest : public QtWindowsTest {
+class QtZodovStartTest : public QtZodovFixture {
 protected:
-    QtZodovStartTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-qt-zodov-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        state.programDir = dir;
-        fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe");
-    }
+    QtZodovStartTest() { fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe"); }
     ~QtZodovStartTest() override {
         // Every pretend Zo_dov that is still waiting goes with the test.
         for (const fs::path& folder : {dir, dir / kJapaneseFolder}) {
@@ -78,78 +40,6 @@ protected:
             for (pid_t p = 0; pids >> p;)
                 if (p > 0) kill(p, SIGKILL);
         }
-        appForms.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
-
-    // A notice as the user met it: its title, and whether it was the active window (in front
-    // of every other program's) when it was answered.
-    struct Notice {
-        std::string title;
-        bool active = false;
-        bool operator==(const Notice&) const = default;
-    };
-
-    // Opens the main window and writes jw_win.jwf with "start Zo_dov afterwards" ticked, every
-    // notice answered OK once it is the active window (or after two seconds).
-    std::vector<Notice> writeStartingZodov() {
-        whenShown(*appForms, "A00_k", [&](platform::Form& f) {
-            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-        });
-        auto& m = appForms->get<pelko::A00_MAIN>(ctx);
-        m.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
-        whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
-            auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
-            auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
-            ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(box->isEnabled());
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-            ASSERT_TRUE(w.Op2.value());
-            QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
-        });
-        std::vector<Notice> notices;
-        QPointer<QMessageBox> seen;
-        std::chrono::steady_clock::time_point seenAt;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
-            if (notice != seen) {
-                seen = notice;
-                seenAt = std::chrono::steady_clock::now();
-            }
-            const bool active = activeWindow() == notice->winId();
-            if (!active && std::chrono::steady_clock::now() - seenAt < std::chrono::seconds(2)) return;
-            notices.push_back({notice->windowTitle().toStdString(), active});
-            QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        answer.start();
-        m.Cm書出.setEnabled(true);
-        QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
-        return notices;
-    }
-
-    // The window the window manager calls active.
-    static WId activeWindow() {
-        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
-        if (!d) return 0;
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        WId active = 0;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                               XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-            data && count == 1)
-            active = static_cast<WId>(reinterpret_cast<unsigned long*>(data)[0]);
-        if (data) XFree(data);
-        XCloseDisplay(d);
-        return active;
     }
 
     // Starts a pretend Zo_dov in the folder, as the user would have before, and waits for its
@@ -159,10 +49,18 @@ protected:
                pelko::testing::eventually([&] { return backend.zodov().isRunning("jw_win"); });
     }
 
-    fs::path dir;
-    std::unique_ptr<platform::Forms> appForms = std::make_unique<platform::Forms>(backend);
-    pelko::ProgramState state;
-    pelko::Context ctx{*appForms, backend, state};
+    // The folder, made, as the program folder with its pretend Zo_dov running.
+    bool runZodovIn(const fs::path& folder) {
+        pelko::testing::adoptDetachedDescendants();
+        fs::create_directories(folder);
+        fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
+        state.programDir = folder;
+        path_ = std::make_unique<ScopedEnv>("PATH", folder.string());
+        return startZodovIn(folder);
+    }
+
+private:
+    std::unique_ptr<ScopedEnv> path_;
 };
 
 // What the pretend Zo_dov's windows received: "main<TAB>key" and "dialog<TAB>key" lines.
@@ -207,13 +105,6 @@ public:
 private:
     Display* d_;
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
@@ -260,13 +151,8 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
 // type, goes over through the clipboard, and the user's image is on the clipboard again after.
 TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    pelko::testing::adoptDetachedDescendants();
     const fs::path folder = dir / kJapaneseFolder;
-    fs::create_directories(folder);
-    fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
-    state.programDir = folder;
-    ScopedEnv path("PATH", folder.string());
-    ASSERT_TRUE(startZodovIn(folder));
+    ASSERT_TRUE(runZodovIn(folder));
     const char* display = std::getenv("DISPLAY");
     const pelko::testing::ClipForm image{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
     pelko::testing::OtherClipboard user(display);
@@ -284,6 +170,27 @@ TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted
     EXPECT_EQ(linesOf(readFile(folder / "standin.pid")).size(), 1u);  // the one running, no second
     EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
     EXPECT_EQ(pelko::testing::clipboardForm(display, "image/png"), image);
+}
+
+// After the program's own copy the clipboard is the program's, held by its toolkit, which does
+// not answer while the keys go out: the path still goes over by paste, and the copy is on the
+// clipboard again afterwards.
+TEST_F(QtZodovStartTest, AfterTheProgramsOwnCopyARunningZodovReadsTheWrittenFile) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const fs::path folder = dir / kJapaneseFolder;
+    ASSERT_TRUE(runZodovIn(folder));
+    auto& m = openMainWindow();
+    const std::string copied = copyMajorItems(m);
+    const std::vector<Notice> notices = writeStartingZodov(&m);
+
+    std::vector<std::string> got;
+    pelko::testing::eventually([&] {
+        got = linesOf(readFile(folder / "standin.log"));
+        return !got.empty() && got.back() == "dialog\tEnter";
+    });
+    EXPECT_EQ(got, expectedLog(backend.zodov().zodovPath((folder / "jw_win.jwf").string())));
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
 }
 
 // A Zo_dov whose dialog does not take the Enter (one that arrived as a repeat, say) keeps it

@@ -75,17 +75,26 @@ struct FakeZodovModes {
     bool ignoresPaste = false;
     // The dialog stays open after Enter, as after an Enter that arrived as a repeat.
     bool ignoresEnter = false;
+    // Like the layer, it keeps a clipboard of its own: it takes note of each new owner of the
+    // clipboard, asking it which forms it holds, this long after the change, and a Ctrl+V
+    // before that pastes nothing when the clipboard was empty before. At 0 it takes note at
+    // once, and Ctrl+V always asks the owner.
+    int noticesOwnerAfterMs = 0;
+    // The first Ctrl+V pastes nothing and asks nobody, as one handled in the moment between
+    // the layer's question to a new owner and its taking note of the answer.
+    bool missesFirstPaste = false;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
 // connection: "" when it is empty or its owner refuses, nothing when the owner has not answered
 // within the wait (or stop became true). The caller reads no other events meanwhile.
 inline std::optional<std::string> askClipboard(Display* d, Window w, Time time, std::chrono::milliseconds wait,
-                                               const std::atomic<bool>* stop = nullptr) {
+                                               const std::atomic<bool>* stop = nullptr,
+                                               const char* target = "UTF8_STRING") {
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom form = XInternAtom(d, target, False);
     const Atom into = XInternAtom(d, "FAKE_ZODOV_PASTE", False);
-    XConvertSelection(d, clipboard, utf8, into, w, time);
+    XConvertSelection(d, clipboard, form, into, w, time);
     XFlush(d);
     XEvent ev;
     const auto end = std::chrono::steady_clock::now() + wait;
@@ -128,6 +137,7 @@ public:
     explicit FakeZodov(const std::string& display, FakeZodovModes modes = {})
         : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes) {
         if (!d_) return;
+        clipboardWindow_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
         // A real program has read its keyboard map, and asked to hear of its changes, long
         // before any key arrives; Xlib does both on the first look-up.
         XKeysymToKeycode(d_, XK_a);
@@ -219,6 +229,7 @@ public:
     void run() {
         thread_ = std::thread([this] {
             while (!stop_) {
+                noticeClipboardOwner();
                 openDueDialogs();
                 focusDueDialogs();
                 handleDueKeys();
@@ -348,6 +359,12 @@ private:
         if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
         if (s == XK_v && (key.state & ControlMask)) {
             if (modes_.ignoresPaste) return;
+            // Its own clipboard is empty as far as it knows: nobody is asked.
+            if (modes_.noticesOwnerAfterMs > 0 && noticedOwner_ == None) return;
+            if (modes_.missesFirstPaste && !missedPaste_) {
+                missedPaste_ = true;
+                return;
+            }
             lock.unlock();
             const std::string text = pasted(key.window, key.time);
             lock.lock();
@@ -369,6 +386,22 @@ private:
     // until it is there, as they do in a program that pastes before it reads the next key.
     std::string pasted(Window w, Time time) {
         return askClipboard(d_, w, time, std::chrono::seconds(5), &stop_).value_or(std::string());
+    }
+    // Takes note of a new owner of the clipboard when its time has come, asking it which forms
+    // it holds.
+    void noticeClipboardOwner() {
+        const Window owner = XGetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False));
+        if (owner != seenOwner_) {
+            seenOwner_ = owner;
+            ownerPending_ = true;
+            ownerSeenAt_ = Clock::now();
+        }
+        if (!ownerPending_ || Clock::now() < ownerSeenAt_ + std::chrono::milliseconds(modes_.noticesOwnerAfterMs))
+            return;
+        ownerPending_ = false;
+        if (owner != None) askClipboard(d_, clipboardWindow_, CurrentTime, std::chrono::seconds(2), &stop_, "TARGETS");
+        std::lock_guard lock(m_);
+        noticedOwner_ = owner;
     }
     void openDueDialogs() {
         std::vector<Window> owners;
@@ -416,7 +449,10 @@ private:
     }
     static std::string describe(KeySym s, unsigned state) {
         std::string prefix = (state & Mod1Mask) ? "Alt+" : "";
+        if (state & ShiftMask && (s == XK_Home || s == XK_End)) prefix += "Shift+";
         if (s == XK_Return) return prefix + "Enter";
+        if (s == XK_Home) return prefix + "Home";
+        if (s == XK_End) return prefix + "End";
         unsigned long cp = (s & 0xFF000000UL) == 0x01000000UL ? (s & 0xFFFFFF) : s;
         std::string out;
         if (cp < 0x80) out = static_cast<char>(cp);
@@ -441,6 +477,14 @@ private:
     std::vector<LateKey> lateKeys_;  // only the event thread touches them
     std::vector<DueFocus> dueFocus_;  // dialogs to be given the focus; only the event thread touches them
     std::set<unsigned> down_;         // the keys down as this program knows them; only the event thread
+    // The clipboard as its own clipboard knows it: the owner it took note of, and the one seen
+    // last, waiting to be taken note of; only the event thread changes them.
+    Window clipboardWindow_ = 0;
+    Window seenOwner_ = None;
+    Window noticedOwner_ = None;
+    bool ownerPending_ = false;
+    Clock::time_point ownerSeenAt_;
+    bool missedPaste_ = false;
 };
 
 }  // namespace pelko::testing

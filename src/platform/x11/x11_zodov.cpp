@@ -504,6 +504,7 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
     if (modifiers & kCtrlMask) held.push_back(findKey(map, XK_Control_L).code);
     if (modifiers & kAltMask) held.push_back(findKey(map, XK_Alt_L).code);
     const KeyCode shiftCode = findKey(map, XK_Shift_L).code;
+    if (modifiers & kShiftMask) held.push_back(shiftCode);
 
     std::size_t pos = 0;
     while (pos < keysyms.size()) {
@@ -590,6 +591,11 @@ bool X11Zodov::keepClipboard() {
     kept_.reset();
     if (!display_) return false;
     if (!clipboard_) clipboard_ = std::make_unique<ClipboardOffer>(DisplayString(display_));
+    // The program's own toolkit cannot answer while the program is busy sending: its text goes
+    // onto the offer first, which answers from a thread of its own.
+    if (ownClipboard_) {
+        if (const std::optional<std::string> own = ownClipboard_(); own && !clipboard_->offer(*own)) return false;
+    }
     kept_ = clipboard_->read();
     return kept_.has_value();
 }
@@ -597,23 +603,38 @@ bool X11Zodov::keepClipboard() {
 bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
     // What the clipboard holds is read before it is taken; what cannot be read whole is left.
     if (!kept_ && !keepClipboard()) return false;
+    const int noticedBefore = clipboard_->noticed();
     const int before = clipboard_->served();
-    if (!clipboard_->offer(text) || !typeKeysyms({XK_v}, kCtrlMask, check)) return false;
-    // Until the receiver has had the text and asked nothing more for a while (a program may ask
-    // several times, in several forms), or another program has taken the clipboard.
-    const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
-    int served = before;
-    auto quietFrom = Clock::now();
-    while (Clock::now() < end) {
-        if (clipboard_->served() != served) {
-            served = clipboard_->served();
-            quietFrom = Clock::now();
+    if (!clipboard_->offer(text)) return false;
+    // The layer takes note of a new owner by itself, a while after the change; a Ctrl+V that it
+    // handles before that pastes from the clipboard as it knew it (from nothing, when it was
+    // empty). So the paste waits until it has asked the new owner which forms it holds.
+    waitUntil(kPasteNoticeWaitMs, [&] { return clipboard_->noticed() != noticedBefore || !clipboard_->owned(); });
+    for (int attempt = 0; attempt < kPasteAttempts; ++attempt) {
+        // A Ctrl+V that asked nothing pasted nothing we offered, or has not been handled yet:
+        // the next one goes over the whole name box, so that a late first paste does not
+        // stand twice.
+        if (attempt > 0 && (!typeKeysyms({XK_Home}, 0, check) || !typeKeysyms({XK_End}, kShiftMask, check)))
+            return false;
+        if (!typeKeysyms({XK_v}, kCtrlMask, check)) return false;
+        // Until the receiver has had the text and asked nothing more for a while (a program may
+        // ask several times, in several forms), or another program has taken the clipboard.
+        const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
+        int served = before;
+        auto quietFrom = Clock::now();
+        while (Clock::now() < end) {
+            if (clipboard_->served() != served) {
+                served = clipboard_->served();
+                quietFrom = Clock::now();
+            }
+            if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+            if (!clipboard_->owned()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
-        if (!clipboard_->owned()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (served != before) return true;
+        if (!clipboard_->owned()) return false;
     }
-    return served != before;
+    return false;
 }
 
 void X11Zodov::restoreClipboard() {

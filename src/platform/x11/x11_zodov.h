@@ -47,6 +47,12 @@ public:
 
     bool connected() const { return display_ != nullptr; }
 
+    // The program's own clipboard, held by its toolkit: its text while the toolkit owns the
+    // clipboard, nothing otherwise. The toolkit answers other programs only between the
+    // program's events, so while keys go to Zo_dov the text is moved onto the offer, which
+    // answers at any time.
+    void setOwnClipboard(std::function<std::optional<std::string>()> own) { ownClipboard_ = std::move(own); }
+
     // The window class that marks a window as Zo_dov's.
     static constexpr const char* kWindowClass = "jw_win.exe";
 
@@ -63,10 +69,14 @@ public:
     static constexpr int kRemapSettleMs = 1000;
     // How long the window manager may take to bring a window to the front.
     static constexpr int kActivateWaitMs = 3000;
-    // A pasted text: how long the receiving program may take to ask for it, and how long it
-    // stays on offer after its last request (a program may ask several times, in several forms).
+    // A pasted text: how long the receiving program may take to ask for it after each Ctrl+V,
+    // and how long it stays on offer after its last request (a program may ask several times, in several forms).
     static constexpr int kPasteWaitMs = 3000;
     static constexpr int kPasteQuietMs = 300;
+    // How long the receiving program may take to take note of the text on the clipboard before
+    // Ctrl+V goes anyway, and how many times Ctrl+V is pressed when the text is not asked for.
+    static constexpr int kPasteNoticeWaitMs = 3000;
+    static constexpr int kPasteAttempts = 2;
     // A key down in the server before a key of ours goes out (the user's Return that started
     // the sending, a key another program left down) would turn our press of it into a repeat,
     // or add its modifier to ours: it is waited for this long, then released.
@@ -101,9 +111,11 @@ private:
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
-    // Puts the text on the clipboard (having kept what it held), presses Ctrl+V, and waits until
-    // the receiver has had it; false when nobody asked or the clipboard could not be kept. The
-    // text stays on offer until restoreClipboard or another program takes the clipboard.
+    // Puts the text on the clipboard (having kept what it held), waits until the receiver has
+    // taken note of it, presses Ctrl+V (again, over the whole name box, when the text was not
+    // asked for), and waits until the receiver has had it; false when nobody asked or the
+    // clipboard could not be kept. The text stays on offer until restoreClipboard or another
+    // program takes the clipboard.
     bool pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
@@ -121,6 +133,7 @@ private:
     unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
+    std::function<std::optional<std::string>()> ownClipboard_;
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

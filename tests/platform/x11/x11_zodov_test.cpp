@@ -168,6 +168,36 @@ TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored)
     readThroughTheDialog(control, layer, zodov, {"o", "k"});
 }
 
+// Like the layer, a program with a clipboard of its own, which takes note of a new owner a while
+// after the change and until then pastes from what it knew: from an empty clipboard, nothing.
+// The path waits until Zo_dov has taken note (one Ctrl+V), and a Ctrl+V that asked for nothing
+// is pressed again, over the whole name box.
+TEST_F(X11ZodovServer, APastedPathWaitsUntilZodovHasTakenNoteOfTheClipboard) {
+    const struct {
+        const char* what;
+        pelko::testing::FakeZodovModes modes;
+        std::vector<std::string> before;  // what reaches the window before the path
+    } cases[] = {
+        {"takes note late", {.ignoresRemappedKeys = true, .noticesOwnerAfterMs = 600}, {}},
+        {"misses the first paste", {.ignoresRemappedKeys = true, .missesFirstPaste = true}, {"Home", "Shift+End"}},
+    };
+    Display* d = fake.display();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)), 0u);
+        FakeWindows layer(server.name(), c.modes);
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        EXPECT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
+        std::vector<std::string> want = c.before;
+        for (const std::string& ch : charsOf(kPath)) want.push_back(ch);
+        EXPECT_EQ(layer.waitFor(zodov, want.size()), want);
+        control.restoreClipboard();
+    }
+}
+
 const ClipForm kUsersText{"UTF8_STRING", "UTF8_STRING", 8, "利用者の文字"};
 const ClipForm kImage{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20)};
 // A form only its program knows, of 32-bit items.

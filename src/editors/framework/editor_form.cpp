@@ -307,22 +307,36 @@ void raiseChange(platform::Control& c) {
     if (event && *event) (*event)();
 }
 
+// Whether the user still holds the control's thumb: the move goes on until it is let go.
+bool heldByThumb(const platform::Control& c) {
+    const bool bar = c.kind() == platform::ControlKind::HScrollBar || c.kind() == platform::ControlKind::VScrollBar;
+    return bar && static_cast<const platform::ScrollBar&>(c).dragging();
+}
+
 }  // namespace
 
 void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
-    const bool ended = held_.userActed(control);
-    const std::optional<std::string> before = eventState(control);
+    // The move that ends a hold is the user's choice of what the control holds: its state
+    // when the move began is kept until the move is done (a drag: until the thumb is let go).
+    if (held_.userActed(control)) endingMove_ = EndingMove{&control, eventState(control)};
     struct Done {
         HeldFields& held;
         ~Done() { held.actionDone(); }
     } done{held_};
-    action();
-    // The action that ends a hold is the user's choice of what the control holds, also where
-    // it leaves the control as it was (an option already selected, a bar stepped at its end
-    // or dragged to its own value, a box edited to its own text) and so raises no event: the
-    // control's own event runs as a change would run it, so that the field is shown and
-    // written at once, as the control now holds it.
-    if (ended && before && eventState(control) == before && forms().isLoaded(*this) && !loading()) raiseChange(control);
+    try {
+        action();
+    } catch (...) {
+        endingMove_.reset();
+        throw;
+    }
+    if (!endingMove_ || endingMove_->control != &control || heldByThumb(control)) return;
+    const std::optional<std::string> before = std::move(endingMove_->state);
+    endingMove_.reset();
+    // A move that leaves the control as it was (an option already selected, a bar stepped at
+    // its end or dragged back to where it stood, a box edited to its own text) raises no event
+    // of its own: the control's event runs as a change would run it, so that the field is
+    // shown and written at once, as the control now holds it.
+    if (before && eventState(control) == before && forms().isLoaded(*this) && !loading()) raiseChange(control);
 }
 
 std::string EditorForm::startText(const std::string& handedOver, std::string_view builtinDefault) {

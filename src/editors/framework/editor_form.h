@@ -131,8 +131,9 @@ public:
     // 0 "編集終了": closes and keeps; 1 "キャンセル": restores the saved texts and closes.
     void Cm編集終了_Click(int index);
     // A user's action on a control ends the holds of the fields bound to it (held_fields.h)
-    // before its events run; an action that ends one but changes nothing runs the control's
-    // change event all the same, so that the field is written at once.
+    // before its events run; a move that ends one but changes nothing (a drag: from where the
+    // thumb was taken to where it is let go) runs the control's change event all the same,
+    // so that the field is written at once.
     void userActsOn(platform::Control& control, const std::function<void()>& action) override;
     // Shows keyDiagram() in the notice window.
     virtual void Cm解説_Click();
@@ -276,6 +277,13 @@ private:
 
     int designWidth_, designHeight_;
     LoadGuard guard_ = LoadGuard::LoadingFlag;
+    // The user's move that ended a hold, until it is done (userActsOn): its control, and that
+    // control's state as the event reports it when the move began.
+    struct EndingMove {
+        platform::Control* control;
+        std::optional<std::string> state;
+    };
+    std::optional<EndingMove> endingMove_;
     platform::ScrollBar* heightBar_ = nullptr;
     platform::StatusBar* statusBar_ = nullptr;
     std::optional<HintPanel> hintPanel_;

@@ -14,9 +14,10 @@
 // a list, also of the item the list shows, a bar moved, an edit in a box) ends the hold of the
 // fields bound to it, and of no other field, before the control's events run: the write those
 // events make gives what the control now holds. An action that ends a hold but leaves its
-// control as it was (an option already selected, a bar stepped at its end, a box edited to its
-// own text) raises no event of its own; EditorForm then runs the control's change event, so
-// that the field is written at once and the written text depends on that action alone. A
+// control as it was (an option already selected, a bar stepped at its end, a thumb dragged and
+// let go where it stood, a box edited to its own text) raises no event of its own; EditorForm
+// then runs the control's change event when the move is done, so that the field is written at
+// once and the written text depends on that move alone. A
 // control that the program sets (the parse, or one control's handler updating another) ends
 // no hold. EditorForm passes every user action on its controls to HeldFields::userActed.
 //

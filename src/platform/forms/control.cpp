@@ -440,7 +440,7 @@ void ScrollBar::endDrag() {
     if (!dragStart_) return;
     const int start = *dragStart_;
     dragStart_.reset();
-    userAction([&] {
+    actOn([&] {
         if (value_ != start) raise(onChange);
     });
 }

@@ -25,6 +25,7 @@ enum class Do {
     Select,  // the item `value` of a list; kShown for the item the list shows
     Step,    // `value` small steps of a bar (negative: down)
     Drag,    // a bar dragged to `value` and let go
+    DragBack,  // a bar's thumb dragged to `value`, back to where it stood, and let go
     Edit,    // the text of a box replaced by `text`
 };
 constexpr int kShown = -2;
@@ -156,6 +157,7 @@ const std::vector<Row> kRows = {
     {"TNKZ_SET", "25 1 0 153 302 150 11 201 100", {{"Scハッチ線", -1, Do::Step, 1}, {"Ch建物位置", -1, Do::Click}, {"Ch建物位置", -1, Do::Click}},
      "25 1 0 153 302 100 11 201 100", {}, ""},
     {"S_COMM_1", "30.5 1 1 1 1 11 111 111 1", {{"Scセーブ", -1, Do::Drag, 30}}, "30 1 1 1 1 11 111 111 1", {}, ""},
+    {"S_COMM_1", "30.5 1 1 1 1 11 111 111 1", {{"Scセーブ", -1, Do::DragBack, 40}}, "30 1 1 1 1 11 111 111 1", {}, ""},
     {"TNK3_NM1", "基準建物用の長い名前の基準建物用の長い名前", {{"Ts", 0, Do::Edit, 0, "基準建物用の長い名前"}},
      "基準建物用の長い名前", {}, ""},
     // Bars stand on the step nearest a held value: a step moves from there.
@@ -200,6 +202,15 @@ protected:
                 auto* bar = dynamic_cast<platform::ScrollBar*>(c);
                 ASSERT_NE(bar, nullptr) << m.control << " is no bar";
                 bar->scrollTo(m.value);
+                break;
+            }
+            case Do::DragBack: {
+                auto* bar = dynamic_cast<platform::ScrollBar*>(c);
+                ASSERT_NE(bar, nullptr) << m.control << " is no bar";
+                const int from = bar->value();
+                bar->dragTo(m.value);
+                bar->dragTo(from);
+                bar->endDrag();
                 break;
             }
             case Do::Edit: {

@@ -92,7 +92,7 @@ TEST_F(UnitEditorTest, OpeningShowsTheValueInTheSlidersAndBoxes) {
 }
 
 // A value the sliders cannot hold stays as read in the label, the sliders standing on the
-// number nearest it, until a slider moves from there.
+// number nearest it, until a slider is moved from there (or stepped at its end).
 TEST_F(UnitEditorTest, AValueTheSlidersCannotHoldStaysUntilASliderMoves) {
     const struct {
         const char* mm;
@@ -100,10 +100,10 @@ TEST_F(UnitEditorTest, AValueTheSlidersCannotHoldStaysUntilASliderMoves) {
         const char* afterStep;  // one hundredths step up
     } cases[] = {
         {"-250", {0, 0, 0, 0}, "0.01"},
-        {"12345678", {100, 99, 99, 99}, "12345678"},  // the top: the step changes nothing
-        {"0.125", {0, 0, 0, 12}, "0.13"},             // halves to even
+        {"12345678", {100, 99, 99, 99}, "1009999.99"},  // the top: a step there ends the hold
+        {"0.125", {0, 0, 0, 12}, "0.13"},               // halves to even
         {"2.567", {0, 0, 2, 57}, "2.58"},
-        {"x", {0, 10, 0, 0}, "1000.01"},              // no number: the design place
+        {"x", {0, 10, 0, 0}, "1000.01"},                // no number: the design place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mm);

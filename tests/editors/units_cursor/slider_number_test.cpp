@@ -140,7 +140,9 @@ TEST(SliderNumberTest, PlaceNearestPutsTheSlidersOnTheNearestNumberTheyHold) {
         for (platform::ScrollBar* bar : used) bar->setValue(kStays);
         number.placeNearest(c.text);
         for (std::size_t i = 0; i < c.sliders.groups.size(); ++i) EXPECT_EQ(used[i]->value(), c.sliders.groups[i]) << "group " << i;
-        if (c.variant->hundredths) EXPECT_EQ(used.back()->value(), c.sliders.hundredths);
+        if (c.variant->hundredths) {
+            EXPECT_EQ(used.back()->value(), c.sliders.hundredths);
+        }
     }
 }
 

@@ -293,10 +293,10 @@ TEST(ControlActsOn, TheWindowWrapsEveryActionThatActsOnAControl) {
     check.click();
     list.select(1);  // the item it shows
     bar.stepBy(1);
-    bar.scrollTo(7);
+    bar.scrollTo(7);  // the thumb dragged, then let go: letting go ends the same move
     box.edit("y");
     EXPECT_EQ(w.acted, (Events{"Ch before", "Ch click", "Ch after", "Cm before", "Cm click", "Cm after", "Sc before",
-                               "Sc after", "Sc before", "Sc after", "T before", "T after"}));
+                               "Sc after", "Sc before", "Sc after", "Sc before", "Sc after", "T before", "T after"}));
 }
 
 }  // namespace

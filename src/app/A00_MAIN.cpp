@@ -80,7 +80,7 @@ A00_MAIN::A00_MAIN(Context& ctx)
 
     List1.move(120, 480, 8560, kList1Normal);
     List1.addItem("大項目");
-    List1.setBackColor(kCream);
+    List1.setBackColor(kList1Back);
     List1.setFont(designFont("ＭＳ Ｐゴシック", 9.75));
     List1.setIntegralHeight(false);
     List2.move(120, 1965, kList2NormalWidth, 1620);
@@ -221,7 +221,6 @@ void A00_MAIN::Form_Load() {
     keepOnScreen(*this, be.screens());
 
     st_.ValuesPending = kFalse;
-    st_.NoColoring = kFalse;
     CatalogueBuild built = buildCatalogue(MSFlexGrid1, List1);
     st_.ItemHeaders = std::move(built.itemHeaders);
     st_.GcomRow = built.gcomRow;
@@ -249,7 +248,6 @@ void A00_MAIN::Form_Load() {
     if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
     setCaption(std::string(kCaption) + kVersion);
 
-    st_.InfoMode = kFalse;
     gcom初期化();
 
     st_.HelpPath = st_.programDir / "pkhelp.chm";

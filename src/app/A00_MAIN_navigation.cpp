@@ -14,11 +14,9 @@
 
 namespace pelko {
 
-using platform::rgb;
 
 namespace {
 constexpr const char* kComment = "コメント";
-constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 
 constexpr const char* kHintEnd = "Pelkoを終わります";
 constexpr const char* kHintWrite = "書き出すデータがあります";
@@ -90,7 +88,6 @@ void A00_MAIN::List2_Click() {
     grid.setRedraw(true);
     L既定値.setToolTipText(L既定値.caption());
     L書出値.setToolTipText(L書出値.caption());
-    st_.NoColoring = kFalse;
 }
 
 void A00_MAIN::MSFlexGrid1_DblClick() {

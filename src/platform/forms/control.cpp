@@ -492,7 +492,7 @@ void TabStrip::select(int i) {
 // ---- StatusBar
 void StatusBar::setPanelText(std::string v) { if (panel_ != v) { panel_ = std::move(v); changed(); } }
 void StatusBar::clickPanel(int panel) {
-    userAction([&] { raise(onPanelClick, panel); });
+    actOn([&] { raise(onPanelClick, panel); });
 }
 
 // ---- Drives and folders

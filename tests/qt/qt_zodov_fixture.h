@@ -151,7 +151,8 @@ protected:
         return text;
     }
 
-    // The window the window manager calls active.
+    // The window the window manager calls active; without one, the top-level window holding the
+    // input focus.
     static WId activeWindow() {
         Display* d = XOpenDisplay(std::getenv("DISPLAY"));
         if (!d) return 0;
@@ -165,6 +166,25 @@ protected:
             data && count == 1)
             active = static_cast<WId>(reinterpret_cast<unsigned long*>(data)[0]);
         if (data) XFree(data);
+        data = nullptr;
+        const bool managed = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
+                                                0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                                                &data) == Success &&
+                             data && count == 1;
+        if (data) XFree(data);
+        if (!managed) {
+            Window focus = 0;
+            int revert;
+            XGetInputFocus(d, &focus, &revert);
+            for (Window w = focus; w && w != PointerRoot;) {
+                Window root, parent, *children = nullptr;
+                unsigned int n = 0;
+                if (!XQueryTree(d, w, &root, &parent, &children, &n)) break;
+                if (children) XFree(children);
+                if (parent == root) active = static_cast<WId>(w);
+                w = parent == root ? 0 : parent;
+            }
+        }
         XCloseDisplay(d);
         return active;
     }

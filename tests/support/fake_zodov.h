@@ -89,6 +89,11 @@ struct FakeZodovModes {
     // input focus; the keys it receives are the main window's. "r" chooses the item, and the
     // menu closes this long after, the focus going back to the root window. -1: no menu window.
     int menuClosesAfterMs = -1;
+    // Like the layer's windows, they take no input focus from others (WM_HINTS input False) but
+    // take it themselves when asked (WM_TAKE_FOCUS), and only then become the program's active
+    // window; a key that reaches a window of the program while another (or none) is its active
+    // one is lost. None is active at first.
+    bool takesFocusItself = false;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
@@ -132,6 +137,27 @@ inline std::optional<std::string> clipboardOf(const std::string& display) {
     const auto text = askClipboard(d, w, CurrentTime, std::chrono::seconds(2));
     XCloseDisplay(d);
     return text;
+}
+
+// Asks for the window to be brought forward as the user's click does: through the window
+// manager (_NET_ACTIVE_WINDOW, on the user's behalf), or without one by asking the window to
+// take the input focus itself (WM_TAKE_FOCUS), as a window manager asks.
+inline void requestActivation(Display* d, Window w, bool throughWindowManager) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.format = 32;
+    if (throughWindowManager) {
+        ev.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+        ev.xclient.data.l[0] = 2;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    } else {
+        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_TAKE_FOCUS", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &ev);
+    }
+    XSync(d, False);
 }
 
 class FakeZodov {
@@ -204,14 +230,7 @@ public:
     // given the focus); whether it got there.
     bool focus(Window w) {
         if (windowManagerRuns()) {
-            XEvent ev{};
-            ev.xclient.type = ClientMessage;
-            ev.xclient.window = w;
-            ev.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
-            ev.xclient.format = 32;
-            ev.xclient.data.l[0] = 2;
-            XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-            XSync(d_, False);
+            requestActivation(d_, w, true);
             return eventually([&] { return active() == w; });
         }
         XRaiseWindow(d_, w);
@@ -252,6 +271,16 @@ public:
                     XEvent ev;
                     XNextEvent(d_, &ev);
                     if (ev.type == MappingNotify && !modes_.ignoresRemappedKeys) XRefreshKeyboardMapping(&ev.xmapping);
+                    if (ev.type == ClientMessage && modes_.takesFocusItself &&
+                        ev.xclient.message_type == XInternAtom(d_, "WM_PROTOCOLS", False) &&
+                        static_cast<Atom>(ev.xclient.data.l[0]) == XInternAtom(d_, "WM_TAKE_FOCUS", False)) {
+                        {
+                            std::lock_guard lock(m_);
+                            activeOwn_ = ev.xclient.window;
+                        }
+                        XSetInputFocus(d_, ev.xclient.window, RevertToParent, CurrentTime);
+                        XFlush(d_);
+                    }
                     if (ev.type == MapNotify && isDialog(ev.xmap.window) && !modes_.focusStaysOnOwner)
                         dueFocus_.push_back(
                             {ev.xmap.window, Clock::now() + std::chrono::milliseconds(modes_.focusesDialogAfterMs)});
@@ -320,11 +349,25 @@ private:
         XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&pid), 1);
         XSelectInput(d_, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask | StructureNotifyMask);
+        if (modes_.takesFocusItself) {
+            XWMHints hints{};
+            hints.flags = InputHint;
+            hints.input = False;
+            XSetWMHints(d_, w, &hints);
+            Atom takeFocus = XInternAtom(d_, "WM_TAKE_FOCUS", False);
+            XSetWMProtocols(d_, w, &takeFocus, 1);
+        }
         return w;
     }
     bool isDialog(Window w) {
         std::lock_guard lock(m_);
         return isDialogLocked(w);
+    }
+    // The main window of one of the program's windows: the owner of a dialog, else itself.
+    Window mainWindowLocked(Window w) {
+        for (auto& [owner, dialog] : opened_)
+            if (dialog == w) return owner;
+        return w;
     }
     bool isDialogLocked(Window w) {
         for (auto& [owner, dialog] : opened_)
@@ -375,6 +418,8 @@ private:
         // A key the menu receives is its main window's.
         for (auto& [owner, menu] : menus_)
             if (menu == key.window) key.window = owner;
+        // Lost unless it reached the program's active window, or a window of that one's.
+        if (modes_.takesFocusItself && mainWindowLocked(key.window) != mainWindowLocked(activeOwn_)) return;
         Window to = key.window;
         if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
         if (modes_.menuClosesAfterMs >= 0 && s == XK_s && (key.state & Mod1Mask) && !menus_.count(key.window))
@@ -550,6 +595,7 @@ private:
     bool ownerPending_ = false;
     Clock::time_point ownerSeenAt_;
     bool missedPaste_ = false;
+    Window activeOwn_ = 0;  // the program's active window, when it takes the focus itself
 };
 
 }  // namespace pelko::testing

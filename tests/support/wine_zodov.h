@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/fake_zodov.h"
 #include "support/x_session.h"
 
 namespace pelko::testing {
@@ -202,72 +203,108 @@ inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, c
     return false;
 }
 
-// The stand-in's main window of that tag on the display (its process was started with the tag
-// as its argument); 0 when none shows.
-inline Window standinWindow(Display* d, const std::string& tag) {
-    Atom type;
+namespace wine_detail {
+
+// The window's 32-bit property as a list; empty when it lacks it.
+inline std::vector<unsigned long> property32s(Display* d, Window w, const char* name, Atom type) {
+    Atom actual;
     int format;
     unsigned long count = 0, after;
     unsigned char* data = nullptr;
-    std::vector<Window> clients;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 4096, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32)
-        clients.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+        out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
     if (data) XFree(data);
-    for (Window w : clients) {
-        data = nullptr;
+    return out;
+}
+
+inline bool windowManagerRuns(Display* d) {
+    return !property32s(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+// The top-level windows: the window manager's list, or without one the root's children.
+inline std::vector<Window> topLevelWindows(Display* d) {
+    if (windowManagerRuns(d)) {
+        const auto list = property32s(d, DefaultRootWindow(d), "_NET_CLIENT_LIST", XA_WINDOW);
+        return {list.begin(), list.end()};
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    std::vector<Window> out;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) out.assign(children, children + n);
+    if (children) XFree(children);
+    return out;
+}
+
+// Whether the input focus lies on the window or a child of it.
+inline bool focusWithin(Display* d, Window w) {
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(d, &focus, &revert);
+    while (focus && focus != PointerRoot) {
+        if (focus == w) return true;
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, focus, &root, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    return false;
+}
+
+}  // namespace wine_detail
+
+// The stand-in's main window of that tag on the display (its process was started with the tag
+// as its argument); 0 when none shows.
+inline Window standinWindow(Display* d, const std::string& tag) {
+    for (Window w : wine_detail::topLevelWindows(d)) {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
         std::string title;
         if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
                                XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
             data)
             title.assign(reinterpret_cast<char*>(data), count);
         if (data) XFree(data);
-        const bool main = title == "無題 - jw_win";
-        data = nullptr;
-        long pid = 0;
-        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                               &count, &after, &data) == Success &&
-            data && count == 1)
-            pid = reinterpret_cast<long*>(data)[0];
-        if (data) XFree(data);
-        if (!main || pid <= 0) continue;
+        const auto pid = wine_detail::property32s(d, w, "_NET_WM_PID", XA_CARDINAL);
+        if (title != "無題 - jw_win" || pid.empty() || pid[0] == 0) continue;
         // The layer keeps the program's arguments as its own: "Jw_win.exe", NUL, the tag, NUL.
-        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        std::ifstream in("/proc/" + std::to_string(pid[0]) + "/cmdline", std::ios::binary);
         const std::string cmdline(std::istreambuf_iterator<char>(in), {});
         if (cmdline.find(std::string(1, '\0') + tag + std::string(1, '\0')) != std::string::npos) return w;
     }
     return 0;
 }
 
-// Brings the stand-in's window of that tag to the front as the user's click does, through the
-// window manager; whether it became the active window.
+// Brings the stand-in's window of that tag to the front as the user's click does: through the
+// window manager, or without one raised and asked to take the focus; whether it became the
+// active window (the one holding the focus).
 inline bool activateStandin(const std::string& tag) {
     Display* d = XOpenDisplay(std::getenv("DISPLAY"));
     if (!d) return false;
     const Window w = standinWindow(d, tag);
+    const bool managed = wine_detail::windowManagerRuns(d);
     bool active = false;
-    if (w) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = w;
-        ev.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = 2;
-        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-        XSync(d, False);
-        for (int i = 0; i < 300 && !active; ++i) {
-            Atom type;
-            int format;
-            unsigned long count, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                data && count == 1)
-                active = reinterpret_cast<Window*>(data)[0] == w;
-            if (data) XFree(data);
-            if (!active) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // On a busy machine the request may come while the layer cannot take the focus yet: it is
+    // made again each second.
+    for (int i = 0; w && i < 1000 && !active; ++i) {
+        if (i % 100 == 0) {
+            // Without a window manager the layer makes its window active on a click; from
+            // outside, the window is asked to take the focus.
+            if (!managed) XRaiseWindow(d, w);
+            requestActivation(d, w, managed);
         }
+        if (managed) {
+            const auto now = wine_detail::property32s(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+            active = !now.empty() && now[0] == w;
+        } else {
+            active = wine_detail::focusWithin(d, w);
+        }
+        if (!active) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XCloseDisplay(d);
     return active;

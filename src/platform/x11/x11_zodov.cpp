@@ -429,7 +429,38 @@ void X11Zodov::bringForward(unsigned long window) {
         waitUntil(kActivateWaitMs, [&] { return isViewable(display_, window); });
     }
     XRaiseWindow(display_, window);
-    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    giveFocus(window);
+}
+
+void X11Zodov::giveFocus(unsigned long window) {
+    // A window that takes no input focus from others (WM_HINTS input False), as the
+    // compatibility layer's are, takes it itself when asked with WM_TAKE_FOCUS, as a window
+    // manager asks; only then does the layer make it its program's active window, which its
+    // keys go to. The focus set from outside would leave them with the window active before.
+    bool input = true;
+    if (XWMHints* hints = XGetWMHints(display_, window)) {
+        if (hints->flags & InputHint) input = hints->input != False;
+        XFree(hints);
+    }
+    if (input) XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    Atom* protocols = nullptr;
+    int count = 0;
+    const Atom takeFocus = XInternAtom(display_, "WM_TAKE_FOCUS", False);
+    bool asks = false;
+    if (XGetWMProtocols(display_, window, &protocols, &count)) {
+        asks = std::find(protocols, protocols + count, takeFocus) != protocols + count;
+        XFree(protocols);
+    }
+    if (!asks) return;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(takeFocus);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &ev);
+    XFlush(display_);
 }
 
 bool X11Zodov::activate(const std::string& title, const ZodovSought& sought) {
@@ -495,8 +526,8 @@ bool X11Zodov::dialogActive() {
     const bool nowhere = !active || active == DefaultRootWindow(display_) || (menu && zodovMenuHasFocus());
     if (!dialog && (active == target_ || nowhere) && !windowManagerRuns()) {
         if (const Window above = dialogAboveTarget()) {
-            XSetInputFocus(display_, above, RevertToParent, CurrentTime);
-            if (focusWithin(above)) dialog = above;
+            giveFocus(above);
+            if (waitUntil(kActivateWaitMs, [&] { return focusWithin(above); })) dialog = above;
         }
     }
     if (trap.failed(display_)) dialog = 0;

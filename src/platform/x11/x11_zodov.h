@@ -112,6 +112,9 @@ private:
     unsigned long openDialog();
     // Brings the window forward: through the window manager, or raised and given the focus.
     void bringForward(unsigned long window);
+    // Without a window manager, gives the window the input focus as a window manager does:
+    // set, or asked for (WM_TAKE_FOCUS) where the window takes it itself.
+    void giveFocus(unsigned long window);
     // Whether the input focus lies on a menu of the activated Zo_dov.
     bool zodovMenuHasFocus();
     // Whether a key pressed now reaches that window and no other: it is the active window and

@@ -405,6 +405,20 @@ TEST_F(X11ZodovServer, WithoutAWindowManagerTheMenuTakesTheFocusAndTheDialogIsGi
     readThroughTheDialog(control, layer, zodov);
 }
 
+// Without a window manager the layer's windows take no input focus from others: the focus set
+// on them leaves their keys with the window the layer made active before (none here), and they
+// are lost. Asked to take the focus (WM_TAKE_FOCUS), as a window manager asks, Zo_dov's window
+// and then its dialog become the layer's active window, and the keys arrive.
+TEST_F(X11ZodovServer, WithoutAWindowManagerZodovIsAskedToTakeTheFocus) {
+    FakeWindows layer(server.name(), {.focusStaysOnOwner = true, .menuClosesAfterMs = 150, .takesFocusItself = true},
+                      zodovProcess);
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 300});
+    layer.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    readThroughTheDialog(control, layer, zodov);
+}
+
 TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {
     Window editor = fake.open("jw_win.jwf - editor", "editor", "Editor");
     fake.run();

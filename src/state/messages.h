@@ -15,6 +15,25 @@ std::string signatureLine(int blanks);
 // Text, two line feeds, the signature line.
 std::string signedText(const std::string& text, int blanks = 15);
 
+// Names one by one up to a limit, then how many more: "A、B ほか 3 件". With perLine, the names
+// run so many to a line, every line beginning with the indent.
+class NameList {
+public:
+    explicit NameList(int limit, std::string unit = "件", int perLine = 0, std::string indent = {})
+        : limit_(limit), perLine_(perLine), unit_(std::move(unit)), indent_(std::move(indent)) {}
+    void add(const std::string& name);
+    int count() const { return count_; }
+    std::string text() const;
+
+private:
+    int limit_;
+    int perLine_;
+    std::string unit_;
+    std::string indent_;
+    int count_ = 0;
+    std::string text_;
+};
+
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "support/x_session.h"
 
 extern char** environ;
@@ -162,13 +163,6 @@ private:
     Display* display_;
     std::vector<std::string> env_;
 };
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void BM_StartToFirstWindow(benchmark::State& s) {
     if (!std::getenv("DISPLAY")) {

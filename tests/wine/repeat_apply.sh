@@ -9,7 +9,7 @@
 # ZodovReadsTheFile unless given); -n the number of runs (20); -w the window manager on the X
 # server of the runs (openbox; "none" runs on a bare X server); -b the build folder (build).
 # Needs `scripts/setup wine` and a built build folder. The failing runs' output is kept in
-# BUILD/wine-repeats/.
+# BUILD/wine-repeats/TEST-WM/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build"
@@ -27,7 +27,7 @@ shift $((OPTIND - 1))
 test="${1:-AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile}"
 tests="$build/tests/pelko_qt_tests"
 [ -x "$tests" ] || { echo "no $tests: build first" >&2; exit 2; }
-out="$build/wine-repeats"
+out="$build/wine-repeats/$test-$wm"
 mkdir -p "$out"
 
 # Without a window manager the tests run on an X server of this script's own.
@@ -35,6 +35,7 @@ server=""
 cleanup() { if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; }
 trap cleanup EXIT
 if [ "$wm" = none ]; then
+  rm -f "$out/display"
   Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$out/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done

@@ -33,9 +33,6 @@ constexpr int kDropEffectCopy = 1;
 // by one.
 constexpr int kUnreadableKeysNamed = 10;
 constexpr int kUnknownLinesNamed = 5;
-// How many edited keys the value set's question names, and how many to a line.
-constexpr int kEditedKeysNamed = 24;
-constexpr int kKeysPerLine = 6;
 }  // namespace
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
@@ -386,7 +383,7 @@ void A00_MAIN::Com情報_MouseMove(int, int, double, double) { StBar.setPanelTex
 bool A00_MAIN::mayReplaceEdits() {
     const std::vector<int> rows = rowsValueSetReplaces(MSFlexGrid1);
     if (rows.empty()) return true;
-    NameList keys(kEditedKeysNamed, "個", kKeysPerLine, " 　");
+    NameList keys = keyNameList();
     bool noneRead = false;
     for (const int r : rows) {
         keys.add(MSFlexGrid1.textMatrix(r, kColKey));

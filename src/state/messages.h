@@ -34,6 +34,11 @@ private:
     std::string text_;
 };
 
+// The keys a message box names: four to a line, since a box wraps its text at about half the
+// width of a small screen and four of the longest keys stay within it; 24 of them, then how many
+// more.
+inline NameList keyNameList() { return NameList(24, "個", 4, " 　"); }
+
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);
 

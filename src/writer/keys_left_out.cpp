@@ -12,10 +12,6 @@ namespace pelko {
 
 namespace {
 
-// Keys named per reason, and per line: a box of four full lists still fits a small screen.
-constexpr int kKeysNamed = 24;
-constexpr int kKeysPerLine = 6;
-
 struct ReasonText {
     LeftOutReason reason;
     const char* heading;
@@ -58,7 +54,8 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
                        " 個、このファイルにあるキーは " + std::to_string(q.fileCount) + " 個です。\n 書き出さない次の " +
                        std::to_string(q.keys.size()) + " 個のキーは、このファイルから消えます。 \n";
     for (const ReasonText& r : kReasons) {
-        NameList names(kKeysNamed, "個", kKeysPerLine, " 　");
+        // A box of four full lists still fits a small screen.
+        NameList names = keyNameList();
         for (const LeftOutKey& k : q.keys)
             if (k.reason == r.reason) names.add(k.key);
         if (names.count() == 0) continue;

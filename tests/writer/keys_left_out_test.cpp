@@ -171,8 +171,8 @@ TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
                   advice + kAsk);
 }
 
-// A file of many keys: the keys are named six to a line up to a bound, then how many more, so
-// that the box fits the screen.
+// A file of many keys: the keys are named four to a line up to a bound, then how many more, so
+// that the box fits a small screen without wrapping a line.
 TEST_F(KeysLeftOutTest, ManyKeysAreNamedUpToABoundThenCounted) {
     A00_MAIN& m = start();
     std::string text = "#A-Read0 ====\r\n";
@@ -190,7 +190,7 @@ TEST_F(KeysLeftOutTest, ManyKeysAreNamedUpToABoundThenCounted) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const std::string left = std::to_string(keys.size() - 1);
     std::string named = "\n ■ 書出値のないキー（" + left + " 個）\n";
-    for (std::size_t i = 1; i <= 24; ++i) named += (i % 6 == 1 ? " 　" : "") + keys[i] + (i == 24 ? "" : i % 6 == 0 ? "、\n" : "、");
+    for (std::size_t i = 1; i <= 24; ++i) named += (i % 4 == 1 ? " 　" : "") + keys[i] + (i == 24 ? "" : i % 4 == 0 ? "、\n" : "、");
     named += " ほか " + std::to_string(keys.size() - 25) + " 個\n\n";
     EXPECT_NE(backend.messages[0].text.find(" 書き出さない次の " + left + " 個のキーは"), std::string::npos);
     EXPECT_NE(backend.messages[0].text.find(named), std::string::npos) << backend.messages[0].text;

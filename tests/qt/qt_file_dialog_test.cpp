@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <map>
@@ -101,6 +102,23 @@ TEST_F(FileTypesTest, TheDialogsTypeColumnShowsTheTypesByExtension) {
     std::map<std::string, std::string> expected;
     for (const TypeCase& c : kTypes) expected[c.name] = c.type;
     EXPECT_EQ(shown, expected);
+}
+
+// The dialog is built without the desktop's icon theme, and leaves the program's icon search
+// paths as they were, for every window after it.
+TEST_F(QtWindowsTest, AFileDialogLeavesTheIconSearchPathsAsItFoundThem) {
+    const QStringList themes = QIcon::themeSearchPaths(), loose = QIcon::fallbackSearchPaths();
+    QStringList duringThemes;
+    QTimer::singleShot(0, [&] {
+        duringThemes = QIcon::themeSearchPaths();
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    platform::FolderRequest folder;
+    folder.title = "フォルダ";
+    EXPECT_FALSE(backend.folderDialog(folder));
+    EXPECT_EQ(duringThemes, themes);
+    EXPECT_EQ(QIcon::themeSearchPaths(), themes);
+    EXPECT_EQ(QIcon::fallbackSearchPaths(), loose);
 }
 
 }  // namespace

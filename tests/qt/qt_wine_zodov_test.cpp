@@ -17,6 +17,8 @@
 #include "support/scoped_env.h"
 #include "support/wine_zodov.h"
 
+#include <X11/extensions/XTest.h>
+
 namespace qt_test {
 namespace {
 
@@ -50,8 +52,8 @@ protected:
         prefix.reset();
     }
 
-    bool startStandin(const std::string& tag) {
-        return pelko::testing::startWineStandin(*prefix, PELKO_WINE_STANDIN, folder, tag) &&
+    bool startStandin(const std::string& tag, const fs::path& in = {}) {
+        return pelko::testing::startWineStandin(*prefix, PELKO_WINE_STANDIN, in.empty() ? folder : in, tag) &&
                eventually([&] { return backend.zodov().isRunning(pelko::kZodovTitle); });
     }
 
@@ -122,6 +124,64 @@ TEST_F(QtWineZodovTest, AppliedAfterTheProgramsOwnCopyZodovReadsTheFile) {
     EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
     EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
     EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
+}
+
+// Two Zo_dov: the one the user brought forward last reads the values, whichever it is.
+TEST_F(QtWineZodovTest, AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsTheFile) {
+    ASSERT_TRUE(startStandin("a"));
+    ASSERT_TRUE(startStandin("b"));
+    auto& m = openMainWindow();
+    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+    std::vector<std::vector<std::string>> want;
+    for (const char* last : {"a", "b"}) {
+        SCOPED_TRACE(last);
+        ASSERT_TRUE(pelko::testing::activateStandin(last));
+        const Answered answers = apply(m);
+        EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+        want.push_back({"read", last, temp});
+        eventually([&] { return pelko::testing::standinEvents(folder, "read").size() >= want.size(); });
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), want);
+    }
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A Return held down through the apply (the user's, say) repeats into the window in front; it is
+// let go before Zo_dov comes forward, so that none of it reaches Zo_dov's main window.
+TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    ASSERT_NE(d, nullptr);
+    const KeyCode returnKey = XKeysymToKeycode(d, XK_Return);
+    XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
+    XSync(d, False);
+    // Long enough for the key to repeat.
+    QTest::qWait(800);
+    const Answered answers = inWriteWindow(m, [this](pelko::A00_WRIT& w) {
+        EXPECT_TRUE(w.Co反映.enabled());
+        QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
+        QTest::mouseClick(button(w.Command1), Qt::LeftButton);
+    });
+    XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
+    XCloseDisplay(d);
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A Zo_dov started from another program folder is another installation: writing with "start
+// afterwards" starts this folder's, which reads the file, and the other reads nothing.
+TEST_F(QtWineZodovTest, StartedAfterWritingBesideAnotherFoldersZodovThisFoldersReadsTheFile) {
+    const fs::path other = dir / "他の フォルダ";
+    fs::create_directories(other);
+    ASSERT_TRUE(startStandin("other", other));
+    fs::copy_file(PELKO_WINE_STANDIN, folder / "Jw_win.exe");
+    const std::vector<Notice> notices = writeStartingZodov();
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "jw_win.jwf").string())});
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "start").size(), 1u);
+    EXPECT_EQ(pelko::testing::standinEvents(other, "read"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(pelko::testing::standinEvents(other, "key"), (std::vector<std::vector<std::string>>{}));
 }
 
 // With none running, the written file's folder starts its Zo_dov, in the Japanese locale that

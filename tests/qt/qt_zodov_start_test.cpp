@@ -1,7 +1,8 @@
 // Starting Zo_dov after writing, on a desktop: the write window writes jw_win.jwf, closes, and
-// starts "Jw_win.exe" (a pretend Zo_dov, zodov_standin); its read dialog must receive the path
-// and Enter, whatever the program's own windows do while they settle. Runs on an X server only
-// (under openbox in QtWindowsUnderOpenbox).
+// starts "Jw_win.exe" through the compatibility layer (a pretend one, PretendLayer, which runs
+// zodov_standin as Zo_dov); its read dialog must receive the path and Enter, whatever the
+// program's own windows do while they settle. Runs on an X server only (under openbox in
+// QtWindowsUnderOpenbox).
 #include <QGuiApplication>
 #include <QProcess>
 #include <chrono>
@@ -18,6 +19,7 @@
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
 #include "support/other_clipboard.h"
+#include "support/pretend_layer.h"
 #include "support/scoped_env.h"
 #include "support/x_session.h"
 
@@ -32,7 +34,7 @@ constexpr const char* kJapaneseFolder = "設定フォルダ";
 
 class QtZodovStartTest : public QtZodovFixture {
 protected:
-    QtZodovStartTest() { fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe"); }
+    QtZodovStartTest() { zodovIn(dir); }
     ~QtZodovStartTest() override {
         // Every pretend Zo_dov that is still waiting goes with the test.
         for (const fs::path& folder : {dir, dir / kJapaneseFolder}) {
@@ -42,10 +44,15 @@ protected:
         }
     }
 
-    // Starts a pretend Zo_dov in the folder, as the user would have before, and waits for its
-    // window.
+    // Zo_dov's program file in the folder, which the layer runs.
+    static void zodovIn(const fs::path& folder) { std::ofstream(folder / "Jw_win.exe") << "MZ pretend Zo_dov"; }
+
+    // Starts the folder's Zo_dov through the layer, as the user would have before, and waits
+    // for its window.
     bool startZodovIn(const fs::path& folder) {
-        return QProcess::startDetached(QStringLiteral(PELKO_ZODOV_STANDIN), {}, QString::fromStdString(folder.string())) &&
+        return QProcess::startDetached(QString::fromStdString(layer.loader().string()),
+                                       {QString::fromStdString((folder / "Jw_win.exe").string())},
+                                       QString::fromStdString(folder.string())) &&
                pelko::testing::eventually([&] { return backend.zodov().isRunning("jw_win"); });
     }
 
@@ -53,11 +60,31 @@ protected:
     bool runZodovIn(const fs::path& folder) {
         pelko::testing::adoptDetachedDescendants();
         fs::create_directories(folder);
-        fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
+        zodovIn(folder);
         state.programDir = folder;
-        path_ = std::make_unique<ScopedEnv>("PATH", folder.string());
+        path_ = std::make_unique<ScopedEnv>("PATH", layer.bin().string());
         return startZodovIn(folder);
     }
+
+    // A window's title as the window manager shows it.
+    static std::string titleOf(WId window) {
+        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        if (!d) return {};
+        std::string title;
+        XTextProperty name;
+        if (XGetWMName(d, window, &name) && name.value) {
+            char** list = nullptr;
+            int n = 0;
+            if (Xutf8TextPropertyToTextList(d, &name, &list, &n) >= Success && list && n > 0) title = list[0];
+            if (list) XFreeStringList(list);
+            XFree(name.value);
+        }
+        XCloseDisplay(d);
+        return title;
+    }
+
+    // The compatibility layer the program finds on the PATH (layer.bin()).
+    pelko::testing::PretendLayer layer;
 
 private:
     std::unique_ptr<ScopedEnv> path_;
@@ -111,7 +138,7 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
     // The pretend Zo_dov is started detached; it stays a descendant of this process, so that a
     // test runner ending this process at its timeout ends it too.
     pelko::testing::adoptDetachedDescendants();
-    ScopedEnv path("PATH", dir.string());  // no compatibility layer: the program is started itself
+    ScopedEnv path("PATH", layer.bin().string());
     ScopedEnv startDelay("PELKO_STANDIN_START_MS", "1500");
     ScopedEnv dialogDelay("PELKO_STANDIN_DIALOG_MS", "300");
     // Like the compatibility layer, it hands a key to the window in front when it gets to it:
@@ -194,11 +221,12 @@ TEST_F(QtZodovStartTest, AfterTheProgramsOwnCopyARunningZodovReadsTheWrittenFile
 }
 
 // A Zo_dov whose dialog does not take the Enter (one that arrived as a repeat, say) keeps it
-// open with the path typed: the user is told so in front of Zo_dov's window.
+// open with the path typed: the user is told so in front of Zo_dov's window, and once the
+// notice is answered the dialog is in front of the program's windows.
 TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     pelko::testing::adoptDetachedDescendants();
-    ScopedEnv path("PATH", dir.string());
+    ScopedEnv path("PATH", layer.bin().string());
     ScopedEnv ignoresEnter("PELKO_STANDIN_IGNORE_ENTER", "1");
     ASSERT_TRUE(startZodovIn(dir));
     const std::vector<Notice> notices = writeStartingZodov();
@@ -206,6 +234,9 @@ TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
     const std::vector<std::string> log = linesOf(readFile(dir / "standin.log"));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "dialog\tEnter");
+    // Once the program's own windows have settled, Zo_dov's dialog is still the one in front.
+    QTest::qWait(500);
+    EXPECT_EQ(titleOf(activeWindow()), "開く");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // clipboard's text, as a Windows edit box does, and Enter closes the dialog. Like the
 // compatibility layer it knows which keys are down (from the server when a window gains the
 // focus, and from the keys it receives): an Enter pressed while Return is already down is a
-// repeat, which the dialog ignores, and a modifier left down changes the keys it receives.
+// repeat, which a window records as such and the dialog ignores, and a modifier left down
+// changes the keys it receives.
 // Used inside the X11 tests, and as the program "Jw_win.exe" that the write window starts
 // (zodov_standin).
 #include <X11/Xatom.h>
@@ -133,9 +134,12 @@ public:
     using Dialog = FakeDialog;
     using Clock = std::chrono::steady_clock;
 
-    // The event thread and the test share the connection; the test never reads events.
-    explicit FakeZodov(const std::string& display, FakeZodovModes modes = {})
-        : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes) {
+    // The event thread and the test share the connection; the test never reads events. Its
+    // windows name the process given as theirs (_NET_WM_PID): Zo_dov's windows are those of a
+    // process of the compatibility layer (PretendLayer), and without one they are a program's
+    // that only looks like Zo_dov.
+    explicit FakeZodov(const std::string& display, FakeZodovModes modes = {}, long process = getpid())
+        : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes), process_(process) {
         if (!d_) return;
         clipboardWindow_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
         // A real program has read its keyboard map, and asked to hear of its changes, long
@@ -159,10 +163,11 @@ public:
     bool ok() const { return d_ != nullptr; }
     Display* display() const { return d_; }
 
-    // A shown window; 0 when it never became viewable.
+    // A shown window, of this program's process unless another is named; 0 when it never
+    // became viewable.
     Window open(const std::string& title, const char* resName, const char* resClass, Dialog dialog = {},
-                long pid = getpid()) {
-        Window w = create(title, resName, resClass, pid);
+                long pid = 0) {
+        Window w = create(title, resName, resClass, pid ? pid : process_);
         {
             std::lock_guard lock(m_);
             dialogs_[w] = dialog;
@@ -173,7 +178,7 @@ public:
     // What a window manager leaves of a minimised window: unmapped, WM_STATE Iconic. Without
     // the state it is a withdrawn window, which is not running.
     Window openUnmapped(const std::string& title, const char* resName, const char* resClass, bool iconic) {
-        Window w = create(title, resName, resClass, getpid());
+        Window w = create(title, resName, resClass, process_);
         if (iconic) {
             const Atom wmState = XInternAtom(d_, "WM_STATE", False);
             long state[2] = {IconicState, 0};
@@ -190,7 +195,8 @@ public:
             return property(w, "WM_STATE", XInternAtom(d_, "WM_STATE", False)) == std::optional<long>(IconicState);
         });
     }
-    // Brings the window to the front as its program does; whether it got there.
+    // Brings the window to the front as its program does (without a window manager, raised and
+    // given the focus); whether it got there.
     bool focus(Window w) {
         if (windowManagerRuns()) {
             XEvent ev{};
@@ -203,6 +209,7 @@ public:
             XSync(d_, False);
             return eventually([&] { return active() == w; });
         }
+        XRaiseWindow(d_, w);
         XSetInputFocus(d_, w, RevertToParent, CurrentTime);
         XSync(d_, False);
         return true;
@@ -264,6 +271,10 @@ public:
     std::vector<std::string> keysOf(Window w) {
         std::lock_guard lock(m_);
         return received_[w];
+    }
+    void clearKeys() {
+        std::lock_guard lock(m_);
+        received_.clear();
     }
     // Waits until the window has the given number of keys or ten seconds passed.
     std::vector<std::string> waitFor(Window w, std::size_t n) {
@@ -371,8 +382,11 @@ private:
             for (const std::string& c : charsOf(text)) received_[to].push_back(c);
             return;
         }
-        // A repeated Enter is ignored; a fresh one closes the dialog.
-        if (s == XK_Return && repeat) return;
+        // A repeated Enter is received but ignored; a fresh one closes the dialog.
+        if (s == XK_Return && repeat) {
+            received_[to].push_back(describe(s, key.state) + " (repeat)");
+            return;
+        }
         received_[to].push_back(describe(s, key.state));
         if (s == XK_Return && isDialogLocked(to) && !modes_.ignoresEnter) {
             XUnmapWindow(d_, to);
@@ -419,7 +433,8 @@ private:
         for (Window owner : owners) {
             XClassHint hint;
             XGetClassHint(d_, owner, &hint);
-            Window dialog = create("開く", hint.res_name, hint.res_class, getpid());
+            const long pid = property(owner, "_NET_WM_PID", XA_CARDINAL).value_or(process_);
+            Window dialog = create("開く", hint.res_name, hint.res_class, pid);
             XFree(hint.res_name);
             XFree(hint.res_class);
             {
@@ -465,6 +480,7 @@ private:
 
     Display* d_;
     FakeZodovModes modes_;
+    long process_;
     int minCode_ = 0, maxCode_ = 0, perCode_ = 0;
     std::vector<KeySym> startMap_;  // the keyboard map when the program started
     std::thread thread_;

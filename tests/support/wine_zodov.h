@@ -202,4 +202,75 @@ inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, c
     return false;
 }
 
+// The stand-in's main window of that tag on the display (its process was started with the tag
+// as its argument); 0 when none shows.
+inline Window standinWindow(Display* d, const std::string& tag) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    std::vector<Window> clients;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        clients.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+    if (data) XFree(data);
+    for (Window w : clients) {
+        data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                               XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+            data)
+            title.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        const bool main = title == "無題 - jw_win";
+        data = nullptr;
+        long pid = 0;
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) == Success &&
+            data && count == 1)
+            pid = reinterpret_cast<long*>(data)[0];
+        if (data) XFree(data);
+        if (!main || pid <= 0) continue;
+        // The layer keeps the program's arguments as its own: "Jw_win.exe", NUL, the tag, NUL.
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        const std::string cmdline(std::istreambuf_iterator<char>(in), {});
+        if (cmdline.find(std::string(1, '\0') + tag + std::string(1, '\0')) != std::string::npos) return w;
+    }
+    return 0;
+}
+
+// Brings the stand-in's window of that tag to the front as the user's click does, through the
+// window manager; whether it became the active window.
+inline bool activateStandin(const std::string& tag) {
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    if (!d) return false;
+    const Window w = standinWindow(d, tag);
+    bool active = false;
+    if (w) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = 2;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XSync(d, False);
+        for (int i = 0; i < 300 && !active; ++i) {
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                data && count == 1)
+                active = reinterpret_cast<Window*>(data)[0] == w;
+            if (data) XFree(data);
+            if (!active) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    XCloseDisplay(d);
+    return active;
+}
+
 }  // namespace pelko::testing

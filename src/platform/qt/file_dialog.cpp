@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -47,13 +49,28 @@ public:
     QIcon icon(IconType type) const override {
         const QMutexLocker lock(&mutex_);
         auto it = icons_.find(type);
-        if (it == icons_.end()) it = icons_.emplace(type, styleIcons_.icon(type)).first;
+        if (it == icons_.end()) {
+            // The dialog's own provider has made its folder and drive icons while the dialog was
+            // built; taken from it they are not looked up again.
+            const QAbstractFileIconProvider* source = sourceDialog_ ? source_ : &styleIcons_;
+            it = icons_.emplace(type, source->icon(type)).first;
+        }
         return it->second;
     }
     QIcon icon(const QFileInfo& info) const override {
         return icon(info.isRoot() ? Drive : info.isDir() ? Folder : File);
     }
     QString type(const QFileInfo& info) const override { return fileTypeName(info); }
+
+    // Takes the place of the dialog's own provider, whose icons it takes while the dialog lives.
+    void serve(QFileDialog& dialog) {
+        {
+            const QMutexLocker lock(&mutex_);
+            sourceDialog_ = &dialog;
+            source_ = dialog.iconProvider();
+        }
+        dialog.setIconProvider(this);
+    }
 
     // One for the process: the dialogs hold it by pointer, and its icons are made once.
     static DesktopFileTypes& instance() {
@@ -63,10 +80,32 @@ public:
 
 private:
     QFileIconProvider styleIcons_;
+    QPointer<QFileDialog> sourceDialog_;
+    const QAbstractFileIconProvider* source_ = nullptr;
     mutable QMutex mutex_;
     mutable std::map<IconType, QIcon> icons_;
 };
 
+// While it lives, icons are not looked up in the desktop's icon themes nor among its loose
+// pictures: both search paths name only a resource folder that does not exist (an empty list
+// would stand for the desktop's folders), so that the style gives Qt's own pictures at once.
+class WithoutIconTheme {
+public:
+    WithoutIconTheme() : themes_(QIcon::themeSearchPaths()), loose_(QIcon::fallbackSearchPaths()) {
+        const QStringList nowhere{QStringLiteral(":/pelko-no-icons")};
+        QIcon::setThemeSearchPaths(nowhere);
+        QIcon::setFallbackSearchPaths(nowhere);
+    }
+    ~WithoutIconTheme() {
+        QIcon::setThemeSearchPaths(themes_);
+        QIcon::setFallbackSearchPaths(loose_);
+    }
+    WithoutIconTheme(const WithoutIconTheme&) = delete;
+    WithoutIconTheme& operator=(const WithoutIconTheme&) = delete;
+
+private:
+    QStringList themes_, loose_;
+};
 
 // The columns of QFileSystemModel: name, size, type, date modified.
 constexpr int kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
@@ -148,14 +187,17 @@ QString fileTypeName(const QFileInfo& info) {
     return extension.toUpper() + QStringLiteral(" ファイル");
 }
 
-void dressFileDialog(QFileDialog& dialog) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&DesktopFileTypes::instance());
-    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
-    keepFileColumnsFitted(dialog);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+QFileDialog* newFileDialog(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {
+    const WithoutIconTheme ownPictures;
+    auto* dialog = new QFileDialog(parent, caption, directory, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    DesktopFileTypes::instance().serve(*dialog);
+    dialog->setProxyModel(new JapaneseFileColumns(dialog));
+    keepFileColumnsFitted(*dialog);
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    return dialog;
 }
 
 }  // namespace platform::qt

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFileDialog;
+class QWidget;
 class QFileInfo;
 
 namespace platform::qt {
@@ -15,8 +16,11 @@ namespace platform::qt {
 // any other extension, "ファイル" for none. The file is never opened.
 QString fileTypeName(const QFileInfo& info);
 
-// Makes a file dialog Qt's own (never the desktop's), with the labels, the detail columns and
-// the file types of the program's dialogs.
-void dressFileDialog(QFileDialog& dialog);
+// A file dialog of Qt's own (never the desktop's), with the labels, the detail columns and the
+// file types of the program's dialogs. Its buttons take Qt's own pictures, not the desktop's
+// icon theme: looking a picture up there scans the theme's folders, which made the dialog's
+// first opening in a process slow.
+QFileDialog* newFileDialog(QWidget* parent, const QString& caption, const QString& directory,
+                           const QString& filter = QString());
 
 }  // namespace platform::qt

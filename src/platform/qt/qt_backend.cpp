@@ -357,7 +357,7 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
     }
     // The dialog starts in the folder with the file's name in its name box.
     const QString start = r.initialFile.empty() ? qs(r.initialDir) : QDir(qs(r.initialDir)).filePath(qs(r.initialFile));
-    auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
+    QFileDialog* dialog = newFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
 }
@@ -365,7 +365,7 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
 std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
     QString caption = qs(r.title);
     if (!r.statusText.empty()) caption = caption.isEmpty() ? qs(r.statusText) : caption + QStringLiteral(" - ") + qs(r.statusText);
-    auto* dialog = new QFileDialog(dialogParent(), caption, qs(r.startFolder));
+    QFileDialog* dialog = newFileDialog(dialogParent(), caption, qs(r.startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     return runFileDialog(dialog);
@@ -373,9 +373,6 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
 
 std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     HeapDialog<QFileDialog> dialog(created);
-    // Qt's own dialog, so that it speaks Japanese whatever the desktop's language, with the
-    // labels the open dialogs of the Windows desktop show.
-    dressFileDialog(*dialog.get());
     placeOverParent(*dialog.get());
     const int answer = dialog->exec();
     if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;

@@ -34,11 +34,13 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    bool isRunning(const std::string& title, ProcessId process) override;
-    bool activate(const std::string& title, ProcessId process) override;
+    using ZodovWindow::sendKeys;
+    bool isRunning(const std::string& title, const ZodovSought& sought) override;
+    bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
-    bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    bool bringDialogForward() override;
+    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -84,12 +86,16 @@ public:
     static constexpr int kKeysReleaseWaitMs = 500;
 
 private:
-    // The best matching verified window, of the process (or one it started) when one is named.
-    unsigned long findVerified(const std::string& title, ProcessId process);
-    // Whether the window's process (_NET_WM_PID) is that one or one it started.
-    bool ofProcess(unsigned long window, ProcessId process);
-    // Zo_dov's class, shown or minimised.
+    // The best matching verified window of the Zo_dov sought; of several that match as well,
+    // the one highest in the stacking order.
+    unsigned long findVerified(const std::string& title, const ZodovSought& sought);
+    // Whether the window's process (_NET_WM_PID) is of the Zo_dov sought.
+    bool isSought(unsigned long window, const ZodovSought& sought);
+    // Zo_dov's class, shown or minimised, and shown by a process of the compatibility layer.
     bool isVerified(unsigned long window);
+    // The client windows, bottom of the stack first: the window manager's stacking list, or
+    // without one the order of the root's children.
+    std::vector<unsigned long> stackingOrder(const std::vector<unsigned long>& treeOrder);
     // The window activated, or a window of the same program: owned by it through
     // WM_TRANSIENT_FOR, or of the same class and process (_NET_WM_PID).
     bool isZodovWindow(unsigned long window);
@@ -102,6 +108,10 @@ private:
     // Without a window manager: a viewable window owned by the activated one (WM_TRANSIENT_FOR)
     // of the same process, stacked above it; 0 when there is none.
     unsigned long dialogAboveTarget();
+    // A shown window that the activated Zo_dov opened, wherever it is stacked; 0 when none.
+    unsigned long openDialog();
+    // Brings the window forward: through the window manager, or raised and given the focus.
+    void bringForward(unsigned long window);
     // Whether a key pressed now reaches that window and no other: it is the active window and
     // holds the input focus, and without a window manager no dialog of Zo_dov lies above it.
     bool keysReach(unsigned long window);
@@ -130,7 +140,8 @@ private:
     // The window that the last check found in front (activate, dialogActive): the only one that
     // keys are sent to.
     unsigned long checked_ = 0;
-    unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front
+    unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front, or dialogOpen found
+    std::size_t keysOut_ = 0;   // the keys typeKeysyms pressed since sendKeys began
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
     std::function<std::optional<std::string>()> ownClipboard_;

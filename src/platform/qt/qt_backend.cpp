@@ -43,18 +43,7 @@
 
 namespace platform::qt {
 
-// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
-QtBackend::QtBackend()
-    : zodov_(std::make_unique<x11::X11Zodov>(
-          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
-    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
-    // program takes the clipboard; Qt answers for it only between events.
-    static_cast<x11::X11Zodov&>(*zodov_).setOwnClipboard([]() -> std::optional<std::string> {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
-        if (!data || !data->hasText()) return std::nullopt;
-        return ss(data->text());
-    });
+QtBackend::QtBackend() {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -493,7 +482,24 @@ ProcessId QtBackend::startProcess(const std::string& program, const std::vector<
     return process.startDetached(&id) ? static_cast<ProcessId>(id) : 0;
 }
 
-ZodovWindow& QtBackend::zodov() { return *zodov_; }
+// Zo_dov's window is looked for over a display connection of its own, opened when the program
+// first needs Zo_dov: a start that only asks its start-up question pays no second connection.
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+ZodovWindow& QtBackend::zodov() {
+    if (zodov_) return *zodov_;
+    auto zodov = std::make_unique<x11::X11Zodov>(std::string(),
+                                                 winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
+    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
+    // program takes the clipboard; Qt answers for it only between events.
+    zodov->setOwnClipboard([]() -> std::optional<std::string> {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText()) return std::nullopt;
+        return ss(data->text());
+    });
+    zodov_ = std::move(zodov);
+    return *zodov_;
+}
 
 InstanceLock QtBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
     return instanceLock_.acquire(lockFile);

@@ -24,7 +24,10 @@ void NameList::add(const std::string& name) {
 
 std::string NameList::text() const {
     if (count_ <= limit_) return text_;
-    return text_ + (limit_ > 0 ? " " : indent_) + "ほか " + std::to_string(count_ - limit_) + " " + unit_;
+    const std::string more = "ほか " + std::to_string(count_ - limit_) + " " + unit_;
+    // Names run in lines: the count takes a line of its own, so that it never lengthens a full one.
+    if (perLine_ > 0) return text_ + (limit_ > 0 ? "\n" : "") + indent_ + more;
+    return text_ + (limit_ > 0 ? " " : indent_) + more;
 }
 
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason) {

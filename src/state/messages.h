@@ -16,7 +16,8 @@ std::string signatureLine(int blanks);
 std::string signedText(const std::string& text, int blanks = 15);
 
 // Names one by one up to a limit, then how many more: "A、B ほか 3 件". With perLine, the names
-// run so many to a line, every line beginning with the indent.
+// run so many to a line, every line beginning with the indent, and how many more on a line of
+// its own.
 class NameList {
 public:
     explicit NameList(int limit, std::string unit = "件", int perLine = 0, std::string indent = {})
@@ -34,10 +35,10 @@ private:
     std::string text_;
 };
 
-// The keys a message box names: four to a line, since a box wraps its text at about half the
-// width of a small screen and four of the longest keys stay within it; 24 of them, then how many
-// more.
-inline NameList keyNameList() { return NameList(24, "個", 4, " 　"); }
+// The keys a message box names: three to a line, since a box wraps its text at about 500 pixels
+// (less on a screen narrower than 1000) and three of the longest keys (R_CROSS_ST30) stay within
+// it where four do not; 24 of them, then how many more.
+inline NameList keyNameList() { return NameList(24, "個", 3, " 　"); }
 
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);

@@ -94,12 +94,12 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
         {"an edit, the value set still offered: it would replace the edit",
          [](KeysLeftOutTest&, A00_MAIN& m) { setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>"); },
          {}, 1, 4,
-         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、JWW_USER",
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 "},
         {"a key written as read, the value set still offered: it loses nothing",
          [](KeysLeftOutTest&, A00_MAIN& m) { setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>"); },
          {}, 1, 4,
-         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、JWW_USER",
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
         {"after the value set (greyed), a value deleted and a key marked 無効",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
@@ -149,7 +149,7 @@ TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
     A00_MAIN& m = start();
     read(m);
     setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
-    const std::string named = "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、JWW_USER";
+    const std::string named = "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER";
     const std::string advice =
         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
     // JWW_USER's line made a comment in place: the same size, the time of change put back.
@@ -171,8 +171,8 @@ TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
                   advice + kAsk);
 }
 
-// A file of many keys: the keys are named four to a line up to a bound, then how many more, so
-// that the box fits a small screen without wrapping a line.
+// A file of many keys: the keys are named three to a line up to a bound, then how many more on a
+// line of their own, so that the box fits the screen without wrapping a line.
 TEST_F(KeysLeftOutTest, ManyKeysAreNamedUpToABoundThenCounted) {
     A00_MAIN& m = start();
     std::string text = "#A-Read0 ====\r\n";
@@ -190,8 +190,8 @@ TEST_F(KeysLeftOutTest, ManyKeysAreNamedUpToABoundThenCounted) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const std::string left = std::to_string(keys.size() - 1);
     std::string named = "\n ■ 書出値のないキー（" + left + " 個）\n";
-    for (std::size_t i = 1; i <= 24; ++i) named += (i % 4 == 1 ? " 　" : "") + keys[i] + (i == 24 ? "" : i % 4 == 0 ? "、\n" : "、");
-    named += " ほか " + std::to_string(keys.size() - 25) + " 個\n\n";
+    for (std::size_t i = 1; i <= 24; ++i) named += (i % 3 == 1 ? " 　" : "") + keys[i] + (i == 24 ? "" : i % 3 == 0 ? "、\n" : "、");
+    named += "\n 　ほか " + std::to_string(keys.size() - 25) + " 個\n\n";
     EXPECT_NE(backend.messages[0].text.find(" 書き出さない次の " + left + " 個のキーは"), std::string::npos);
     EXPECT_NE(backend.messages[0].text.find(named), std::string::npos) << backend.messages[0].text;
 }

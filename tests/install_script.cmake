@@ -1,7 +1,7 @@
 # scripts/install puts the program, its pictures and its README into a folder of the user's
 # choice, and keeps what the user has there. Run as a test:
-#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P install_script.cmake
-foreach(var SOURCE BUILD WORK)
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -DREADELF=<readelf> -P install_script.cmake
+foreach(var SOURCE BUILD WORK READELF)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -50,10 +50,17 @@ endif()
 foreach(picture ${pictures})
   expect_same("${SOURCE}/resources/${picture}" "${dir}/${picture}")
 endforeach()
-# The executable itself may differ from the build's by its run path, which an install removes.
+# The executable differs from the build's: an install removes its run path and strips it of its
+# symbols and debug information.
 execute_process(COMMAND test -x "${dir}/pelko" RESULT_VARIABLE not_executable)
 if(not_executable)
   set(failures "${failures}\n  ${dir}/pelko is not executable")
+endif()
+execute_process(COMMAND "${READELF}" --sections --wide "${dir}/pelko" RESULT_VARIABLE rc OUTPUT_VARIABLE sections)
+if(NOT rc EQUAL 0 OR NOT sections MATCHES "\\.text")
+  set(failures "${failures}\n  ${READELF} cannot read the sections of ${dir}/pelko")
+elseif(sections MATCHES "\\.symtab|\\.debug_")
+  set(failures "${failures}\n  ${dir}/pelko keeps its symbols or debug information")
 endif()
 expect_same("${root}/before/jw_win.jwf" "${dir}/jw_win.jwf")
 expect_same("${root}/before/ini/RuV.ini" "${dir}/ini/RuV.ini")

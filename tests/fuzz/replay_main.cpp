@@ -2,6 +2,8 @@
 // fixed number of variations of them made by a seeded generator, so that a run is the same on
 // every machine.
 //     pelko_fuzz_replay TARGET CORPUS_DIR RUNS
+// PELKO_FUZZ_TRACE=1 in the environment shows each input before it runs (and the targets that
+// work windows show their actions after it).
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -77,7 +79,36 @@ extern "C" void keepFailingInput(int) {
     std::abort();
 }
 
-void run(TargetFunction target, const std::string& input) {
+const bool tracing = std::getenv("PELKO_FUZZ_TRACE") != nullptr;
+
+// The input named and its bytes, printable ASCII as it is and every other byte as \xNN; a line
+// end of the input ends a shown line. A long input is cut after its first 4 KiB.
+void show(const std::string& name, const std::string& input) {
+    constexpr std::size_t kShown = 4096;
+    std::string out = "== " + name + " (" + std::to_string(input.size()) + " bytes)\n";
+    const std::size_t n = std::min(input.size(), kShown);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(input[i]);
+        if (c == '\n') {
+            out += "\\n\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    if (input.size() > n) out += "... (" + std::to_string(input.size() - n) + " bytes more)";
+    if (out.back() != '\n') out += '\n';
+    std::cerr << out;
+}
+
+void run(TargetFunction target, const std::string& name, const std::string& input) {
+    if (tracing) show(name, input);
     current = &input;
     target(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
@@ -100,22 +131,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TargetFunction target = targets()[argv[1]];
-    std::signal(SIGABRT, keepFailingInput);
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[2]))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(argv[2], error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file()) files.push_back(it->path());
+    if (error) {
+        std::cerr << "pelko_fuzz_replay: cannot read the folder of inputs " << argv[2] << ": " << error.message()
+                  << '\n';
+        return 2;
+    }
     std::sort(files.begin(), files.end());
+    std::signal(SIGABRT, keepFailingInput);
     std::vector<std::string> corpus;
     for (const auto& f : files) {
         corpus.push_back(readFile(f));
-        run(target, corpus.back());
+        run(target, f.filename().string(), corpus.back());
     }
     if (corpus.empty()) corpus.emplace_back();
     std::mt19937 rng(20261214);
     const long runs = std::strtol(argv[3], nullptr, 10);
     for (long i = 0; i < runs; ++i) {
         const std::string input = mutate(corpus, rng);
-        run(target, input);
+        run(target, "variation " + std::to_string(i + 1), input);
     }
     std::cout << argv[1] << ": " << files.size() << " seeds and " << runs << " variations ran clean\n";
     return 0;

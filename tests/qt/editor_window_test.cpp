@@ -21,6 +21,7 @@
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "editors/commands/U01_KEY.h"
+#include "editors/features/X01_TNKZ_SET.h"
 #include "editors/framework/A00_k.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
@@ -149,6 +150,37 @@ TEST_F(QtEditorWindowTest, SliderMovedWithTheMouseWritesTheUnit) {
     EXPECT_EQ(whileOpen, "1001.00 0 0 0 0 ,ｍ,");
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "R_STR0_00"), pelko::kColWrite),
               "1001.00 0 0 0 0 ,ｍ,");
+}
+
+// A bar that stands at its end for a value it cannot hold: a click on the arrow of that end
+// moves nothing, yet it is the user's choice of the bar's value, written at once.
+TEST_F(QtEditorWindowTest, AnArrowClickAtTheEndOfABarWritesAValueHeldThere) {
+    auto& m = startMain();
+    const int row = pelko::findKeyRow(m.MSFlexGrid1, "TNKZ_SET");
+    m.MSFlexGrid1.setTextMatrix(row, pelko::kColRead, "25 1 0 153 302 150 11 201 100");
+    m.MSFlexGrid1.setTextMatrix(row, pelko::kColWrite, "");
+
+    std::string opened, whileOpen, label;
+    whenShown(*forms, "X01_TNKZ_SET", [&](platform::Form& f) {
+        auto& editor = dynamic_cast<pelko::X01_TNKZ_SET&>(f);
+        opened = m.MSFlexGrid1.textMatrix(row, pelko::kColWrite);
+        auto* bar = qobject_cast<QScrollBar*>(backend.widgetOf(editor.Scハッチ線));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->value(), bar->maximum());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+        whileOpen = m.MSFlexGrid1.textMatrix(row, pelko::kColWrite);
+        label = editor.Lハッチ線.caption();
+        QTest::mouseClick(button(editor.Cm編集終了[0]), Qt::LeftButton);
+    });
+    closeLater("X01_TNKZ_SET");
+    for (int item = 0; item < m.List1.listCount() && m.List2.list(0) != "TNKZ_SET"; ++item) m.List1.select(item);
+    ASSERT_EQ(m.List2.list(0), "TNKZ_SET");
+    doubleClickKey(m, 0);
+
+    EXPECT_EQ(opened, "25 1 0 153 302 150 11 201 100");
+    EXPECT_EQ(whileOpen, "25 1 0 153 302 100 11 201 100");
+    EXPECT_EQ(label, "10.0");
+    EXPECT_EQ(m.MSFlexGrid1.textMatrix(row, pelko::kColWrite), "25 1 0 153 302 100 11 201 100");
 }
 
 TEST_F(QtEditorWindowTest, LayerTableTakesAJapaneseNameTypedIntoTheNameBox) {

@@ -514,8 +514,9 @@ void U01_KEY::loadSpaceKey() {
     std::string text = firstField(st_.EditValue[2]);
     if (text.empty()) text = kSpaceDefault;
     LLSP.setCaption(text);
-    // A number the bar cannot take leaves it at its design value; the text stays as read.
+    // A number the bar cannot take puts it on the step nearest it; the text stays as read.
     if (const auto n = numberOf(text); n && ScLSP.inRange(static_cast<int>(*n))) ScLSP.setValue(static_cast<int>(*n));
+    else if (const std::optional<int> step = nearestStep(ScLSP, splitSign(text).number)) ScLSP.setValue(*step);
 }
 
 void U01_KEY::loadKey76() {
@@ -525,12 +526,14 @@ void U01_KEY::loadKey76() {
     // "01", "163") stays as read alone, the angle still read into its bar and label; an angle
     // the bar cannot hold stays in the label as read. A text with no blank after a swap field
     // of more than one character ("145") does not say where the angle begins: it stays as
-    // read, with the controls at their design state, until one of them moves.
+    // read, the swap box at its design state and the angle's label showing it with the bar on
+    // the step nearest it, until one of them moves.
     const int row = st_.EditRow[1] + kKey76Offset;
     FieldCutter fields(text);
     const std::string swap = fields.next();
     if (platform::text::charCount(swap) != 1 && fields.atEnd()) {
-        held_.holdKey(row, text, {&Ch入替, &HS角度});
+        held_.holdKey(row, text, {&Ch入替, &HS角度, &Ch無指定});
+        showAngle(text);
         return;
     }
     parseKey([&] {
@@ -541,7 +544,10 @@ void U01_KEY::loadKey76() {
         });
     });
     if (fields.atEnd()) return;
-    const std::string angle = trimBlanks(fields.rest());
+    showAngle(trimBlanks(fields.rest()));
+}
+
+void U01_KEY::showAngle(const std::string& angle) {
     // An angle the bar cannot hold puts it on the step nearest it, so that a step moves from there.
     if (const auto n = captionNumber(angle); n && HS角度.inRange(static_cast<int>(*n))) HS角度.setValue(static_cast<int>(*n));
     else if (const std::optional<int> step = nearestStep(HS角度, angle)) HS角度.setValue(*step);

@@ -124,6 +124,8 @@ private:
     void loadKeys();
     void loadSpaceKey();
     void loadKey76();
+    // The angle's label shows the text; the bar stands on it, or on the step nearest it.
+    void showAngle(const std::string& angle);
     void readAutoModeSwitch();
     void selectKeyAtLoad();
 

@@ -453,14 +453,24 @@ void N01_ZF_SET_CU_SET::load02() {
         if (f.atEnd()) return;
         f.item(Cm桁数);
         if (f.atEnd()) return;
-        // ④ the text kind with its sign. A sign apart from its number ("- 10") is read as
-        // the signed number and written as read until the sign or the kind moves.
-        f.take({&Cm文字種番号, &Chー値}, [&](const std::string& t) {
-            const bool minus = t.starts_with('-');
-            selectItemText(Cm文字種番号, minus ? t.substr(1) : t);
-            if (minus) Chー値.setValue(1);
-        });
-        if (signApart) held_.hold(st_.EditRow[3], f.index(), *signApart, {&Cm文字種番号, &Chー値});
+        // ④ the text kind with its sign: the sign is the box's, the number the list's. A kind
+        // the list lacks ("99") shows no item, and a sign apart from its number ("- 10") is
+        // read as the signed number; either is written as read until the box or the list is
+        // acted on, and then the other of them keeps its part as read.
+        const std::string kind = f.next();
+        const bool minus = kind.starts_with('-');
+        if (minus) Chー値.setValue(1);
+        const std::string number = minus ? kind.substr(1) : kind;
+        bool listed = true;
+        try {
+            selectItemText(Cm文字種番号, number);
+        } catch (const platform::InvalidValue&) {
+            listed = false;
+            Cm文字種番号.setListIndex(-1);
+        }
+        if (!listed || signApart)
+            f.holdLastInParts({{HeldPart::Cut::Sign, minus ? "-" : "", Chー値}, {HeldPart::Cut::Rest, number, Cm文字種番号}},
+                              signApart.value_or(kind));
         if (f.atEnd()) return;
         f.box(Ch0表示);
         if (f.atEnd()) return;

@@ -29,6 +29,23 @@ constexpr std::string_view kAllPositionsDesign = "0　天空図上部の建物�
 
 // The tree of the fields: each deeper field one more column of "｜" to the right, the arrows
 // of the field line over the last digit of each field.
+// A number of tenths of a degree in degrees, as the hatch label shows the bar's value ("150"
+// "15.0", "15.5" "1.55"); a text that is no plain decimal number is shown as it stands.
+std::string tenthsInDegrees(const std::string& tenths) {
+    std::string_view v = tenths;
+    const bool minus = v.starts_with('-');
+    if (minus) v.remove_prefix(1);
+    const std::size_t point = v.find('.');
+    std::string_view whole = v.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : v.substr(point + 1);
+    auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
+        return tenths;
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    const std::string degrees = whole.size() > 1 ? std::string(whole.substr(0, whole.size() - 1)) : "0";
+    return (minus ? "-" : "") + degrees + "." + whole.back() + std::string(fraction);
+}
+
 constexpr std::string_view kKeyDiagram[] = {
     "",
     "◎天空図関係の設定（環境設定ファイルへの書出は行われない）",
@@ -264,8 +281,8 @@ void X01_TNKZ_SET::parse(const std::string& value) {
     });
     if (f.atEnd()) return;
 
-    // The label shows tenths of the bar's value: a refused field keeps the design label.
-    f.bar(Scハッチ線);
+    // The label shows the bar's tenths in degrees, and so a value the bar refuses.
+    if (!f.bar(Scハッチ線)) Lハッチ線.setCaption(tenthsInDegrees(f.last()));
     if (f.atEnd()) return;
 
     f.take({&Cm枠線色, &Cmハッチ色}, [&](const std::string& t) {

@@ -1,6 +1,8 @@
 #include "editors/framework/editor_form.h"
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "catalogue/catalogue.h"
@@ -276,23 +278,71 @@ bool EditorForm::parseKey(const std::function<void()>& parse) {
         unheld = e.what();
     }
     // A refused field that no hold took: the fields after it keep their controls' design
-    // state, and a write would give that state for them. Held fields never get here.
-    platform::reportFault(name() + ": a refused field ended the parse unheld (" + unheld + ")");
+    // state, and a write would give that state for them. Held fields never get here, so this
+    // is a fault of the editor: said on standard error, and to the tests.
+    const std::string fault = name() + ": a refused field ended the parse unheld (" + unheld + ")";
+    std::cerr << "pelko: " << fault << std::endl;
+    platform::reportFault(fault);
     return false;
 }
 
+namespace {
+
+// What a control's event reports a change of: an action that leaves it as it was raised none.
+std::optional<std::string> eventState(const platform::Control& c) {
+    switch (c.kind()) {
+        case platform::ControlKind::HScrollBar:
+        case platform::ControlKind::VScrollBar:
+            return std::to_string(static_cast<const platform::ScrollBar&>(c).value());
+        case platform::ControlKind::TextBox: return static_cast<const platform::TextBox&>(c).text();
+        case platform::ControlKind::OptionButton: return static_cast<const platform::OptionButton&>(c).value() ? "1" : "0";
+        default: return std::nullopt;
+    }
+}
+
+// Runs the event the control raises when it changes.
+void raiseChange(platform::Control& c) {
+    const std::function<void()>* event = nullptr;
+    switch (c.kind()) {
+        case platform::ControlKind::HScrollBar:
+        case platform::ControlKind::VScrollBar: event = &static_cast<platform::ScrollBar&>(c).onChange; break;
+        case platform::ControlKind::TextBox: event = &static_cast<platform::TextBox&>(c).onChange; break;
+        case platform::ControlKind::OptionButton: event = &c.onClick; break;
+        default: break;
+    }
+    if (event && *event) (*event)();
+}
+
+// Whether the user still holds the control's thumb: the move goes on until it is let go.
+bool heldByThumb(const platform::Control& c) {
+    const bool bar = c.kind() == platform::ControlKind::HScrollBar || c.kind() == platform::ControlKind::VScrollBar;
+    return bar && static_cast<const platform::ScrollBar&>(c).dragging();
+}
+
+}  // namespace
+
 void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
-    const bool ended = held_.userActed(control);
-    const auto* option = control.kind() == platform::ControlKind::OptionButton ? static_cast<platform::OptionButton*>(&control) : nullptr;
-    const bool wasSelected = option && option->value();
+    // The move that ends a hold is the user's choice of what the control holds: its state
+    // when the move began is kept until the move is done (a drag: until the thumb is let go).
+    if (held_.userActed(control)) endingMove_ = EndingMove{&control, eventState(control)};
     struct Done {
         HeldFields& held;
         ~Done() { held.actionDone(); }
     } done{held_};
-    action();
-    // An option button that was selected already raises no Click: the field it holds is
-    // written here, as the user's choice.
-    if (ended && wasSelected && option->value() && forms().isLoaded(*this) && !loading()) writeBack();
+    try {
+        action();
+    } catch (...) {
+        endingMove_.reset();
+        throw;
+    }
+    if (!endingMove_ || endingMove_->control != &control || heldByThumb(control)) return;
+    const std::optional<std::string> before = std::move(endingMove_->state);
+    endingMove_.reset();
+    // A move that leaves the control as it was (an option already selected, a bar stepped at
+    // its end or dragged back to where it stood, a box edited to its own text) raises no event
+    // of its own: the control's event runs as a change would run it, so that the field is
+    // shown and written at once, as the control now holds it.
+    if (before && eventState(control) == before && forms().isLoaded(*this) && !loading()) raiseChange(control);
 }
 
 std::string EditorForm::startText(const std::string& handedOver, std::string_view builtinDefault) {

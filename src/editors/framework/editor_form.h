@@ -130,7 +130,9 @@ public:
     // 0 "編集終了": closes and keeps; 1 "キャンセル": restores the saved texts and closes.
     void Cm編集終了_Click(int index);
     // A user's action on a control ends the holds of the fields bound to it (held_fields.h)
-    // before its events run.
+    // before its events run; a move that ends one but changes nothing (a drag: from where the
+    // thumb was taken to where it is let go) runs the control's change event all the same,
+    // so that the field is written at once.
     void userActsOn(platform::Control& control, const std::function<void()>& action) override;
     // Shows keyDiagram() in the notice window.
     virtual void Cm解説_Click();
@@ -206,8 +208,8 @@ protected:
     // (held_fields.h) and the parse goes on; it ends early where the text ends (KeyTextEnds)
     // or a key is held whole as read (HeldParse::holdWholeKey). A refused value that reaches
     // here unheld (platform::InvalidValue, a number beyond 16 bits, a text that had to be a
-    // number) ends it too and is reported as a fault to the tests. Returns whether it ran to
-    // its end.
+    // number) ends it too and is a fault of the editor: said on standard error and reported
+    // to the tests. Returns whether it ran to its end.
     bool parseKey(const std::function<void()>& parse);
     // The start text, or the key's built-in default when it is empty.
     static std::string startText(const std::string& handedOver, std::string_view builtinDefault);
@@ -279,6 +281,13 @@ private:
 
     int designWidth_, designHeight_;
     LoadGuard guard_ = LoadGuard::LoadingFlag;
+    // The user's move that ended a hold, until it is done (userActsOn): its control, and that
+    // control's state as the event reports it when the move began.
+    struct EndingMove {
+        platform::Control* control;
+        std::optional<std::string> state;
+    };
+    std::optional<EndingMove> endingMove_;
     platform::ScrollBar* heightBar_ = nullptr;
     platform::StatusBar* statusBar_ = nullptr;
     std::optional<HintPanel> hintPanel_;

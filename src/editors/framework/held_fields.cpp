@@ -2,12 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/forms/common.h"
 #include "platform/forms/control.h"
+#include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
 namespace pelko {
+
+HeldControls HeldControls::none(NoControl) { return HeldControls(); }
+
+HeldControls HeldControls::allOf(const std::vector<HeldControls>& lists) {
+    HeldControls all;
+    for (const HeldControls& l : lists) all.controls_.insert(all.controls_.end(), l.controls_.begin(), l.controls_.end());
+    return all;
+}
+
+std::vector<HeldControls> HeldControls::each() const {
+    std::vector<HeldControls> out;
+    for (const Bound& b : controls_) {
+        HeldControls one;
+        one.controls_.push_back(b);
+        out.push_back(std::move(one));
+    }
+    return out;
+}
+
+std::vector<HeldPart> digitParts(std::string_view text, const HeldControls& digits) {
+    namespace t = platform::text;
+    const std::vector<HeldControls> boxes = digits.each();
+    const std::size_t length = t::charCount(text);
+    std::vector<HeldPart> parts;
+    if (length > boxes.size())
+        parts.push_back({HeldPart::Cut::AsRead, t::charLeft(text, length - boxes.size()), HeldControls::none(NoControl::NothingEditsIt)});
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        // Character `at` (1 for the first) of the text belongs to box i, counted from the right.
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(boxes.size() - i) + 1;
+        parts.push_back({HeldPart::Cut::Digit, at >= 1 ? t::charMid(text, static_cast<std::size_t>(at), 1) : std::string(), boxes[i]});
+    }
+    return parts;
+}
 
 HeldControls HeldControls::onlyWhile(std::function<bool()> applies) && {
     for (Bound& b : controls_) b.applies = applies;
@@ -20,7 +56,7 @@ bool HeldControls::binds(const platform::Control& control) const {
 }
 
 void HeldFields::hold(int key, int field, std::string text, HeldControls controls) {
-    holds_[{key, field}] = Hold{std::move(text), std::move(controls), false};
+    holds_.insert_or_assign({key, field}, Hold{std::move(text), std::move(controls), false});
 }
 
 void HeldFields::holdKey(int key, std::string text, HeldControls controls) {
@@ -28,14 +64,56 @@ void HeldFields::holdKey(int key, std::string text, HeldControls controls) {
 }
 
 void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields) {
-    HeldControls all;
-    for (const HeldControls& f : fields) all.add(f);
+    const HeldControls all = HeldControls::allOf(fields);
     FieldCutter cutter(text, separator);
     for (int i = 0; !cutter.atEnd(); ++i) {
         std::string field = cutter.next();
-        hold(key, i, std::move(field), static_cast<std::size_t>(i) < fields.size() ? fields[static_cast<std::size_t>(i)] : HeldControls{});
+        const auto at = static_cast<std::size_t>(i);
+        hold(key, i, std::move(field), at < fields.size() ? fields[at] : HeldControls::none(NoControl::SurplusField));
     }
-    holdKey(key, text, std::move(all));
+    holdKey(key, text, all);
+}
+
+void HeldFields::holdParts(int key, int field, std::string text, std::vector<HeldPart> parts) {
+    Parted parted{std::move(text), {}};
+    for (HeldPart& p : parts) parted.parts.push_back({std::move(p), false});
+    parted_.insert_or_assign({key, field}, std::move(parted));
+}
+
+std::string HeldFields::assemble(const Parted& parted, const std::string& composed) {
+    const bool acted = std::any_of(parted.parts.begin(), parted.parts.end(), [](const PartHold& p) { return p.ended; });
+    if (!acted) return parted.text;
+    // Each part's share of the composed field, cut as the part says; a compose that does not
+    // cut so (a control composing more than one character for a digit) is taken whole.
+    std::vector<std::string> shares;
+    std::string_view rest = composed;
+    for (const PartHold& p : parted.parts) {
+        std::string share;
+        switch (p.part.cut) {
+            case HeldPart::Cut::Sign:
+                if (rest.starts_with('-')) {
+                    share = "-";
+                    rest.remove_prefix(1);
+                }
+                break;
+            case HeldPart::Cut::Digit: {
+                if (rest.empty()) return composed;
+                share = platform::text::charLeft(rest, 1);
+                rest.remove_prefix(share.size());
+                break;
+            }
+            case HeldPart::Cut::Rest:
+                share = std::string(rest);
+                rest = {};
+                break;
+            case HeldPart::Cut::AsRead: break;
+        }
+        shares.push_back(std::move(share));
+    }
+    if (!rest.empty()) return composed;
+    std::string out;
+    for (std::size_t i = 0; i < shares.size(); ++i) out += parted.parts[i].ended ? shares[i] : parted.parts[i].part.text;
+    return out;
 }
 
 const HeldFields::Hold* HeldFields::active(int key, int field) const {
@@ -50,6 +128,9 @@ bool HeldFields::isKeyHeld(int key) const { return isHeld(key, kWholeKey); }
 bool HeldFields::anyHeld(int key) const {
     for (auto it = holds_.lower_bound({key, kWholeKey}); it != holds_.end() && it->first.first == key; ++it)
         if (!it->second.ended) return true;
+    for (auto it = parted_.lower_bound({key, kWholeKey}); it != parted_.end() && it->first.first == key; ++it)
+        for (const PartHold& p : it->second.parts)
+            if (!p.ended && p.part.cut != HeldPart::Cut::AsRead) return true;
     return false;
 }
 
@@ -79,6 +160,9 @@ bool HeldFields::userActed(const platform::Control& control) {
     bool ended = false;
     for (auto& [at, hold] : holds_)
         if (!hold.ended && hold.controls.binds(control)) hold.ended = hold.endingNow = ended = true;
+    for (auto& [at, parted] : parted_)
+        for (PartHold& p : parted.parts)
+            if (!p.ended && p.part.controls.binds(control)) p.ended = ended = true;
     return ended;
 }
 
@@ -92,8 +176,9 @@ void HeldFields::actionDone() {
 }
 
 std::string HeldFields::field(int key, int field, std::string composed) {
-    const Hold* h = active(key, field);
-    return h ? h->text : composed;
+    if (const Hold* h = active(key, field)) return h->text;
+    const auto parted = parted_.find({key, field});
+    return parted != parted_.end() ? assemble(parted->second, composed) : composed;
 }
 
 std::string HeldFields::keyText(int key, std::string composed) { return field(key, kWholeKey, std::move(composed)); }
@@ -199,11 +284,25 @@ void HeldParse::placeHeld(platform::ScrollBar& bar, platform::Label* valueLabel,
 bool HeldParse::takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put) {
     next();
     const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || static_cast<int>(last_.size()) > width) {
+    if (digits && static_cast<int>(last_.size()) <= width) return this->put(to, put);
+    // One box for each digit: each character belongs to the box it stands for.
+    if (static_cast<int>(to.each().size()) != width) {
         holdLast(to);
         return false;
     }
-    return this->put(to, put);
+    holdLastInParts(digitParts(last_, to));
+    // Digits enough for every box at the end ("0101") read as the boxes would read them; a
+    // shorter run is left out, since editors read a short packed field in ways of their own.
+    const std::string end = last_.substr(last_.size() - std::min(last_.size(), static_cast<std::size_t>(width)));
+    if (static_cast<int>(end.size()) == width && std::all_of(end.begin(), end.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        try {
+            put(end);
+        } catch (const platform::InvalidValue&) {
+        } catch (const platform::text::Overflow&) {
+        } catch (const platform::text::NotANumber&) {
+        }
+    }
+    return false;
 }
 
 void HeldParse::holdLast(HeldControls to) {
@@ -211,12 +310,28 @@ void HeldParse::holdLast(HeldControls to) {
     held_.hold(key_, index_, last_, std::move(to));
 }
 
+void HeldParse::holdLastInParts(std::vector<HeldPart> parts, std::string asRead) {
+    std::vector<HeldControls> controls;
+    for (const HeldPart& p : parts) controls.push_back(p.controls);
+    bind(HeldControls::allOf(controls));
+    held_.holdParts(key_, index_, asRead.empty() ? last_ : std::move(asRead), std::move(parts));
+}
+
 void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
-    std::vector<HeldControls> fields = taken_;
-    fields.resize(static_cast<std::size_t>(std::max(index_ + 1, 0)));
+    std::vector<HeldControls> fields;
+    for (int i = 0; i <= index_; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        // Every field the parse has read is one the user may act on: a field read without
+        // naming its control would stay as read for good.
+        if (at >= taken_.size() || !taken_[at])
+            throw std::logic_error("a key held whole needs the control of every field read, field " + std::to_string(i));
+        fields.push_back(*taken_[at]);
+    }
     fields.insert(fields.end(), later.begin(), later.end());
     held_.holdWholeKey(key_, text_, separator_, std::move(fields));
     throw KeyHeldAsRead();
 }
+
+void HeldParse::holdWholeKey(NoControl) { holdWholeKey(std::vector<HeldControls>{}); }
 
 }  // namespace pelko

@@ -5,19 +5,26 @@
 // takes 0 to 2, a number past a bar's end, more decimals than a bar's step, a code in lower
 // case): a Zo_dov of another version may well accept it, and the fields after it are values the
 // controls do take. Such a field stays as read: the parse goes on with the next field, the
-// control keeps its design state (a bar stands on the step nearest the value), and every write
-// of the key gives the field's text as read until the user acts on that field's control.
+// control keeps its design state (a bar stands on the step nearest the value, its value label
+// showing the value held), and every write of the key gives the field's text as read until
+// the user acts on that field's control.
 //
 // Each held field is bound to the control or controls it was meant for (a packed field of
 // several check boxes binds them all). A user's action on such a control (a click, a choice in
 // a list, also of the item the list shows, a bar moved, an edit in a box) ends the hold of the
 // fields bound to it, and of no other field, before the control's events run: the write those
-// events make gives what the control now holds. A control that the program sets (the parse, or
-// one control's handler updating another) ends no hold. EditorForm passes every user action on
-// its controls to HeldFields::userActed.
+// events make gives what the control now holds. An action that ends a hold but leaves its
+// control as it was (an option already selected, a bar stepped at its end, a thumb dragged and
+// let go where it stood, a box edited to its own text) raises no event of its own; EditorForm
+// then runs the control's change event when the move is done, so that the field is written at
+// once and the written text depends on that move alone. A
+// control that the program sets (the parse, or one control's handler updating another) ends
+// no hold. EditorForm passes every user action on its controls to HeldFields::userActed.
 //
 // A compose is a plain substitution: a held field gives its text as read, any other field what
-// its control composes.
+// its control composes. A field whose characters belong to different controls (a sign box and
+// the kind after it, the boxes of a packed field) is held in parts (holdParts, takeDigits): an
+// action on one control changes that control's share and leaves every other character as read.
 //
 //     void loadFields() override {
 //         parseKey([&] {
@@ -37,13 +44,14 @@
 // A parse ends early in two ways only: the text has no more fields (return, or throw
 // KeyTextEnds from a helper), or a refused field decides how the later ones are read (a kind,
 // a count): holdWholeKey. Any other exception that reaches EditorForm::parseKey is a field
-// that should have been held; the parse reports it to the tests as a fault.
+// that should have been held: a fault, said on standard error and reported to the tests.
 //
 // holdWholeKey keeps the key's whole text as read, blanks and all, while the user acts on none
-// of its controls. It needs the controls of the fields the parse has not reached: those it
-// has taken it knows. When the user then acts on one control, that control's field writes
-// what it composes and every other field keeps its text as read: the fields the parse never
-// read are never rewritten from the controls' design state. (An editor that reads the later
+// of its controls. It needs the controls of the fields the parse has not reached, or the
+// reason there are none (NoControl): those it has taken it knows. When the user then acts on
+// one control, that control's field writes what it composes and every other field keeps its
+// text as read: the fields the parse never read are never rewritten from the controls' design
+// state. (An editor that reads the later
 // fields on after all should hold only the refused field, with holdLast, and go on.)
 //
 //     if (!f.take(CbKind, [&](const std::string& t) { selectKind(t); }))
@@ -82,18 +90,29 @@ struct KeyTextEnds : std::runtime_error {
     explicit KeyTextEnds(const char* what = "the key text ends here") : std::runtime_error(what) {}
 };
 
-// The controls a field is put into: one control, a list of them, or a whole control array.
+// Why a field is bound to no control, so that it stays as read whatever the user does: a
+// choice each caller names, never the result of leaving the controls out.
+enum class NoControl {
+    NothingEditsIt,  // the window has no control for the field (a field of no meaning here)
+    SurplusField,    // a field after the last one the editor reads, which it never writes
+};
+
+// The controls a field is put into: one control, a list of them, or a whole control array; or,
+// by name and with its reason, none.
 class HeldControls {
 public:
-    HeldControls() = default;
     HeldControls(platform::Control& control) { controls_.push_back({&control, {}}); }
-    HeldControls(std::initializer_list<platform::Control*> controls) {
-        for (platform::Control* c : controls) controls_.push_back({c, {}});
+    // One or more controls: `{}` is no list of controls (say HeldControls::none instead).
+    template <class... More>
+    HeldControls(platform::Control* first, More*... more) {
+        controls_.push_back({first, {}});
+        (controls_.push_back({static_cast<platform::Control*>(more), {}}), ...);
     }
     template <class C, std::size_t N>
     HeldControls(std::array<C, N>& controls) {
         for (C& c : controls) controls_.push_back({&c, {}});
     }
+    static HeldControls none(NoControl why);
     // The same controls, bound only while `applies` holds: for controls that several fields
     // share (bars that edit the row selected at the time), which end the hold of the field
     // they edit at the moment of the user's action and of no other.
@@ -101,16 +120,39 @@ public:
 
     // Whether a user's action on the control now ends the hold.
     bool binds(const platform::Control& control) const;
-    bool empty() const { return controls_.empty(); }
-    void add(const HeldControls& more) { controls_.insert(controls_.end(), more.controls_.begin(), more.controls_.end()); }
+    // All the controls of several fields or parts, as one list.
+    static HeldControls allOf(const std::vector<HeldControls>& lists);
+    // Each control on its own, in order (a packed field's boxes, highest digit first).
+    std::vector<HeldControls> each() const;
 
 private:
     struct Bound {
         platform::Control* control;
         std::function<bool()> applies;
     };
+    HeldControls() = default;
     std::vector<Bound> controls_;
 };
+
+// One part of a field whose characters belong to different controls (a sign box and the number
+// after it, the digits of a packed field): its text as read, the controls it is meant for, and
+// how its share is cut from the field a compose gives.
+struct HeldPart {
+    enum class Cut {
+        Sign,    // a leading "-", or nothing
+        Digit,   // one character
+        Rest,    // what the parts before it leave
+        AsRead,  // nothing: a part no control composes, which stays as read
+    };
+    Cut cut;
+    std::string text;
+    HeldControls controls;
+};
+
+// A packed field's characters as parts, right-aligned to `digits` (one control each, highest
+// digit first): a character beyond them, at the front, stays as read; a control the text has
+// no character for holds an empty part.
+std::vector<HeldPart> digitParts(std::string_view text, const HeldControls& digits);
 
 class HeldFields {
 public:
@@ -138,6 +180,11 @@ public:
     // The same for a field that a control takes as a whole number (fieldNumber): a number with
     // a fraction ("1.5"), which the control would only take rounded, is held as read as well.
     bool takeWhole(int key, int field, const std::string& text, HeldControls controls, const std::function<void(short)>& put);
+    // Holds field `field` of the key in parts (a sign apart from a number the list lacks, the
+    // digits of a packed field with a character no box takes): while the user has acted on
+    // none of the parts' controls the field writes `text`; after, each part the user has acted
+    // on writes its share of what the compose gives and every other part its text as read.
+    void holdParts(int key, int field, std::string text, std::vector<HeldPart> parts);
 
     // The user acts on the control: the holds bound to it end. Returns whether one did.
     bool userActed(const platform::Control& control);
@@ -155,7 +202,10 @@ public:
     // ... and the whole key text.
     std::string keyText(int key, std::string composed);
 
-    void clear() { holds_.clear(); }
+    void clear() {
+        holds_.clear();
+        parted_.clear();
+    }
 
 private:
     struct Hold {
@@ -164,10 +214,21 @@ private:
         bool ended = false;
         bool endingNow = false;
     };
+    struct PartHold {
+        HeldPart part;
+        bool ended = false;
+    };
+    struct Parted {
+        std::string text;
+        std::vector<PartHold> parts;
+    };
     static constexpr int kWholeKey = -1;
     const Hold* active(int key, int field) const;
+    // The field as its parts give it from the composed text.
+    static std::string assemble(const Parted& parted, const std::string& composed);
 
     std::map<std::pair<int, int>, Hold> holds_;
+    std::map<std::pair<int, int>, Parted> parted_;
 };
 
 // One key's parse that holds the fields its controls refuse: FieldCutter with field indexes.
@@ -216,17 +277,24 @@ public:
     // decimals is held as read like a refused one: the control would take only its rounded
     // form ("1.5" a grey box, "30.5" a bar at 30). A text that is no number reads as before.
     bool takeWhole(HeldControls to, const std::function<void(short)>& put);
-    // Takes the next field as packed digits, one per option, at most `width` of them. A field
-    // of other characters ("-11", "11.5") or of more digits than options is held as read: its
-    // ends would give digits the file never said.
+    // Takes the next field as packed digits, one per control of `to` (highest digit first),
+    // at most `width` of them. A field of other characters ("-11", "a1") or of more digits
+    // than options is held in parts (digitParts): a click on one box writes its digit and
+    // leaves every other character as read. A field that ends in digits for every box ("0101")
+    // shows them (put with those digits) where the boxes take them.
     bool takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put);
     // Holds the field taken last as read, bound to `to` (the editor's own check refused it, or
     // the control takes only a rounded form of it).
     void holdLast(HeldControls to);
+    // Holds the field taken last in parts (HeldFields::holdParts), as read `asRead` (the
+    // field's text when empty), bound to the parts' controls.
+    void holdLastInParts(std::vector<HeldPart> parts, std::string asRead = {});
     // Holds the whole key text as read and ends the parse (throws KeyHeldAsRead). `later` are
     // the controls of the fields after the one taken last, in order; the parse knows those of
-    // the fields it has taken.
-    [[noreturn]] void holdWholeKey(std::vector<HeldControls> later = {});
+    // the fields it has taken. Fields of the text beyond them are surplus, bound to none.
+    [[noreturn]] void holdWholeKey(std::vector<HeldControls> later);
+    // The same where no field the editor reads follows the one taken last.
+    [[noreturn]] void holdWholeKey(NoControl laterFields);
 
 private:
     bool put(const HeldControls& to, const std::function<void(const std::string&)>& put);
@@ -239,7 +307,7 @@ private:
     FieldCutter cutter_;
     int index_ = -1;
     std::string last_;
-    std::vector<HeldControls> taken_;  // the controls of each field taken, by index
+    std::vector<std::optional<HeldControls>> taken_;  // the controls of each field taken, by index
 };
 
 // Where a bar stands for a value it refuses: the step nearest `value` times `scale`, plus

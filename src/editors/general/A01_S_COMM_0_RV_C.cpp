@@ -512,7 +512,7 @@ void A01_S_COMM_0_RV_C::load01() {
             Cm左ボタン.setListIndex(fieldNumber(colours.substr(0, 1)));
             Cm右ボタン.setListIndex(fieldNumber(colours.substr(colours.size() - 1)));
         });
-        if (!taken) f.holdWholeKey();
+        if (!taken) f.holdWholeKey(NoControl::SurplusField);
     });
 }
 
@@ -529,7 +529,7 @@ void A01_S_COMM_0_RV_C::コマンド書込() {
     // COM_RV_C means something only while the AUTO distance is negative and the clock menu
     // is used; otherwise its row is emptied so that the key is not written.
     st_.EditValue[2] =
-        colourSwitchOn() ? held_.keyText(st_.EditRow[2], firstChar(Cm左ボタン.text()) + firstChar(Cm右ボタン.text())) : "";
+        colourSwitchOn() ? held_.join(st_.EditRow[2], {firstChar(Cm左ボタン.text()) + firstChar(Cm右ボタン.text())}) : "";
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}});
 }
 

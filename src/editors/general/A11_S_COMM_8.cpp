@@ -259,7 +259,7 @@ void A11_S_COMM_8::load00() {
         if (f.atEnd() || f.lastField()) return;
         // 2 has no meaning here and is written "0"; another text there stays as read, since
         // nothing in the window can change it.
-        if (f.next() != "0") f.holdLast({});
+        if (f.next() != "0") f.holdLast(HeldControls::none(NoControl::NothingEditsIt));
         f.takeDigits(2, {&Ch保存, &Ch読込}, [&](const std::string& t) { setTensAndOnes(Ch保存, Ch読込, t); });
         if (f.atEnd()) return;
         // 4: the item whose index is the number.

@@ -177,8 +177,9 @@ void A12_ASDir_OVSave::readAutoSaveDir() {
         Drive1.setDrive(ours);
         Dir1.setPath(ours);
     } catch (const platform::InvalidValue&) {
+        // The folder went between the look and the move: it stays as the text read, as one
+        // the lists cannot show does. The folder is the parse's last field.
         L_自動保存フォルダ.setCaption(folder);
-        throw;
     }
 }
 

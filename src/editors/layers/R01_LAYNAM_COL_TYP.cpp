@@ -931,33 +931,13 @@ void R01_LAYNAM_COL_TYP::showWidthInGroup() {
 }
 
 void R01_LAYNAM_COL_TYP::showWidthOnLayerChoice() {
-    const WidthParts p = readWidth(widths_[idx(st_.SelIndex)][idx(curLayer_)]);
-    switch (p.kind) {
-        // A newly selected option rewrites the cell and the LAYWID row.
-        case WidthParts::Dialog: Op線幅[0].setValue(true); return;
-        case WidthParts::Keep: Op線幅[1].setValue(true); return;
-        case WidthParts::Unknown: {
-            platform::FlagGuard guard(st_.SetGuard);
-            showUnknownWidth();
-            return;
-        }
-        case WidthParts::Number: break;
-    }
-    // The options and the box stay quiet; each bar that moves composes the width from the
-    // bars as they stand and rewrites the LAYWID row, the last one with the layer's width.
-    platform::FlagGuard loading(st_.LoadingFlag);
-    Op線幅[2].setValue(true);
-    Sc線幅0.setEnabled(true);
-    L線幅[idx(curLayer_)].setEnabled(true);
-    Ch桁大.setEnabled(true);
-    if (p.hundreds > 0) {
-        Ch桁大.setValue(1);
-        Sc線幅0.setValue(p.units);
-        Sc線幅1.setEnabled(true);
-        Sc線幅1.setValue(p.hundreds);
-    } else {
-        Sc線幅0.setValue(p.units);
-    }
+    // Choosing a layer only shows its width: the options and the bars move quietly, and the
+    // LAYWID row is left as it stands until the user moves a width control.
+    platform::FlagGuard guard(st_.SetGuard);
+    const WidthParts::Kind kind = readWidth(widths_[idx(st_.SelIndex)][idx(curLayer_)]).kind;
+    if (kind == WidthParts::Dialog || kind == WidthParts::Keep)
+        for (platform::Label& l : L線幅) l.setEnabled(false);
+    showWidthInGroup();
 }
 
 }  // namespace pelko

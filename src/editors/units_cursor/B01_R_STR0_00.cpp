@@ -130,11 +130,17 @@ void B01_R_STR0_00::loadFields() {
     parseKey([&] {
         HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
         // 1: the mm value into the sliders. A value they cannot hold (negative, beyond
-        // 1009999.99, more decimals than two, no number) stays as read in the label, the
-        // sliders stay where they are, and the other fields are still read.
+        // 1009999.99, more decimals than two, no number) stays as read in the label and is
+        // held until a slider is moved, also at its end; the sliders stand on the number
+        // nearest it, and the other fields are still read.
         const std::string mm = f.next();
-        if (mm.empty() || number_.canShow(mm)) number_.split(mm);
-        else mmAsRead_ = mm;
+        if (mm.empty() || number_.canShow(mm)) {
+            number_.split(mm);
+        } else {
+            mmAsRead_ = mm;
+            f.holdLast(HSs);
+            number_.placeNearest(mm);
+        }
         if (f.atEnd()) return;
         // 2 to 5: the four boxes; a value a box refuses stays as read.
         for (platform::CheckBox* box : {&Ch指定単位, &Ch寸法単位, &Ch単位表示, &Ch0表示}) {

@@ -1,6 +1,8 @@
 #include "editors/units_cursor/F01_ZOOM.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/fields.h"
@@ -215,14 +217,29 @@ void F01_ZOOM::load00() {
     whole(Sc移行, L移行);
     if (f.atEnd()) return;
     // 9: the wheel in the ones digit, the layer list in the tens, "-" reverses the wheel.
-    f.take({&Ch拡大縮小, &Ch逆方向, &Ch範囲表示}, [&](const std::string& wheel) {
-        const SignedField s = splitSign(wheel);
-        // One or two digits after the sign; any other character, or more digits than the two
-        // options, would give options the file never said.
-        if (!allDigits(s.number) || s.number.size() > 2) throw platform::InvalidValue("two packed digits");
-        if (s.negative) Ch逆方向.setValue(1);
-        setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
-    });
+    const std::string wheel = f.next();
+    const SignedField s = splitSign(wheel);
+    if (s.negative) Ch逆方向.setValue(1);
+    // One or two digits after the sign. Any other character, or more digits than the two
+    // options, would give options the file never said: the field is held in parts, the sign
+    // the box's and each digit its option's, with the digits the options can read shown.
+    if (allDigits(s.number) && s.number.size() <= 2) {
+        try {
+            setTensAndOnes(Ch範囲表示, Ch拡大縮小, s.number);
+            return;
+        } catch (const platform::InvalidValue&) {
+            // A digit an option refuses ("13"): held in parts as well.
+        }
+    }
+    const std::vector<HeldPart> digits = digitParts(s.number, {&Ch範囲表示, &Ch拡大縮小});
+    std::vector<HeldPart> parts{{HeldPart::Cut::Sign, wheel.substr(0, wheel.size() - s.number.size()), Ch逆方向}};
+    parts.insert(parts.end(), digits.begin(), digits.end());
+    f.holdLastInParts(std::move(parts));
+    auto show = [](platform::CheckBox& box, const std::string& digit) {
+        if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '2') box.setValue(digit[0] - '0');
+    };
+    show(Ch範囲表示, digits[digits.size() - 2].text);
+    show(Ch拡大縮小, digits.back().text);
 }
 
 void F01_ZOOM::afterLoad() {

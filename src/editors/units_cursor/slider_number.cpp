@@ -1,5 +1,6 @@
 #include "editors/units_cursor/slider_number.h"
 
+#include <cmath>
 #include <utility>
 
 #include "editors/framework/fields.h"
@@ -159,6 +160,33 @@ void SliderNumber::split(std::string_view t) {
     if (platform::ScrollBar* h = hundredthsBar(); h && s.hundredths) h->setValue(*s.hundredths);
     for (int i = 0; i < v_.integerGroups; ++i)
         if (const auto& g = s.groups[static_cast<std::size_t>(i)]) bars_[static_cast<std::size_t>(i)]->setValue(*g);
+}
+
+void SliderNumber::placeNearest(std::string_view t) {
+    if (t.find_first_of("0123456789") == std::string_view::npos) return;
+    double value = 0;
+    try {
+        value = text::leadingNumber(t);
+    } catch (const text::Overflow&) {
+        return;
+    }
+    if (!std::isfinite(value)) return;
+    const long long scale = v_.hundredths ? 100 : 1;
+    const long long weight = v_.topWeight();
+    const long long topNumber = v_.topMax * weight;
+    // The largest number: the end stop, or the top group at its end with every lower one at 99.
+    const long long most = v_.endStop ? topNumber * scale : (topNumber + weight - 1) * scale + (scale - 1);
+    const double scaled = text::roundHalfEven(value * static_cast<double>(scale));
+    const long long units = scaled <= 0 ? 0 : scaled >= static_cast<double>(most) ? most : static_cast<long long>(scaled);
+    const long long integer = units / scale;
+    if (platform::ScrollBar* h = hundredthsBar()) h->setValue(static_cast<int>(units % scale));
+    // The groups of two digits from the lowest, the top one taking what is left.
+    long long rest = integer;
+    for (int i = v_.integerGroups - 1; i > 0; --i) {
+        bars_[static_cast<std::size_t>(i)]->setValue(static_cast<int>(rest % 100));
+        rest /= 100;
+    }
+    bars_[0]->setValue(static_cast<int>(rest));
 }
 
 bool SliderNumber::canShow(std::string_view t) const {

@@ -96,6 +96,12 @@ public:
     // before it keep their new values.
     void split(std::string_view text);
 
+    // For a number the sliders cannot show: puts them on the number they can that lies
+    // nearest it (rounded to their last digit, halves to even, within their range), as a bar
+    // stands on the step nearest a value it refuses, so that a slider moves from there. A
+    // text with no digit leaves them where they are.
+    void placeNearest(std::string_view text);
+
     // Whether split() would show exactly the number of the text: every group in range and the
     // sliders then composing the same number. A label read from a key text may hold a number
     // the sliders cannot show (negative, too large, not a number); such a label is left alone.

@@ -373,6 +373,8 @@ public:
     void dragTo(int v);
     // The user lets the thumb go: Change once when the value moved since the drag began.
     void endDrag();
+    // Whether the user holds the thumb: a drag began and was not let go yet.
+    bool dragging() const { return dragStart_.has_value(); }
     // The user clicks an arrow or the track: one step of Change, no Scroll.
     void stepBy(int delta);
 

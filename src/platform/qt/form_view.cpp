@@ -176,7 +176,14 @@ void scrollBarAction(ScrollBar& bar, int action, int target, bool thumbHeld) {
         case QAbstractSlider::SliderPageStepAdd:
         case QAbstractSlider::SliderPageStepSub: {
             const int delta = target - bar.value();
-            if (delta != 0) bar.stepBy(bar.min() <= bar.max() ? delta : -delta);
+            if (delta != 0) {
+                bar.stepBy(bar.min() <= bar.max() ? delta : -delta);
+            } else {
+                // A step at the bar's end moves nothing, yet it is the user's act on the bar
+                // (it ends a held value there): a step towards the end, which the bar clamps.
+                const bool towardsMax = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+                bar.stepBy(towardsMax ? 1 : -1);
+            }
             break;
         }
         case QAbstractSlider::SliderNoAction: break;

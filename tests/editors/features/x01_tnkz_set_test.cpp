@@ -94,6 +94,19 @@ TEST_F(SkyMapSettingsTest, OpeningShowsTheFieldsInTheControls) {
     });
     // Unread boxes keep their design captions.
     opened("25", [](Editor& e) { EXPECT_EQ(e.Ch建物位置.caption(), "0　天空図上部の建物位置(構成線端部)を表示"); });
+    // A hatch interval the bar refuses: the label shows it in degrees, the bar its nearest step.
+    const struct {
+        const char* interval;
+        const char* shown;
+        int bar;
+    } held[] = {{"150", "15.0", 100}, {"0", "0.0", 1}, {"15.5", "1.55", 16}, {"-3", "-0.3", 1}, {"x", "x", 20}};
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.interval);
+        opened(std::string("25 1 0 3 2 ") + h.interval + " 11 201 100", [&](Editor& e) {
+            EXPECT_EQ(e.Lハッチ線.caption(), h.shown);
+            EXPECT_EQ(e.Scハッチ線.value(), h.bar);
+        });
+    }
 }
 
 TEST_F(SkyMapSettingsTest, ControlsWriteAtOnce) {

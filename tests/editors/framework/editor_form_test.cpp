@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
@@ -156,8 +159,14 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
                 e.Cm編集終了[0].click();
             });
         };
+        // The program has no test reporter: there the fault is said on standard error.
+        std::ostringstream said;
+        std::streambuf* const standardError = std::cerr.rdbuf(said.rdbuf());
         if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
         else opening();
+        std::cerr.rdbuf(standardError);
+        EXPECT_EQ(said.str().find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"),
+                  c.unheld ? 0 : std::string::npos);
         // The parse set controls that raise their events; only the load's own write-back wrote.
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(written("S_COMM_1"), c.written);

@@ -24,6 +24,8 @@ enum class Do {
     Press,   // a press of the mouse on it (an option that selects on the press)
     Select,  // the item `value` of a list; kShown for the item the list shows
     Step,    // `value` small steps of a bar (negative: down)
+    Drag,    // a bar dragged to `value` and let go
+    DragBack,  // a bar's thumb dragged to `value`, back to where it stood, and let go
     Edit,    // the text of a box replaced by `text`
 };
 constexpr int kShown = -2;
@@ -36,7 +38,8 @@ struct Move {
     std::string_view text{};
 };
 
-// The moves are made in order; `other` may be empty for a key of one field. `alsoRead` gives
+// The moves are made in order; `other` may be empty for a key of one field or one whose every
+// control is bound to the held field. `alsoRead` gives
 // another key of the window a read value of its own for the row.
 struct Row {
     std::string_view key;
@@ -85,7 +88,7 @@ const std::vector<Row> kRows = {
     {"ZOOM", "1 1 1 1 10 0.55 1.5 100 11", {{"Sc移動率", -1, Do::Step, -1}}, "1 1 1 1 10 0.5 1.5 100 11",
      {{"Sc移動", -1, Do::Step, 1}}, "1 1 1 1 11 0.55 1.5 100 11"},
     // A packed digit field with a sign or a non-digit in it.
-    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 -a", {{"Ch逆方向", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 -00",
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 -a", {{"Ch逆方向", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 a",
      {{"Sc移動", -1, Do::Step, 1}}, "1 1 1 1 11 0.5 1.5 100 -a"},
     // A colour part that is no byte: each bar moves its own part alone.
     {"LCOLLOR_3", "  1 -192   1 1", {{"HSc", 1, Do::Step, 1}}, "  1   1   1 1", {{"HSc", 0, Do::Step, 1}},
@@ -103,8 +106,13 @@ const std::vector<Row> kRows = {
     {"S_SET1", "2 1 1 1 0.05", {{"Sc引出突", -1, Do::Step, 1}}, "2 1 1 1 0.1", {{"Cb端部", -1, Do::Click}}, "2 1 1 2 0.05"},
     {"S_SET4", "11 1 4.5 1 1 1", {{"Sc小数桁数", -1, Do::Step, 1}}, "11 1 5 1 1 1", {{"Ch継続", -1, Do::Click}},
      "11 0 4.5 1 1 1"},
-    {"S_SET4", "a1 1 4 1 1 1", {{"Ch選択", -1, Do::Click}}, "10 1 4 1 1 1", {{"Ch継続", -1, Do::Click}},
+    // A packed field with a character no box takes: a box writes its own digit alone.
+    {"S_SET4", "a1 1 4 1 1 1", {{"Ch選択", -1, Do::Click}}, "11 1 4 1 1 1", {{"Ch継続", -1, Do::Click}},
      "a1 0 4 1 1 1"},
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 a1", {{"Ch範囲表示", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 11",
+     {{"Ch拡大縮小", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 a0"},
+    {"S_COMM_1", "1 1 1 1 1 11 0101 111 1", {{"Ch消去", -1, Do::Click}}, "1 1 1 1 1 11 0100 111 1",
+     {{"Ch節間消去", -1, Do::Click}}, "1 1 1 1 1 11 0001 111 1"},
     // A sign apart from its number is the number's: the kind's own list writes it joined.
     {"CU_SET", "1 1 3 - 5 0 1 2 1 11", {{"Cm文字種番号", -1, Do::Select, kShown}}, "1 1 3 -5 0 1 2 1 11",
      {{"Ch0表示", -1, Do::Click}}, "1 1 3 - 5 1 1 2 1 11"},
@@ -131,6 +139,32 @@ const std::vector<Row> kRows = {
     {"KEY76", "-1 45", {{"Ch入替", -1, Do::Click}}, "1 45", {{"HS角度", -1, Do::Step, 1}}, "-1 46"},
     {"CU_SET", "1 1 3 - 5 0 1 2 1 11", {{"Chー値", -1, Do::Click}}, "1 1 3 5 0 1 2 1 11",
      {{"Ch単位表示", -1, Do::Click}}, "1 1 3 - 5 0 1 2 0 11"},
+    // A kind the list lacks: the sign is the box's, the number stays the file's, and a kind
+    // chosen keeps the file's sign.
+    {"CU_SET", "1 0 3 99 1 1 0 1 00", {{"Chー値", -1, Do::Click}}, "1 0 3 -99 1 1 0 1 00", {{"Ch0表示", -1, Do::Click}},
+     "1 0 3 99 0 1 0 1 00"},
+    {"CU_SET", "1 0 3 -99 1 1 0 1 00", {{"Cm文字種番号", -1, Do::Select, 3}}, "1 0 3 -4 1 1 0 1 00",
+     {{"Chー値", -1, Do::Click}}, "1 0 3 99 1 1 0 1 00"},
+    {"CU_SET", "1 0 3 - 99 1 1 0 1 00", {{"Cm文字種番号", -1, Do::Select, 3}}, "1 0 3 -4 1 1 0 1 00",
+     {{"Ch0表示", -1, Do::Click}}, "1 0 3 - 99 0 1 0 1 00"},
+    // An action that ends a hold but changes nothing writes at once what its control holds:
+    // an option already selected, a bar stepped at its end or dragged to its own step, a box
+    // edited to its own text.
+    {"MSET", "3 1 7 700 48 100 0 0 0", {{"Ops", 4, Do::Click}}, "3 1 4 700 48 100 0 0 0",
+     {{"Ch書込角度", -1, Do::Click}}, "3 1 7 700 48 100 0 0 1"},
+    {"TNKZ_SET", "25 1 0 153 302 150 11 201 100", {{"Scハッチ線", -1, Do::Step, 1}}, "25 1 0 153 302 100 11 201 100",
+     {{"Ch建物位置", -1, Do::Click}}, "25 1 1 153 302 150 11 201 100"},
+    {"TNKZ_SET", "25 1 0 153 302 150 11 201 100", {{"Scハッチ線", -1, Do::Step, 1}, {"Ch建物位置", -1, Do::Click}, {"Ch建物位置", -1, Do::Click}},
+     "25 1 0 153 302 100 11 201 100", {}, ""},
+    {"S_COMM_1", "30.5 1 1 1 1 11 111 111 1", {{"Scセーブ", -1, Do::Drag, 30}}, "30 1 1 1 1 11 111 111 1", {}, ""},
+    {"S_COMM_1", "30.5 1 1 1 1 11 111 111 1", {{"Scセーブ", -1, Do::DragBack, 40}}, "30 1 1 1 1 11 111 111 1", {}, ""},
+    {"TNK3_NM1", "基準建物用の長い名前の基準建物用の長い名前", {{"Ts", 0, Do::Edit, 0, "基準建物用の長い名前"}},
+     "基準建物用の長い名前", {}, ""},
+    // Bars stand on the step nearest a held value: a step moves from there.
+    {"R_STR0_00", "-250 1 1 1 1 ,ｍ,", {{"HSs", 0, Do::Step, 1}}, "0.01 1 1 1 1 ,ｍ,", {{"Ch指定単位", -1, Do::Click}},
+     "-250 0 1 1 1 ,ｍ,"},
+    {"KEYSP", "99999", {{"ScLSP", -1, Do::Step, -1}}, "151", {}, ""},
+    {"KEY76", "145", {{"HS角度", -1, Do::Step, 1}}, "0 146", {}, ""},
     {"TNK3_NM1", "基準建物用の長い名前の基準建物用の長い名前", {{"Ts", 0, Do::Edit, 0, "短い名前"}}, "短い名前", {}, ""},
     {"REF_FILE", "ref.", {{"T参照", -1, Do::Edit, 0, "doc"}}, "doc", {}, ""},
 };
@@ -162,6 +196,21 @@ protected:
                 auto* bar = dynamic_cast<platform::ScrollBar*>(c);
                 ASSERT_NE(bar, nullptr) << m.control << " is no bar";
                 bar->stepBy(m.value);
+                break;
+            }
+            case Do::Drag: {
+                auto* bar = dynamic_cast<platform::ScrollBar*>(c);
+                ASSERT_NE(bar, nullptr) << m.control << " is no bar";
+                bar->scrollTo(m.value);
+                break;
+            }
+            case Do::DragBack: {
+                auto* bar = dynamic_cast<platform::ScrollBar*>(c);
+                ASSERT_NE(bar, nullptr) << m.control << " is no bar";
+                const int from = bar->value();
+                bar->dragTo(m.value);
+                bar->dragTo(from);
+                bar->endDrag();
                 break;
             }
             case Do::Edit: {

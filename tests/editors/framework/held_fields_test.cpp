@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -160,11 +162,70 @@ TEST_F(HeldFieldsTest, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
     EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
     EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
     EXPECT_EQ(numbers, (std::vector<short>{1, 0}));
-    EXPECT_EQ(packed, (std::vector<std::string>{"11", "1"}));
+    // "-11" and "100" end in a digit for each box: the boxes show them.
+    EXPECT_EQ(packed, (std::vector<std::string>{"11", "11", "00", "1"}));
     EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}),
               "1.5 1 0 30.5 11 -11 11.5 100 1x 01");
-    w.b.click();  // one box of the packed fields: all four of them end
-    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}), "1.5 1 0 30.5 11 00 00 00 00 01");
+    // The ones box of the packed fields: each writes its last character from the box and
+    // keeps every other character as read.
+    w.b.click();
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "07", "07", "07", "07", "01"}), "1.5 1 0 30.5 11 -17 11.7 107 17 01");
+}
+
+// A field whose characters belong to different controls: until one of them is acted on it is
+// written exactly as read; after, each part acted on gives its share of the compose and every
+// other part its text as read. A compose that cannot be cut so is taken whole.
+TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
+    using Cut = HeldPart::Cut;
+    struct Case {
+        const char* asRead;
+        std::vector<HeldPart> parts;
+        std::vector<platform::CheckBox*> acted;
+        std::string composed;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        // A sign box and a kind a list lacks, the sign apart from the number.
+        {"- 99", {{Cut::Sign, "-", w.a}, {Cut::Rest, "99", w.b}}, {}, "-3", "- 99"},
+        {"- 99", {{Cut::Sign, "-", w.a}, {Cut::Rest, "99", w.b}}, {&w.a}, "3", "99"},
+        {"99", {{Cut::Sign, "", w.a}, {Cut::Rest, "99", w.b}}, {&w.a}, "-3", "-99"},
+        {"-99", {{Cut::Sign, "-", w.a}, {Cut::Rest, "99", w.b}}, {&w.b}, "4", "-4"},
+        {"-99", {{Cut::Sign, "-", w.a}, {Cut::Rest, "99", w.b}}, {&w.b, &w.a}, "4", "4"},
+        // Packed digits: a character no box takes stays whatever the boxes do.
+        {"0101", digitParts("0101", {&w.a, &w.b, &w.c}), {&w.c}, "110", "0100"},
+        {"a", digitParts("a", {&w.a, &w.b}), {&w.a}, "10", "1a"},
+        {"a", digitParts("a", {&w.a, &w.b}), {&w.b}, "10", "0"},
+        // A digit box that composes two characters: the compose is taken whole.
+        {"a1", digitParts("a1", {&w.a, &w.b}), {&w.a}, "101", "101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asRead);
+        held.clear();
+        held.holdParts(kRow, 0, c.asRead, c.parts);
+        EXPECT_TRUE(held.anyHeld(kRow));
+        for (platform::CheckBox* box : c.acted) box->click();
+        EXPECT_EQ(held.field(kRow, 0, c.composed), c.written);
+        EXPECT_EQ(held.join(kRow, {c.composed}), c.written);
+    }
+}
+
+// "No control" is a choice named with its reason, never a list left empty: a parse that holds
+// a key whole must have named the control of every field it read.
+TEST_F(HeldFieldsTest, NoControlIsNamedNeverLeftOut) {
+    static_assert(!std::is_default_constructible_v<HeldControls>);
+    HeldParse f(held, kRow, "1 x 3");
+    f.box(w.a);
+    f.next();  // read, into no control
+    EXPECT_THROW(f.holdWholeKey({w.c}), std::logic_error);
+
+    held.clear();
+    HeldParse g(held, kRow, "x 2 3");
+    g.next();
+    g.holdLast(HeldControls::none(NoControl::NothingEditsIt));
+    EXPECT_THROW(g.holdWholeKey(NoControl::SurplusField), KeyHeldAsRead);
+    w.a.click();
+    w.b.click();
+    EXPECT_EQ(held.join(kRow, {"y"}), "x 2 3");  // nothing ends the hold of the fields
 }
 
 TEST_F(HeldFieldsTest, TheFieldsIndexCountsEveryTakenField) {

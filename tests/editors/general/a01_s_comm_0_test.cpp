@@ -107,7 +107,8 @@ TEST_F(StartUpEditorTest, AHeldFieldEndsWithItsOwnControl) {
         EXPECT_EQ(written("S_COMM_0"), "11 35 A3 1 1 -500 1 2 111 8");
     });
 
-    // A COM_RV_C text the lists cannot hold stays until a list moves.
+    // A COM_RV_C text the lists cannot hold stays until a list moves; then that list's colour
+    // alone changes, and the other characters stay as read.
     setWritten("S_COMM_0", "");
     setWritten("COM_RV_C", "");
     setRead("S_COMM_0", "00 35 A0 1 1 -900");
@@ -116,8 +117,9 @@ TEST_F(StartUpEditorTest, AHeldFieldEndsWithItsOwnControl) {
         EXPECT_EQ(written("COM_RV_C"), "-45");
         e.Scレイヤ.scrollTo(3);
         EXPECT_EQ(written("COM_RV_C"), "-45");
+        EXPECT_EQ(e.Cm右ボタン.text().substr(0, 1), "5");
         e.Cm左ボタン.select(1);
-        EXPECT_EQ(written("COM_RV_C"), "13");
+        EXPECT_EQ(written("COM_RV_C"), "-15");
     });
 }
 

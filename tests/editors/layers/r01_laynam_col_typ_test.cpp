@@ -426,7 +426,8 @@ TEST_F(LayerTableEditorTest, WidthsFromOptionsAndBars) {
         e.opw(5).click();
         EXPECT_EQ(e.Ch桁大.value(), 0);
         EXPECT_EQ(e.Sc線幅0.value(), 99);
-        EXPECT_EQ(written("LAYWID_1"), "-1 37 250 100 99 -2 30100 99.6 " + repeat("-1", 8));
+        // Showing a layer writes nothing: the row stays as it was read.
+        EXPECT_EQ(written("LAYWID_1"), "-1 37 250 100 99 -2 30100 99.6");
 
         // Units, then the hundreds, then 300 hundreds.
         e.opw(2).click();
@@ -455,10 +456,12 @@ TEST_F(LayerTableEditorTest, WidthsFromOptionsAndBars) {
         EXPECT_EQ(cellOf(1), "0");
         EXPECT_TRUE(e.Sc線幅0.enabled());
 
-        // Choosing a -2 layer after a number layer selects its option and rewrites the row.
+        // Choosing a -2 layer after a number layer selects its option and bars off, quietly.
         e.opw(6).click();
         EXPECT_TRUE(e.Op線幅[1].value());
-        EXPECT_TRUE(e.List1.hasFocus());
+        EXPECT_FALSE(e.Sc線幅0.enabled());
+        EXPECT_FALSE(e.Ch桁大.enabled());
+        EXPECT_TRUE(e.Tレイヤ[1].hasFocus());
         EXPECT_EQ(written("LAYWID_1"), "-1 0 250 100 99 -2 30100 99.6 " + repeat("-1", 8));
 
         // Widths no bar can show stay as read when their layer is shown, with no option on.
@@ -475,6 +478,27 @@ TEST_F(LayerTableEditorTest, WidthsFromOptionsAndBars) {
         e.Cm編集終了[0].click();
     });
     EXPECT_EQ(written("LAYWID_1"), "-1 0 250 100 99 -2 30100 0 " + repeat("-1", 8));
+}
+
+// Choosing a layer shows its width in the options and bars and writes nothing: the LAYWID row
+// keeps every token as read, also one beyond the sixteenth.
+TEST_F(LayerTableEditorTest, ChoosingALayerWritesNothing) {
+    clearAll();
+    const std::string read = "-1 -2 250 7 " + repeat("-1", 12) + " 5";
+    setRead("LAYWID_1", read);
+    edit<Editor>("LAYWID_1", [&](Editor& e) {
+        for (int layer : {3, 4, 2, 1, 3}) {
+            SCOPED_TRACE(layer);
+            e.opw(layer).click();
+            EXPECT_EQ(written("LAYWID_1"), read);
+        }
+        // Layer 2 shows 250 on the bars.
+        EXPECT_TRUE(e.Op線幅[2].value());
+        EXPECT_EQ(e.Sc線幅1.value(), 2);
+        EXPECT_EQ(e.Sc線幅0.value(), 50);
+        e.Cm編集終了[0].click();
+    });
+    EXPECT_EQ(written("LAYWID_1"), read);
 }
 
 TEST_F(LayerTableEditorTest, HoverShowsEachSectionRowOncePerEntry) {

@@ -91,18 +91,34 @@ TEST_F(UnitEditorTest, OpeningShowsTheValueInTheSlidersAndBoxes) {
     });
 }
 
+// A value the sliders cannot hold stays as read in the label, the sliders standing on the
+// number nearest it, until a slider is moved from there (or stepped at its end).
 TEST_F(UnitEditorTest, AValueTheSlidersCannotHoldStaysUntilASliderMoves) {
-    setRead(kKey, "12345678 1 0 0 0 ,mm,");
-    setWritten(kKey, "");
-    openAndKeep<Editor>(kKey, [&](Editor& e) {
-        EXPECT_EQ(e.L数値.caption(), "12345678");
-        EXPECT_EQ(sliders(e), (std::vector<int>{0, 10, 0, 0}));
-        e.Ch寸法単位.click();
-        EXPECT_EQ(written(kKey), "12345678 1 1 0 0 ,mm,");
-        e.HSs[0].stepBy(1);
-        EXPECT_EQ(e.L数値.caption(), "1000.01");
-        EXPECT_EQ(written(kKey), "1000.01 1 1 0 0 ,mm,");
-    });
+    const struct {
+        const char* mm;
+        std::vector<int> sliders;
+        const char* afterStep;  // one hundredths step up
+    } cases[] = {
+        {"-250", {0, 0, 0, 0}, "0.01"},
+        {"12345678", {100, 99, 99, 99}, "1009999.99"},  // the top: a step there ends the hold
+        {"0.125", {0, 0, 0, 12}, "0.13"},               // halves to even
+        {"2.567", {0, 0, 2, 57}, "2.58"},
+        {"x", {0, 10, 0, 0}, "1000.01"},                // no number: the design place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mm);
+        setRead(kKey, std::string(c.mm) + " 1 0 0 0 ,mm,");
+        setWritten(kKey, "");
+        openAndKeep<Editor>(kKey, [&](Editor& e) {
+            EXPECT_EQ(e.L数値.caption(), c.mm);
+            EXPECT_EQ(sliders(e), c.sliders);
+            e.Ch寸法単位.click();
+            EXPECT_EQ(written(kKey), std::string(c.mm) + " 1 1 0 0 ,mm,");
+            e.HSs[0].stepBy(1);
+            EXPECT_EQ(e.L数値.caption(), c.afterStep);
+            EXPECT_EQ(written(kKey), std::string(c.afterStep) + " 1 1 0 0 ,mm,");
+        });
+    }
 }
 
 TEST_F(UnitEditorTest, SlidersWriteEveryStepWithoutAnEndStop) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/text/number.h"
+#include "state/context.h"
 
 namespace pelko {
 namespace {
@@ -89,6 +94,56 @@ TEST(SliderNumberTest, SplitSetsTheGroupsByTheLengthOfTheIntegerText) {
         EXPECT_FALSE(s.hundredths);
     }
     EXPECT_TRUE(splitSliderText(kUnitSliders, "1.230").decimalsFit);
+}
+
+// A number the sliders cannot show puts them on the nearest one they can, within their range;
+// a text with no digit leaves them where they are.
+TEST(SliderNumberTest, PlaceNearestPutsTheSlidersOnTheNearestNumberTheyHold) {
+    constexpr int kStays = 7;  // where every slider stands before
+    struct Case {
+        const SliderVariant* variant;
+        const char* text;
+        Sliders sliders;
+    };
+    const Case cases[] = {
+        {&kUnitSliders, "-250", {{0, 0, 0}, 0}},
+        {&kUnitSliders, "12345678", {{100, 99, 99}, 99}},
+        {&kUnitSliders, "0.125", {{0, 0, 0}, 12}},  // halves to even
+        {&kUnitSliders, "2.567", {{0, 0, 2}, 57}},
+        {&kUnitSliders, "x", {{kStays, kStays, kStays}, kStays}},
+        {&kMeshSliders, "12345", {{100, 0}, 0}},  // the end stop
+        {&kMeshSliders, "9999.996", {{100, 0}, 0}},
+        {&kMeshSliders, "-0.5", {{0, 0}, 0}},
+        {&kLayerScaleSliders, "5000000", {{300, 0, 0}, 0}},
+        {&kLayerScaleSliders, "2.5", {{0, 0, 2}, 0}},
+        {&kLayerScaleSliders, "123456.7", {{12, 34, 57}, 0}},
+    };
+    platform::HeadlessBackend backend;
+    platform::Forms forms(backend);
+    platform::Form form(forms, "F");
+    std::array<platform::HScrollBar, 4> bars{platform::HScrollBar{form, "b", 0}, platform::HScrollBar{form, "b", 1},
+                                             platform::HScrollBar{form, "b", 2}, platform::HScrollBar{form, "b", 3}};
+    std::array<platform::Label, 4> labels{platform::Label{form, "l", 0}, platform::Label{form, "l", 1},
+                                          platform::Label{form, "l", 2}, platform::Label{form, "l", 3}};
+    ProgramState state;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int n = c.variant->sliders();
+        std::vector<platform::ScrollBar*> used;
+        std::vector<platform::Label*> captions;
+        for (int i = 0; i < n; ++i) {
+            used.push_back(&bars[static_cast<std::size_t>(i)]);
+            captions.push_back(&labels[static_cast<std::size_t>(i)]);
+        }
+        SliderNumber number(*c.variant, state, used, captions);
+        number.design();
+        for (platform::ScrollBar* bar : used) bar->setValue(kStays);
+        number.placeNearest(c.text);
+        for (std::size_t i = 0; i < c.sliders.groups.size(); ++i) EXPECT_EQ(used[i]->value(), c.sliders.groups[i]) << "group " << i;
+        if (c.variant->hundredths) {
+            EXPECT_EQ(used.back()->value(), c.sliders.hundredths);
+        }
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ platform::Font designFont(const char* name, double size, bool bold = false) { re
 
 A00_MAIN::A00_MAIN(Context& ctx)
     : Form(ctx.forms, "A00_MAIN"),
-      MainWindow(*this, MSFlexGrid1, L既定値, L書出値, Ch無効, HScroll1, List1, LLL, Com情報, Image1),
+      MainWindow(*this, MSFlexGrid1, L既定値, L書出値, Ch無効, HScroll1, List1, LLL, Com情報, Image1, Cm値セット),
       ctx_(ctx),
       st_(ctx.state) {
     setCaption("Zo_dov 環境設定支援　Pelko");

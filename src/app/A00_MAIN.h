@@ -72,6 +72,8 @@ public:
     void Com情報_Click();
     void Com情報_MouseMove(int button, int shift, double x, double y);
     void Cm値セット_Click();
+    // The value set replaces values to write the user edited only when the user says so.
+    bool mayReplaceEdits();
     void Cm値セット_MouseMove(int button, int shift, double x, double y);
     // The key selection: KeyRow, CurKey, the key help, the large labels and Ch無効. When it runs
     // to its end the grid's current cell is row KeyRow, column 3.

@@ -46,24 +46,6 @@ bool ImportJwf(Context& ctx, A00_MAIN& main) {
 
 namespace {
 
-// "KEY、KEY ほか n 件", or "KEY (12 行目)、…" for lines; the names one by one up to the limit.
-class NameList {
-public:
-    explicit NameList(int limit) : limit_(limit) {}
-    void add(const std::string& name) {
-        if (++count_ <= limit_) text_ += (text_.empty() ? "" : "、") + name;
-    }
-    int count() const { return count_; }
-    std::string text() const {
-        return count_ > limit_ ? text_ + " ほか " + std::to_string(count_ - limit_) + " 件" : text_;
-    }
-
-private:
-    int limit_;
-    int count_ = 0;
-    std::string text_;
-};
-
 // A key as a notice names it: a line of garbage may hold anything before its "=".
 std::string shownKey(const std::string& key) {
     constexpr std::size_t kShownKeyChars = 40;
@@ -104,6 +86,7 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     grid.setRedraw(false);
     List2.setBackColor(platform::qbColor(15));
     ClearGridValues(grid);
+    st_.DeletedKeys.clear();
 
     st_.Imported = kTrue;
     st_.Memo = content.memo;
@@ -391,11 +374,34 @@ void A00_MAIN::Com情報_Click() {
 
 void A00_MAIN::Com情報_MouseMove(int, int, double, double) { StBar.setPanelText("各種情報をお知らせします。"); }
 
+bool A00_MAIN::mayReplaceEdits() {
+    const std::vector<int> rows = rowsValueSetReplaces(MSFlexGrid1);
+    if (rows.empty()) return true;
+    NameList keys = keyNameList();
+    bool noneRead = false;
+    for (const int r : rows) {
+        keys.add(MSFlexGrid1.textMatrix(r, kColKey));
+        noneRead = noneRead || MSFlexGrid1.textMatrix(r, kColRead).empty();
+    }
+    platform::MessageRequest ask;
+    ask.title = "値セットの確認";
+    ask.text = " 値セットすると、編集した次の " + std::to_string(rows.size()) +
+               " 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n" + keys.text() +
+               (noneRead ? "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 " : "") +
+               "\n\n 値セットしますか？ ";
+    ask.buttons = platform::MsgButtons::YesNo;
+    ask.icon = platform::MsgIcon::Exclamation;
+    ask.defaultButton = 2;
+    return ctx_.backend.messageBox(ask) == platform::MsgResult::Yes;
+}
+
 void A00_MAIN::Cm値セット_Click() {
     List2.setFocus();
+    if (!mayReplaceEdits()) return;
     st_.ExtCmdNames[200].clear();
     MSFlexGrid1.setRedraw(false);
     takeReadValuesOver(MSFlexGrid1, st_);
+    st_.DeletedKeys.clear();
 
     Cm書出.setEnabled(true);
     Cm書出.setBackColor(kWriteReady);

@@ -127,6 +127,13 @@ constexpr std::array<OldValueDefault, 108> kOldValueDefaults{{
 
 constexpr std::array<std::string_view, 9> kOldVerSaveValues{"0", "1", "220", "223", "225", "230", "300", "351", "420"};
 
+// What the value set puts into the value to write of a key row, from its read value; the GCOM
+// rows take theirs as read, as CompleteOldValue leaves them.
+std::string takenOverValue(std::string_view key, const std::string& read) {
+    if (key == "OldVerSave" && !isAcceptedOldVerSave(read)) return "0";
+    return read.empty() ? read : CompleteOldValue(key, read);
+}
+
 }  // namespace
 
 std::string_view OldValueDefaults(std::string_view key) {
@@ -172,8 +179,6 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
         const std::string& read = grid.textMatrix(r, kColRead);
         if (isHeaderRow(grid, r)) {
             grid.setTextMatrix(r, kColWrite, read);
-        } else if (st.CurKey == "OldVerSave" && !isAcceptedOldVerSave(read)) {
-            grid.setTextMatrix(r, kColWrite, "0");
         } else if (st.CurKey == "GCOM_100" && r + kGcomRows <= grid.rows()) {
             std::array<std::string, 10> texts;
             for (int i = 0; i < kGcomRows; ++i) {
@@ -183,9 +188,19 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
             ExtCmdTableFill(st, texts);
             r += kGcomRows - 1;
         } else {
-            grid.setTextMatrix(r, kColWrite, read.empty() ? read : CompleteOldValue(st.CurKey, read));
+            grid.setTextMatrix(r, kColWrite, takenOverValue(st.CurKey, read));
         }
     }
+}
+
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid) {
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::string& written = grid.textMatrix(r, kColWrite);
+        if (written.empty() || isHeaderRow(grid, r)) continue;
+        if (written != takenOverValue(grid.textMatrix(r, kColKey), grid.textMatrix(r, kColRead))) rows.push_back(r);
+    }
+    return rows;
 }
 
 }  // namespace pelko

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class FlexGrid;
@@ -39,5 +40,9 @@ void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTex
 // OldVerSave that Zo_dov does not offer with "0" and filling the external-command tables.
 // Header rows take their caption. CurKey follows the row at hand.
 void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
+
+// The key rows whose value to write the value set would replace with another text (values the
+// user edited, or that an editor wrote otherwise than read), in grid order.
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid);
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "jwf/key_text.h"
@@ -123,11 +124,9 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
             if (content.overlong) break;
         }
 
-        if (commented) continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key(trimKey(std::string_view(line).substr(0, eq)));
+        std::string key(settingLineKey(line));
         if (key.empty()) continue;
+        const std::size_t eq = line.find('=');
         std::string value = trimBlanks(std::string_view(line).substr(eq + 1));
         if (isOverlongJwfValue(value)) {
             content.overlong = JwfOverlongValue{key, n};
@@ -165,6 +164,13 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
     if (usersAt != kNone) content.settings[usersAt].value = normaliseJwfValue("JWW_USER", users);
     if (memo) content.memo = std::move(*memo);
     return content;
+}
+
+std::string_view settingLineKey(std::string_view line) {
+    if (line.starts_with('#')) return {};
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return {};
+    return trimKey(line.substr(0, eq));
 }
 
 JwfEncoding detectJwfEncoding(std::string_view bytes) {
@@ -212,6 +218,45 @@ JwfRead readJwfFile(const std::filesystem::path& path) {
         read.ok = false;
         read.error = o->key + " の値 (" + std::to_string(o->line) + " 行目) が長すぎます。設定の値は " +
                      std::to_string(kMaxJwfValueChars) + " 文字を超えません。";
+    }
+    return read;
+}
+
+JwfKeysRead readJwfKeys(const std::filesystem::path& path, const std::function<bool(std::string_view)>& wanted) {
+    platform::text::BytesRead bytes = platform::text::readFileBytes(path);
+    JwfKeysRead read;
+    if (!bytes.ok) {
+        read.error = std::move(bytes.error);
+        return read;
+    }
+    read.ok = true;
+    const JwfEncoding encoding = detectJwfEncoding(bytes.bytes);
+    if (encoding == JwfEncoding::Utf16) return read;
+    std::string_view text = bytes.bytes;
+    if (encoding == JwfEncoding::Utf8Bom) text.remove_prefix(platform::text::kUtf8ByteOrderMark.size());
+    std::unordered_set<std::string> seen;
+    for (const char *at = text.data(), *end = at + text.size(); at < end;) {
+        // A CR or an LF ends a line; the empty lines between a CR and an LF set no key.
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!lineEnd) lineEnd = end;
+        if (const void* cr = std::memchr(at, '\r', static_cast<std::size_t>(lineEnd - at)))
+            lineEnd = static_cast<const char*>(cr);
+        const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        at = lineEnd == end ? end : lineEnd + 1;
+        // Code page 932 holds no "#", "=", CR or LF in the second byte of a character, so a line,
+        // its comment mark and its key part are found in the bytes as in the text. A key part of
+        // ASCII bytes but NUL reads as itself; any other is decoded first.
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || line.starts_with('#')) continue;
+        const std::string_view part = line.substr(0, eq + 1);
+        const bool ascii = std::all_of(part.begin(), part.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b != 0 && b < 0x80;
+        });
+        const std::string decoded = ascii ? std::string() : platform::text::decodeFileText(part).text;
+        const std::string_view key = settingLineKey(ascii ? part : std::string_view(decoded));
+        if (key.empty() || !wanted(key)) continue;
+        if (seen.insert(std::string(key)).second) read.keys.emplace_back(key);
     }
     return read;
 }

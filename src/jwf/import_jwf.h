@@ -3,6 +3,7 @@
 // of its comment header. What was read is handed to the caller; nothing of the program is
 // touched here.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ std::string withAReadMarkerRestored(std::string_view text);
 // Classifies the lines of a settings file.
 JwfContent parseJwfLines(const std::vector<std::string>& lines);
 
+// The key a line sets as parseJwfLines reads it: the text before its first "=" without the
+// blanks (of either width) and tabs around it; "" for a comment line, a line without "=" and a
+// line with nothing before its "=".
+std::string_view settingLineKey(std::string_view line);
+
 // A value as the catalogue keeps it: runs of blanks made single, the three colour fields of
 // the colour keys right-aligned to three characters, line-type patterns in lower case.
 std::string normaliseJwfValue(std::string_view key, std::string_view value);
@@ -91,6 +97,17 @@ struct JwfRead {
     platform::text::FileIdentity identity;
 };
 JwfRead readJwfFile(const std::filesystem::path& path);
+
+// The keys a settings file sets, of those `wanted` accepts, each once in file order, as
+// readJwfFile reads them; told from the bytes of the key parts alone, so that a file at the read
+// bound costs one pass over its bytes. Values are not looked at: a file that readJwfFile refuses
+// for an overlong value still gives its keys.
+struct JwfKeysRead {
+    bool ok = false;
+    std::string error;
+    std::vector<std::string> keys;
+};
+JwfKeysRead readJwfKeys(const std::filesystem::path& path, const std::function<bool(std::string_view)>& wanted);
 
 // The encoding the leading bytes of a file show.
 JwfEncoding detectJwfEncoding(std::string_view bytes);

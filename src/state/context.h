@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct ProgramState {
     // as it was read: while it stays so, a write over it need not read it again.
     std::vector<std::string> ReadFileKeys;
     std::optional<platform::text::FileIdentity> ReadFileIdentity;
+    // The keys whose value to write the user deleted since the last read (the value set puts
+    // every one back); a key counts as deleted while its value to write stays empty.
+    std::set<std::string> DeletedKeys;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

@@ -14,6 +14,22 @@ std::string signedText(const std::string& text, int blanks) {
     return text + "\n\n" + signatureLine(blanks);
 }
 
+void NameList::add(const std::string& name) {
+    if (++count_ > limit_) return;
+    if (count_ == 1) text_ += indent_;
+    else if (perLine_ > 0 && (count_ - 1) % perLine_ == 0) text_ += "、\n" + indent_;
+    else text_ += "、";
+    text_ += name;
+}
+
+std::string NameList::text() const {
+    if (count_ <= limit_) return text_;
+    const std::string more = "ほか " + std::to_string(count_ - limit_) + " " + unit_;
+    // Names run in lines: the count takes a line of its own, so that it never lengthens a full one.
+    if (perLine_ > 0) return text_ + (limit_ > 0 ? "\n" : "") + indent_ + more;
+    return text_ + (limit_ > 0 ? " " : indent_) + more;
+}
+
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason) {
     platform::MessageRequest m;
     m.title = "■　ファイルの書込・読込エラー";

@@ -15,6 +15,31 @@ std::string signatureLine(int blanks);
 // Text, two line feeds, the signature line.
 std::string signedText(const std::string& text, int blanks = 15);
 
+// Names one by one up to a limit, then how many more: "A、B ほか 3 件". With perLine, the names
+// run so many to a line, every line beginning with the indent, and how many more on a line of
+// its own.
+class NameList {
+public:
+    explicit NameList(int limit, std::string unit = "件", int perLine = 0, std::string indent = {})
+        : limit_(limit), perLine_(perLine), unit_(std::move(unit)), indent_(std::move(indent)) {}
+    void add(const std::string& name);
+    int count() const { return count_; }
+    std::string text() const;
+
+private:
+    int limit_;
+    int perLine_;
+    std::string unit_;
+    std::string indent_;
+    int count_ = 0;
+    std::string text_;
+};
+
+// The keys a message box names: three to a line, since a box wraps its text at about 500 pixels
+// (less on a screen narrower than 1000) and three of the longest keys (R_CROSS_ST30) stay within
+// it where four do not; 24 of them, then how many more.
+inline NameList keyNameList() { return NameList(24, "個", 3, " 　"); }
+
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);
 

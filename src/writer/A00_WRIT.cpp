@@ -4,11 +4,15 @@
 #include <array>
 #include <cctype>
 #include <iterator>
+#include <set>
+#include <unordered_set>
 #include <system_error>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/folder_choice.h"
+#include "editors/framework/main_window.h"
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
 #include "jwf/import_jwf.h"
@@ -22,6 +26,7 @@
 #include "writer/comment_mode.h"
 #include "writer/crc32.h"
 #include "writer/jwf_writer.h"
+#include "writer/keys_left_out.h"
 #include "writer/zodov_control.h"
 
 namespace pelko {
@@ -654,35 +659,41 @@ bool A00_WRIT::mayReplace(const std::string& target) {
     return true;
 }
 
-bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& lines) {
+std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::string& file) const {
+    if (st_.ReadFileIdentity && platform::text::fileIdentity(file) == st_.ReadFileIdentity) return st_.ReadFileKeys;
+    std::unordered_set<std::string_view> known;
+    for (int r = 1; r < catalogue_.rows(); ++r)
+        if (!isHeaderRow(catalogue_, r)) known.insert(catalogue_.textMatrix(r, kColKey));
+    JwfKeysRead read = readJwfKeys(file, [&](std::string_view key) { return known.contains(key); });
+    if (!read.ok) return std::nullopt;
+    return std::move(read.keys);
+}
+
+bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& writtenKeys,
+                               bool commentMode) {
     if (st_.Imported != kTrue || st_.JwfName.empty()) return true;
     std::error_code ec;
     if (!fs::equivalent(target, fs::path(st_.JwfDir) / st_.JwfName, ec)) return true;
-    // The keys of the catalogue that the file holds now and that the new text holds; a file
-    // that cannot be read loses nothing that could be counted.
-    const JwfRead held = readJwfFile(target);
-    if (!held.ok) return true;
-    auto keysOf = [&](const std::vector<JwfSetting>& settings) {
-        std::vector<std::string> keys;
-        for (const JwfSetting& s : settings)
-            if (findKeyRow(catalogue_, s.key) != 0) keys.push_back(s.key);
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        return keys;
-    };
-    const std::vector<std::string> inFile = keysOf(held.content.settings);
-    const std::vector<std::string> written = keysOf(parseJwfLines(lines).settings);
-    std::vector<std::string> leftOut;
-    std::set_difference(inFile.begin(), inFile.end(), written.begin(), written.end(), std::back_inserter(leftOut));
-    if (leftOut.empty()) return true;
+    // A file that cannot be read loses nothing that could be counted.
+    const std::optional<std::vector<std::string>> inFile = catalogueKeysIn(target);
+    if (!inFile) return true;
+    LeftOutQuestion q;
+    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode, st_.DeletedKeys);
+    if (q.keys.empty()) return true;
+
+    q.target = target;
+    q.fileCount = inFile->size();
+    std::set<std::string_view> written;
+    for (const std::string& key : writtenKeys)
+        if (findKeyRow(catalogue_, key) != 0) written.insert(key);
+    q.writtenCount = written.size();
+    const MainWindow* main = ctx_.forms.find<MainWindow>();
+    q.valueSetOffered = main && main->Cm値セット.enabled();
+    if (q.valueSetOffered) q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
 
     platform::MessageRequest ask;
     ask.title = "上書き保存の確認";
-    ask.text = target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written.size()) +
-               " 個、このファイルにあるキーは " + std::to_string(inFile.size()) + " 個です。\n 書き出さない " +
-               std::to_string(leftOut.size()) +
-               " 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で"
-               "取り込んでください。 \n\n このまま書き出しますか？ ";
+    ask.text = leftOutQuestionText(q);
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
     if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;
@@ -691,15 +702,16 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
 }
 
 std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
-                                                       const platform::text::DateTime& now) const {
+                                                       const platform::text::DateTime& now,
+                                                       std::vector<std::string>& writtenKeys) const {
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
     for (std::string& l : JwfHeaderBlock({req.folder, req.file, now, author, Tメモ.text()}))
         lines.push_back(std::move(l));
     if (req.commentMode)
-        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines);
+        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines, &writtenKeys);
     else
-        PlainModeBody(catalogue_, lines);
+        PlainModeBody(catalogue_, lines, &writtenKeys);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
     return lines;
 }
@@ -745,8 +757,9 @@ void A00_WRIT::Cm書出_Click() {
     // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
     const std::string author = JwfCommentText(Cmb作成者.text());
     const platform::text::DateTime now = ctx_.backend.now();
-    const std::vector<std::string> lines = composeSettingsFile(req, author, now);
-    if (!mayLeaveKeysOut(target, lines)) return;
+    std::vector<std::string> writtenKeys;
+    const std::vector<std::string> lines = composeSettingsFile(req, author, now, writtenKeys);
+    if (!mayLeaveKeysOut(target, writtenKeys, req.commentMode)) return;
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, lines)) return;
 

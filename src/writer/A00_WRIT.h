@@ -3,6 +3,7 @@
 // mode, starting Zo_dov afterwards; writing the file, and applying the values at once to a
 // running Zo_dov through "temp.jwf".
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,11 +123,17 @@ private:
     // only when the user says so.
     bool mayReplace(const std::string& target);
     // Writing over the file that was read with fewer of its keys takes those keys out of it: the
-    // user says whether to, told how many keys are written and how many the file holds.
-    bool mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& lines);
-    // The whole settings file: the A-Read line, the header, the body of the mode, the trailer.
+    // user says whether to, told which keys go and why (keysLeftOut), given the keys the new
+    // text sets.
+    bool mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& writtenKeys, bool commentMode);
+    // The keys of the catalogue the file holds: as the read kept them while the file is the one
+    // read and unchanged since, else from its key lines; nothing when it cannot be read.
+    std::optional<std::vector<std::string>> catalogueKeysIn(const std::string& file) const;
+    // The whole settings file: the A-Read line, the header, the body of the mode, the trailer;
+    // the keys its lines set go to writtenKeys.
     std::vector<std::string> composeSettingsFile(const WriteRequest& req, const std::string& author,
-                                                 const platform::text::DateTime& now) const;
+                                                 const platform::text::DateTime& now,
+                                                 std::vector<std::string>& writtenKeys) const;
     // Writes it over the target, moving the backups of "jw_win.jwf"; says why when it fails.
     bool commitSettingsFile(const std::string& target, const std::vector<std::string>& lines);
     static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "catalogue/catalogue.h"
+#include "jwf/import_jwf.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
 
@@ -69,8 +70,9 @@ std::string keyLineFrom(std::string_view templateLine, std::string_view key, std
 // Where each key goes: the state of one comment-mode write.
 class Placement {
 public:
-    Placement(std::vector<std::string>& out, std::size_t startLine, bool removeTemplateLines)
-        : out_(out), start_(startLine), remove_(removeTemplateLines) {}
+    Placement(std::vector<std::string>& out, std::size_t startLine, bool removeTemplateLines,
+              std::vector<std::string>* keys)
+        : out_(out), start_(startLine), remove_(removeTemplateLines), keys_(keys) {}
 
     void place(std::string_view key, std::string_view value) {
         const bool glyph = contains(key, "R_CROSS_ST");
@@ -104,13 +106,16 @@ public:
     }
 
 private:
+    // Every line placed is a key's line: the key it sets is the key its text names to a reader.
     void insertAfter(std::size_t i, std::string line) {
+        if (const std::string_view key = settingLineKey(line); keys_ && !key.empty()) keys_->emplace_back(key);
         out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(line));
     }
 
     std::vector<std::string>& out_;
     std::size_t start_;
     bool remove_;
+    std::vector<std::string>* keys_;
     std::size_t writeCursor_ = 0;
     bool glyphBegun_ = false;
 };
@@ -248,7 +253,7 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
 }
 
 void CommentModeBody(const std::vector<std::string>& templateLines, const platform::FlexGrid& grid,
-                     bool removeTemplateLines, std::vector<std::string>& out) {
+                     bool removeTemplateLines, std::vector<std::string>& out, std::vector<std::string>* keys) {
     // Without a line of S_COMM_0 the search starts at the very first line of the file.
     std::size_t start = 0;
     for (const std::string& line : templateLines) {
@@ -256,7 +261,7 @@ void CommentModeBody(const std::vector<std::string>& templateLines, const platfo
         if (contains(line, "S_COMM_0 = ")) start = out.size() - 1;
     }
     if (out.empty()) return;
-    Placement placement(out, start, removeTemplateLines);
+    Placement placement(out, start, removeTemplateLines, keys);
     const int rows = grid.rows();
     for (int r = 1; r < rows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);

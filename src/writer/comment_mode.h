@@ -37,8 +37,9 @@ std::string GlyphLine(std::string_view key, std::string_view value);
 // Appends the template to out (which already holds the A-Read line and the header) and
 // inserts the line of every catalogue key with a value to write. removeTemplateLines drops
 // the template line a key's line was built from. Keys the template does not name are not
-// written; disable marks play no part.
+// written; disable marks play no part. The keys the inserted lines set go to keys when given.
 void CommentModeBody(const std::vector<std::string>& templateLines, const platform::FlexGrid& grid,
-                     bool removeTemplateLines, std::vector<std::string>& out);
+                     bool removeTemplateLines, std::vector<std::string>& out,
+                     std::vector<std::string>* keys = nullptr);
 
 }  // namespace pelko

@@ -135,7 +135,7 @@ std::vector<std::string> JwfTrailer() {
             "#" + std::string(23, '=') + " Zo_dov環境設定 支援プログラム　Pelko " + std::string(23, '=')};
 }
 
-void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out) {
+void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out, std::vector<std::string>* keys) {
     const int rows = grid.rows();
     for (int r = 1; r < rows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
@@ -145,6 +145,7 @@ void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out
             continue;
         }
         out.push_back(JwfKeyLine(grid.textMatrix(r, kColMark), grid.textMatrix(r, kColKey), value));
+        if (const std::string_view key = settingLineKey(out.back()); keys && !key.empty()) keys->emplace_back(key);
         out.emplace_back("#");
     }
 }

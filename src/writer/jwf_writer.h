@@ -54,8 +54,10 @@ std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_
 std::vector<std::string> JwfTrailer();
 
 // Plain-mode body: every catalogue row with a value to write, in grid order. A header row
-// (a row without key) gives its section comment, a key row its key line and a "#" line.
-void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out);
+// (a row without key) gives its section comment, a key row its key line and a "#" line. The keys
+// the lines set (a disabled key's line is a comment) go to keys when given.
+void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out,
+                   std::vector<std::string>* keys = nullptr);
 
 // The pattern of the header's date line.
 inline constexpr const char* kHeaderDatePattern = "ggge年 yyyy/mm/dd (mmmm) aaaa(dddd) hh:mm";

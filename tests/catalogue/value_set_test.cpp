@@ -8,6 +8,8 @@
 namespace pelko {
 namespace {
 
+using platform::MsgResult;
+
 class ValueSetTest : public testing::MainWindowFixture {};
 
 TEST_F(ValueSetTest, CompleteOldValue) {
@@ -97,6 +99,71 @@ TEST_F(ValueSetTest, TakesTheReadValuesOver) {
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(2, kColWrite), platform::kWhite);
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(3, kColWrite), kValueTint);
     EXPECT_EQ(m.StBar.toolTipText(), state.EditState);
+}
+
+// The value set puts the read values in place of the values to write: where that replaces a
+// value the user edited, it names those keys and asks; いいえ changes nothing, はい takes the
+// read values over as always. Values it would put there as they are ask nothing.
+TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
+    A00_MAIN& m = start();
+    const std::vector<std::string> file{"S_COMM_0 = 00 35 A0 1 1", "OldVerSave = 240", "MHEN = -1 \"$<ＭＳ ゴシック>",
+                                        "GCOM_100 = ,,,,,,,,,,C:\\JWW"};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> edits;
+        std::string question;  // "" for none
+    };
+    const Case cases[] = {
+        {"nothing edited", {}, ""},
+        {"values as the value set puts them",
+         {{"S_COMM_0", "00 35 A0 1 1 900 0 0 0"}, {"OldVerSave", "0"}, {"GCOM_100", ",,,,,,,,,,C:\\JWW"}},
+         ""},
+        {"an edited value",
+         {{"S_COMM_0", "00 35 A0 1 1 900 0 0 0"}, {"MHEN", "3 \"$<ＭＳ 明朝>"}},
+         " 値セットすると、編集した次の 1 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　MHEN"
+         "\n\n 値セットしますか？ "},
+        {"edits, one of a key the file does not hold",
+         {{"S_COMM_0", "1 35 A0 1 1 900 0 0 0"}, {"LCOLLOR_1", "  0   0   0 1"}},
+         " 値セットすると、編集した次の 2 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　S_COMM_0、LCOLLOR_1"
+         "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 \n\n 値セットしますか？ "},
+    };
+    for (const Case& c : cases) {
+        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
+            drop(m, writeJwf("v.jwf", file));
+            for (const auto& [key, value] : c.edits) setCell(m, key, kColWrite, value);
+            std::vector<std::string> before;
+            for (int r = 0; r < m.MSFlexGrid1.rows(); ++r) before.push_back(m.MSFlexGrid1.textMatrix(r, kColWrite));
+            backend.messages.clear();
+            backend.messageAnswers = {answer};
+            m.Cm値セット.click();
+            if (c.question.empty()) {
+                EXPECT_TRUE(backend.messages.empty());
+                EXPECT_FALSE(m.Cm値セット.enabled());
+                break;
+            }
+            ASSERT_EQ(backend.messages.size(), 1u);
+            const platform::MessageRequest& ask = backend.messages[0];
+            EXPECT_EQ(ask.title, "値セットの確認");
+            EXPECT_EQ(ask.text, c.question);
+            EXPECT_EQ(ask.buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(ask.defaultButton, 2);
+            if (answer == MsgResult::No) {
+                for (int r = 0; r < m.MSFlexGrid1.rows(); ++r)
+                    EXPECT_EQ(m.MSFlexGrid1.textMatrix(r, kColWrite), before[static_cast<std::size_t>(r)]) << r;
+                EXPECT_TRUE(m.Cm値セット.enabled());
+                EXPECT_FALSE(m.Cm書出.enabled());
+                EXPECT_EQ(state.ValuesSet, kFalse);
+                continue;
+            }
+            EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
+            EXPECT_EQ(cell(m, "MHEN", kColWrite), "-1 \"$<ＭＳ ゴシック>");
+            EXPECT_EQ(cell(m, "LCOLLOR_1", kColWrite), "");
+            EXPECT_FALSE(m.Cm値セット.enabled());
+            EXPECT_TRUE(m.Cm書出.enabled());
+            EXPECT_EQ(state.ValuesSet, kTrue);
+        }
+    }
 }
 
 TEST_F(ValueSetTest, OldVerSaveKeepsOnlyOfferedVersions) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/A00_MAIN.h"
@@ -261,6 +262,45 @@ TEST_F(ImportJwfTest, NextReadReplacesValuesAndMarksButKeepsTheCreator) {
     EXPECT_EQ(state.Creator, "山田　太郎 ");
     EXPECT_EQ(state.Memo, "");
     EXPECT_EQ(state.AReadState, 0);
+}
+
+// The keys alone are read as the whole read finds them, each once in file order, through every
+// way a line can end or begin and bytes code page 932 cannot read; only the keys asked for.
+TEST_F(ImportJwfTest, TheKeysAloneAreReadAsTheWholeReadFindsThem) {
+    using platform::text::toCp932;
+    const std::string cases[] = {
+        "#A-Read0 ====\r\nZOOM = 1\r\n# S_COMM_1 = 1\r\nJWW_USER = a\r\nP_dpi=2\r\nJWW_USER = b\r\nZOOM = 3\r\nEND\r\n",
+        "A-Read ====\r\nZOOM = 1\r\n",
+        toCp932("　ZOOM\t= 1\r\n\tP_dpi　=　2\r\n 　 S_MESH_0 \t = 3\r\n"),
+        "ZOOM = 1\rP_dpi = 2\r\r\nS_MESH_0 = 3\nLAYNAM_0 = 4",
+        "\xEF\xBB\xBFZOOM = 1\r\n#P_dpi = 2\r\n",
+        std::string("\xFF\xFEZ\0O\0O\0M\0 \0=\0 \0" "1\0\r\0\n\0", 22),
+        // Lead bytes with no second byte before a line end, a "=" and a "#".
+        "ZOOM = 1\x81\r\nP_dpi = 2\r\n\x81\nS_MESH_0 = 3\r\n\x81=4\r\n\x81#LAYNAM_0 = 5\r\n\x81ZOOM = 6\r\n",
+        // Characters before or after the key, one with an ASCII second byte.
+        toCp932("設定ZOOM = 1\r\nP_dpi設定 = 2\r\nソZOOM = 3\r\n") + "\x83Z = 4\r\nS_MESH_0\x81 = 5\r\n",
+        std::string("ZO\0OM = 1\r\n\0P_dpi = 2\r\nS_MESH_0 = \0\r\n", 37),
+        "= 1\r\n \t= 2\r\nP_dpi\r\n#\r\n\r\n\r\n",
+    };
+    int i = 0;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(i);
+        const fs::path file = dir / ("k" + std::to_string(i++) + ".jwf");
+        writeBytes(file, bytes);
+        const JwfRead whole = readJwfFile(file);
+        ASSERT_TRUE(whole.ok) << whole.error;
+        std::vector<std::string> expected;
+        for (const JwfSetting& s : whole.content.settings)
+            if (std::find(expected.begin(), expected.end(), s.key) == expected.end()) expected.push_back(s.key);
+        const JwfKeysRead keys = readJwfKeys(file, [](std::string_view) { return true; });
+        ASSERT_TRUE(keys.ok);
+        EXPECT_EQ(keys.keys, expected);
+    }
+    const JwfKeysRead zoom = readJwfKeys(dir / "k0.jwf", [](std::string_view key) { return key == "ZOOM"; });
+    EXPECT_EQ(zoom.keys, std::vector<std::string>{"ZOOM"});
+    const JwfKeysRead missing = readJwfKeys(dir / "none.jwf", [](std::string_view) { return true; });
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
 }
 
 // Every *.jwf under the folder JWF_CORPUS names (and the project's own fixtures) is read without

@@ -628,8 +628,9 @@ TEST_F(WriteWindowTest, LeavingKeysOfTheFileReadOutIsAsked) {
     EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
     EXPECT_EQ(backend.messages[0].text,
               dirText() + "jw_win.jwf\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
-                          " 書き出さない 3 個のキーは、このファイルから消えます。 \n\n 読み込んだ値をすべて書き出すには、\n"
-                          " 先に「値セット」で取り込んでください。 \n\n このまま書き出しますか？ ");
+                          " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n\n ■ 書出値のないキー（2 個）\n"
+                          " 　S_COMM_0、JWW_USER\n ■ 無効にしたキー（1 個：コメント行として書き出します）\n 　S_COMM_1"
+                          "\n\n このまま書き出しますか？ ");
     EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(backend.messages[0].icon, platform::MsgIcon::Exclamation);
     // No: back in the write window, nothing written, no backup moved.

@@ -227,6 +227,38 @@ TEST_F(CommentBodyTest, UnusualValuesAndKeysTheTemplateLacks) {
                                       }));
 }
 
+// The keys the body tells are the keys a reader finds in the lines it placed (and none of the
+// template's, which are comments): a template line whose key part names more than the key gives
+// a line of another key, and a key without a line of its own is not told.
+TEST_F(CommentBodyTest, TheKeysItTellsAreTheKeysItsLinesSet) {
+    setValue("S_COMM_0", "1 0 5");
+    setValue("S_COMM_1", "1 1", "#");  // disabled keys are written as any other
+    setValue("ZOOM", "1 2");
+    setValue("HATCH_1", "1");  // no line of its own
+    setValue("R_CROSS_ST1", "1 2");
+    setValue("R_CROSS_ST2", "3 4");
+    setValue("OldVerSave", "1");
+    setValue("JWW_USER", "taro");
+    const std::vector<std::string> fileLines{
+        "S_COMM_0 = 0", "S_COMM_1 = 0", "R_CROSS_ST6 = 0", "# 一つ前のバージョンとなる", "#の操作に対しては何の意味も持たない。",
+        "ZOOM OLD = 0", "HATCH_0 = 0", "END",
+    };
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        std::vector<std::string> templ;
+        for (const std::string& l : fileLines) templ.push_back(TemplateLine(l));
+        std::vector<std::string> out, keys;
+        CommentModeBody(templ, grid, remove, out, &keys);
+        std::vector<std::string> read;
+        for (const JwfSetting& s : parseJwfLines(out).settings) read.push_back(s.key);
+        std::sort(keys.begin(), keys.end());
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(keys, read);
+        EXPECT_EQ(keys, (std::vector<std::string>{"JWW_USER", "OldVerSave", "R_CROSS_ST1", "R_CROSS_ST2", "S_COMM_0",
+                                                  "S_COMM_1", "ZOOM OLD"}));
+    }
+}
+
 TEST_F(CommentBodyTest, NoGlyphLinesWithoutTheLineOfR_CROSS_ST6) {
     setValue("R_CROSS_ST1", "1");
     EXPECT_EQ(body({"S_COMM_0 = 0", "R_CROSS_ST10 = 1"}, false),

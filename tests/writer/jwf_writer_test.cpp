@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jwf/import_jwf.h"
 #include "platform/text/cp932.h"
 #include "writer_fixture.h"
 
@@ -89,6 +90,23 @@ TEST_F(PlainBodyTest, HeaderRowsAreToldByStructureNotByTheirMark) {
     std::vector<std::string> out;
     PlainModeBody(grid, out);
     EXPECT_EQ(out, (std::vector<std::string>{"#", "#", "#◎一般設定", "#", "# S_COMM_1 = 1 0", "#", "LAYNAM_3 =◎壁", "#"}));
+}
+
+// The keys the body tells are the keys a reader finds in its lines: a disabled key's comment line
+// sets none.
+TEST_F(PlainBodyTest, TheKeysItTellsAreTheKeysItsLinesSet) {
+    markHeader(0);
+    setValue("S_COMM_0", "1 0 5");
+    setValue("S_COMM_1", "1 0", "#");
+    setValue("LAYNAM_N", "壁グループ");
+    setValue("GCOM_110", "ext1");
+    setValue("JWW_USER", "taro,hanako");
+    std::vector<std::string> out, keys;
+    PlainModeBody(grid, out, &keys);
+    std::vector<std::string> read;
+    for (const JwfSetting& s : parseJwfLines(out).settings) read.push_back(s.key);
+    EXPECT_EQ(keys, read);
+    EXPECT_EQ(keys, (std::vector<std::string>{"S_COMM_0", "LAYNAM_N", "GCOM_110", "JWW_USER"}));
 }
 
 }  // namespace

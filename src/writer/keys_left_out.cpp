@@ -1,0 +1,78 @@
+#include "writer/keys_left_out.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "catalogue/catalogue.h"
+#include "platform/forms/grid.h"
+#include "state/messages.h"
+
+namespace pelko {
+
+namespace {
+
+struct ReasonText {
+    LeftOutReason reason;
+    const char* heading;
+    const char* after;  // after the count
+};
+constexpr std::array<ReasonText, 4> kReasons{{
+    {LeftOutReason::NoValue, " ■ 書出値のないキー（", " 個）"},
+    {LeftOutReason::Deleted, " ■ 書出値を削除したキー（", " 個）"},
+    {LeftOutReason::Disabled, " ■ 無効にしたキー（", " 個：コメント行として書き出します）"},
+    {LeftOutReason::NotInTemplate, " ■ コメント付加の見本にないキー（", " 個）"},
+}};
+
+}  // namespace
+
+std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
+                                    const std::vector<std::string>& writtenKeys, bool commentMode,
+                                    const std::set<std::string>& deletedKeys) {
+    const std::unordered_set<std::string_view> inFile(fileKeys.begin(), fileKeys.end());
+    const std::unordered_set<std::string_view> written(writtenKeys.begin(), writtenKeys.end());
+    std::vector<LeftOutKey> out;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (isHeaderRow(grid, r)) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        if (!inFile.contains(key) || written.contains(key)) continue;
+        LeftOutKey left{key};
+        if (!grid.textMatrix(r, kColWrite).empty())
+            // A value to write that is not written: a comment line in plain mode, no line of the
+            // template in comment mode (which writes disabled keys as any other).
+            left.reason = commentMode ? LeftOutReason::NotInTemplate : LeftOutReason::Disabled;
+        else if (deletedKeys.contains(key))
+            left.reason = LeftOutReason::Deleted;
+        left.hasReadValue = !grid.textMatrix(r, kColRead).empty();
+        out.push_back(std::move(left));
+    }
+    return out;
+}
+
+std::string leftOutQuestionText(const LeftOutQuestion& q) {
+    std::string text = q.target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(q.writtenCount) +
+                       " 個、このファイルにあるキーは " + std::to_string(q.fileCount) + " 個です。\n 書き出さない次の " +
+                       std::to_string(q.keys.size()) + " 個のキーは、このファイルから消えます。 \n";
+    for (const ReasonText& r : kReasons) {
+        // A box of four full lists still fits a small screen.
+        NameList names = keyNameList();
+        for (const LeftOutKey& k : q.keys)
+            if (k.reason == r.reason) names.add(k.key);
+        if (names.count() == 0) continue;
+        text += "\n" + std::string(r.heading) + std::to_string(names.count()) + r.after + "\n" + names.text();
+    }
+    // The value set takes every read value over: advised only where it replaces no edit.
+    const bool valueSetTakesSome = std::any_of(q.keys.begin(), q.keys.end(), [](const LeftOutKey& k) {
+        return k.reason == LeftOutReason::NoValue && k.hasReadValue;
+    });
+    if (q.valueSetOffered && valueSetTakesSome) {
+        if (q.editsValueSetReplaces == 0)
+            text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
+        else
+            text += "\n\n 「値セット」で取り込むと、編集した " + std::to_string(q.editsValueSetReplaces) +
+                    " 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
+    }
+    return text + "\n\n このまま書き出しますか？ ";
+}
+
+}  // namespace pelko

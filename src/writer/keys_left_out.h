@@ -1,0 +1,53 @@
+#pragma once
+// What a write over the file that was read would take out of it: the keys of the catalogue that
+// the file holds and the new text does not set, each with the reason it is not written, and the
+// question that names them before anything is written.
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace pelko {
+
+// Why a key the file holds is not written.
+enum class LeftOutReason {
+    NoValue,        // it has no value to write
+    Deleted,        // the user deleted its value to write
+    Disabled,       // marked 無効: written as a comment line
+    NotInTemplate,  // comment mode: the template has no line for it
+};
+
+struct LeftOutKey {
+    std::string key;
+    LeftOutReason reason = LeftOutReason::NoValue;
+    bool hasReadValue = false;  // a value was read for it, which the value set would take over
+    bool operator==(const LeftOutKey&) const = default;
+};
+
+// The keys of fileKeys that writtenKeys lacks (both keys of the catalogue, in any order), in
+// catalogue order, each with its reason. deletedKeys: the keys whose value to write the user
+// deleted since the file was read.
+std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
+                                    const std::vector<std::string>& writtenKeys, bool commentMode,
+                                    const std::set<std::string>& deletedKeys);
+
+struct LeftOutQuestion {
+    std::string target;
+    std::size_t writtenCount = 0;  // keys of the catalogue the new text sets
+    std::size_t fileCount = 0;     // keys of the catalogue the file holds
+    std::vector<LeftOutKey> keys;
+    // The value set can still take the read values over; doing so would replace this many
+    // values to write that the user edited.
+    bool valueSetOffered = false;
+    std::size_t editsValueSetReplaces = 0;
+};
+
+// The text of the question: the keys named by reason (as many as the box shows well, then how
+// many more), and advice only where following it loses no edit.
+std::string leftOutQuestionText(const LeftOutQuestion& q);
+
+}  // namespace pelko

@@ -1,0 +1,200 @@
+#include "writer/keys_left_out.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+#include "support/main_window_fixture.h"
+#include "writer/A00_WRIT.h"
+#include "writer/crc32.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+
+// Writing over the file that was read, after what a user does in the main window: the question
+// names the keys the file would lose and why, and advises the value set only where it loses no
+// edit.
+class KeysLeftOutTest : public testing::MainWindowFixture {
+public:  // for the table's actions
+    static constexpr const char* kFileText =
+        "#A-Read0 ====\r\nS_COMM_0 = 00 35 A0 1 1 900 0 0 0\r\nS_COMM_1 = 30 0 0 0 0 0 0 0 1\r\n"
+        "ZOOM = 0 0 0 0 10 0.5 1.5 100 0\r\nMHEN = -1 \"$<ＭＳ ゴシック>\r\nJWW_USER = taro\r\nEND\r\n";
+
+    fs::path file() const { return dir / "pelko.jwf"; }
+
+    // The file written afresh and read as a dropped file: whatever an earlier read left (values
+    // to write, marks, deleted values, the value set used) goes.
+    void read(A00_MAIN& m) {
+        writeCp932(file(), kFileText);
+        drop(m, file());
+        ASSERT_TRUE(m.Cm値セット.enabled());
+    }
+    // A comment template the write window recognises, with a setting line for each of the keys.
+    void installTemplate(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        const std::string bytes = platform::text::toCp932(text);
+        writeBytes(dir / "ini" / "Sample.jwf", bytes);
+        state.SampleJwfCrc = Crc32Bytes(bytes);
+    }
+    void deleteValue(A00_MAIN& m, int item, const std::string& key) {
+        selectKey(m, item, key);
+        backend.messageAnswers = {MsgResult::Yes};
+        m.MSFlexGrid1.doubleClickCell(5, 2);
+        ASSERT_EQ(cell(m, key.c_str(), kColWrite), "") << key;
+    }
+    void disable(A00_MAIN& m, int item, const std::string& key) {
+        selectKey(m, item, key);
+        m.Ch無効.click();
+        ASSERT_EQ(cell(m, key.c_str(), kColMark), "#") << key;
+    }
+    // 書出開始 answered いいえ: the question's text, "" when none came. Nothing may be written.
+    std::string questionOnWriting(A00_MAIN& m, const std::function<void(A00_WRIT&)>& choose = {},
+                                  const std::string& bytes = platform::text::toCp932(kFileText)) {
+        A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+        if (choose) choose(w);
+        backend.messages.clear();
+        backend.messageAnswers = {MsgResult::No};
+        w.Cm書出.click();
+        backend.messageAnswers.clear();
+        EXPECT_EQ(readBytes(file()), bytes);
+        if (backend.messages.empty()) return {};
+        EXPECT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
+        EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
+        w.unload();
+        return backend.messages[0].text;
+    }
+    std::string opening(int written, int left) const {
+        return file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written) +
+               " 個、このファイルにあるキーは 5 個です。\n 書き出さない次の " + std::to_string(left) +
+               " 個のキーは、このファイルから消えます。 \n";
+    }
+};
+
+constexpr const char* kAsk = "\n\n このまま書き出しますか？ ";
+
+TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(KeysLeftOutTest&, A00_MAIN&)> act;
+        std::function<void(A00_WRIT&)> choose;
+        int written;  // keys the new text sets (after the value set OldVerSave too, as "0")
+        int left;
+        std::string named;   // the keys, by reason
+        std::string advice;  // after the keys
+    };
+    const Case cases[] = {
+        {"an edit, the value set still offered: it would replace the edit",
+         [](KeysLeftOutTest&, A00_MAIN& m) { setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>"); },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
+         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 "},
+        {"a key written as read, the value set still offered: it loses nothing",
+         [](KeysLeftOutTest&, A00_MAIN& m) { setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>"); },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
+         "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
+        {"after the value set (greyed), a value deleted and a key marked 無効",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             m.Cm値セット.click();
+             t.deleteValue(m, item::Zoom, "ZOOM");
+             t.disable(m, item::General, "S_COMM_1");
+         },
+         {}, 4, 2,
+         "\n ■ 書出値を削除したキー（1 個）\n 　ZOOM"
+         "\n ■ 無効にしたキー（1 個：コメント行として書き出します）\n 　S_COMM_1",
+         ""},
+        {"values deleted before the value set, another edit kept",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "ZOOM", kColWrite, "1 0 0 0 10 0.5 1.5 100 0");
+             setCell(m, "JWW_USER", kColWrite, "hanako");
+             setCell(m, "S_COMM_1", kColWrite, "30 0 0 0 0 0 0 0 1");
+             t.deleteValue(m, item::OverwriteLimit, "JWW_USER");
+             t.deleteValue(m, item::General, "S_COMM_1");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（2 個）\n 　S_COMM_0、MHEN"
+         "\n ■ 書出値を削除したキー（2 個）\n 　S_COMM_1、JWW_USER",
+         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 "},
+        {"comment mode: keys the template has no line for",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             t.installTemplate({"S_COMM_0 = 0", "ZOOM = 0"});
+             m.Cm値セット.click();
+         },
+         [](A00_WRIT& w) { w.Chs.click(); }, 2, 3,
+         "\n ■ コメント付加の見本にないキー（3 個）\n 　S_COMM_1、MHEN、JWW_USER",
+         ""},
+    };
+    A00_MAIN& m = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "ini" / "Sample.jwf");
+        read(m);
+        c.act(*this, m);
+        EXPECT_EQ(questionOnWriting(m, c.choose), opening(c.written, c.left) + c.named + c.advice + kAsk);
+    }
+}
+
+// The keys of the file read are kept from the read while the file stays as it was read (the same
+// file, size and time of change): then it is not read again, and what it holds is what the read
+// found. Changed since, it is read again.
+TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
+    A00_MAIN& m = start();
+    read(m);
+    setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+    const std::string named = "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER";
+    const std::string advice =
+        "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
+    // JWW_USER's line made a comment in place: the same size, the time of change put back.
+    const auto changed = fs::last_write_time(file());
+    std::string bytes = platform::text::toCp932(kFileText);
+    bytes.replace(bytes.find("JWW_USER"), 1, "#");
+    {
+        std::ofstream out(file(), std::ios::binary | std::ios::in);
+        out << bytes;
+    }
+    fs::last_write_time(file(), changed);
+    EXPECT_EQ(questionOnWriting(m, {}, bytes), opening(1, 4) + named + advice + kAsk);
+
+    fs::last_write_time(file(), changed + std::chrono::seconds(1));
+    EXPECT_EQ(questionOnWriting(m, {}, bytes),
+              file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                                " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
+                                "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、ZOOM" +
+                  advice + kAsk);
+}
+
+// A file of many keys: the keys are named three to a line up to a bound, then how many more on a
+// line of their own, so that the box fits the screen without wrapping a line.
+TEST_F(KeysLeftOutTest, ManyKeysAreNamedUpToABoundThenCounted) {
+    A00_MAIN& m = start();
+    std::string text = "#A-Read0 ====\r\n";
+    std::vector<std::string> keys;
+    for (int r = 1; r < m.MSFlexGrid1.rows(); ++r)
+        if (!isHeaderRow(m.MSFlexGrid1, r)) keys.push_back(m.MSFlexGrid1.textMatrix(r, kColKey));
+    for (const std::string& key : keys) text += key + " = 1\r\n";
+    writeCp932(file(), text);
+    drop(m, file());
+    setCell(m, keys[0].c_str(), kColWrite, "2");
+    A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+    backend.messages.clear();
+    backend.messageAnswers = {MsgResult::No};
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const std::string left = std::to_string(keys.size() - 1);
+    std::string named = "\n ■ 書出値のないキー（" + left + " 個）\n";
+    for (std::size_t i = 1; i <= 24; ++i) named += (i % 3 == 1 ? " 　" : "") + keys[i] + (i == 24 ? "" : i % 3 == 0 ? "、\n" : "、");
+    named += "\n 　ほか " + std::to_string(keys.size() - 25) + " 個\n\n";
+    EXPECT_NE(backend.messages[0].text.find(" 書き出さない次の " + left + " 個のキーは"), std::string::npos);
+    EXPECT_NE(backend.messages[0].text.find(named), std::string::npos) << backend.messages[0].text;
+}
+
+}  // namespace
+}  // namespace pelko

@@ -33,12 +33,16 @@ constexpr int kDropEffectCopy = 1;
 // by one.
 constexpr int kUnreadableKeysNamed = 10;
 constexpr int kUnknownLinesNamed = 5;
+static_assert(kUnknownLinesNamed <= kJwfUnknownLinesKept);
 }  // namespace
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
     ProgramState& st = ctx.state;
     const fs::path path(st.JwfPath);
-    const JwfRead read = readJwfFile(path);
+    // Only the catalogue's keys are kept: a file of many lines of other keys costs no more than
+    // reading it.
+    const KeyRows keys(main.MSFlexGrid1);
+    const JwfRead read = readJwfFile(path, [&](std::string_view key) { return keys.row(key) != 0; });
     if (!read.ok) {
         reportFileError(ctx.backend, st.JwfPath, read.error);
         return false;
@@ -55,6 +59,8 @@ public:
     void add(const std::string& name) {
         if (++count_ <= limit_) text_ += (text_.empty() ? "" : "、") + name;
     }
+    // Counts names beyond the limit without their text.
+    void addUnnamed(std::size_t n) { count_ += static_cast<int>(n); }
     int count() const { return count_; }
     std::string text() const {
         return count_ > limit_ ? text_ + " ほか " + std::to_string(count_ - limit_) + " 件" : text_;
@@ -89,6 +95,9 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
         if (rows[i] != 0) known.insert(s.key);
         else if (!s.aReadLine) unknown.add(shownKey(s.key) + " (" + std::to_string(s.line) + " 行目)");
     }
+    for (const JwfUnknownLine& u : content.firstUnknownLines)
+        unknown.add(shownKey(u.key) + " (" + std::to_string(u.line) + " 行目)");
+    unknown.addUnnamed(content.unknownLineCount - content.firstUnknownLines.size());
     if (known.empty()) {
         nothingTakenNotice(read, unknown.text(), unknown.count());
         return false;

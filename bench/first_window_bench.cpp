@@ -1,20 +1,36 @@
-// Start to the first window: the program started as a user starts it, from the fork before its
-// exec until the X server maps its first window (the start-up question), beside a bare Qt
-// program that shows one window with a line of text (bare_window/). The two start in turn, so
-// that a shared machine's load weighs on both alike; the counters are the medians of each and
-// their ratio, of the time to the map and of the processor time each used (to its end just
-// after the map). The argument is how many drawings lie in the program folder, as in Zo_dov's
-// folder, which the program shares.
+// Start to the painted window: the program started as a user starts it, from the fork before its
+// exec until its first window (the start-up question) is on the screen, painted, beside a bare Qt
+// program that shows the same question in the same face and window size (bare_window/). The two
+// start in turn, so that a shared machine's load weighs on both alike; the counters are the
+// medians of each and their ratio: of the time to the painted window (and to the map), and of
+// the processor time each used (to its end just after the painted window); beside them the
+// median and quartiles of the ratio within each pair, which a changing load sways least. The
+// argument is how many drawings lie in the program folder, as in Zo_dov's folder, which the
+// program shares.
+//
+// When the window is painted is told from the window's pixels as the X server holds them: the
+// first start of each program (which also makes the program's own files) is watched until its
+// window has been still for a second, and what its window then shows is the finished frame; a
+// measured start is painted when its window's pixels, read from the server after each change
+// the DAMAGE extension reports and once at the map, equal that frame. The same test serves both
+// programs, with or without a window manager.
 //
 // Needs an X server (DISPLAY), as the program does: run it on Xvfb, with a window manager if
 // wished. With PELKO_BENCH_CALLGRIND=1 every start runs under callgrind, which dumps its counts
-// when the first window is asked to map (xcb_map_window): the counters then give the
-// instructions executed to there, the loader's included, and the times are callgrind's.
-// PELKO_BENCH_PROGRAM names another build of the program to start (an earlier one, to compare).
+// when the first window is asked to map (xcb_map_window) and after each flush of a window's
+// backing store to the server (QBackingStore::flush); after each flush's dump the window's pixels
+// are read, and the instructions to the flush that put the finished frame there are the painted
+// figure, the loader's included. The times are then callgrind's. PELKO_BENCH_PROGRAM names
+// another build of the program to start (an earlier one, to compare); PELKO_BENCH_STARTS the
+// number of paired starts (31, under callgrind 3).
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,13 +38,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "median.h"
 #include "support/x_session.h"
 
 extern char** environ;
@@ -72,18 +91,64 @@ private:
     fs::path dir_;
 };
 
-// One start to the first mapped window on the display: its time, and under callgrind the
-// instructions counted to the map request. The started program is killed at once after.
+// A window's pixels as the X server holds them.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<char> pixels;
+    bool operator==(const Frame&) const = default;
+    // A window nothing was drawn into yet shows one colour (the server's background).
+    bool plain() const {
+        const size_t pixel = pixels.size() / std::max<size_t>(1, static_cast<size_t>(width) * height);
+        for (size_t i = pixel; i + pixel <= pixels.size(); i += pixel)
+            if (std::memcmp(&pixels[i], pixels.data(), pixel) != 0) return false;
+        return true;
+    }
+};
+
+// One start to the painted window: its times and, under callgrind, the instructions counted to
+// the map request and to the flush that put the finished frame on the server. The started
+// program is killed at once after.
 struct Start {
-    double seconds = 0;
-    double cpuSeconds = 0;  // the program's own, to its end just after the map: less swayed by the load
+    double mapSeconds = 0;
+    double paintSeconds = 0;
+    double cpuSeconds = 0;  // the program's own, to its end just after the painted window
+    double mapInstructions = 0;
+    double paintInstructions = 0;
+};
+
+// The counts of one callgrind dump, once the file is whole.
+struct Dump {
+    bool atMap = false;
     double instructions = 0;
 };
+
+std::optional<Dump> readDump(const fs::path& file) {
+    std::ifstream in(file);
+    Dump d;
+    bool whole = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("desc: Trigger:", 0) == 0) d.atMap = line.find("xcb_map_window") != std::string::npos;
+        if (line.rfind("totals:", 0) == 0) {
+            d.instructions = std::stod(line.substr(line.find(':') + 1));
+            whole = true;
+        }
+    }
+    if (!whole) return std::nullopt;
+    return d;
+}
 
 class FirstWindowWatch {
 public:
     FirstWindowWatch() : display_(XOpenDisplay(nullptr)) {
         if (!display_) return;
+        int errorBase = 0, major = 0, minor = 0;
+        if (!XDamageQueryExtension(display_, &damageEvent_, &errorBase) ||
+            !XDamageQueryVersion(display_, &major, &minor)) {
+            XCloseDisplay(display_);
+            display_ = nullptr;
+            return;
+        }
         XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
         XSync(display_, False);
         // The child is a Qt program on the X server, whatever platform the benchmarks in this
@@ -99,16 +164,67 @@ public:
     FirstWindowWatch& operator=(const FirstWindowWatch&) = delete;
     bool ok() const { return display_ != nullptr; }
 
-    std::optional<Start> run(const fs::path& exe, const fs::path& scratch) {
+    // The first start: the frame the window shows once it has been still for a second.
+    std::optional<Frame> finishedFrame(const fs::path& exe, const fs::path& scratch) {
+        const pid_t pid = spawn(exe, scratch, false);
+        if (pid <= 0) return std::nullopt;
+        std::optional<Frame> frame;
+        if (const Window client = waitForMap(10000)) {
+            const Damage damage = XDamageCreate(display_, client, XDamageReportNonEmpty);
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+            while (Clock::now() < end && waitForDamage(damage, 1000)) {
+            }
+            frame = capture(client);
+        }
+        end(pid);
+        if (frame && frame->plain()) return std::nullopt;
+        return frame;
+    }
+
+    std::optional<Start> run(const fs::path& exe, const fs::path& scratch, const Frame& finished) {
+        const bool counting = underCallgrind();
+        // Under callgrind the dumps are watched from before the start.
+        const int notify = counting ? inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+        if (counting && (notify < 0 || inotify_add_watch(notify, scratch.c_str(), IN_CREATE) < 0)) return std::nullopt;
+        const Clock::time_point t0 = Clock::now();
+        const pid_t pid = spawn(exe, scratch, counting);
+        Start s;
+        bool painted = false;
+        if (pid > 0 && counting) {
+            painted = countToFrame(pid, notify, scratch, finished, s);
+        } else if (pid > 0) {
+            if (const Window client = waitForMap(10000)) {
+                s.mapSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+                const Damage damage = XDamageCreate(display_, client, XDamageReportNonEmpty);
+                painted = watchForFrame(client, damage, finished);
+                s.paintSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        if (notify >= 0) close(notify);
+        if (pid <= 0) return std::nullopt;
+        const rusage used = end(pid);
+        const auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        s.cpuSeconds = secs(used.ru_utime) + secs(used.ru_stime);
+        if (counting) s.mapSeconds = s.paintSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(scratch, ec))
+            if (f.path().filename().string().rfind("callgrind.out", 0) == 0) fs::remove(f.path(), ec);
+        if (!painted) return std::nullopt;
+        return s;
+    }
+
+private:
+    pid_t spawn(const fs::path& exe, const fs::path& scratch, bool counting) {
         while (XPending(display_)) {
             XEvent ev;
             XNextEvent(display_, &ev);
         }
         const std::string program = exe.string();
-        const std::string out = "--callgrind-out-file=" + (scratch / "callgrind.out").string();
+        const std::string out = "--callgrind-out-file=" + (scratch / "callgrind.out.%p").string();
         std::vector<const char*> argv;
-        if (underCallgrind()) {
-            for (const char* a : {"valgrind", "--tool=callgrind", "--dump-before=xcb_map_window", "--dump-instr=no"})
+        if (counting) {
+            for (const char* a : {"valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+                                  "--dump-after=QBackingStore::flush*", "--dump-instr=no"})
                 argv.push_back(a);
             argv.push_back(out.c_str());
         }
@@ -117,67 +233,169 @@ public:
         std::vector<const char*> env;
         for (const std::string& e : env_) env.push_back(e.c_str());
         env.push_back(nullptr);
+        return pelko::testing::x_session_detail::spawnGuarded(argv.data(), env.data());
+    }
 
-        const Clock::time_point t0 = Clock::now();
-        const pid_t pid = pelko::testing::x_session_detail::spawnGuarded(argv.data(), env.data());
-        if (pid <= 0) return std::nullopt;
-        const bool mapped = waitForMap(underCallgrind() ? 120000 : 10000);
-        const Clock::time_point t1 = Clock::now();
+    static rusage end(pid_t pid) {
         kill(-pid, SIGKILL);
         rusage used{};
         wait4(pid, nullptr, 0, &used);
-        if (!mapped) return std::nullopt;
-        const auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        Start s{std::chrono::duration<double>(t1 - t0).count(), secs(used.ru_utime) + secs(used.ru_stime), 0};
-        if (underCallgrind()) {
-            // The first dump holds everything from the start to the map request.
-            const fs::path dump = scratch / "callgrind.out.1";
-            std::ifstream in(dump);
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
-                    s.instructions = std::stod(line.substr(line.find(':') + 1));
-            std::error_code ec;
-            for (const auto& f : fs::directory_iterator(scratch, ec))
-                if (f.path().filename().string().rfind("callgrind.out", 0) == 0) fs::remove(f.path(), ec);
-            if (s.instructions <= 0) return std::nullopt;
-        }
-        return s;
+        return used;
     }
 
-private:
-    bool waitForMap(int timeoutMs) {
+    // The program's window: the mapped top-level window itself or, where a window manager
+    // mapped its frame, the window inside it that carries a class.
+    Window clientOf(Window w) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool hasClass = XGetWindowProperty(display_, w, XA_WM_CLASS, 0, 0, False, AnyPropertyType, &type,
+                                                 &format, &items, &after, &data) == Success &&
+                              type != None;
+        if (data) XFree(data);
+        if (hasClass) return w;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) found = clientOf(children[i]);
+        if (children) XFree(children);
+        return found;
+    }
+
+    Window waitForMap(int timeoutMs) {
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (Clock::now() < end) {
             while (XPending(display_)) {
                 XEvent ev;
                 XNextEvent(display_, &ev);
-                if (ev.type == MapNotify) return true;
+                if (ev.type == MapNotify) return clientOf(ev.xmap.window);
             }
             pollfd p{ConnectionNumber(display_), POLLIN, 0};
             poll(&p, 1, 50);
         }
-        return false;
+        return 0;
+    }
+
+    // Whether the window changed within the time; the change is taken, so the next one reports.
+    // A damage object goes with its window, when the program ends.
+    bool waitForDamage(Damage damage, int timeoutMs) {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            while (XPending(display_)) {
+                XEvent ev;
+                XNextEvent(display_, &ev);
+                if (ev.type == damageEvent_ + XDamageNotify &&
+                    reinterpret_cast<const XDamageNotifyEvent&>(ev).damage == damage) {
+                    XDamageSubtract(display_, damage, None, None);
+                    return true;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{ConnectionNumber(display_), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
+        }
+    }
+
+    std::optional<Frame> capture(Window w) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, w, &a) || a.width <= 0 || a.height <= 0) return std::nullopt;
+        XImage* image = XGetImage(display_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                                  AllPlanes, ZPixmap);
+        if (!image) return std::nullopt;
+        Frame f{a.width, a.height, {}};
+        f.pixels.assign(image->data, image->data + static_cast<size_t>(image->bytes_per_line) * image->height);
+        XDestroyImage(image);
+        return f;
+    }
+
+    // Timed: the pixels are read at the map and after each change until they are the frame.
+    bool watchForFrame(Window client, Damage damage, const Frame& finished) {
+        XSync(display_, False);
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            if (capture(client) == finished) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0 || !waitForDamage(damage, static_cast<int>(left))) return false;
+        }
+    }
+
+    // Under callgrind: each dump file is created after the flush (or before the map) that
+    // triggers it, and the program writes the dump before it goes on, so the moment a flush's
+    // dump appears the server holds that flush's pixels and no later flush can have followed.
+    // The program is stopped there while its window is read; the dumps up to the first after
+    // which the window shows the frame are the painted count.
+    bool countToFrame(pid_t pid, int notify, const fs::path& scratch, const Frame& finished, Start& s) {
+        // Dumps of the started process are "callgrind.out.PID.N" (a child it forks writes one
+        // without a number when it ends).
+        std::string prefix;
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(180);
+        Window client = 0;
+        int paintedDump = 0;
+        while (!paintedDump && Clock::now() < end) {
+            while (!client && XPending(display_)) {
+                XEvent ev;
+                XNextEvent(display_, &ev);
+                if (ev.type == MapNotify) client = clientOf(ev.xmap.window);
+            }
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t n = read(notify, buffer, sizeof buffer);
+            for (ssize_t at = 0; n > 0 && at < n && !paintedDump;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                const std::string name = e->len ? std::string(e->name) : std::string();
+                const size_t dot = name.rfind('.');
+                if (!client || name.rfind("callgrind.out.", 0) != 0 || dot <= 14 || dot + 1 == name.size()) continue;
+                kill(pid, SIGSTOP);
+                if (capture(client) == finished) {
+                    prefix = name.substr(0, dot + 1);
+                    paintedDump = std::stoi(name.substr(dot + 1));
+                }
+                kill(pid, SIGCONT);
+            }
+            pollfd p[2] = {{ConnectionNumber(display_), POLLIN, 0}, {notify, POLLIN, 0}};
+            if (!paintedDump) poll(p, 2, 50);
+        }
+        if (!paintedDump) return false;
+        // The dumps are whole soon after; only then are their counts there to read.
+        double counted = 0;
+        for (int i = 1; i <= paintedDump && Clock::now() < end;) {
+            const std::optional<Dump> dump = readDump(scratch / (prefix + std::to_string(i)));
+            if (!dump) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            counted += dump->instructions;
+            if (dump->atMap && s.mapInstructions == 0) s.mapInstructions = counted;
+            ++i;
+        }
+        s.paintInstructions = counted;
+        return s.mapInstructions > 0 && s.paintInstructions > 0;
     }
 
     Display* display_;
+    int damageEvent_ = 0;
     std::vector<std::string> env_;
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+// PELKO_BENCH_STARTS sets how many paired starts each argument makes (a loaded machine needs
+// more for a steady median).
+int pairedStarts() {
+    const char* v = std::getenv("PELKO_BENCH_STARTS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : underCallgrind() ? 3 : 31;
 }
 
-void BM_StartToFirstWindow(benchmark::State& s) {
+void BM_StartToPaintedWindow(benchmark::State& s) {
     if (!std::getenv("DISPLAY")) {
         s.SkipWithError("needs an X server: set DISPLAY (Xvfb)");
         return;
     }
     FirstWindowWatch watch;
     if (!watch.ok()) {
-        s.SkipWithError("cannot open the X display");
+        s.SkipWithError("cannot open the X display, or it has no DAMAGE extension");
         return;
     }
     const char* other = std::getenv("PELKO_BENCH_PROGRAM");
@@ -185,35 +403,53 @@ void BM_StartToFirstWindow(benchmark::State& s) {
     const ProgramFolder pelko(program, static_cast<int>(s.range(0)));
     const ProgramFolder bare(PELKO_BARE_WINDOW, 0);
     const fs::path pelkoExe = pelko.exe(program), bareExe = bare.exe(PELKO_BARE_WINDOW);
-    // The first start makes the program's own files ("ini", its window positions, the launcher):
-    // the starts measured are a user's everyday ones.
-    if (!watch.run(pelkoExe, pelko.dir()) || !watch.run(bareExe, bare.dir())) {
-        s.SkipWithError("no window was mapped");
+    // The first start makes the program's own files ("ini", its window positions, the launcher),
+    // so that the starts measured are a user's everyday ones, and shows each window's frame.
+    const std::optional<Frame> pelkoFrame = watch.finishedFrame(pelkoExe, pelko.dir());
+    const std::optional<Frame> bareFrame = watch.finishedFrame(bareExe, bare.dir());
+    if (!pelkoFrame || !bareFrame) {
+        s.SkipWithError("no painted window was seen");
         return;
     }
-    std::vector<double> pelkoMs, bareMs, pelkoCpuMs, bareCpuMs, pelkoIr, bareIr;
+    if (pelkoFrame->width != bareFrame->width || pelkoFrame->height != bareFrame->height) {
+        s.SkipWithError("the bare program's window is not the size of the program's first window");
+        return;
+    }
+    std::vector<double> pelkoMs, bareMs, pelkoMapMs, bareMapMs, pelkoCpuMs, bareCpuMs;
+    std::vector<double> pelkoIr, bareIr, pelkoMapIr, bareMapIr, pairRatios;
     bool bareFirst = true;
     for (auto _ : s) {
         std::optional<Start> p, b;
-        if (bareFirst) b = watch.run(bareExe, bare.dir());
-        p = watch.run(pelkoExe, pelko.dir());
-        if (!bareFirst) b = watch.run(bareExe, bare.dir());
+        if (bareFirst) b = watch.run(bareExe, bare.dir(), *bareFrame);
+        p = watch.run(pelkoExe, pelko.dir(), *pelkoFrame);
+        if (!bareFirst) b = watch.run(bareExe, bare.dir(), *bareFrame);
         bareFirst = !bareFirst;
         if (!p || !b) {
-            s.SkipWithError("no window was mapped");
+            s.SkipWithError("no painted window was seen");
             return;
         }
-        s.SetIterationTime(p->seconds);
-        pelkoMs.push_back(p->seconds * 1e3);
-        bareMs.push_back(b->seconds * 1e3);
+        s.SetIterationTime(p->paintSeconds);
+        pelkoMs.push_back(p->paintSeconds * 1e3);
+        bareMs.push_back(b->paintSeconds * 1e3);
+        pelkoMapMs.push_back(p->mapSeconds * 1e3);
+        bareMapMs.push_back(b->mapSeconds * 1e3);
         pelkoCpuMs.push_back(p->cpuSeconds * 1e3);
         bareCpuMs.push_back(b->cpuSeconds * 1e3);
-        pelkoIr.push_back(p->instructions);
-        bareIr.push_back(b->instructions);
+        pairRatios.push_back(p->paintSeconds / b->paintSeconds);
+        pelkoIr.push_back(p->paintInstructions);
+        bareIr.push_back(b->paintInstructions);
+        pelkoMapIr.push_back(p->mapInstructions);
+        bareMapIr.push_back(b->mapInstructions);
     }
     s.counters["pelko_ms"] = median(pelkoMs);
     s.counters["bare_ms"] = median(bareMs);
     s.counters["time_ratio"] = median(pelkoMs) / median(bareMs);
+    s.counters["map_ratio"] = median(pelkoMapMs) / median(bareMapMs);
+    // Each pair started within a second, under nearly the same load: the ratios of the pairs
+    // and their spread tell whether the ratio of the medians can be trusted on a busy machine.
+    s.counters["pair_ratio"] = median(pairRatios);
+    s.counters["pair_ratio_q1"] = quantile(pairRatios, 0.25);
+    s.counters["pair_ratio_q3"] = quantile(pairRatios, 0.75);
     s.counters["pelko_cpu_ms"] = median(pelkoCpuMs);
     s.counters["bare_cpu_ms"] = median(bareCpuMs);
     s.counters["cpu_ratio"] = median(pelkoCpuMs) / median(bareCpuMs);
@@ -221,13 +457,14 @@ void BM_StartToFirstWindow(benchmark::State& s) {
         s.counters["pelko_Ir"] = median(pelkoIr);
         s.counters["bare_Ir"] = median(bareIr);
         s.counters["Ir_ratio"] = median(pelkoIr) / median(bareIr);
+        s.counters["map_Ir_ratio"] = median(pelkoMapIr) / median(bareMapIr);
     }
 }
-BENCHMARK(BM_StartToFirstWindow)
+BENCHMARK(BM_StartToPaintedWindow)
     ->Arg(0)
     ->Arg(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(underCallgrind() ? 3 : 31);
+    ->Iterations(pairedStarts());
 
 }  // namespace

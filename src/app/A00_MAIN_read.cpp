@@ -123,6 +123,9 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     st_.AReadScan = content.aReadState;
     storeSettings(grid, content.settings, rows);
     st_.AReadState = st_.AReadScan;
+    st_.ReadFileKeys.assign(known.begin(), known.end());
+    std::sort(st_.ReadFileKeys.begin(), st_.ReadFileKeys.end());
+    st_.ReadFileIdentity = read.identity;
 
     st_.ImportLabel = st_.JwfName + " を取込済み";
     Lmes.setCaption(st_.ImportLabel);

@@ -20,7 +20,6 @@ constexpr std::string_view kFullColon = "：";
 constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an undecodable byte reads as
 constexpr std::string_view kAReadMarker = "A-Read";
 constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // How many leading bytes tell UTF-16 without a byte-order mark.
 constexpr std::size_t kUtf16Probe = 512;
 // How many leading bytes are searched for a UTF-16 line end, when the text before it is not ASCII.
@@ -240,7 +239,7 @@ JwfContent parseJwfLines(const std::vector<std::string>& lines) {
 }
 
 JwfEncoding detectJwfEncoding(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Bom)) return JwfEncoding::Utf8Bom;
+    if (bytes.starts_with(platform::text::kUtf8ByteOrderMark)) return JwfEncoding::Utf8Bom;
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return JwfEncoding::Utf16;
     // Without a mark: the keys and numbers are ASCII, so UTF-16 shows as a zero byte in every
     // other place. A Shift-JIS file holds a stray zero byte at most.
@@ -267,12 +266,13 @@ JwfRead readJwfFile(const std::filesystem::path& path, const JwfKeyFilter& known
         read.error = std::move(bytes.error);
         return read;
     }
+    read.identity = bytes.identity;
     read.encoding = detectJwfEncoding(bytes.bytes);
     read.ok = true;
     if (read.encoding == JwfEncoding::Utf16) return read;
     std::string_view text = bytes.bytes;
     if (read.encoding == JwfEncoding::Utf8Bom) {
-        text.remove_prefix(kUtf8Bom.size());
+        text.remove_prefix(platform::text::kUtf8ByteOrderMark.size());
         read.beyondAsciiAfterBom =
             std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }

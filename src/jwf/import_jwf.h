@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/textfile.h"
 #include "state/a_read.h"
 
 namespace pelko {
@@ -106,6 +107,8 @@ struct JwfRead {
     // After a UTF-8 byte-order mark: bytes beyond ASCII follow, most likely UTF-8 text that
     // reads as other characters in Shift-JIS.
     bool beyondAsciiAfterBom = false;
+    // The file as it was read, to tell later whether it is still the same.
+    platform::text::FileIdentity identity;
 };
 JwfRead readJwfFile(const std::filesystem::path& path, const JwfKeyFilter& known = {});
 

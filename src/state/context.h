@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
+#include "platform/text/textfile.h"
 #include "state/a_read.h"
 #include "state/build_config.h"
 
@@ -82,6 +84,10 @@ struct ProgramState {
     AReadSetting AReadState = kNoARead;
     // The main window's import label after the last read ("<file> を取込済み"), "" before.
     std::string ImportLabel;
+    // The keys of the catalogue that the file read last holds (sorted, each once) and that file
+    // as it was read: while it stays so, a write over it need not read it again.
+    std::vector<std::string> ReadFileKeys;
+    std::optional<platform::text::FileIdentity> ReadFileIdentity;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

@@ -779,26 +779,71 @@ void A00_WRIT::Cm書出_Click() {
 
 namespace {
 
-// Why Zo_dov did not read the file, for the cases the user must act on or would not guess.
-const char* readFailureReason(JwReadResult read) {
-    switch (read) {
+// Why the read keys stopped short.
+std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
+    switch (read.result) {
         case JwReadResult::Sent:
             break;
         case JwReadResult::Refused:
-            return "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
+            return read.sent == JwKeysSent::Nothing
+                       ? "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。"
+                       : "Zo_dov のウィンドウが前面から外れたため、読込操作を途中で止めました。";
         case JwReadResult::NoDialog:
-            return "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+            return read.sent == JwKeysSent::MenuKeys
+                       ? "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。"
+                       : "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
         case JwReadResult::NotPasted:
             return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
                    "クリップボードはそのままです。";
         case JwReadResult::DialogStaysOpen:
-            return "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。"
-                   "ダイアログで読み込むか、キャンセルしてください。";
+            return "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
     }
     return "";
 }
 
+// What went to Zo_dov, by how far the keys went.
+constexpr std::string_view kKeysSentTexts[] = {
+    "Zo_dov には何も送っていません。",
+    "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。",
+    "送ったのは、読込メニューのキー（Alt+S、F、R）までです。",
+    "送ったのは、読込メニューのキーと、ファイル名の途中までです。",
+    "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。",
+    "読込メニューのキー、ファイル名、Enter をすべて送りました。",
+};
+
+// Where Zo_dov's read dialog stands.
+constexpr std::string_view kDialogLeftTexts[] = {
+    "Zo_dov の読込ダイアログは開いていません。",
+    "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。",
+    "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。",
+    "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。",
+};
+
+// The lines of a notice about read keys that stopped short: why, what went to Zo_dov, where its
+// read dialog stands, and where the user finds it.
+std::string readFailureText(const JwReadOutcome& read) {
+    std::string text(whyTheKeysStopped(read));
+    text += "\n";
+    text += kKeysSentTexts[static_cast<int>(read.sent)];
+    text += "\n";
+    text += kDialogLeftTexts[static_cast<int>(read.dialog)];
+    if (read.dialog != JwDialogLeft::NotOpen)
+        text += read.dialogComesForward
+                    ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。ダイアログで読み込むか、キャンセルしてください。"
+                    : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。ダイアログで読み込むか、キャンセルしてください。";
+    return text;
+}
+
 }  // namespace
+
+void A00_WRIT::readFailed(const std::string& title, const std::string& text, const JwReadOutcome& read) {
+    showMessage(title, text);
+    // The notice, and the program's window it hands the front back to, cover the dialog.
+    if (read.dialogComesForward) {
+        ctx_.backend.settleWindows();
+        ctx_.backend.zodov().bringDialogForward();
+    }
+}
 
 void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
@@ -823,10 +868,10 @@ void A00_WRIT::startZodovAfterWrite() {
                       : "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
             break;
         case JwStartResult::ReadFailed:
-            why = readFailureReason(outcome.read);
+            why = readFailureText(outcome.read);
             break;
     }
-    showMessage(title, signedText(why + "\n" + st_.JwfPath + "\nは書き出されています。", 15));
+    readFailed(title, signedText(why + "\n" + st_.JwfPath + "\nは書き出されています。", 15), outcome.read);
 }
 
 // ---- Applying the values to a running Zo_dov
@@ -857,14 +902,17 @@ void A00_WRIT::Tempk() {
     }
     起動チェック();
     const bool activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
-    const JwReadResult read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadResult::Sent;
-    if (activated && read == JwReadResult::Sent) return;
+    const JwReadOutcome read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadOutcome{};
+    if (activated && read.result == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
-    // The cases the user must act on are named.
-    std::string text = "反映は失敗しました。";
-    if (read == JwReadResult::NotPasted || read == JwReadResult::DialogStaysOpen)
-        text += std::string("\n") + readFailureReason(read);
-    showMessage("■　反映作業失敗のお知らせ", signedText(text, 5));
+    std::string text = "反映は失敗しました。\n";
+    if (!JwRunning)
+        text += "起動中の Zo_dov が見つからないため、設定ファイルの読込操作は送りませんでした。";
+    else if (!activated)
+        text += "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
+    else
+        text += readFailureText(read);
+    readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), read);
 }
 
 void A00_WRIT::Co反映_Click() {

@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "platform/text/era_date.h"
 #include "state/context.h"
+#include "writer/zodov_control.h"
 
 namespace platform {
 class FlexGrid;
@@ -131,6 +132,9 @@ private:
     bool commitSettingsFile(const std::string& target, const std::vector<std::string>& lines);
     static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);
     void startZodovAfterWrite();
+    // The notice about read keys that stopped short; a dialog they left open comes forward
+    // after it.
+    void readFailed(const std::string& title, const std::string& text, const JwReadOutcome& read);
     void showMessage(const std::string& title, const std::string& text);
     void showHint(std::string_view text);
     // A hint that says why a text of the field was refused; it goes once the field takes a

@@ -20,14 +20,14 @@ namespace {
 
 // The menu keys, then, once the file dialog they open is in front, the path, and Enter when
 // the dialog is still in front after it; split sends every stroke on its own.
-JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split) {
+JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split) {
     platform::ZodovWindow& zodov = backend.zodov();
     const std::vector<KeyStroke> keys = JwReadKeys(zodov.zodovPath(linuxPath));
     constexpr std::size_t kMenuKeys = 3;
     // A path that the keyboard cannot type goes over through the clipboard, whose contents are
     // read whole before anything is sent: what cannot be given back afterwards is not taken.
     const bool pasted = !zodov.typesText(keys[kMenuKeys].text);
-    if (pasted && !zodov.keepClipboard()) return JwReadResult::NotPasted;
+    if (pasted && !zodov.keepClipboard()) return {JwReadResult::NotPasted};
     // Given back by the window control that took the clipboard, once Zo_dov has had the path:
     // it alone can take it again at once, ahead of its own hold.
     struct GiveBack {
@@ -37,11 +37,20 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
             if (pasted) zodov.restoreClipboard();
         }
     } giveBack{zodov, pasted};
+    // Whether every key of the strokes went out; `went` counts those that did.
+    std::size_t went = 0;
     const auto send = [&](std::size_t from, std::size_t to) {
-        if (!split) return zodov.sendKeys({keys.begin() + static_cast<std::ptrdiff_t>(from),
-                                           keys.begin() + static_cast<std::ptrdiff_t>(to)});
-        for (std::size_t i = from; i < to; ++i)
-            if (!zodov.sendKeys({keys[i]})) return false;
+        went = 0;
+        if (!split)
+            return zodov.sendKeys({keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(to)},
+                                  went);
+        for (std::size_t i = from; i < to; ++i) {
+            std::size_t one = 0;
+            const bool all = zodov.sendKeys({keys[i]}, one);
+            went += one;
+            if (!all) return false;
+        }
         return true;
     };
     // Short waits without running events: a click meanwhile must not start a second send.
@@ -53,17 +62,32 @@ JwReadResult sendReadKeys(platform::Backend& backend, const std::string& linuxPa
         }
         return true;
     };
-    if (!send(0, kMenuKeys)) return JwReadResult::Refused;
-    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive(); })) return JwReadResult::NoDialog;
+    // Where the keys stopped: what the dialog holds, if "R" has opened it, and whether it comes
+    // in front of the program's windows, which the notice to come will cover.
+    const auto stop = [&](JwReadResult why, JwKeysSent sent) {
+        JwReadOutcome out{why, sent};
+        if (sent >= JwKeysSent::MenuKeys && zodov.dialogOpen()) {
+            out.dialog = sent == JwKeysSent::MenuKeys        ? JwDialogLeft::OpenEmpty
+                         : sent == JwKeysSent::SomeOfThePath ? JwDialogLeft::OpenPathStopped
+                                                             : JwDialogLeft::OpenWithPath;
+            out.dialogComesForward = zodov.bringDialogForward();
+        }
+        return out;
+    };
+    if (!send(0, kMenuKeys)) return stop(JwReadResult::Refused, went ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
+    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive(); }))
+        return stop(JwReadResult::NoDialog, JwKeysSent::MenuKeys);
     const std::size_t enter = keys.size() - 1;
-    if (!send(kMenuKeys, enter)) return JwReadResult::Refused;
+    if (!send(kMenuKeys, enter))
+        return stop(JwReadResult::Refused, went ? JwKeysSent::SomeOfThePath : JwKeysSent::MenuKeys);
     // Another window may have taken the front while the path went out, and with it the keys:
     // then Enter stays unsent and the user is told that the dialog did not take the name.
-    if (!zodov.dialogActive()) return JwReadResult::NoDialog;
-    if (!send(enter, keys.size())) return JwReadResult::Refused;
+    if (!zodov.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
+    if (!send(enter, keys.size())) return stop(JwReadResult::Refused, JwKeysSent::Path);
     // An Enter the dialog did not take leaves it open with the path in its name box.
-    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); })) return JwReadResult::DialogStaysOpen;
-    return JwReadResult::Sent;
+    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); }))
+        return stop(JwReadResult::DialogStaysOpen, JwKeysSent::Enter);
+    return {JwReadResult::Sent, JwKeysSent::Enter};
 }
 
 bool takesValueVerbatim(std::string_view key) {
@@ -105,7 +129,7 @@ std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
             KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
 }
 
-JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
+JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
     backend.sleep(kZodovActivatePauseMs);
     return sendReadKeys(backend, linuxPath, true);
 }
@@ -127,13 +151,15 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
                               const std::string& linuxPath) {
     platform::ZodovWindow& zodov = backend.zodov();
-    const auto readOutcome = [](JwReadResult read, bool started) {
-        return JwStartOutcome{read == JwReadResult::Sent ? JwStartResult::Sent : JwStartResult::ReadFailed, read,
+    const auto readOutcome = [](const JwReadOutcome& read, bool started) {
+        return JwStartOutcome{read.result == JwReadResult::Sent ? JwStartResult::Sent : JwStartResult::ReadFailed, read,
                               started};
     };
-    // A second Zo_dov would only stand beside the first: the one running reads the file.
-    if (zodov.isRunning(kZodovTitle)) {
-        if (!zodov.activate(kZodovTitle)) return {JwStartResult::NotActivated, JwReadResult::Sent, false};
+    // A second Zo_dov of this folder would only stand beside the first: the one running reads
+    // the file. One started from another folder is another installation, with settings of its own.
+    const platform::ZodovSought ofThisFolder{0, exe};
+    if (zodov.isRunning(kZodovTitle, ofThisFolder)) {
+        if (!zodov.activate(kZodovTitle, ofThisFolder)) return {JwStartResult::NotActivated, {}, false};
         return readOutcome(JwReadKeysSplit(backend, linuxPath), false);
     }
 
@@ -147,23 +173,24 @@ JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms
     const std::string folder = exe.parent_path().string();
     const platform::ProcessId process = wine ? backend.startProcess(wine->string(), {exe.string()}, folder, env)
                                              : backend.startProcess(exe.string(), {}, folder, env);
-    if (!process) return {JwStartResult::NotStarted, JwReadResult::Sent, false};
+    if (!process) return {JwStartResult::NotStarted, {}, false};
 
     // Only a window of the process just started: another Zo_dov that the user opens meanwhile
     // is not the one to type into.
+    const platform::ZodovSought started{process, exe};
     const long long deadline = backend.elapsedMs() + kZodovStartWaitMs;
     bool appeared = false;
     for (;;) {
         forms.doEvents();
-        if (zodov.isRunning(kZodovTitle, process)) {
+        if (zodov.isRunning(kZodovTitle, started)) {
             appeared = true;
-            if (zodov.activate(kZodovTitle, process)) return readOutcome(sendReadKeys(backend, linuxPath, false), true);
+            if (zodov.activate(kZodovTitle, started)) return readOutcome(sendReadKeys(backend, linuxPath, false), true);
         }
         const long long left = deadline - backend.elapsedMs();
         if (left <= 0) break;
         backend.sleep(static_cast<int>(std::min<long long>(kZodovStartPollMs, left)));
     }
-    return {appeared ? JwStartResult::NotActivated : JwStartResult::NoWindow, JwReadResult::Sent, true};
+    return {appeared ? JwStartResult::NotActivated : JwStartResult::NoWindow, {}, true};
 }
 
 }  // namespace pelko

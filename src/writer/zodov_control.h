@@ -44,12 +44,30 @@ std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
 // dialog is still open with the path in it after Enter.
 enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, DialogStaysOpen };
 
+// How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them, some of
+// the path, the path, and Enter after it.
+enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, SomeOfThePath, Path, Enter };
+
+// Zo_dov's read dialog as the keys left it: not open, open before the path was typed, open with
+// the path typed in part (its typing stopped), open with the path typed.
+enum class JwDialogLeft { NotOpen, OpenEmpty, OpenPathStopped, OpenWithPath };
+
+struct JwReadOutcome {
+    JwReadResult result = JwReadResult::Sent;
+    JwKeysSent sent = JwKeysSent::Nothing;
+    JwDialogLeft dialog = JwDialogLeft::NotOpen;
+    // A dialog left open came in front of the program's windows when asked; the caller brings
+    // it forward once more after its notice (bringDialogForward), whose window covers it.
+    bool dialogComesForward = false;
+};
+
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
 // path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
 // it would run its keyboard commands. Enter follows only while the dialog is still in front
-// after the path (NoDialog otherwise), and the dialog must close after it.
-JwReadResult JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
+// after the path (NoDialog otherwise), and the dialog must close after it. When the keys stop
+// short, the outcome says how far they went and where the dialog stands.
+JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
 std::optional<std::filesystem::path> findOnPath(std::string_view name, std::string_view pathList);
@@ -60,17 +78,18 @@ enum class JwStartResult { Sent, NotStarted, NoWindow, NotActivated, ReadFailed 
 
 struct JwStartOutcome {
     JwStartResult result = JwStartResult::Sent;
-    JwReadResult read = JwReadResult::Sent;  // for ReadFailed
-    bool started = false;                    // false: a Zo_dov was already running
+    JwReadOutcome read;    // for ReadFailed
+    bool started = false;  // false: a Zo_dov was already running
 };
 
-// Makes Zo_dov read the file. A Zo_dov already running reads it as "設定を即反映" makes it,
-// and none is started. Otherwise the executable is started (through "wine" when that is on
-// the PATH), and the program waits a bounded time, with the pending events running, for a
-// verified Zo_dov window of that process (never one of another Zo_dov), and sends it the
-// strokes that make it read the file: the menu keys at once, the path once its dialog is in
-// front, Enter when the dialog is still in front after that. The program's own windows must
-// have settled before (settleWindows).
+// Makes Zo_dov read the file. A Zo_dov started from this program folder (running `exe`) that
+// is already running reads it as "設定を即反映" makes it, and none is started; a Zo_dov of
+// another folder is no reason not to start this one. Otherwise the executable is started
+// (through "wine" when that is on the PATH), and the program waits a bounded time, with the
+// pending events running, for a verified Zo_dov window of that process running `exe` (never one
+// of another Zo_dov), and sends it the strokes that make it read the file: the menu keys at once,
+// the path once its dialog is in front, Enter when the dialog is still in front after that. The
+// program's own windows must have settled before (settleWindows).
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
                               const std::string& linuxPath);
 

@@ -374,6 +374,26 @@ TEST_F(ReadCommandTest, Drops) {
     EXPECT_FALSE(fs::exists(tkf()));
 }
 
+// A read keeps the keys of the catalogue the file holds and the file as it was, so that a later
+// write over it can tell without reading it again; a file that is not taken keeps what the
+// last read kept.
+TEST_F(ReadCommandTest, AReadKeepsTheKeysOfTheFileAndTheFileAsItWas) {
+    A00_MAIN& m = start();
+    const fs::path a = writeJwf("a.jwf", {"#A-Read0 ====", "ZOOM = 1", "JWW_USER = x", "UNKNOWN = 1", "JWW_USER = y",
+                                          "# S_COMM_1 = 1", "P_dpi = 3", "ZOOM = 2"});
+    drop(m, a);
+    EXPECT_EQ(state.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
+    EXPECT_EQ(state.ReadFileIdentity, platform::text::fileIdentity(a));
+
+    drop(m, writeJwf("none.jwf", {"UNKNOWN = 1"}));
+    EXPECT_EQ(state.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
+    EXPECT_EQ(state.ReadFileIdentity, platform::text::fileIdentity(a));
+
+    // The same name written anew is another file.
+    writeJwf("a.jwf", {"ZOOM = 1"});
+    EXPECT_NE(state.ReadFileIdentity, platform::text::fileIdentity(a));
+}
+
 // A file named relative to a working folder deleted since is read through ".."; the folder it
 // lies in is named as the path names it, since there is no absolute path to give.
 TEST_F(ReadCommandTest, ARelativePathReadsAfterTheWorkingFolderWasDeleted) {

@@ -96,5 +96,69 @@ TEST_F(IniFilesTest, EveryRewrittenFileDropsTheLinesItCannotWriteBack) {
     }
 }
 
+// A text editor may save an ini file with a UTF-8 byte-order mark: every ini file is read past
+// it, so that its first line is read (not taken for garbage, dropped or passed by) and the file
+// written back holds what it held, without the mark.
+TEST_F(IniFilesTest, EveryIniFileIsReadPastAByteOrderMark) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* file;
+        std::string before;  // after the mark
+        std::function<text::WriteResult(ProgramState&)> readAndRewrite;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"RuV.ini", "A00_MAIN,1200,800\r\nA00_WRIT,300,-450\r\n",
+         [](ProgramState& st) {
+             st.FormPosName = "A00_MAIN";
+             EXPECT_TRUE(FormPosLoad(st).ok);
+             EXPECT_EQ(st.FormPosTop, 1200);
+             EXPECT_EQ(st.FormPosLeft, 800);
+             st.FormPosTop = 5;
+             return FormPosSave(st);
+         },
+         "A00_MAIN,5,800\r\nA00_WRIT,300,-450\r\n"},
+        {"Use.ini", text::toCp932("佐藤\r\n鈴木\r\n"),
+         [](ProgramState& st) {
+             EXPECT_EQ(AuthorsLoad(st).value, (std::vector<std::string>{"佐藤", "鈴木"}));
+             return AuthorsPutLast(st, "山田");
+         },
+         text::toCp932("佐藤\r\n鈴木\r\n山田\r\n")},
+        {"Mfs.ini", "4000\r\n",
+         [](ProgramState& st) {
+             EXPECT_EQ(GridHeightLoad(st).value, 4000);
+             return GridHeightSave(st, 3100);
+         },
+         "3100\r\n"},
+        {"Tkf.ini", "/home/u/a.jwf\r\n",
+         [](ProgramState& st) {
+             EXPECT_EQ(LastJwfLoad(st).value, "/home/u/a.jwf");
+             return LastJwfSave(st, "/home/u/b.jwf");
+         },
+         "/home/u/b.jwf\r\n"},
+        {"jFo.ini", text::toCp932("/home/u/図面\r\n"),
+         [](ProgramState& st) {
+             EXPECT_EQ(KeptFolderLoad(st, kWriteFolderIni), "/home/u/図面");
+             return KeptFolderSave(st, kWriteFolderIni, "/home/u/out");
+         },
+         "/home/u/out\r\n"},
+        {"Fol.ini", "/home/u/bin\r\n",
+         [](ProgramState& st) {
+             EXPECT_EQ(KeptFolderLoad(st, kCommandFolderIni), "/home/u/bin");
+             return KeptFolderSave(st, kCommandFolderIni, "/home/u/sbin");
+         },
+         "/home/u/sbin\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = state.IniDir / c.file;
+        writeBytes(path, bom + c.before);
+        const text::WriteResult r = c.readAndRewrite(state);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(readBytes(path), c.after);
+        std::filesystem::remove(path);
+    }
+}
+
 }  // namespace
 }  // namespace pelko

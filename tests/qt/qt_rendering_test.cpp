@@ -68,6 +68,29 @@ QRect barPart(QScrollBar* sb, QStyle::SubControl part) {
     return sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, sb);
 }
 
+// How near a caption comes to a colour: the least distance of a pixel three or more pixels inside
+// the image's edges (a button's edge, the room round a frame's caption).
+int nearestInCaption(const QImage& image, const QColor& colour) {
+    int best = 1000;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QColor p = image.pixelColor(x, y);
+            best = std::min(best, std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                                      std::abs(p.blue() - colour.blue()));
+        }
+    return best;
+}
+
+// The pixels of an area where a text with underscores differs from the same text with blanks in
+// their place by six tenths of the contrast of text and back or more: the underscores' strokes.
+int underscoreStrokes(const QImage& with, const QImage& without, const QRect& area, int contrast) {
+    int strokes = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(qGray(without.pixel(x, y)) - qGray(with.pixel(x, y))) >= contrast * 6 / 10) ++strokes;
+    return strokes;
+}
+
 class QtRenderingTest : public QtFormsTest {
 protected:
     template <class F>
@@ -212,6 +235,26 @@ TEST_F(QtRenderingTest, AFramesLongCaptionShowsWholeInsideItsTopEdge) {
         EXPECT_EQ(image.pixelColor(x, top), platform::qt::FrameWidget::kFrameShadow) << x;
     // Whole: the ink spans the caption's width in the font it is drawn in.
     EXPECT_GE(last - first + 1, QFontMetricsF(fr->captionFont()).horizontalAdvance(caption) - 4);
+}
+
+// A disabled frame greys its caption as a disabled label greys its own, dark enough to read on
+// the window's grey, whatever colour the caption has when enabled.
+TEST_F(QtRenderingTest, ADisabledFramesCaptionGreysAsADisabledLabels) {
+    auto& f = showForm<FramesForm>();
+    auto* fr = dynamic_cast<platform::qt::FrameWidget*>(backend.widgetOf(f.Fr));
+    ASSERT_NE(fr, nullptr);
+    const QFontMetrics fm(fr->captionFont());
+    // The caption's box, inside its pads.
+    const QRect caption(10, 0, fm.horizontalAdvance(fr->caption()), fm.height());
+    auto nearest = [&](const QColor& colour) {
+        return nearestInCaption(fr->grab().toImage().copy(caption.adjusted(-3, -3, 3, 3)), colour);
+    };
+    constexpr int kNear = 60;
+    const QColor teal(0, 128, 128);
+    EXPECT_LE(nearest(teal), kNear);
+    f.Fr.setEnabled(false);
+    EXPECT_LE(nearest(platform::qt::kDisabledText), kNear);
+    EXPECT_GT(nearest(teal), kNear);
 }
 
 class PicturesForm : public platform::Form {
@@ -666,18 +709,6 @@ public:
     platform::OptionButton Chosen{*this, "Chosen"};
 };
 
-// How near the caption inside a button's edge comes to a colour: the least distance of a pixel.
-int nearestInCaption(const QImage& image, const QColor& colour) {
-    int best = 1000;
-    for (int y = 3; y < image.height() - 3; ++y)
-        for (int x = 3; x < image.width() - 3; ++x) {
-            const QColor p = image.pixelColor(x, y);
-            best = std::min(best, std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
-                                      std::abs(p.blue() - colour.blue()));
-        }
-    return best;
-}
-
 // A coloured button's caption reads on every face: enabled in its text colour; disabled etched
 // as the Windows buttons draw it, dark grey over a white copy one pixel down and right, never a
 // pale grey that a grey face swallows.
@@ -761,14 +792,52 @@ TEST_F(QtRenderingTest, AGridCellShowsItsTextWholeUnderscoresIncluded) {
             SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c));
             // Black text: a stroke of the text is nearly as dark as black on the cell's back.
             const int contrast = qGray(with.pixel(cell.left() + 1, cell.top() + 1));
-            int dark = 0;
-            for (int y = cell.top(); y <= cell.bottom(); ++y)
-                for (int x = cell.left(); x <= cell.right(); ++x)
-                    if (qGray(without.pixel(x, y)) - qGray(with.pixel(x, y)) >= contrast * 6 / 10) ++dark;
-            EXPECT_GE(dark, 2 * (underscore - 1));
+            EXPECT_GE(underscoreStrokes(with, without, cell, contrast), 2 * (underscore - 1));
             ++checked;
         }
     EXPECT_GE(checked, 20);
+}
+
+class KeyListForm : public platform::Form {
+public:
+    KeyListForm(platform::Forms& forms, EventLog&) : Form(forms, "KeyListForm") {
+        move(1500, 1500);
+        setWidth(4000);
+        setHeight(4000);
+        // The main window's key list: its font, a key in each entry.
+        Keys.move(120, 120, 2000, 3000);
+        Keys.setFont({"ＭＳ ゴシック", 9, false});
+        for (int i = 0; i < 4; ++i) Keys.addItem("S_COMM_1");
+    }
+    platform::ListBox Keys{*this, "Keys"};
+};
+
+// The underscores of the keys in a list read as the grid's do, a line as dark as the text's
+// other strokes, on the selected entry (light text on the highlight) as on the others.
+TEST_F(QtRenderingTest, AListsEntriesShowTheirUnderscoresOnTheSelectedEntryToo) {
+    auto& f = showForm<KeyListForm>();
+    auto* list = widget<QListWidget>(f.Keys);
+    f.Keys.setListIndex(1);
+    auto shown = [&](const char* text) {
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString::fromUtf8(text));
+        return list->viewport()->grab().toImage();
+    };
+    // What the underscores add: the same text with blanks in their place, compared.
+    const QImage with = shown("S_COMM_1"), without = shown("S COMM 1");
+    const int underscore = static_cast<int>(QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('_')));
+    ASSERT_GE(underscore, 4);
+    ASSERT_EQ(list->count(), 4);
+    for (int row = 0; row < list->count(); ++row) {
+        SCOPED_TRACE("entry " + std::to_string(row));
+        const QRect entry = list->visualItemRect(list->item(row));
+        ASSERT_FALSE(entry.isEmpty());
+        const bool selected = row == 1;
+        const QColor back = list->palette().color(selected ? QPalette::Highlight : QPalette::Base);
+        const QColor text = list->palette().color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const int contrast = std::abs(qGray(back.rgb()) - qGray(text.rgb()));
+        ASSERT_GE(contrast, 80);
+        EXPECT_GE(underscoreStrokes(with, without, entry, contrast), 2 * (underscore - 1));
+    }
 }
 
 // A status bar as low as the forms make it keeps its text's whole height inside its border.

@@ -2,7 +2,9 @@
 // frame the manager draws, so the write window's status bar stays below its last row, and a
 // comment window is as tall as its lines are drawn; the reason comment mode is unavailable shows
 // wherever the pointer rests on its disabled boxes.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -131,6 +133,31 @@ TEST_F(QtWindowsWriteTest, ACommentWindowShowsAllItsLines) {
     });
     k.showModal();
     EXPECT_TRUE(shown);
+}
+
+// The information window is wide enough for the window manager to show its title whole, as the
+// message boxes are (a bold face a size up, the frame's buttons beside it), though its lines
+// alone would make it narrower.
+TEST_F(QtWindowsWriteTest, TheInformationWindowShowsItsWholeTitle) {
+    state.InfoMode = pelko::kTrue;
+    auto& k = forms.get<pelko::A00_k>(ctx);
+    const QString title = QString::fromStdString(k.caption());
+    QFont titleFont = backend.windowOf(k)->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 130;
+    ASSERT_GT(needed, px(k.Lm.width() + 500));
+    int width = 0;
+    whenShown(forms, "A00_k", [&](platform::Form& f) {
+        QWidget* window = backend.windowOf(f);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+        // The design frame's borders belong to the form's width.
+        width = window->width() + 2;
+        f.unload();
+    });
+    k.showModal();
+    state.InfoMode = pelko::kFalse;
+    EXPECT_GE(width, needed);
 }
 
 // The status bar lies below the bottom row (starting Zo_dov and its red notice), however tall

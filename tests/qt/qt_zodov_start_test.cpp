@@ -1,76 +1,40 @@
 // Starting Zo_dov after writing, on a desktop: the write window writes jw_win.jwf, closes, and
-// starts "Jw_win.exe" (a pretend Zo_dov, zodov_standin); its read dialog must receive the path
-// and Enter, whatever the program's own windows do while they settle. Runs on an X server only
-// (under openbox in QtWindowsUnderOpenbox).
-#include <QApplication>
-#include <QCheckBox>
+// starts "Jw_win.exe" through the compatibility layer (a pretend one, PretendLayer, which runs
+// zodov_standin as Zo_dov); its read dialog must receive the path and Enter, whatever the
+// program's own windows do while they settle. Runs on an X server only (under openbox in
+// QtWindowsUnderOpenbox).
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 
-#include "app/A00_MAIN.h"
-#include "editors/framework/A00_k.h"
-#include "platform/qt/qt_backend.h"
-#include "qt_fixture.h"
-#include "writer/A00_WRIT.h"
+#include "qt_zodov_fixture.h"
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
 #include "support/other_clipboard.h"
+#include "support/pretend_layer.h"
+#include "support/scoped_env.h"
 #include "support/x_session.h"
 
 namespace qt_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's time; the pretend Zo_dov inherits it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using pelko::testing::ScopedEnv;
 
 // A program folder whose path the keyboard cannot type: it goes to Zo_dov through the clipboard.
 constexpr const char* kJapaneseFolder = "設定フォルダ";
 
-class QtZodovStartTest : public QtWindowsTest {
+class QtZodovStartTest : public QtZodovFixture {
 protected:
-    QtZodovStartTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-qt-zodov-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        state.programDir = dir;
-        fs::create_symlink(PELKO_ZODOV_STANDIN, dir / "Jw_win.exe");
-    }
+    QtZodovStartTest() { zodovIn(dir); }
     ~QtZodovStartTest() override {
         // Every pretend Zo_dov that is still waiting goes with the test.
         for (const fs::path& folder : {dir, dir / kJapaneseFolder}) {
@@ -78,91 +42,52 @@ protected:
             for (pid_t p = 0; pids >> p;)
                 if (p > 0) kill(p, SIGKILL);
         }
-        appForms.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
-    QPushButton* button(const platform::Control& c) { return qobject_cast<QPushButton*>(backend.widgetOf(c)); }
+    // Zo_dov's program file in the folder, which the layer runs.
+    static void zodovIn(const fs::path& folder) { std::ofstream(folder / "Jw_win.exe") << "MZ pretend Zo_dov"; }
 
-    // A notice as the user met it: its title, and whether it was the active window (in front
-    // of every other program's) when it was answered.
-    struct Notice {
-        std::string title;
-        bool active = false;
-        bool operator==(const Notice&) const = default;
-    };
-
-    // Opens the main window and writes jw_win.jwf with "start Zo_dov afterwards" ticked, every
-    // notice answered OK once it is the active window (or after two seconds).
-    std::vector<Notice> writeStartingZodov() {
-        whenShown(*appForms, "A00_k", [&](platform::Form& f) {
-            QTest::mouseClick(button(dynamic_cast<pelko::A00_k&>(f).Com[1]), Qt::LeftButton);
-        });
-        auto& m = appForms->get<pelko::A00_MAIN>(ctx);
-        m.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(m), 20000));
-        whenShown(*appForms, "A00_WRIT", [&](platform::Form& f) {
-            auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
-            auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(w.ChZodov));
-            ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(box->isEnabled());
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-            ASSERT_TRUE(w.Op2.value());
-            QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
-        });
-        std::vector<Notice> notices;
-        QPointer<QMessageBox> seen;
-        std::chrono::steady_clock::time_point seenAt;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!notice || !notice->isVisible() || !notice->button(QMessageBox::Ok)) return;
-            if (notice != seen) {
-                seen = notice;
-                seenAt = std::chrono::steady_clock::now();
-            }
-            const bool active = activeWindow() == notice->winId();
-            if (!active && std::chrono::steady_clock::now() - seenAt < std::chrono::seconds(2)) return;
-            notices.push_back({notice->windowTitle().toStdString(), active});
-            QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        answer.start();
-        m.Cm書出.setEnabled(true);
-        QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
-        return notices;
-    }
-
-    // The window the window manager calls active.
-    static WId activeWindow() {
-        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
-        if (!d) return 0;
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        WId active = 0;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                               XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-            data && count == 1)
-            active = static_cast<WId>(reinterpret_cast<unsigned long*>(data)[0]);
-        if (data) XFree(data);
-        XCloseDisplay(d);
-        return active;
-    }
-
-    // Starts a pretend Zo_dov in the folder, as the user would have before, and waits for its
-    // window.
+    // Starts the folder's Zo_dov through the layer, as the user would have before, and waits
+    // for its window.
     bool startZodovIn(const fs::path& folder) {
-        return QProcess::startDetached(QStringLiteral(PELKO_ZODOV_STANDIN), {}, QString::fromStdString(folder.string())) &&
+        return QProcess::startDetached(QString::fromStdString(layer.loader().string()),
+                                       {QString::fromStdString((folder / "Jw_win.exe").string())},
+                                       QString::fromStdString(folder.string())) &&
                pelko::testing::eventually([&] { return backend.zodov().isRunning("jw_win"); });
     }
 
-    fs::path dir;
-    std::unique_ptr<platform::Forms> appForms = std::make_unique<platform::Forms>(backend);
-    pelko::ProgramState state;
-    pelko::Context ctx{*appForms, backend, state};
+    // The folder, made, as the program folder with its pretend Zo_dov running.
+    bool runZodovIn(const fs::path& folder) {
+        pelko::testing::adoptDetachedDescendants();
+        fs::create_directories(folder);
+        zodovIn(folder);
+        state.programDir = folder;
+        path_ = std::make_unique<ScopedEnv>("PATH", layer.bin().string());
+        return startZodovIn(folder);
+    }
+
+    // A window's title as the window manager shows it.
+    static std::string titleOf(WId window) {
+        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        if (!d) return {};
+        std::string title;
+        XTextProperty name;
+        if (XGetWMName(d, window, &name) && name.value) {
+            char** list = nullptr;
+            int n = 0;
+            if (Xutf8TextPropertyToTextList(d, &name, &list, &n) >= Success && list && n > 0) title = list[0];
+            if (list) XFreeStringList(list);
+            XFree(name.value);
+        }
+        XCloseDisplay(d);
+        return title;
+    }
+
+    // The compatibility layer the program finds on the PATH (layer.bin()).
+    pelko::testing::PretendLayer layer;
+
+private:
+    std::unique_ptr<ScopedEnv> path_;
 };
 
 // What the pretend Zo_dov's windows received: "main<TAB>key" and "dialog<TAB>key" lines.
@@ -208,19 +133,12 @@ private:
     Display* d_;
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     // The pretend Zo_dov is started detached; it stays a descendant of this process, so that a
     // test runner ending this process at its timeout ends it too.
     pelko::testing::adoptDetachedDescendants();
-    ScopedEnv path("PATH", dir.string());  // no compatibility layer: the program is started itself
+    ScopedEnv path("PATH", layer.bin().string());
     ScopedEnv startDelay("PELKO_STANDIN_START_MS", "1500");
     ScopedEnv dialogDelay("PELKO_STANDIN_DIALOG_MS", "300");
     // Like the compatibility layer, it hands a key to the window in front when it gets to it:
@@ -260,13 +178,8 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
 // type, goes over through the clipboard, and the user's image is on the clipboard again after.
 TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    pelko::testing::adoptDetachedDescendants();
     const fs::path folder = dir / kJapaneseFolder;
-    fs::create_directories(folder);
-    fs::create_symlink(PELKO_ZODOV_STANDIN, folder / "Jw_win.exe");
-    state.programDir = folder;
-    ScopedEnv path("PATH", folder.string());
-    ASSERT_TRUE(startZodovIn(folder));
+    ASSERT_TRUE(runZodovIn(folder));
     const char* display = std::getenv("DISPLAY");
     const pelko::testing::ClipForm image{"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
     pelko::testing::OtherClipboard user(display);
@@ -286,12 +199,34 @@ TEST_F(QtZodovStartTest, AZodovAlreadyRunningReadsTheWrittenFileAndNoneIsStarted
     EXPECT_EQ(pelko::testing::clipboardForm(display, "image/png"), image);
 }
 
+// After the program's own copy the clipboard is the program's, held by its toolkit, which does
+// not answer while the keys go out: the path still goes over by paste, and the copy is on the
+// clipboard again afterwards.
+TEST_F(QtZodovStartTest, AfterTheProgramsOwnCopyARunningZodovReadsTheWrittenFile) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const fs::path folder = dir / kJapaneseFolder;
+    ASSERT_TRUE(runZodovIn(folder));
+    auto& m = openMainWindow();
+    const std::string copied = copyMajorItems(m);
+    const std::vector<Notice> notices = writeStartingZodov(&m);
+
+    std::vector<std::string> got;
+    pelko::testing::eventually([&] {
+        got = linesOf(readFile(folder / "standin.log"));
+        return !got.empty() && got.back() == "dialog\tEnter";
+    });
+    EXPECT_EQ(got, expectedLog(backend.zodov().zodovPath((folder / "jw_win.jwf").string())));
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
+}
+
 // A Zo_dov whose dialog does not take the Enter (one that arrived as a repeat, say) keeps it
-// open with the path typed: the user is told so in front of Zo_dov's window.
+// open with the path typed: the user is told so in front of Zo_dov's window, and once the
+// notice is answered the dialog is in front of the program's windows.
 TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     pelko::testing::adoptDetachedDescendants();
-    ScopedEnv path("PATH", dir.string());
+    ScopedEnv path("PATH", layer.bin().string());
     ScopedEnv ignoresEnter("PELKO_STANDIN_IGNORE_ENTER", "1");
     ASSERT_TRUE(startZodovIn(dir));
     const std::vector<Notice> notices = writeStartingZodov();
@@ -299,6 +234,9 @@ TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
     const std::vector<std::string> log = linesOf(readFile(dir / "standin.log"));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "dialog\tEnter");
+    // Once the program's own windows have settled, Zo_dov's dialog is still the one in front.
+    QTest::qWait(500);
+    EXPECT_EQ(titleOf(activeWindow()), "開く");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // clipboard's text, as a Windows edit box does, and Enter closes the dialog. Like the
 // compatibility layer it knows which keys are down (from the server when a window gains the
 // focus, and from the keys it receives): an Enter pressed while Return is already down is a
-// repeat, which the dialog ignores, and a modifier left down changes the keys it receives.
+// repeat, which a window records as such and the dialog ignores, and a modifier left down
+// changes the keys it receives.
 // Used inside the X11 tests, and as the program "Jw_win.exe" that the write window starts
 // (zodov_standin).
 #include <X11/Xatom.h>
@@ -75,17 +76,26 @@ struct FakeZodovModes {
     bool ignoresPaste = false;
     // The dialog stays open after Enter, as after an Enter that arrived as a repeat.
     bool ignoresEnter = false;
+    // Like the layer, it keeps a clipboard of its own: it takes note of each new owner of the
+    // clipboard, asking it which forms it holds, this long after the change, and a Ctrl+V
+    // before that pastes nothing when the clipboard was empty before. At 0 it takes note at
+    // once, and Ctrl+V always asks the owner.
+    int noticesOwnerAfterMs = 0;
+    // The first Ctrl+V pastes nothing and asks nobody, as one handled in the moment between
+    // the layer's question to a new owner and its taking note of the answer.
+    bool missesFirstPaste = false;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
 // connection: "" when it is empty or its owner refuses, nothing when the owner has not answered
 // within the wait (or stop became true). The caller reads no other events meanwhile.
 inline std::optional<std::string> askClipboard(Display* d, Window w, Time time, std::chrono::milliseconds wait,
-                                               const std::atomic<bool>* stop = nullptr) {
+                                               const std::atomic<bool>* stop = nullptr,
+                                               const char* target = "UTF8_STRING") {
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom form = XInternAtom(d, target, False);
     const Atom into = XInternAtom(d, "FAKE_ZODOV_PASTE", False);
-    XConvertSelection(d, clipboard, utf8, into, w, time);
+    XConvertSelection(d, clipboard, form, into, w, time);
     XFlush(d);
     XEvent ev;
     const auto end = std::chrono::steady_clock::now() + wait;
@@ -124,10 +134,14 @@ public:
     using Dialog = FakeDialog;
     using Clock = std::chrono::steady_clock;
 
-    // The event thread and the test share the connection; the test never reads events.
-    explicit FakeZodov(const std::string& display, FakeZodovModes modes = {})
-        : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes) {
+    // The event thread and the test share the connection; the test never reads events. Its
+    // windows name the process given as theirs (_NET_WM_PID): Zo_dov's windows are those of a
+    // process of the compatibility layer (PretendLayer), and without one they are a program's
+    // that only looks like Zo_dov.
+    explicit FakeZodov(const std::string& display, FakeZodovModes modes = {}, long process = getpid())
+        : d_((XInitThreads(), XOpenDisplay(display.c_str()))), modes_(modes), process_(process) {
         if (!d_) return;
+        clipboardWindow_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
         // A real program has read its keyboard map, and asked to hear of its changes, long
         // before any key arrives; Xlib does both on the first look-up.
         XKeysymToKeycode(d_, XK_a);
@@ -149,10 +163,11 @@ public:
     bool ok() const { return d_ != nullptr; }
     Display* display() const { return d_; }
 
-    // A shown window; 0 when it never became viewable.
+    // A shown window, of this program's process unless another is named; 0 when it never
+    // became viewable.
     Window open(const std::string& title, const char* resName, const char* resClass, Dialog dialog = {},
-                long pid = getpid()) {
-        Window w = create(title, resName, resClass, pid);
+                long pid = 0) {
+        Window w = create(title, resName, resClass, pid ? pid : process_);
         {
             std::lock_guard lock(m_);
             dialogs_[w] = dialog;
@@ -163,7 +178,7 @@ public:
     // What a window manager leaves of a minimised window: unmapped, WM_STATE Iconic. Without
     // the state it is a withdrawn window, which is not running.
     Window openUnmapped(const std::string& title, const char* resName, const char* resClass, bool iconic) {
-        Window w = create(title, resName, resClass, getpid());
+        Window w = create(title, resName, resClass, process_);
         if (iconic) {
             const Atom wmState = XInternAtom(d_, "WM_STATE", False);
             long state[2] = {IconicState, 0};
@@ -180,7 +195,8 @@ public:
             return property(w, "WM_STATE", XInternAtom(d_, "WM_STATE", False)) == std::optional<long>(IconicState);
         });
     }
-    // Brings the window to the front as its program does; whether it got there.
+    // Brings the window to the front as its program does (without a window manager, raised and
+    // given the focus); whether it got there.
     bool focus(Window w) {
         if (windowManagerRuns()) {
             XEvent ev{};
@@ -193,6 +209,7 @@ public:
             XSync(d_, False);
             return eventually([&] { return active() == w; });
         }
+        XRaiseWindow(d_, w);
         XSetInputFocus(d_, w, RevertToParent, CurrentTime);
         XSync(d_, False);
         return true;
@@ -219,6 +236,7 @@ public:
     void run() {
         thread_ = std::thread([this] {
             while (!stop_) {
+                noticeClipboardOwner();
                 openDueDialogs();
                 focusDueDialogs();
                 handleDueKeys();
@@ -253,6 +271,10 @@ public:
     std::vector<std::string> keysOf(Window w) {
         std::lock_guard lock(m_);
         return received_[w];
+    }
+    void clearKeys() {
+        std::lock_guard lock(m_);
+        received_.clear();
     }
     // Waits until the window has the given number of keys or ten seconds passed.
     std::vector<std::string> waitFor(Window w, std::size_t n) {
@@ -348,14 +370,23 @@ private:
         if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
         if (s == XK_v && (key.state & ControlMask)) {
             if (modes_.ignoresPaste) return;
+            // Its own clipboard is empty as far as it knows: nobody is asked.
+            if (modes_.noticesOwnerAfterMs > 0 && noticedOwner_ == None) return;
+            if (modes_.missesFirstPaste && !missedPaste_) {
+                missedPaste_ = true;
+                return;
+            }
             lock.unlock();
             const std::string text = pasted(key.window, key.time);
             lock.lock();
             for (const std::string& c : charsOf(text)) received_[to].push_back(c);
             return;
         }
-        // A repeated Enter is ignored; a fresh one closes the dialog.
-        if (s == XK_Return && repeat) return;
+        // A repeated Enter is received but ignored; a fresh one closes the dialog.
+        if (s == XK_Return && repeat) {
+            received_[to].push_back(describe(s, key.state) + " (repeat)");
+            return;
+        }
         received_[to].push_back(describe(s, key.state));
         if (s == XK_Return && isDialogLocked(to) && !modes_.ignoresEnter) {
             XUnmapWindow(d_, to);
@@ -369,6 +400,22 @@ private:
     // until it is there, as they do in a program that pastes before it reads the next key.
     std::string pasted(Window w, Time time) {
         return askClipboard(d_, w, time, std::chrono::seconds(5), &stop_).value_or(std::string());
+    }
+    // Takes note of a new owner of the clipboard when its time has come, asking it which forms
+    // it holds.
+    void noticeClipboardOwner() {
+        const Window owner = XGetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False));
+        if (owner != seenOwner_) {
+            seenOwner_ = owner;
+            ownerPending_ = true;
+            ownerSeenAt_ = Clock::now();
+        }
+        if (!ownerPending_ || Clock::now() < ownerSeenAt_ + std::chrono::milliseconds(modes_.noticesOwnerAfterMs))
+            return;
+        ownerPending_ = false;
+        if (owner != None) askClipboard(d_, clipboardWindow_, CurrentTime, std::chrono::seconds(2), &stop_, "TARGETS");
+        std::lock_guard lock(m_);
+        noticedOwner_ = owner;
     }
     void openDueDialogs() {
         std::vector<Window> owners;
@@ -386,7 +433,8 @@ private:
         for (Window owner : owners) {
             XClassHint hint;
             XGetClassHint(d_, owner, &hint);
-            Window dialog = create("開く", hint.res_name, hint.res_class, getpid());
+            const long pid = property(owner, "_NET_WM_PID", XA_CARDINAL).value_or(process_);
+            Window dialog = create("開く", hint.res_name, hint.res_class, pid);
             XFree(hint.res_name);
             XFree(hint.res_class);
             {
@@ -416,7 +464,10 @@ private:
     }
     static std::string describe(KeySym s, unsigned state) {
         std::string prefix = (state & Mod1Mask) ? "Alt+" : "";
+        if (state & ShiftMask && (s == XK_Home || s == XK_End)) prefix += "Shift+";
         if (s == XK_Return) return prefix + "Enter";
+        if (s == XK_Home) return prefix + "Home";
+        if (s == XK_End) return prefix + "End";
         unsigned long cp = (s & 0xFF000000UL) == 0x01000000UL ? (s & 0xFFFFFF) : s;
         std::string out;
         if (cp < 0x80) out = static_cast<char>(cp);
@@ -429,6 +480,7 @@ private:
 
     Display* d_;
     FakeZodovModes modes_;
+    long process_;
     int minCode_ = 0, maxCode_ = 0, perCode_ = 0;
     std::vector<KeySym> startMap_;  // the keyboard map when the program started
     std::thread thread_;
@@ -441,6 +493,14 @@ private:
     std::vector<LateKey> lateKeys_;  // only the event thread touches them
     std::vector<DueFocus> dueFocus_;  // dialogs to be given the focus; only the event thread touches them
     std::set<unsigned> down_;         // the keys down as this program knows them; only the event thread
+    // The clipboard as its own clipboard knows it: the owner it took note of, and the one seen
+    // last, waiting to be taken note of; only the event thread changes them.
+    Window clipboardWindow_ = 0;
+    Window seenOwner_ = None;
+    Window noticedOwner_ = None;
+    bool ownerPending_ = false;
+    Clock::time_point ownerSeenAt_;
+    bool missedPaste_ = false;
 };
 
 }  // namespace pelko::testing

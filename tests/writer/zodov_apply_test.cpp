@@ -129,19 +129,6 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
     }
 }
 
-TEST_F(ZodovTest, ApplyingFailsWhenTheDialogLosesTheFrontWhileThePathGoesOut) {
-    zodov().running = true;
-    zodov().onSend = [&](const Strokes& s) {
-        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogShown = false;
-    };
-    A00_WRIT& w = open();
-    w.Form_Activate();
-    w.Co反映.click();
-    ASSERT_EQ(zodov().sent.size(), 4u);  // no Enter
-    ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].text, "反映は失敗しました。\n\n　　　　　by Pelko");
-}
-
 TEST_F(ZodovTest, WithoutTheDialogThePathIsNotTyped) {
     zodov().running = true;
     zodov().dialogOpens = false;
@@ -169,45 +156,123 @@ TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
         EXPECT_FALSE(w.Co反映.enabled());
         ASSERT_FALSE(backend.messages.empty());
         EXPECT_EQ(backend.messages.back().title, "■　反映作業失敗のお知らせ");
-        EXPECT_EQ(backend.messages.back().text, "反映は失敗しました。\n\n　　　　　by Pelko");
+        EXPECT_EQ(backend.messages.back().text,
+                  "反映は失敗しました。\n起動中の Zo_dov が見つからないため、設定ファイルの読込操作は送りませんでした。"
+                  "\n\n　　　　　by Pelko");
         w.Command1.click();
     }
 }
 
-// The failure notice of "設定を即反映" names what the user must see to: a dialog left open with
-// the path in it, or a clipboard that could not be kept (then nothing is sent and the clipboard
-// stays as it was).
-TEST_F(ZodovTest, AFailedApplyingSaysWhatIsLeftToTheUser) {
+// The lines a failure notice adds, after its first: why the keys stopped, what went to Zo_dov,
+// where its read dialog stands, and where the user finds it.
+const std::string kNoKeys = "Zo_dov には何も送っていません。";
+const std::string kSomeMenuKeys =
+    "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。";
+const std::string kMenuKeys = "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
+const std::string kSomeOfThePath = "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
+const std::string kPathNoEnter = "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
+const std::string kAllKeys = "読込メニューのキー、ファイル名、Enter をすべて送りました。";
+const std::string kNotOpen = "Zo_dov の読込ダイアログは開いていません。";
+const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
+const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
+const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+const std::string kComesForward =
+    "このお知らせを閉じると、読込ダイアログを前面に出します。ダイアログで読み込むか、キャンセルしてください。";
+const std::string kBehind =
+    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。ダイアログで読み込むか、キャンセルしてください。";
+const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
+const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
+
+// How a read can stop short, and what its notice then says.
+struct ShortRead {
+    const char* what;
+    std::function<void(platform::HeadlessZodov&)> setUp;
+    std::vector<std::string> lines;
+    int broughtForward;  // the dialog asked to the front: before the notice, and once more after it
+};
+
+std::vector<ShortRead> shortReads() {
+    using Z = platform::HeadlessZodov;
+    const std::string notInFront = "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
+    const std::string leftTheFront = "Zo_dov のウィンドウが前面から外れたため、読込操作を途中で止めました。";
+    const std::string noDialog = "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+    return {
+        {"another window in front from the first key", [](Z& z) { z.keysReach = 0; }, {notInFront, kNoKeys, kNotOpen}, 0},
+        {"another window in front after Alt+S", [](Z& z) { z.keysReach = 1; },
+         {leftTheFront, kSomeMenuKeys, kNotOpen}, 0},
+        {"the dialog never opens", [](Z& z) { z.dialogOpens = false; }, {noDialog, kMenuKeys, kNotOpen}, 0},
+        {"the dialog opens behind another window", [](Z& z) { z.dialogBehind = true; },
+         {noDialog, kMenuKeys, kOpenEmpty, kComesForward}, 2},
+        {"another window in front before the path", [](Z& z) { z.keysReach = 3; },
+         {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, 2},
+        {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 8; },
+         {leftTheFront, kSomeOfThePath, kOpenStopped, kComesForward}, 2},
+        {"the dialog loses the front while the path goes out",
+         [](Z& z) {
+             z.onSend = [&z](const std::vector<KeyStroke>& s) {
+                 if (s.front().kind == KeyStroke::Kind::Text) z.dialogBehind = true;
+             };
+         },
+         {kDialogLeftTheFront, kPathNoEnter, kOpenWithPath, kComesForward}, 2},
+        {"the dialog does not take Enter", [](Z& z) { z.dialogTakesEnter = false; },
+         {kStaysOpen, kAllKeys, kOpenWithPath, kComesForward}, 2},
+        {"the dialog does not take Enter and will not come forward",
+         [](Z& z) {
+             z.dialogTakesEnter = false;
+             z.dialogComesForward = false;
+         },
+         {kStaysOpen, kAllKeys, kOpenWithPath, kBehind}, 1},
+    };
+}
+
+// The failure notice of "設定を即反映" says why the keys stopped, what was sent, where Zo_dov's
+// read dialog stands, and brings a dialog left open in front of the program's windows once the
+// notice is answered (or says that it lies behind them).
+TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
+    for (const ShortRead& c : shortReads()) {
+        SCOPED_TRACE(c.what);
+        backend.zodovFake = {};
+        backend.zodovFake.clipboard = &backend.clipboard;
+        zodov().running = true;
+        c.setUp(zodov());
+        backend.messages.clear();
+        int broughtBeforeTheNotice = -1;
+        backend.onMessage = [&](const platform::MessageRequest&) {
+            broughtBeforeTheNotice = zodov().dialogsBroughtForward;
+        };
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
+        std::string want = "反映は失敗しました。";
+        for (const std::string& line : c.lines) want += "\n" + line;
+        EXPECT_EQ(backend.messages[0].text, want + "\n\n　　　　　by Pelko");
+        EXPECT_EQ(broughtBeforeTheNotice, std::min(c.broughtForward, 1));
+        EXPECT_EQ(zodov().dialogsBroughtForward, c.broughtForward);
+        EXPECT_FALSE(w.Co反映.enabled());
+        w.Command1.click();
+    }
+}
+
+// A clipboard that cannot be kept is not taken, and nothing is sent.
+TEST_F(ZodovTest, AClipboardThatCannotBeKeptSendsNothing) {
     state.programDir = dir / "設定フォルダ";
     fs::create_directories(state.programDir);
     zodov().running = true;
     zodov().pastesBeyondAscii = true;
-    const struct {
-        bool takesEnter, keepable;
-        std::size_t sends;
-        const char* reason;
-    } cases[] = {
-        {false, true, 5u, "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。ダイアログで読み込むか、キャンセルしてください。"},
-        {true, false, 0u, "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
-                          "クリップボードはそのままです。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        zodov().dialogTakesEnter = c.takesEnter;
-        zodov().clipboardKeepable = c.keepable;
-        backend.clipboard = "利用者の文字";
-        backend.messages.clear();
-        A00_WRIT& w = open();
-        w.Form_Activate();
-        w.Co反映.click();
-        EXPECT_EQ(zodov().sent.size(), c.sends);
-        EXPECT_EQ(backend.clipboard, "利用者の文字");
-        ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
-        EXPECT_EQ(backend.messages[0].text, std::string("反映は失敗しました。\n") + c.reason + "\n\n　　　　　by Pelko");
-        w.Command1.click();
-        zodov().sent.clear();
-    }
+    zodov().clipboardKeepable = false;
+    backend.clipboard = "利用者の文字";
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    EXPECT_TRUE(zodov().sent.empty());
+    EXPECT_EQ(backend.clipboard, "利用者の文字");
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text,
+              "反映は失敗しました。\nクリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を"
+              "貼り付けられませんでした。クリップボードはそのままです。\n" +
+                  kNoKeys + "\n" + kNotOpen + "\n\n　　　　　by Pelko");
 }
 
 TEST_F(ZodovTest, UnwritableTempFileSendsNothing) {
@@ -247,11 +312,14 @@ protected:
         writeBytes(dir / "Jw_win.exe", "MZ");
         fs::create_directories(dir / "bin");
     }
-    // The window of the Zo_dov started is there as soon as it is started.
+    // The window of the Zo_dov started is there as soon as it is started, running the program
+    // it was started on.
     void windowComesWithTheStart() {
         backend.onProcessStart = [&](platform::ProcessId id) {
+            const auto& started = backend.processes.back();
             zodov().running = true;
             zodov().process = id;
+            zodov().executable = started.args.empty() ? started.program : started.args[0];
         };
     }
     // Writes jw_win.jwf with "start afterwards" ticked.
@@ -278,6 +346,7 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
         backend.pending.push_back([&] {
             zodov().running = true;
             zodov().process = backend.nextProcess - 1;
+            zodov().executable = exe();
         });
     });
     writeAndStart();
@@ -372,14 +441,15 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
     windowComesWithTheStart();
     // Another window takes the front while the path is typed.
     zodov().onSend = [&](const Strokes& s) {
-        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogShown = false;
+        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogBehind = true;
     };
     writeAndStart();
     ASSERT_EQ(zodov().sent.size(), 2u);  // the menu keys and the path, no Enter
     EXPECT_EQ(zodov().sent[1], Strokes{KeyStroke::literal(written())});
     ASSERT_EQ(backend.messages.size(), 2u);
-    EXPECT_EQ(backend.messages[1].text, "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。\n" +
-                                            written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+    EXPECT_EQ(backend.messages[1].text, kDialogLeftTheFront + "\n" + kPathNoEnter + "\n" + kOpenWithPath + "\n" +
+                                            kComesForward + "\n" + written() +
+                                            "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
 TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {
@@ -399,6 +469,7 @@ TEST_F(StartAfterWriteTest, AProgramThatWillNotStartIsReported) {
 TEST_F(StartAfterWriteTest, AZodovAlreadyRunningReadsTheFileAndNoneIsStarted) {
     ScopedPath path((dir / "bin").string());
     zodov().running = true;
+    zodov().executable = exe();
     writeAndStart();
     EXPECT_TRUE(backend.processes.empty());
     EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
@@ -416,6 +487,23 @@ TEST_F(StartAfterWriteTest, AZodovAlreadyRunningReadsTheFileAndNoneIsStarted) {
     ASSERT_EQ(backend.messages.size(), 3u);
     EXPECT_EQ(lastMessage(), "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。\n" + written() +
                                  "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+}
+
+// A Zo_dov started from another program folder is another installation: this folder's is
+// started and reads the file, and the other one is left alone.
+TEST_F(StartAfterWriteTest, AZodovOfAnotherFolderIsNoReasonNotToStartThisOne) {
+    ScopedPath path((dir / "bin").string());
+    zodov().running = true;
+    zodov().executable = dir / "他のフォルダ" / "Jw_win.exe";
+    windowComesWithTheStart();
+    writeAndStart();
+    ASSERT_EQ(backend.processes.size(), 1u);
+    EXPECT_EQ(backend.processes[0].program, exe());
+    ASSERT_EQ(zodov().activationsSought.size(), 1u);
+    EXPECT_EQ(zodov().activationsSought[0].executable, exe());
+    EXPECT_EQ(zodov().activationsSought[0].process, backend.nextProcess - 1);
+    EXPECT_EQ(zodov().sent, joinedSends(written()));
+    EXPECT_EQ(backend.messages.size(), 1u);
 }
 
 // Only a window of the process started is typed into: another Zo_dov that appears meanwhile
@@ -442,9 +530,35 @@ TEST_F(StartAfterWriteTest, ADialogLeftOpenAfterEnterIsSaidInFrontOfZodov) {
     EXPECT_EQ(zodov().sent, joinedSends(written()));
     EXPECT_GE(backend.elapsed, kZodovDialogCloseWaitMs);
     ASSERT_EQ(backend.messages.size(), 2u);
-    EXPECT_EQ(lastMessage(), "Zo_dov の読込ダイアログが、ファイル名を入力したまま開いています。"
-                             "ダイアログで読み込むか、キャンセルしてください。\n" +
+    EXPECT_EQ(lastMessage(), kStaysOpen + "\n" + kAllKeys + "\n" + kOpenWithPath + "\n" + kComesForward + "\n" +
                                  written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+    EXPECT_EQ(zodov().dialogsBroughtForward, 2);
+}
+
+// The notice after starting Zo_dov says, as the one of "設定を即反映" does, why the keys stopped,
+// what was sent and where the read dialog stands, and brings a dialog left open forward after it.
+TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
+    ScopedPath path((dir / "bin").string());
+    for (const ShortRead& c : shortReads()) {
+        SCOPED_TRACE(c.what);
+        backend.zodovFake = {};
+        backend.zodovFake.clipboard = &backend.clipboard;
+        windowComesWithTheStart();
+        c.setUp(zodov());
+        backend.messages.clear();
+        int broughtBeforeTheNotice = -1;
+        backend.onMessage = [&](const platform::MessageRequest& m) {
+            if (m.title == "■　Zo_dov 起動のお知らせ") broughtBeforeTheNotice = zodov().dialogsBroughtForward;
+        };
+        writeAndStart();
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_EQ(backend.messages[1].title, "■　Zo_dov 起動のお知らせ");
+        std::string want;
+        for (const std::string& line : c.lines) want += line + "\n";
+        EXPECT_EQ(lastMessage(), want + written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+        EXPECT_EQ(broughtBeforeTheNotice, std::min(c.broughtForward, 1));
+        EXPECT_EQ(zodov().dialogsBroughtForward, c.broughtForward);
+    }
 }
 
 TEST(FindOnPath, FirstExecutableFileInTheList) {

@@ -23,37 +23,74 @@ void reportFault(const std::string& what) {
     if (faultReporter()) faultReporter()(what);
 }
 
-bool HeadlessZodov::isRunning(const std::string&, ProcessId of) {
-    return running && verified && (of == 0 || of == process);
+namespace {
+// Where each character of a UTF-8 text begins: each is one key when typed.
+std::vector<std::size_t> characterStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
 }
-bool HeadlessZodov::activate(const std::string& title, ProcessId of) {
+}  // namespace
+
+bool HeadlessZodov::isRunning(const std::string&, const ZodovSought& sought) {
+    return running && verified && (sought.process == 0 || sought.process == process) &&
+           (sought.executable.empty() || sought.executable == executable);
+}
+bool HeadlessZodov::activate(const std::string& title, const ZodovSought& sought) {
     activations.push_back(title);
+    activationsSought.push_back(sought);
     if (onActivate) onActivate();
-    active = isRunning(title, of) && activatable;
+    active = isRunning(title, sought) && activatable;
     dialogShown = false;
     return active;
 }
 bool HeadlessZodov::dialogActive() {
-    if (!active || !dialogShown) return false;
+    if (!active || !dialogShown || dialogBehind) return false;
     if (dialogDelay > 0) {
         --dialogDelay;
         return false;
     }
     return true;
 }
-bool HeadlessZodov::dialogOpen() { return dialogShown; }
-bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
+bool HeadlessZodov::dialogOpen() { return active && dialogShown; }
+bool HeadlessZodov::bringDialogForward() {
+    if (!dialogOpen()) return false;
+    ++dialogsBroughtForward;
+    return dialogComesForward;
+}
+bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
+    keysSent = 0;
     if (!active || !running || !verified) return false;
     for (const KeyStroke& k : strokes)
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && !kept && !keepClipboard()) return false;
-    sent.push_back(strokes);
+    // The keys that reach Zo_dov before another window takes the front.
+    std::vector<KeyStroke> went;
+    bool all = true;
     for (const KeyStroke& k : strokes) {
+        const bool typed = k.kind == KeyStroke::Kind::Text && typesText(k.text);
+        const std::vector<std::size_t> starts = typed ? characterStarts(k.text) : std::vector<std::size_t>{0};
+        const std::size_t keys = starts.size();
+        const std::size_t reach = keysReach ? std::min(*keysReach, keys) : keys;
+        if (keysReach) *keysReach -= reach;
+        keysSent += reach;
+        if (reach == keys) {
+            went.push_back(k);
+        } else {
+            if (reach > 0) went.push_back(KeyStroke::literal(k.text.substr(0, starts[reach])));
+            all = false;
+            break;
+        }
+    }
+    if (went.empty()) return false;
+    sent.push_back(went);
+    for (const KeyStroke& k : went) {
         if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
         if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogTakesEnter) dialogShown = false;
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && clipboard) *clipboard = k.text;
     }
-    if (onSend) onSend(strokes);
-    return true;
+    if (onSend) onSend(went);
+    return all;
 }
 bool HeadlessZodov::typesText(const std::string& text) {
     if (!pastesBeyondAscii) return true;
@@ -173,6 +210,7 @@ void HeadlessBackend::doEvents() {
 
 MsgResult HeadlessBackend::messageBox(const MessageRequest& request) {
     messages.push_back(request);
+    if (onMessage) onMessage(request);
     if (request.buttons == MsgButtons::Ok) return MsgResult::Ok;
     if (messageAnswers.empty()) throw ScriptError("no answer scripted for the message box: " + request.text);
     MsgResult r = messageAnswers.front();

@@ -38,27 +38,38 @@ public:
     bool verified = true;      // whether the found window really is Zo_dov's
     bool activatable = true;   // whether the found window comes to the front when asked
     ProcessId process = 0;     // the process of the running window; 0 for one of no process started
+    std::filesystem::path executable;  // the executable it runs; empty for one of no folder of ours
     std::string windowTitle = "jw_win";
     bool active = false;
     std::vector<std::vector<KeyStroke>> sent;
     std::vector<std::string> activations;
+    std::vector<ZodovSought> activationsSought;
     std::function<void()> onActivate;  // runs at every attempt, e.g. to let time pass
     std::function<void(const std::vector<KeyStroke>&)> onSend;  // runs after each send
 
-    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks;
-    // Enter closes it unless the dialog ignores it.
+    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks
+    // (never while it opened behind another window); Enter closes it unless the dialog ignores
+    // it. Brought forward, it comes unless dialogComesForward is false.
     bool dialogOpens = true;
     int dialogDelay = 0;
     bool dialogShown = false;
+    bool dialogBehind = false;
     bool dialogTakesEnter = true;
+    bool dialogComesForward = true;
+    int dialogsBroughtForward = 0;
+    // How many more keys reach Zo_dov before another window takes the front (a typed
+    // character counts one, a pasted text one); nothing: every key does.
+    std::optional<std::size_t> keysReach;
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    bool isRunning(const std::string& title, ProcessId process) override;
-    bool activate(const std::string& title, ProcessId process) override;
+    using ZodovWindow::sendKeys;
+    bool isRunning(const std::string& title, const ZodovSought& sought) override;
+    bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
-    bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    bool bringDialogForward() override;
+    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -96,6 +107,7 @@ public:
 
     std::deque<MsgResult> messageAnswers;  // answers for boxes with a choice; OK boxes answer themselves
     std::vector<MessageRequest> messages;
+    std::function<void(const MessageRequest&)> onMessage;  // runs as each box is shown
     std::deque<std::optional<std::string>> openFileAnswers;
     std::vector<OpenFileRequest> openFileRequests;
     std::deque<std::optional<std::string>> folderAnswers;

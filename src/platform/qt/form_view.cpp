@@ -307,6 +307,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
             auto* lw = new QListWidget(window_);
             lw->setSelectionMode(QAbstractItemView::SingleSelection);
             lw->setUniformItemSizes(true);
+            if (c.kind() == ControlKind::ListBox) lw->setItemDelegate(new ListEntries(lw));
             return lw;
         }
         case ControlKind::HScrollBar:
@@ -709,7 +710,11 @@ void FormView::applyFormGeometry() {
     noteDesignFrame(f, backend_.twipsPerPixelY());
     const FlagGuard applying(applyingWindow_);
     const QPoint pos(pxX(f.left()), pxY(f.top()));
-    const QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));
+    QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));
+    // A dialog sized to its lines (the notice window's information) is made as wide as its title
+    // needs, as a message box is, so that the window manager does not cut the title short.
+    if (f.borderStyle() == BorderStyle::FixedDialog)
+        size.setWidth(std::max(size.width(), titleWidthPx(window_->font(), qs(f.caption())) - m.left() - m.right()));
     if (window_->pos() != pos) window_->move(pos);
     const bool sizable = f.borderStyle() == BorderStyle::Sizable || f.borderStyle() == BorderStyle::None;
     if (sizable) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -29,7 +27,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
-#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -38,6 +35,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/qt/file_dialog.h"
 #include "platform/qt/fontconfig_fonts.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_util.h"
@@ -45,10 +43,7 @@
 
 namespace platform::qt {
 
-// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
-QtBackend::QtBackend()
-    : zodov_(std::make_unique<x11::X11Zodov>(
-          std::string(), winePrefixFor(QCoreApplication::applicationDirPath().toStdString()))) {
+QtBackend::QtBackend() {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -295,18 +290,12 @@ int QtBackend::listHeight(const Font& font, int entries) {
 namespace {
 
 // A box as narrow as its text would cut its title in the title bar: the box is made at least as
-// wide as the title in a bold face a size up from the text's, with room for the frame's buttons.
+// wide as its title needs.
 void widenToTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    QFont font = box.font();
-    font.setBold(true);
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
-    const QFontMetrics metrics(font);
-    constexpr int kFrameButtonsPx = 130;
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + kFrameButtonsPx;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    grid->addItem(new QSpacerItem(titleWidthPx(box.font(), box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -357,7 +346,7 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
     }
     // The dialog starts in the folder with the file's name in its name box.
     const QString start = r.initialFile.empty() ? qs(r.initialDir) : QDir(qs(r.initialDir)).filePath(qs(r.initialFile));
-    auto* dialog = new QFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
+    QFileDialog* dialog = newFileDialog(dialogParent(), qs(r.title), start, filters.join(QStringLiteral(";;")));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
 }
@@ -365,95 +354,14 @@ std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {
 std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
     QString caption = qs(r.title);
     if (!r.statusText.empty()) caption = caption.isEmpty() ? qs(r.statusText) : caption + QStringLiteral(" - ") + qs(r.statusText);
-    auto* dialog = new QFileDialog(dialogParent(), caption, qs(r.startFolder));
+    QFileDialog* dialog = newFileDialog(dialogParent(), caption, qs(r.startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     return runFileDialog(dialog);
 }
 
-namespace {
-
-// The columns of QFileSystemModel: name, size, type, date modified.
-constexpr int kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
-
-// A file's size in whole kilobytes, a part of one counting as one, the thousands grouped: "0 KB"
-// for an empty file, "1 KB" up to 1024 bytes, "2,051 KB" for two megabytes.
-QString fileSizeText(qint64 bytes) {
-    const qint64 kilobytes = bytes <= 0 ? 0 : (bytes - 1) / 1024 + 1;
-    return QLocale(QLocale::Japanese, QLocale::Japan).toString(kilobytes) + QStringLiteral(" KB");
-}
-
-// The columns of the file dialog's list in Japanese, as the Windows desktop shows them. Qt's file
-// model names a folder's type "Folder" (its translation table has no word for it), gives sizes
-// in binary units with one decimal ("1.00 KiB"), and writes the dates in the short format of
-// the system's locale, which gives English month names under the C locale, whatever locale the
-// program set for its own texts.
-class JapaneseFileColumns : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        if (index.column() == kSizeColumn) return files->isDir(source) ? QString() : fileSizeText(files->size(source));
-        if (index.column() == kTypeColumn && files->isDir(source)) return QStringLiteral("ファイル フォルダー");
-        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        return QIdentityProxyModel::data(index, role);
-    }
-};
-
-// Fits the size, type and date columns of the dialog's detail list to their widest texts (and
-// headings); the name column takes the rest of the width, at least a third of it. Qt sizes them
-// for short Latin texts, which cuts the Japanese type names and the dates.
-void fitFileColumns(QTreeView& view) {
-    QHeaderView* header = view.header();
-    if (header->count() <= kDateColumn) return;
-    int used = 0;
-    for (int c : {kSizeColumn, kTypeColumn, kDateColumn}) {
-        if (header->isSectionHidden(c)) continue;
-        view.resizeColumnToContents(c);
-        used += header->sectionSize(c);
-    }
-    const int room = view.viewport()->width();
-    header->resizeSection(0, std::max(room / 3, room - used));
-}
-
-// Keeps the dialog's detail list fitted as the file model fills it: the model reads a folder
-// in the background and sends its rows and their types in pieces. The fits of one pass of the
-// event loop are done once.
-void keepFileColumnsFitted(QFileDialog& dialog) {
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    QAbstractItemModel* model = dialog.proxyModel();
-    if (!view || !model) return;
-    auto pending = std::make_shared<bool>(false);
-    auto schedule = [view, pending] {
-        if (*pending) return;
-        *pending = true;
-        QTimer::singleShot(0, view, [view, pending] {
-            *pending = false;
-            fitFileColumns(*view);
-        });
-    };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, schedule);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, view, schedule);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, schedule);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, schedule);
-    QObject::connect(&dialog, &QFileDialog::directoryEntered, view, schedule);
-    schedule();
-}
-
-}  // namespace
-
 std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     HeapDialog<QFileDialog> dialog(created);
-    // Qt's own dialog, so that it speaks Japanese whatever the desktop's language, with the
-    // labels the open dialogs of the Windows desktop show.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setProxyModel(new JapaneseFileColumns(dialog.get()));
-    keepFileColumnsFitted(*dialog.get());
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
     placeOverParent(*dialog.get());
     const int answer = dialog->exec();
     if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
@@ -574,7 +482,24 @@ ProcessId QtBackend::startProcess(const std::string& program, const std::vector<
     return process.startDetached(&id) ? static_cast<ProcessId>(id) : 0;
 }
 
-ZodovWindow& QtBackend::zodov() { return *zodov_; }
+// Zo_dov's window is looked for over a display connection of its own, opened when the program
+// first needs Zo_dov: a start that only asks its start-up question pays no second connection.
+// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+ZodovWindow& QtBackend::zodov() {
+    if (zodov_) return *zodov_;
+    auto zodov = std::make_unique<x11::X11Zodov>(std::string(),
+                                                 winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
+    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
+    // program takes the clipboard; Qt answers for it only between events.
+    zodov->setOwnClipboard([]() -> std::optional<std::string> {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText()) return std::nullopt;
+        return ss(data->text());
+    });
+    zodov_ = std::move(zodov);
+    return *zodov_;
+}
 
 InstanceLock QtBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
     return instanceLock_.acquire(lockFile);

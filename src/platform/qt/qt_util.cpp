@@ -1,5 +1,6 @@
 #include "platform/qt/qt_util.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,14 @@ QFont toQFont(const Font& f, const QString& text) {
 
 QFont buttonCaptionFont(const QFont& font, const QString& caption, double room) {
     return fittedFont(font, stripMnemonic(caption), room);
+}
+
+int titleWidthPx(const QFont& windowFont, const QString& title) {
+    QFont font = windowFont;
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
+    constexpr int kFrameButtonsPx = 130;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameButtonsPx;
 }
 
 QFont fittedFont(const QFont& font, const QString& text, double room) {

@@ -39,6 +39,10 @@ QFont fittedFont(const QFont& font, const QString& text, double room);
 // room is what lies inside a button's border, or right of a check box's or option button's
 // indicator.
 QFont buttonCaptionFont(const QFont& font, const QString& caption, double room);
+// The width in pixels a window needs for the window manager to show its title whole: the title
+// in a bold face a size up from the window's, as the window managers draw it, and room for the
+// frame's buttons.
+int titleWidthPx(const QFont& windowFont, const QString& title);
 // A number alone: ASCII digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text);
 

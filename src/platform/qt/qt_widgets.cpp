@@ -276,7 +276,8 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     const QString text = stripMnemonic(caption_);
     QRect textRect(kFrameCaptionLeft, 0, fm.horizontalAdvance(text) + 2 * kFrameCaptionPad, fm.height());
     p.fillRect(textRect, palette().color(QPalette::Window));
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    // Disabled, the caption greys as a disabled label's does.
+    p.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::WindowText) : kDisabledText);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
@@ -413,17 +414,15 @@ StatusBarWidget::StatusBarWidget(QWidget* parent) : QLabel(parent) {
     setIndent(2);
 }
 
-// ---- GridWidget
+// ---- underscores of the grid's cells and the lists' entries
 
 namespace {
-const QColor kGridBackground(128, 128, 128);  // area beyond the last row and column
-const QColor kGridLine(192, 192, 192);
-const QColor kFixedGridLine(96, 96, 96);
 
-// The stand-in face draws an underscore as a hairline, a third of a pixel thick at the grid's
-// size, which shows as a pale grey: "S_COMM_1" reads "S COMM 1". The designed face draws it as
-// a whole pixel line, and so it is drawn here, over the hairline, on the pixel row the hairline
-// lies on, inside the text's room: never on the line that parts the cell from the next row.
+// The stand-in face draws an underscore as a hairline, a third of a pixel thick at the sizes of
+// the grid and the lists, which shows as a pale grey: "S_COMM_1" reads "S COMM 1". The designed
+// face draws it as a whole pixel line, and so it is drawn here, over the hairline, on the pixel
+// row the hairline lies on, inside the text's room: never on the line that parts the cell from
+// the next row.
 void strengthenUnderscores(QPainter& p, const QRect& room, int flags, const QString& text) {
     constexpr QChar kUnderscore = QLatin1Char('_');
     if (!text.contains(kUnderscore) || room.height() < 2) return;
@@ -442,6 +441,44 @@ void strengthenUnderscores(QPainter& p, const QRect& room, int flags, const QStr
     }
     p.restore();
 }
+
+}  // namespace
+
+// ---- ListEntries
+
+void ListEntries::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!opt.text.contains(QLatin1Char('_'))) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    // The text where the style lays it, drawn here so that its underscores are drawn over the
+    // very hairlines the text drew.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
+    const QString text = opt.fontMetrics.elidedText(opt.text, opt.textElideMode, room.width());
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    p->save();
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const int flags = static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine;
+    p->drawText(room, flags, text);
+    strengthenUnderscores(*p, room, flags, text);
+    p->restore();
+}
+
+// ---- GridWidget
+
+namespace {
+const QColor kGridBackground(128, 128, 128);  // area beyond the last row and column
+const QColor kGridLine(192, 192, 192);
+const QColor kFixedGridLine(96, 96, 96);
 }  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent) {

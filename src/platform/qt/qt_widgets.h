@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextLayout>
 #include <QWidget>
@@ -165,6 +166,14 @@ protected:
 private:
     void loadPending();
     QString pending_;
+};
+
+// The entries of a list box as the style draws them, but for the underscores of an entry's text
+// (the key names), which are drawn as whole pixel lines as in the grid's cells.
+class ListEntries : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // One sunken panel across the bottom of the window.

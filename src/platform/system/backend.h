@@ -102,27 +102,50 @@ struct KeyStroke {
 // The id of a process the program started; 0 for none.
 using ProcessId = long;
 
+// Which running Zo_dov a call means: any (the default); only the one of the process the
+// program started, or of a process that one started; only one running that executable (a
+// Zo_dov started from that program folder); or both. Whichever is meant, a window counts only
+// when it has Zo_dov's class and a process of the compatibility layer shows it.
+struct ZodovSought {
+    ProcessId process = 0;
+    std::filesystem::path executable;
+};
+
 // Finds, activates and types into the running Zo_dov window.
 class ZodovWindow {
 public:
     virtual ~ZodovWindow() = default;
-    // Whether a window of Zo_dov whose title matches runs (finding it is enough). With a process
-    // id, only a window of that process or of one it started counts.
-    virtual bool isRunning(const std::string& title, ProcessId process) = 0;
-    bool isRunning(const std::string& title) { return isRunning(title, 0); }
-    // Activates the Zo_dov window whose title matches (of that process, as isRunning); false
-    // when none could be activated.
-    virtual bool activate(const std::string& title, ProcessId process) = 0;
-    bool activate(const std::string& title) { return activate(title, 0); }
+    // Whether a window of Zo_dov whose title matches runs (finding it is enough), of the Zo_dov
+    // sought.
+    virtual bool isRunning(const std::string& title, const ZodovSought& sought) = 0;
+    bool isRunning(const std::string& title) { return isRunning(title, {}); }
+    // Activates the Zo_dov window whose title matches, of the Zo_dov sought; false when none
+    // could be activated. Among several that match as well, the one highest in the stacking
+    // order: the one the user brought forward last. A key still down (the user's Return that
+    // pressed the button, held) is waited for, then released, before it comes forward, so that
+    // no repeat of it reaches Zo_dov; a key that stays down leaves it where it is (false).
+    virtual bool activate(const std::string& title, const ZodovSought& sought) = 0;
+    bool activate(const std::string& title) { return activate(title, {}); }
     // Whether a window that the activated Zo_dov opened (its file dialog), not that window
     // itself, is now the active one.
     virtual bool dialogActive() = 0;
-    // Whether the dialog that dialogActive last found in front is still open, in front or not.
+    // Whether a dialog of the activated Zo_dov is open, in front or not: the one dialogActive
+    // last found in front, or before it found one, any window Zo_dov opened over its main window.
     virtual bool dialogOpen() = 0;
-    // Sends the strokes, but only while the activated Zo_dov window or a window it opened is
-    // the active one; false when nothing was sent. Every key goes out as a fresh press: a key
-    // another program left down is waited for, then released, first.
-    virtual bool sendKeys(const std::vector<KeyStroke>& strokes) = 0;
+    // Brings that open dialog to the front, over the program's own windows; whether it is the
+    // active window then.
+    virtual bool bringDialogForward() = 0;
+    // Sends the strokes, each key only while the window that the last check found in front
+    // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
+    // in front, and the keys from there on stay unsent. keysSent counts the keys that went out
+    // (a typed character or a key with its modifiers one each, as the keys of a paste). Every
+    // key goes out as a fresh press: a key another program left down is waited for, then
+    // released, first.
+    virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
+    bool sendKeys(const std::vector<KeyStroke>& strokes) {
+        std::size_t keysSent = 0;
+        return sendKeys(strokes, keysSent);
+    }
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;

@@ -73,6 +73,12 @@ std::string refusalOf(const struct stat& st) {
     return {};
 }
 
+FileIdentity identityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 // Writes the bytes whole; the errno of the failure, 0 when every byte was written.
 int writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -266,6 +272,12 @@ std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder) {
     return std::move(cleaned.recovered);
 }
 
+std::optional<FileIdentity> fileIdentity(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return identityOf(st);
+}
+
 BytesRead readFileBytes(const fs::path& path) {
     BytesRead result;
     // A FIFO or device is turned away before it is opened at all; the check after the opening
@@ -286,6 +298,8 @@ BytesRead readFileBytes(const fs::path& path) {
         return result;
     }
     if (result.error = refusalOf(st); !result.error.empty()) return result;
+    // Taken before the bytes: a change while they are read makes the file differ from it.
+    result.identity = identityOf(st);
 
     // The file may still grow while it is read: never more than the limit is taken.
     std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
@@ -369,7 +383,11 @@ ReadResult readCp932Lines(const fs::path& path) {
         result.error = std::move(read.error);
         return result;
     }
-    Decoded decoded = decodeFileText(read.bytes);
+    // A text editor may have saved the file with a UTF-8 byte-order mark: it is no part of the
+    // first line.
+    std::string_view bytes = read.bytes;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    Decoded decoded = decodeFileText(bytes);
     result.ok = true;
     result.lines = splitLines(decoded.text);
     result.hadInvalidBytes = decoded.hadInvalidBytes;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,34 @@ namespace platform::text {
 // is no file of ours (or a device behind a link) and would only eat memory.
 inline constexpr std::uintmax_t kMaxReadBytes = 16u * 1024u * 1024u;
 
+// Which file a path named and how it stood: the same device, inode, size and time of the last
+// change mean the file has not been replaced or changed since (a rename over it makes a new
+// inode).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file the path names now (through links), or nothing when it cannot be
+// looked at.
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path);
+
 struct BytesRead {
     bool ok = false;
     std::string bytes;
-    std::string error;  // short reason when !ok
+    std::string error;      // short reason when !ok
+    FileIdentity identity;  // the file as it was opened, when ok
 };
 
 // The raw bytes of a regular file. A FIFO, a device, a socket or a folder is refused without
 // waiting for it, and so is a file larger than kMaxReadBytes.
 BytesRead readFileBytes(const std::filesystem::path& path);
+
+// What a text editor may put before the text of a file saved as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct ReadResult {
     bool ok = false;
@@ -37,7 +57,8 @@ struct ReadResult {
     std::string error;               // short reason when !ok
 };
 
-// Reads the whole file (as readFileBytes) and splits it into lines. LF, CR LF and a lone CR each
+// Reads the whole file (as readFileBytes), past a UTF-8 byte-order mark at its start, and splits
+// it into lines. LF, CR LF and a lone CR each
 // end a line, and CRs before an LF end it together with the LF (CR CR LF is one line end); a
 // last line without a line end is still a line, and a final line end adds no empty line.
 ReadResult readCp932Lines(const std::filesystem::path& path);

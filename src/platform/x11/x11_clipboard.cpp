@@ -38,16 +38,6 @@ xcb_screen_t* screenOf(xcb_connection_t* c, int screen) {
     return it.rem ? it.data : nullptr;
 }
 
-// A window that hears its own property changes.
-xcb_window_t makeWindow(xcb_connection_t* c, xcb_screen_t* screen) {
-    const xcb_window_t w = xcb_generate_id(c);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, 0, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                      XCB_CW_EVENT_MASK, &events);
-    xcb_flush(c);
-    return w;
-}
-
 // The bytes of a property read whole, deleting it; nothing when it holds more than the limit.
 std::optional<ClipboardItem> takeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, std::size_t limit) {
     const auto reply = freed(xcb_get_property_reply(
@@ -66,23 +56,15 @@ using Clock = std::chrono::steady_clock;
 // window on a connection of its own.
 class ClipboardReader {
 public:
-    explicit ClipboardReader(const std::string& display) {
-        int screen = 0;
-        conn_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screen);
-        if (xcb_connection_has_error(conn_)) return;
-        xcb_screen_t* s = screenOf(conn_, screen);
-        if (!s) return;
-        clipboard_ = internAtom(conn_, "CLIPBOARD");
-        incr_ = internAtom(conn_, "INCR");
-        into_ = internAtom(conn_, "PELKO_CLIPBOARD");
-        window_ = makeWindow(conn_, s);
+    explicit ClipboardReader(const std::string& display) : x_(display) {
+        if (!x_.connection()) return;
+        conn_ = x_.connection();
+        window_ = x_.window();
+        clipboard_ = x_.atom("CLIPBOARD");
+        incr_ = x_.atom("INCR");
+        into_ = x_.atom("PELKO_CLIPBOARD");
     }
-    ~ClipboardReader() {
-        if (conn_) xcb_disconnect(conn_);
-    }
-    ClipboardReader(const ClipboardReader&) = delete;
-    ClipboardReader& operator=(const ClipboardReader&) = delete;
-    xcb_connection_t* connection() const { return window_ ? conn_ : nullptr; }
+    xcb_connection_t* connection() const { return conn_; }
 
     // The form's data, of type None when the owner refused it; nothing when the owner did not
     // answer in time or the data grew beyond the limit.
@@ -140,6 +122,7 @@ private:
         return freed<xcb_generic_event_t>(nullptr);
     }
 
+    XcbWindow x_;
     xcb_connection_t* conn_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t clipboard_ = 0, incr_ = 0, into_ = 0;
@@ -150,28 +133,50 @@ constexpr std::size_t kMaxKeptBytes = 64u << 20;
 
 }  // namespace
 
-ClipboardOffer::ClipboardOffer(const std::string& displayName) : displayName_(displayName) {
+XcbWindow::XcbWindow(const std::string& display) {
     int screen = 0;
-    conn_ = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screen);
+    conn_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screen);
     if (xcb_connection_has_error(conn_)) return;
     xcb_screen_t* s = screenOf(conn_, screen);
     if (!s) return;
-    clipboard_ = internAtom(conn_, "CLIPBOARD");
-    targets_ = internAtom(conn_, "TARGETS");
-    timestamp_ = internAtom(conn_, "TIMESTAMP");
-    multiple_ = internAtom(conn_, "MULTIPLE");
-    atomPair_ = internAtom(conn_, "ATOM_PAIR");
-    utf8_ = internAtom(conn_, "UTF8_STRING");
-    plainUtf8_ = internAtom(conn_, "text/plain;charset=utf-8");
-    text_ = internAtom(conn_, "TEXT");
-    stamp_ = internAtom(conn_, "PELKO_TIME");
-    wake_ = internAtom(conn_, "PELKO_WAKE");
-    manager_ = internAtom(conn_, "CLIPBOARD_MANAGER");
-    saveTargets_ = internAtom(conn_, "SAVE_TARGETS");
-    saved_ = internAtom(conn_, "PELKO_SAVED");
+    window_ = xcb_generate_id(conn_);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(conn_, 0, window_, s->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &events);
+    xcb_flush(conn_);
+}
+
+XcbWindow::~XcbWindow() {
+    // Closing the connection gives up whatever it owns.
+    if (conn_) xcb_disconnect(conn_);
+}
+
+std::uint32_t XcbWindow::atom(const char* name) const { return internAtom(conn_, name); }
+
+bool XcbWindow::sameClient(std::uint32_t a, std::uint32_t b) const {
+    const std::uint32_t mask = xcb_get_setup(conn_)->resource_id_mask;
+    return (a & ~mask) == (b & ~mask);
+}
+
+ClipboardOffer::ClipboardOffer(const std::string& displayName) : displayName_(displayName), x_(displayName) {
+    if (!x_.connection()) return;
+    conn_ = x_.connection();
+    clipboard_ = x_.atom("CLIPBOARD");
+    targets_ = x_.atom("TARGETS");
+    timestamp_ = x_.atom("TIMESTAMP");
+    multiple_ = x_.atom("MULTIPLE");
+    atomPair_ = x_.atom("ATOM_PAIR");
+    utf8_ = x_.atom("UTF8_STRING");
+    plainUtf8_ = x_.atom("text/plain;charset=utf-8");
+    text_ = x_.atom("TEXT");
+    stamp_ = x_.atom("PELKO_TIME");
+    wake_ = x_.atom("PELKO_WAKE");
+    manager_ = x_.atom("CLIPBOARD_MANAGER");
+    saveTargets_ = x_.atom("SAVE_TARGETS");
+    saved_ = x_.atom("PELKO_SAVED");
     // The fixed part of a property change, with the length field of a big request.
     maxBytes_ = static_cast<std::size_t>(xcb_get_maximum_request_length(conn_)) * 4 - 32;
-    window_ = makeWindow(conn_, s);
+    window_ = x_.window();
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -190,8 +195,6 @@ ClipboardOffer::~ClipboardOffer() {
         xcb_flush(conn_);
         thread_.join();
     }
-    // Closing the connection gives up whatever it owns.
-    if (conn_) xcb_disconnect(conn_);
 }
 
 bool ClipboardOffer::offer(const std::string& text) {
@@ -373,6 +376,13 @@ void ClipboardOffer::answer(const void* event) {
             }
         } else if (convert(req.requestor, into, req.target, items, since)) {
             reply.property = into;
+            // A program taking note of this owner: asked at the time we took the clipboard or
+            // later (or at no time in particular), and not by the clipboard manager, which asks
+            // to keep a copy.
+            const xcb_window_t manager = selectionOwner(conn_, manager_);
+            if (req.target == targets_ && (req.time == XCB_CURRENT_TIME || req.time >= since) &&
+                !(manager != XCB_NONE && x_.sameClient(manager, req.requestor)))
+                ++noticed_;
         }
     }
     xcb_send_event(conn_, 0, req.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&reply));

@@ -32,6 +32,29 @@ struct ClipboardItem {
 };
 using ClipboardContents = std::vector<ClipboardItem>;
 
+// A connection to the display (the one named, or $DISPLAY when empty) with a window of our
+// own, unmapped, that hears its own property changes: what takes part in the clipboard's
+// conversations. connection() is null when the display could not be reached.
+class XcbWindow {
+public:
+    explicit XcbWindow(const std::string& displayName);
+    // Closing the connection gives up whatever it owns.
+    ~XcbWindow();
+    XcbWindow(const XcbWindow&) = delete;
+    XcbWindow& operator=(const XcbWindow&) = delete;
+
+    xcb_connection_t* connection() const { return window_ ? conn_ : nullptr; }
+    std::uint32_t window() const { return window_; }
+    std::uint32_t atom(const char* name) const;
+    // Whether two windows were made by one client (connection): the server gives each client
+    // a range of ids of its own.
+    bool sameClient(std::uint32_t a, std::uint32_t b) const;
+
+private:
+    xcb_connection_t* conn_ = nullptr;
+    std::uint32_t window_ = 0;
+};
+
 class ClipboardOffer {
 public:
     // Connects to the display named, or to $DISPLAY when empty; connected() tells whether it did.
@@ -54,6 +77,11 @@ public:
     void release();
     // How many requests for the text have been answered with it so far.
     int served() const { return served_; }
+    // How many times a program asked which forms the clipboard holds while it was ours (the
+    // clipboard manager's questions not counted). A program that keeps a clipboard of its own,
+    // as the Windows compatibility layer does, asks so by itself after each change of owner,
+    // and pastes from what it has not yet taken note of as if the clipboard were as before.
+    int noticed() const { return noticed_; }
 
     // The clipboard's contents in every form its owner offers, each read before anything else
     // happens to the clipboard: empty when nobody owns it; nothing when it cannot be read whole
@@ -79,6 +107,7 @@ private:
                  const ClipboardContents& items, std::uint32_t since);
 
     std::string displayName_;
+    XcbWindow x_;
     xcb_connection_t* conn_ = nullptr;
     std::uint32_t window_ = 0;
     std::uint32_t clipboard_ = 0, targets_ = 0, timestamp_ = 0, multiple_ = 0, atomPair_ = 0, utf8_ = 0,
@@ -93,6 +122,7 @@ private:
     ClipboardContents offered_;
     std::uint32_t ownedSince_ = 0;  // 0 while the clipboard is not ours
     std::atomic<int> served_{0};
+    std::atomic<int> noticed_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -9,13 +9,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include "platform/system/processes.h"
 #include "platform/x11/x11_clipboard.h"
 
 namespace platform::x11 {
@@ -212,21 +211,6 @@ bool waitUntil(int ms, Done done) {
     }
 }
 
-// The process that started this one; 0 when it is not known.
-long parentProcess(long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses of its own.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 1));
-    std::string state;
-    long ppid = 0;
-    rest >> state >> ppid;
-    return ppid;
-}
-
 // The keys down in the server now.
 std::vector<KeyCode> keysDown(Display* d) {
     char keys[32];
@@ -276,7 +260,11 @@ int X11Zodov::titleMatchRank(const std::string& title, const std::string& wanted
 bool X11Zodov::isVerified(unsigned long window) {
     const auto [name, cls] = classOf(display_, window);
     if (lowerAscii(name) != kWindowClass && lowerAscii(cls) != kWindowClass) return false;
-    return isViewable(display_, window) || isIconic(display_, window);
+    if (!isViewable(display_, window) && !isIconic(display_, window)) return false;
+    // Another program may name its window as Zo_dov does: only the compatibility layer runs
+    // Zo_dov.
+    const auto pid = property32(display_, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid && runsCompatibilityLayer(static_cast<long>(*pid));
 }
 
 bool X11Zodov::isZodovWindow(unsigned long window) {
@@ -295,29 +283,60 @@ bool X11Zodov::isZodovWindow(unsigned long window) {
            classOf(display_, window) == classOf(display_, target_);
 }
 
-bool X11Zodov::ofProcess(unsigned long window, ProcessId process) {
+bool X11Zodov::isSought(unsigned long window, const ZodovSought& sought) {
     const auto pid = property32(display_, window, "_NET_WM_PID", XA_CARDINAL);
     if (!pid) return false;
-    // The compatibility layer may run the program in a process of its own that it started.
-    long p = static_cast<long>(*pid);
-    for (int hop = 0; p > 1 && hop < 64; ++hop, p = parentProcess(p))
-        if (p == process) return true;
-    return false;
+    if (sought.process) {
+        // The compatibility layer may run the program in a process of its own that it started.
+        bool of = false;
+        long p = static_cast<long>(*pid);
+        for (int hop = 0; p > 1 && hop < 64 && !of; ++hop, p = parentProcess(p)) of = p == sought.process;
+        if (!of) return false;
+    }
+    // The layer maps the program it runs from its file.
+    return sought.executable.empty() || mapsFile(static_cast<long>(*pid), sought.executable);
 }
 
-unsigned long X11Zodov::findVerified(const std::string& title, ProcessId process) {
+std::vector<unsigned long> X11Zodov::stackingOrder(const std::vector<unsigned long>& treeOrder) {
+    if (!windowManagerRuns()) return treeOrder;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> order;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_),
+                           XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False), 0, 65536, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        order.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return order;
+}
+
+unsigned long X11Zodov::findVerified(const std::string& title, const ZodovSought& sought) {
     if (!display_) return 0;
     ErrorTrap trap;
     std::vector<Window> clients;
     collectClients(display_, DefaultRootWindow(display_), 3, clients);
+    const std::vector<Window> stacking = stackingOrder(clients);
+    // Of the windows that match as well, the one the user brought forward last is highest;
+    // a window the stacking list does not hold counts as lowest.
+    const auto place = [&](Window w) {
+        const auto it = std::find(stacking.begin(), stacking.end(), w);
+        return it == stacking.end() ? -1L : static_cast<long>(it - stacking.begin());
+    };
     Window best = 0;
     int bestRank = 0;
+    long bestPlace = -1;
     for (Window w : clients) {
-        int rank = titleMatchRank(windowTitle(display_, w), title);
-        if (rank > bestRank && isVerified(w) && (process == 0 || ofProcess(w, process))) {
-            best = w;
-            bestRank = rank;
-        }
+        const int rank = titleMatchRank(windowTitle(display_, w), title);
+        if (rank == 0 || rank < bestRank) continue;
+        const long at = place(w);
+        if (rank == bestRank && at < bestPlace) continue;
+        if (!isVerified(w) || !isSought(w, sought)) continue;
+        best = w;
+        bestRank = rank;
+        bestPlace = at;
     }
     if (trap.failed(display_) && best && !isVerified(best)) return 0;
     return best;
@@ -368,26 +387,18 @@ bool X11Zodov::keysReach(unsigned long window) {
     return !trap.failed(display_) && reaches;
 }
 
-bool X11Zodov::isRunning(const std::string& title, ProcessId process) {
+bool X11Zodov::isRunning(const std::string& title, const ZodovSought& sought) {
     if (!display_) return false;
     giveBackKeyCodes(true);
-    return findVerified(title, process) != 0;
+    return findVerified(title, sought) != 0;
 }
 
-bool X11Zodov::activate(const std::string& title, ProcessId process) {
-    target_ = 0;
-    checked_ = 0;
-    dialog_ = 0;
-    if (!display_) return false;
-    giveBackKeyCodes(true);
-    Window w = findVerified(title, process);
-    if (!w) return false;
-    ErrorTrap trap;
+void X11Zodov::bringForward(unsigned long window) {
     if (windowManagerRuns()) {
         // The window manager restores a minimised window as it activates it.
         XEvent ev{};
         ev.xclient.type = ClientMessage;
-        ev.xclient.window = w;
+        ev.xclient.window = window;
         ev.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
         ev.xclient.format = 32;
         ev.xclient.data.l[0] = 2;  // a request on the user's behalf
@@ -395,15 +406,30 @@ bool X11Zodov::activate(const std::string& title, ProcessId process) {
         ev.xclient.data.l[2] = static_cast<long>(activeWindow());
         XSendEvent(display_, DefaultRootWindow(display_), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    } else {
-        // Without a window manager a minimised window is only unmapped: map it again.
-        if (!isViewable(display_, w)) {
-            XMapRaised(display_, w);
-            waitUntil(kActivateWaitMs, [&] { return isViewable(display_, w); });
-        }
-        XRaiseWindow(display_, w);
-        XSetInputFocus(display_, w, RevertToParent, CurrentTime);
+        return;
     }
+    // Without a window manager a minimised window is only unmapped: map it again.
+    if (!isViewable(display_, window)) {
+        XMapRaised(display_, window);
+        waitUntil(kActivateWaitMs, [&] { return isViewable(display_, window); });
+    }
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+}
+
+bool X11Zodov::activate(const std::string& title, const ZodovSought& sought) {
+    target_ = 0;
+    checked_ = 0;
+    dialog_ = 0;
+    if (!display_) return false;
+    giveBackKeyCodes(true);
+    Window w = findVerified(title, sought);
+    if (!w) return false;
+    // A key held down repeats into the window in front: while that is still ours, the repeats
+    // go nowhere that matters, but once Zo_dov is in front they reach its main window.
+    if (!keysUp([] { return true; })) return false;
+    ErrorTrap trap;
+    bringForward(w);
     if (trap.failed(display_)) return false;
     // The window manager answers asynchronously.
     target_ = w;
@@ -460,11 +486,38 @@ bool X11Zodov::dialogActive() {
     return dialog != 0;
 }
 
+unsigned long X11Zodov::openDialog() {
+    std::vector<Window> clients;
+    collectClients(display_, DefaultRootWindow(display_), 3, clients);
+    for (Window w : clients) {
+        XWindowAttributes attrs;
+        // A menu Zo_dov has open is no dialog: the layer shows menus without the window
+        // manager (override-redirect).
+        if (w != target_ && XGetWindowAttributes(display_, w, &attrs) && attrs.map_state == IsViewable &&
+            !attrs.override_redirect && isZodovWindow(w))
+            return w;
+    }
+    return 0;
+}
+
 bool X11Zodov::dialogOpen() {
-    if (!display_ || !dialog_) return false;
+    if (!display_ || !target_) return false;
     ErrorTrap trap;
-    const bool open = isViewable(display_, dialog_);
+    if (!dialog_) dialog_ = openDialog();
+    const bool open = dialog_ && isViewable(display_, dialog_);
     return !trap.failed(display_) && open;
+}
+
+bool X11Zodov::bringDialogForward() {
+    if (!dialogOpen()) return false;
+    ErrorTrap trap;
+    bringForward(dialog_);
+    const Window dialog = dialog_;
+    const bool inFront =
+        waitUntil(kActivateWaitMs, [&] { return activeWindow() == dialog && focusWithin(dialog); }) &&
+        !trap.failed(display_);
+    if (inFront) checked_ = dialog;
+    return inFront;
 }
 
 void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
@@ -504,6 +557,7 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
     if (modifiers & kCtrlMask) held.push_back(findKey(map, XK_Control_L).code);
     if (modifiers & kAltMask) held.push_back(findKey(map, XK_Alt_L).code);
     const KeyCode shiftCode = findKey(map, XK_Shift_L).code;
+    if (modifiers & kShiftMask) held.push_back(shiftCode);
 
     std::size_t pos = 0;
     while (pos < keysyms.size()) {
@@ -565,6 +619,7 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
             if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
             for (auto it = held.rbegin(); it != held.rend(); ++it)
                 if (*it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+            ++keysOut_;
         }
         XSync(display_, False);
         const auto now = Clock::now();
@@ -590,6 +645,11 @@ bool X11Zodov::keepClipboard() {
     kept_.reset();
     if (!display_) return false;
     if (!clipboard_) clipboard_ = std::make_unique<ClipboardOffer>(DisplayString(display_));
+    // The program's own toolkit cannot answer while the program is busy sending: its text goes
+    // onto the offer first, which answers from a thread of its own.
+    if (ownClipboard_) {
+        if (const std::optional<std::string> own = ownClipboard_(); own && !clipboard_->offer(*own)) return false;
+    }
     kept_ = clipboard_->read();
     return kept_.has_value();
 }
@@ -597,23 +657,38 @@ bool X11Zodov::keepClipboard() {
 bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
     // What the clipboard holds is read before it is taken; what cannot be read whole is left.
     if (!kept_ && !keepClipboard()) return false;
+    const int noticedBefore = clipboard_->noticed();
     const int before = clipboard_->served();
-    if (!clipboard_->offer(text) || !typeKeysyms({XK_v}, kCtrlMask, check)) return false;
-    // Until the receiver has had the text and asked nothing more for a while (a program may ask
-    // several times, in several forms), or another program has taken the clipboard.
-    const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
-    int served = before;
-    auto quietFrom = Clock::now();
-    while (Clock::now() < end) {
-        if (clipboard_->served() != served) {
-            served = clipboard_->served();
-            quietFrom = Clock::now();
+    if (!clipboard_->offer(text)) return false;
+    // The layer takes note of a new owner by itself, a while after the change; a Ctrl+V that it
+    // handles before that pastes from the clipboard as it knew it (from nothing, when it was
+    // empty). So the paste waits until it has asked the new owner which forms it holds.
+    waitUntil(kPasteNoticeWaitMs, [&] { return clipboard_->noticed() != noticedBefore || !clipboard_->owned(); });
+    for (int attempt = 0; attempt < kPasteAttempts; ++attempt) {
+        // A Ctrl+V that asked nothing pasted nothing we offered, or has not been handled yet:
+        // the next one goes over the whole name box, so that a late first paste does not
+        // stand twice.
+        if (attempt > 0 && (!typeKeysyms({XK_Home}, 0, check) || !typeKeysyms({XK_End}, kShiftMask, check)))
+            return false;
+        if (!typeKeysyms({XK_v}, kCtrlMask, check)) return false;
+        // Until the receiver has had the text and asked nothing more for a while (a program may
+        // ask several times, in several forms), or another program has taken the clipboard.
+        const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
+        int served = before;
+        auto quietFrom = Clock::now();
+        while (Clock::now() < end) {
+            if (clipboard_->served() != served) {
+                served = clipboard_->served();
+                quietFrom = Clock::now();
+            }
+            if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+            if (!clipboard_->owned()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
-        if (!clipboard_->owned()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (served != before) return true;
+        if (!clipboard_->owned()) return false;
     }
-    return served != before;
+    return false;
 }
 
 void X11Zodov::restoreClipboard() {
@@ -624,8 +699,15 @@ void X11Zodov::restoreClipboard() {
     if (kept->empty() || !clipboard_->offer(std::move(*kept))) clipboard_->release();
 }
 
-bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
+bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
+    keysSent = 0;
+    keysOut_ = 0;
     if (!display_ || !target_) return false;
+    struct Count {
+        std::size_t& into;
+        const std::size_t& out;
+        ~Count() { into = out; }
+    } count{keysSent, keysOut_};
     giveBackKeyCodes(true);
     // Checked again before every key: a key must reach the window the last check found in
     // front, Zo_dov's main window or its dialog, and no other (a path typed into the main

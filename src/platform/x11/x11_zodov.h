@@ -34,11 +34,13 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    bool isRunning(const std::string& title, ProcessId process) override;
-    bool activate(const std::string& title, ProcessId process) override;
+    using ZodovWindow::sendKeys;
+    bool isRunning(const std::string& title, const ZodovSought& sought) override;
+    bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
-    bool sendKeys(const std::vector<KeyStroke>& strokes) override;
+    bool bringDialogForward() override;
+    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -46,6 +48,12 @@ public:
     std::string hostPath(const std::string& path) override;
 
     bool connected() const { return display_ != nullptr; }
+
+    // The program's own clipboard, held by its toolkit: its text while the toolkit owns the
+    // clipboard, nothing otherwise. The toolkit answers other programs only between the
+    // program's events, so while keys go to Zo_dov the text is moved onto the offer, which
+    // answers at any time.
+    void setOwnClipboard(std::function<std::optional<std::string>()> own) { ownClipboard_ = std::move(own); }
 
     // The window class that marks a window as Zo_dov's.
     static constexpr const char* kWindowClass = "jw_win.exe";
@@ -63,10 +71,14 @@ public:
     static constexpr int kRemapSettleMs = 1000;
     // How long the window manager may take to bring a window to the front.
     static constexpr int kActivateWaitMs = 3000;
-    // A pasted text: how long the receiving program may take to ask for it, and how long it
-    // stays on offer after its last request (a program may ask several times, in several forms).
+    // A pasted text: how long the receiving program may take to ask for it after each Ctrl+V,
+    // and how long it stays on offer after its last request (a program may ask several times, in several forms).
     static constexpr int kPasteWaitMs = 3000;
     static constexpr int kPasteQuietMs = 300;
+    // How long the receiving program may take to take note of the text on the clipboard before
+    // Ctrl+V goes anyway, and how many times Ctrl+V is pressed when the text is not asked for.
+    static constexpr int kPasteNoticeWaitMs = 3000;
+    static constexpr int kPasteAttempts = 2;
     // A key down in the server before a key of ours goes out (the user's Return that started
     // the sending, a key another program left down) would turn our press of it into a repeat,
     // or add its modifier to ours: it is waited for this long, then released.
@@ -74,12 +86,16 @@ public:
     static constexpr int kKeysReleaseWaitMs = 500;
 
 private:
-    // The best matching verified window, of the process (or one it started) when one is named.
-    unsigned long findVerified(const std::string& title, ProcessId process);
-    // Whether the window's process (_NET_WM_PID) is that one or one it started.
-    bool ofProcess(unsigned long window, ProcessId process);
-    // Zo_dov's class, shown or minimised.
+    // The best matching verified window of the Zo_dov sought; of several that match as well,
+    // the one highest in the stacking order.
+    unsigned long findVerified(const std::string& title, const ZodovSought& sought);
+    // Whether the window's process (_NET_WM_PID) is of the Zo_dov sought.
+    bool isSought(unsigned long window, const ZodovSought& sought);
+    // Zo_dov's class, shown or minimised, and shown by a process of the compatibility layer.
     bool isVerified(unsigned long window);
+    // The client windows, bottom of the stack first: the window manager's stacking list, or
+    // without one the order of the root's children.
+    std::vector<unsigned long> stackingOrder(const std::vector<unsigned long>& treeOrder);
     // The window activated, or a window of the same program: owned by it through
     // WM_TRANSIENT_FOR, or of the same class and process (_NET_WM_PID).
     bool isZodovWindow(unsigned long window);
@@ -92,6 +108,10 @@ private:
     // Without a window manager: a viewable window owned by the activated one (WM_TRANSIENT_FOR)
     // of the same process, stacked above it; 0 when there is none.
     unsigned long dialogAboveTarget();
+    // A shown window that the activated Zo_dov opened, wherever it is stacked; 0 when none.
+    unsigned long openDialog();
+    // Brings the window forward: through the window manager, or raised and given the focus.
+    void bringForward(unsigned long window);
     // Whether a key pressed now reaches that window and no other: it is the active window and
     // holds the input focus, and without a window manager no dialog of Zo_dov lies above it.
     bool keysReach(unsigned long window);
@@ -101,9 +121,11 @@ private:
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
-    // Puts the text on the clipboard (having kept what it held), presses Ctrl+V, and waits until
-    // the receiver has had it; false when nobody asked or the clipboard could not be kept. The
-    // text stays on offer until restoreClipboard or another program takes the clipboard.
+    // Puts the text on the clipboard (having kept what it held), waits until the receiver has
+    // taken note of it, presses Ctrl+V (again, over the whole name box, when the text was not
+    // asked for), and waits until the receiver has had it; false when nobody asked or the
+    // clipboard could not be kept. The text stays on offer until restoreClipboard or another
+    // program takes the clipboard.
     bool pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
@@ -118,9 +140,11 @@ private:
     // The window that the last check found in front (activate, dialogActive): the only one that
     // keys are sent to.
     unsigned long checked_ = 0;
-    unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front
+    unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front, or dialogOpen found
+    std::size_t keysOut_ = 0;   // the keys typeKeysyms pressed since sendKeys began
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
+    std::function<std::optional<std::string>()> ownClipboard_;
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

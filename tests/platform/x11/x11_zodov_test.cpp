@@ -4,6 +4,7 @@
 #include "platform/x11/x11_zodov.h"
 #include "support/fake_zodov.h"
 #include "support/other_clipboard.h"
+#include "support/pretend_layer.h"
 #include "support/scoped_env.h"
 #include "support/x_session.h"
 
@@ -12,9 +13,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +34,7 @@ using Strokes = std::vector<KeyStroke>;
 using Clock = std::chrono::steady_clock;
 using pelko::testing::ClipForm;
 using pelko::testing::OtherClipboard;
+using pelko::testing::PretendLayer;
 using pelko::testing::WindowManager;
 using pelko::testing::XServer;
 
@@ -88,10 +87,14 @@ protected:
     void SetUp() override {
         if (!pelko::testing::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not on PATH";
         ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        ASSERT_NE(zodovProcess, 0) << "the pretend compatibility layer did not start";
         ASSERT_TRUE(fake.ok());
     }
     XServer server;
-    FakeWindows fake{server.name()};
+    PretendLayer wine;
+    // The process of the compatibility layer that runs Zo_dov: the fakes' windows are its.
+    const pid_t zodovProcess = wine.run(wine.program());
+    FakeWindows fake{server.name(), {}, zodovProcess};
 };
 
 const std::string kPath = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
@@ -152,7 +155,7 @@ TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
 // Like the compatibility layer: a program that reads the keyboard map once, so that a key code
 // given another character later types nothing.
 TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored) {
-    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true}, zodovProcess);
     Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
     layer.run();
     Display* d = layer.display();
@@ -166,6 +169,36 @@ TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored)
     EXPECT_EQ(layer.waitFor(zodov, 2), (std::vector<std::string>{"o", "k"}));
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u);
     readThroughTheDialog(control, layer, zodov, {"o", "k"});
+}
+
+// Like the layer, a program with a clipboard of its own, which takes note of a new owner a while
+// after the change and until then pastes from what it knew: from an empty clipboard, nothing.
+// The path waits until Zo_dov has taken note (one Ctrl+V), and a Ctrl+V that asked for nothing
+// is pressed again, over the whole name box.
+TEST_F(X11ZodovServer, APastedPathWaitsUntilZodovHasTakenNoteOfTheClipboard) {
+    const struct {
+        const char* what;
+        pelko::testing::FakeZodovModes modes;
+        std::vector<std::string> before;  // what reaches the window before the path
+    } cases[] = {
+        {"takes note late", {.ignoresRemappedKeys = true, .noticesOwnerAfterMs = 600}, {}},
+        {"misses the first paste", {.ignoresRemappedKeys = true, .missesFirstPaste = true}, {"Home", "Shift+End"}},
+    };
+    Display* d = fake.display();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)), 0u);
+        FakeWindows layer(server.name(), c.modes, zodovProcess);
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        EXPECT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
+        std::vector<std::string> want = c.before;
+        for (const std::string& ch : charsOf(kPath)) want.push_back(ch);
+        EXPECT_EQ(layer.waitFor(zodov, want.size()), want);
+        control.restoreClipboard();
+    }
 }
 
 const ClipForm kUsersText{"UTF8_STRING", "UTF8_STRING", 8, "利用者の文字"};
@@ -190,7 +223,7 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
         SCOPED_TRACE(std::string(c.pastes ? "pasted, " : "not pasted, ") + std::to_string(c.forms.size()) + " forms");
         OtherClipboard user(server.name());
         if (!c.forms.empty()) { ASSERT_TRUE(user.own(c.forms)); }
-        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = !c.pastes});
+        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = !c.pastes}, zodovProcess);
         const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
         layer.run();
         X11Zodov control(server.name());
@@ -207,7 +240,7 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
         }
     }
 
-    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true}, zodovProcess);
     layer.open("無題 - jw_win", "jw_win.exe", "Wine");
     layer.run();
     X11Zodov control(server.name());
@@ -225,7 +258,7 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
 TEST_F(X11ZodovServer, AClipboardThatCannotBeReadWholeIsNotTaken) {
     OtherClipboard user(server.name());
     ASSERT_TRUE(user.own({kImage, kUsersText}, {"image/png"}));
-    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true}, zodovProcess);
     const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
     layer.run();
     X11Zodov control(server.name());
@@ -245,7 +278,7 @@ TEST_F(X11ZodovServer, TheGivenBackClipboardGoesToTheClipboardManagerAtTheEnd) {
     {
         OtherClipboard user(server.name());
         ASSERT_TRUE(user.own({kImage, kUsersText}));
-        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true});
+        FakeWindows layer(server.name(), {.ignoresRemappedKeys = true}, zodovProcess);
         const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
         layer.run();
         X11Zodov control(server.name());
@@ -260,8 +293,9 @@ TEST_F(X11ZodovServer, TheGivenBackClipboardGoesToTheClipboardManagerAtTheEnd) {
 }
 
 // A key down in the server when the keys go out (left down by another program, or the user's
-// Return that started the sending) would make Enter a repeat that the dialog ignores, or add its
-// modifier to the keys typed: every key arrives as a fresh press, and Enter closes the dialog.
+// Return that started the sending, held) would make Enter a repeat that the dialog ignores, or
+// add its modifier to the keys typed: every key arrives as a fresh press, and Enter closes the
+// dialog. A held Return is let go before Zo_dov comes forward: no repeat of it reaches Zo_dov.
 TEST_F(X11ZodovServer, AKeyLeftDownDoesNotSpoilTheTypedKeys) {
     Display* d = fake.display();
     for (const KeySym held : {XK_Return, XK_Shift_L}) {
@@ -269,7 +303,7 @@ TEST_F(X11ZodovServer, AKeyLeftDownDoesNotSpoilTheTypedKeys) {
         // Pressed through XTest on this display, and left down.
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, held), True, CurrentTime);
         XSync(d, False);
-        FakeWindows layer(server.name());
+        FakeWindows layer(server.name(), {}, zodovProcess);
         const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
         layer.run();
         X11Zodov control(server.name());
@@ -278,53 +312,54 @@ TEST_F(X11ZodovServer, AKeyLeftDownDoesNotSpoilTheTypedKeys) {
     }
 }
 
-// Children of this process that stand for processes the program started.
-class Children {
-public:
-    pid_t start() {
-        pid_t pid = 0;
-        const char* argv[] = {"sleep", "60", nullptr};
-        if (posix_spawnp(&pid, "sleep", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return 0;
-        pids_.push_back(pid);
-        return pid;
-    }
-    ~Children() {
-        for (pid_t pid : pids_) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-private:
-    std::vector<pid_t> pids_;
-};
-
 // A Zo_dov is told by its process: the program's own start, or a process that one started (the
 // compatibility layer's), and never another Zo_dov, even one whose title matches better.
 TEST_F(X11ZodovServer, TheWindowOfTheProcessStartedAndNoOther) {
-    Children children;
-    const pid_t started = children.start(), another = children.start();
+    const pid_t started = wine.run(wine.program()), another = wine.run(wine.program());
     ASSERT_NE(started, 0);
     ASSERT_NE(another, 0);
     const Window mine = fake.open("無題 - jw_win", "jw_win.exe", "Wine", {}, started);
     const Window others = fake.open("jw_win", "jw_win.exe", "Wine", {}, another);
     fake.run();
     X11Zodov control(server.name());
-    EXPECT_TRUE(control.isRunning("jw_win", started));
-    EXPECT_FALSE(control.isRunning("jw_win", started + 100000));
-    ASSERT_TRUE(control.activate("jw_win", started));
+    EXPECT_TRUE(control.isRunning("jw_win", {started}));
+    EXPECT_FALSE(control.isRunning("jw_win", {started + 100000}));
+    ASSERT_TRUE(control.activate("jw_win", {started}));
     EXPECT_EQ(fake.active(), mine);
-    ASSERT_TRUE(control.activate("jw_win", another));
+    ASSERT_TRUE(control.activate("jw_win", {another}));
     EXPECT_EQ(fake.active(), others);
     // This process started both: either is its, and the better title wins.
-    ASSERT_TRUE(control.activate("jw_win", getpid()));
+    ASSERT_TRUE(control.activate("jw_win", {getpid()}));
     EXPECT_EQ(fake.active(), others);
+}
+
+// A Zo_dov of this program folder is told by the program its process runs: the layer maps the
+// program from its file. Another folder's Zo_dov is not this folder's, though it lies on top.
+TEST_F(X11ZodovServer, TheZodovOfThisProgramFolderAndNoOther) {
+    const fs::path here = wine.program("ここ/Jw_win.exe"), there = wine.program("よそ/Jw_win.exe");
+    const pid_t ours = wine.run(here), theirs = wine.run(there);
+    ASSERT_NE(ours, 0);
+    ASSERT_NE(theirs, 0);
+    const Window mine = fake.open("無題 - jw_win", "jw_win.exe", "Wine", {}, ours);
+    const Window others = fake.open("無題 - jw_win", "jw_win.exe", "Wine", {}, theirs);
+    fake.run();
+    ASSERT_TRUE(fake.focus(others));
+    X11Zodov control(server.name());
+    EXPECT_TRUE(control.isRunning("jw_win", {0, here}));
+    EXPECT_FALSE(control.isRunning("jw_win", {0, wine.program("どこにもない/Jw_win.exe")}));
+    ASSERT_TRUE(control.activate("jw_win", {0, here}));
+    EXPECT_EQ(fake.active(), mine);
+    ASSERT_TRUE(control.activate("jw_win", {0, there}));
+    EXPECT_EQ(fake.active(), others);
+    // The process started, and running this folder's program.
+    EXPECT_TRUE(control.isRunning("jw_win", {getpid(), here}));
+    EXPECT_FALSE(control.isRunning("jw_win", {theirs, here}));
 }
 
 // A program that maps its dialog at once but gives it the input focus only a while later: a key
 // sent meanwhile would reach its main window, so the dialog is given the focus first.
 TEST_F(X11ZodovServer, KeysReachTheDialogOfAProgramThatFocusesItLate) {
-    FakeWindows late(server.name(), {.focusesDialogAfterMs = 1000});
+    FakeWindows late(server.name(), {.focusesDialogAfterMs = 1000}, zodovProcess);
     const Window zodov = late.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
     late.run();
     X11Zodov control(server.name());
@@ -335,7 +370,7 @@ TEST_F(X11ZodovServer, KeysReachTheDialogOfAProgramThatFocusesItLate) {
 // Without a window manager the layer maps the dialog above Zo_dov's main window but leaves
 // the input focus on the main window, which passes the keys on to the dialog.
 TEST_F(X11ZodovServer, WithoutAWindowManagerTheDialogAboveZodovIsInFrontThoughTheFocusStays) {
-    FakeWindows layer(server.name(), {.focusStaysOnOwner = true});
+    FakeWindows layer(server.name(), {.focusStaysOnOwner = true}, zodovProcess);
     Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 200});
     layer.run();
     X11Zodov control(server.name());
@@ -366,13 +401,23 @@ TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {
     EXPECT_FALSE(control.activate("jw_win"));
     EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
 
+    // Zo_dov's class and title on a window of a program that is not the compatibility layer's.
+    FakeWindows lookalike(server.name());
+    const Window alike = lookalike.open("jw_win", "jw_win.exe", "jw_win.exe");
+    lookalike.run();
+    ASSERT_TRUE(lookalike.focus(alike));
+    EXPECT_FALSE(control.isRunning("jw_win"));
+    EXPECT_FALSE(control.activate("jw_win"));
+    EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
+
     Window zodov = fake.open("jw_win", "jw_win.exe", "Wine");
     ASSERT_TRUE(control.activate("jw_win"));
+    EXPECT_EQ(fake.active(), zodov);
     ASSERT_TRUE(fake.focus(editor));  // another window came to the front meanwhile
     EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
     EXPECT_FALSE(control.dialogActive());
     // A window of the same class but of another process is not this Zo_dov's.
-    Window other = fake.open("開く", "jw_win.exe", "Wine", {}, getpid() + 1);
+    Window other = fake.open("開く", "jw_win.exe", "Wine", {}, wine.run(wine.program()));
     ASSERT_TRUE(fake.focus(other));
     EXPECT_FALSE(control.sendKeys({KeyStroke::literal("abc")}));
     EXPECT_FALSE(control.dialogActive());
@@ -380,6 +425,74 @@ TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {
     EXPECT_TRUE(fake.keysOf(editor).empty());
     EXPECT_TRUE(fake.keysOf(zodov).empty());
     EXPECT_TRUE(fake.keysOf(other).empty());
+    EXPECT_TRUE(lookalike.keysOf(alike).empty());
+}
+
+// Two Zo_dov: the one the user brought forward last reads, with a window manager (which keeps
+// the stacking order in _NET_CLIENT_LIST_STACKING) or without one (the root's children).
+class X11ZodovTwo : public X11ZodovServer, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(X11ZodovTwo, TheZodovBroughtForwardLastGetsTheKeys) {
+    std::optional<WindowManager> wm;
+    if (*GetParam()) {
+        if (!pelko::testing::onPath(GetParam())) GTEST_SKIP() << GetParam() << " is not on PATH";
+        wm.emplace(server.name(), GetParam());
+        ASSERT_TRUE(wm->running()) << GetParam() << " did not start";
+    }
+    const pid_t second = wine.run(wine.program());
+    ASSERT_NE(second, 0);
+    const Window first = fake.open("無題 - jw_win", "jw_win.exe", "jw_win.exe", {FakeDialog::Kind::Owned, 0});
+    FakeWindows other(server.name(), {}, second);
+    const Window later = other.open("無題 - jw_win", "jw_win.exe", "jw_win.exe", {FakeDialog::Kind::Owned, 0});
+    fake.run();
+    other.run();
+    X11Zodov control(server.name());
+    for (const Window last : {later, first, later}) {
+        ASSERT_TRUE(fake.focus(last));
+        ASSERT_TRUE(control.activate("jw_win"));
+        ASSERT_TRUE(control.sendKeys({KeyStroke::literal("ok")}));
+        FakeWindows& read = last == first ? fake : other;
+        FakeWindows& left = last == first ? other : fake;
+        EXPECT_EQ(read.waitFor(last, 2), (std::vector<std::string>{"o", "k"}));
+        EXPECT_TRUE(left.keysOf(last == first ? later : first).empty());
+        // Each round starts afresh.
+        fake.clearKeys();
+        other.clearKeys();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11ZodovTwo, ::testing::Values("", "openbox", "metacity"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("None"); });
+
+// A dialog that Zo_dov opened but that another window covers is found open, and brought in front.
+TEST_F(X11ZodovServer, ADialogLeftBehindIsFoundAndBroughtForward) {
+    for (const char* manager : {"", "openbox"}) {
+        SCOPED_TRACE(*manager ? manager : "no window manager");
+        std::optional<WindowManager> wm;
+        if (*manager) {
+            if (!pelko::testing::onPath(manager)) continue;
+            wm.emplace(server.name(), manager);
+            ASSERT_TRUE(wm->running());
+        }
+        FakeWindows layer(server.name(), {}, zodovProcess);
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+        const Window editor = layer.open("editor", "editor", "Editor", {}, getpid());
+        layer.run();
+        X11Zodov control(server.name());
+        ASSERT_TRUE(control.activate("jw_win"));
+        EXPECT_FALSE(control.dialogOpen());
+        EXPECT_FALSE(control.bringDialogForward());
+        ASSERT_TRUE(control.sendKeys({KeyStroke::press("r")}));
+        ASSERT_TRUE(eventually([&] { return layer.dialogOf(zodov) != 0; }));
+        const Window dialog = layer.dialogOf(zodov);
+        ASSERT_TRUE(eventually([&] { return layer.viewable(dialog); }));
+        ASSERT_TRUE(layer.focus(editor));
+        EXPECT_TRUE(control.dialogOpen());
+        EXPECT_TRUE(control.bringDialogForward());
+        EXPECT_EQ(layer.active(), dialog);
+        ASSERT_TRUE(control.sendKeys({KeyStroke::press("Return")}));
+        EXPECT_TRUE(eventually([&] { return !control.dialogOpen(); }));
+    }
 }
 
 class X11ZodovDialog : public X11ZodovServer, public ::testing::WithParamInterface<FakeDialog> {};

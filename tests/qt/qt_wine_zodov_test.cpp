@@ -1,0 +1,200 @@
+// The program beside Zo_dov's Win32 stand-in under Wine (tests/support/wine_zodov.h): the
+// stand-in's read dialog, opened from its menu, must get the written file's path, here from a
+// program folder whose name the keyboard cannot type, so that the path goes over by paste.
+// Runs on an X server under a window manager (QtZodovUnderWine), where Wine and the stand-in
+// are there.
+#include <QGuiApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt_zodov_fixture.h"
+#include "writer/zodov_control.h"
+
+// After Qt: the X11 headers define macros that Qt's headers would trip over.
+#include "support/fake_zodov.h"
+#include "support/scoped_env.h"
+#include "support/wine_zodov.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace qt_test {
+namespace {
+
+namespace fs = std::filesystem;
+using pelko::testing::eventually;
+using pelko::testing::ScopedEnv;
+
+// Japanese and a blank, as the program folders of most users of Zo_dov are named.
+constexpr const char* kFolderName = "図面 設定";
+
+class QtWineZodovTest : public QtZodovFixture {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+        if (const std::string why = pelko::testing::wineSkipReason(PELKO_WINE_STANDIN); !why.empty())
+            GTEST_SKIP() << why;
+        pelko::testing::adoptDetachedDescendants();
+        folder = dir / kFolderName;
+        fs::create_directories(folder);
+        state.programDir = folder;
+        prefix = std::make_unique<pelko::testing::WinePrefix>(PELKO_WINE_TEMPLATE, dir / "prefix");
+        ASSERT_TRUE(prefix->ok()) << "no Wine prefix could be made";
+        // The program starts Zo_dov in the same prefix, as quiet.
+        for (const std::string& e : prefix->env()) {
+            const auto eq = e.find('=');
+            env.push_back(std::make_unique<ScopedEnv>(e.substr(0, eq).c_str(), e.substr(eq + 1)));
+        }
+    }
+    void TearDown() override {
+        appForms.reset();
+        prefix.reset();
+    }
+
+    bool startStandin(const std::string& tag, const fs::path& in = {}) {
+        return pelko::testing::startWineStandin(*prefix, PELKO_WINE_STANDIN, in.empty() ? folder : in, tag) &&
+               eventually([&] { return backend.zodov().isRunning(pelko::kZodovTitle); });
+    }
+
+    // Nobody owns the clipboard: a window that takes it and goes leaves it so.
+    static void emptyClipboard() {
+        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        ASSERT_NE(d, nullptr);
+        const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+        XSetSelectionOwner(d, clipboard, w, CurrentTime);
+        XDestroyWindow(d, w);
+        XSync(d, False);
+        EXPECT_EQ(XGetSelectionOwner(d, clipboard), static_cast<Window>(None));
+        XCloseDisplay(d);
+    }
+
+    // 設定を即反映 in the write window, which is closed after it.
+    Answered apply(pelko::A00_MAIN& m) {
+        return inWriteWindow(m, [this](pelko::A00_WRIT& w) {
+            EXPECT_TRUE(w.Co反映.enabled());
+            QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
+            QTest::mouseClick(button(w.Command1), Qt::LeftButton);
+        });
+    }
+
+    // The paths the stand-in's dialog returned, in order.
+    std::vector<std::string> readPaths(std::size_t atLeast) {
+        std::vector<std::string> paths;
+        eventually([&] {
+            paths.clear();
+            for (const auto& line : pelko::testing::standinEvents(folder, "read"))
+                paths.push_back(line.size() > 2 ? line[2] : "");
+            return paths.size() >= atLeast;
+        });
+        return paths;
+    }
+
+    // The characters that reached the stand-in's main window instead of its dialog.
+    std::vector<std::string> keysIntoTheMainWindow() {
+        std::vector<std::string> keys;
+        for (const auto& line : pelko::testing::standinEvents(folder, "key")) keys.push_back(line.back());
+        return keys;
+    }
+
+    fs::path folder;
+    std::unique_ptr<pelko::testing::WinePrefix> prefix;
+    std::vector<std::unique_ptr<ScopedEnv>> env;
+};
+
+TEST_F(QtWineZodovTest, AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile) {
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    emptyClipboard();
+    const Answered answers = apply(m);
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{temp});
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// After the program's own copy, the clipboard's owner is the program's toolkit, which cannot
+// answer while the keys go out; the path arrives all the same, and the copy is given back.
+TEST_F(QtWineZodovTest, AppliedAfterTheProgramsOwnCopyZodovReadsTheFile) {
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const std::string copied = copyMajorItems(m);
+    const Answered answers = apply(m);
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
+}
+
+// Two Zo_dov: the one the user brought forward last reads the values, whichever it is.
+TEST_F(QtWineZodovTest, AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsTheFile) {
+    ASSERT_TRUE(startStandin("a"));
+    ASSERT_TRUE(startStandin("b"));
+    auto& m = openMainWindow();
+    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+    std::vector<std::vector<std::string>> want;
+    for (const char* last : {"a", "b"}) {
+        SCOPED_TRACE(last);
+        ASSERT_TRUE(pelko::testing::activateStandin(last));
+        const Answered answers = apply(m);
+        EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+        want.push_back({"read", last, temp});
+        eventually([&] { return pelko::testing::standinEvents(folder, "read").size() >= want.size(); });
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), want);
+    }
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A Return held down through the apply (the user's, say) repeats into the window in front; it is
+// let go before Zo_dov comes forward, so that none of it reaches Zo_dov's main window.
+TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    ASSERT_NE(d, nullptr);
+    const KeyCode returnKey = XKeysymToKeycode(d, XK_Return);
+    XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
+    XSync(d, False);
+    // Long enough for the key to repeat.
+    QTest::qWait(800);
+    const Answered answers = inWriteWindow(m, [this](pelko::A00_WRIT& w) {
+        EXPECT_TRUE(w.Co反映.enabled());
+        QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
+        QTest::mouseClick(button(w.Command1), Qt::LeftButton);
+    });
+    XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
+    XCloseDisplay(d);
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A Zo_dov started from another program folder is another installation: writing with "start
+// afterwards" starts this folder's, which reads the file, and the other reads nothing.
+TEST_F(QtWineZodovTest, StartedAfterWritingBesideAnotherFoldersZodovThisFoldersReadsTheFile) {
+    const fs::path other = dir / "他の フォルダ";
+    fs::create_directories(other);
+    ASSERT_TRUE(startStandin("other", other));
+    fs::copy_file(PELKO_WINE_STANDIN, folder / "Jw_win.exe");
+    const std::vector<Notice> notices = writeStartingZodov();
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "jw_win.jwf").string())});
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "start").size(), 1u);
+    EXPECT_EQ(pelko::testing::standinEvents(other, "read"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(pelko::testing::standinEvents(other, "key"), (std::vector<std::vector<std::string>>{}));
+}
+
+// With none running, the written file's folder starts its Zo_dov, in the Japanese locale that
+// the README asks for, which reads the file through its dialog.
+TEST_F(QtWineZodovTest, StartedAfterWritingFromAJapaneseFolderZodovReadsTheFile) {
+    fs::copy_file(PELKO_WINE_STANDIN, folder / "Jw_win.exe");
+    ScopedEnv lang("LANG", "ja_JP.UTF-8");
+    emptyClipboard();
+    const std::vector<Notice> notices = writeStartingZodov();
+    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "jw_win.jwf").string())});
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -1,0 +1,276 @@
+#pragma once
+// Zo_dov's Win32 stand-in ("Jw_win.exe", tests/wine/zodov_standin_win.cpp) run under Wine, for
+// the tests that drive the program against the compatibility layer itself: its clipboard, its
+// file dialog, its key handling.
+//
+// Every test gets a Wine prefix of its own (WinePrefix), so that its wineserver, and the end of
+// it, concerns no other test or user. Making a prefix takes Wine half a minute and much space;
+// so one is made once per build folder (PELKO_WINE_TEMPLATE, under a lock) and each test's
+// prefix is a copy of it whose files are hard links, but for the registry files that Wine
+// rewrites, which are copied.
+//
+// Where Wine or the stand-in is missing, skipReason() says so and the tests skip.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/x_session.h"
+
+namespace pelko::testing {
+
+namespace wine_detail {
+
+namespace fs = std::filesystem;
+
+// Runs the program to its end with the environment added; its exit status, -1 when it could
+// not be run.
+inline int runWaiting(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                      const fs::path& dir = {}) {
+    std::vector<std::string> all;
+    for (char** e = environ; *e; ++e) all.emplace_back(*e);
+    all.insert(all.end(), env.begin(), env.end());
+    std::vector<const char*> argv, envp;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    for (const auto& e : all) envp.push_back(e.c_str());
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+        execvpe(argv[0], const_cast<char* const*>(argv.data()), const_cast<char* const*>(envp.data()));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Quiet, and without the offers to install Wine's browser and .NET engines.
+inline std::vector<std::string> quietEnv(const fs::path& prefix) {
+    return {"WINEPREFIX=" + prefix.string(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+}
+
+// The prefix made once per build folder; false when it could not be made.
+inline bool ensureTemplate(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir.parent_path(), ec);
+    const fs::path lockPath = dir.string() + ".lock";
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) return false;
+    flock(lock, LOCK_EX);
+    const fs::path done = dir / ".pelko-made";
+    bool ok = fs::exists(done, ec);
+    if (!ok) {
+        fs::remove_all(dir, ec);
+        ok = runWaiting({"wineboot", "-i"}, quietEnv(dir)) == 0 &&
+             runWaiting({"wineserver", "-w"}, quietEnv(dir)) == 0 && fs::exists(dir / "system.reg", ec);
+        if (ok) std::ofstream(done) << "made\n";
+    }
+    flock(lock, LOCK_UN);
+    close(lock);
+    return ok;
+}
+
+}  // namespace wine_detail
+
+// Why the Wine tests cannot run here; empty when they can.
+inline std::string wineSkipReason(const char* standinExe) {
+    if (!onPath("wine") || !onPath("wineserver") || !onPath("wineboot"))
+        return "wine is not on PATH (scripts/setup wine installs it)";
+    if (!standinExe || !*standinExe || !std::filesystem::exists(standinExe))
+        return "the Win32 stand-in of Zo_dov was not built: no MinGW cross compiler (scripts/setup wine installs it)";
+    return {};
+}
+
+// A prefix of the test's own, copied from the build folder's; its Wine programs end with it.
+class WinePrefix {
+public:
+    WinePrefix(const std::filesystem::path& templateDir, const std::filesystem::path& dir) : dir_(dir) {
+        namespace fs = std::filesystem;
+        if (!wine_detail::ensureTemplate(templateDir)) return;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::copy(templateDir, dir_,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks | fs::copy_options::create_hard_links,
+                 ec);
+        if (ec) return;
+        // Wine rewrites these, perhaps in place: each prefix has copies of its own.
+        for (const fs::path& file : fs::directory_iterator(templateDir, ec)) {
+            if (file.extension() != ".reg") continue;
+            fs::remove(dir_ / file.filename(), ec);
+            fs::copy_file(file, dir_ / file.filename(), ec);
+            if (ec) return;
+        }
+        ok_ = true;
+    }
+    ~WinePrefix() {
+        stopAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    WinePrefix(const WinePrefix&) = delete;
+    WinePrefix& operator=(const WinePrefix&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::filesystem::path& path() const { return dir_; }
+    std::vector<std::string> env() const { return wine_detail::quietEnv(dir_); }
+    // Ends every Wine program of the prefix, and its wineserver.
+    void stopAll() {
+        if (ok_) wine_detail::runWaiting({"wineserver", "-k"}, env());
+    }
+
+private:
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};
+
+// The stand-in's log in its working folder: its lines, each split at the tabs.
+inline std::vector<std::vector<std::string>> standinLog(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "standin.log", std::ios::binary);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string f; std::getline(parts, f, '\t');) fields.push_back(f);
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+// The lines of that event, in order.
+inline std::vector<std::vector<std::string>> standinEvents(const std::filesystem::path& folder,
+                                                           const std::string& event) {
+    std::vector<std::vector<std::string>> out;
+    for (auto& line : standinLog(folder))
+        if (!line.empty() && line[0] == event) out.push_back(line);
+    return out;
+}
+
+// Starts the stand-in from the folder (copied there as "Jw_win.exe"), as the user starts
+// Zo_dov, with the tag its log lines carry; waits until its window has shown. False when it
+// did not show within the wait.
+inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, const std::filesystem::path& folder,
+                             const std::string& tag, std::chrono::seconds wait = std::chrono::seconds(60)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder / "Jw_win.exe", ec)) fs::copy_file(standinExe, folder / "Jw_win.exe", ec);
+    const std::size_t before = standinEvents(folder, "start").size();
+    const pid_t parent = getpid();
+    const std::vector<std::string> env = prefix.env();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        // Detached from the test's output; ended with the prefix (or with this process).
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        execlp("wine", "wine", "Jw_win.exe", tag.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (standinEvents(folder, "start").size() > before) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The stand-in's main window of that tag on the display (its process was started with the tag
+// as its argument); 0 when none shows.
+inline Window standinWindow(Display* d, const std::string& tag) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    std::vector<Window> clients;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        clients.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+    if (data) XFree(data);
+    for (Window w : clients) {
+        data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                               XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+            data)
+            title.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        const bool main = title == "無題 - jw_win";
+        data = nullptr;
+        long pid = 0;
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) == Success &&
+            data && count == 1)
+            pid = reinterpret_cast<long*>(data)[0];
+        if (data) XFree(data);
+        if (!main || pid <= 0) continue;
+        // The layer keeps the program's arguments as its own: "Jw_win.exe", NUL, the tag, NUL.
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        const std::string cmdline(std::istreambuf_iterator<char>(in), {});
+        if (cmdline.find(std::string(1, '\0') + tag + std::string(1, '\0')) != std::string::npos) return w;
+    }
+    return 0;
+}
+
+// Brings the stand-in's window of that tag to the front as the user's click does, through the
+// window manager; whether it became the active window.
+inline bool activateStandin(const std::string& tag) {
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    if (!d) return false;
+    const Window w = standinWindow(d, tag);
+    bool active = false;
+    if (w) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = 2;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XSync(d, False);
+        for (int i = 0; i < 300 && !active; ++i) {
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                data && count == 1)
+                active = reinterpret_cast<Window*>(data)[0] == w;
+            if (data) XFree(data);
+            if (!active) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    XCloseDisplay(d);
+    return active;
+}
+
+}  // namespace pelko::testing

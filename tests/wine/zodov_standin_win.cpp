@@ -1,0 +1,130 @@
+// "Jw_win.exe" for the tests that run Zo_dov's part under the compatibility layer: a Win32
+// program whose main window is titled "無題 - jw_win", with the menu 設定(&S) > 環境設定ファイル(&F)
+// > 読込み(&R), which opens the common read dialog (GetOpenFileName) as Zo_dov's does. Built
+// with the MinGW cross compiler; it runs under Wine, whose X11 windows then carry the class
+// "jw_win.exe" that the program looks for.
+//
+// It appends UTF-8 lines to "standin.log" in its working folder, each "event<TAB>tag[<TAB>text]":
+//   start   when its window shows
+//   read    the dialog returned a file: the path it got
+//   cancel  the dialog closed without a file
+//   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
+//           for Ctrl+V
+// The tag is the first command-line argument, else the Windows process id: two stand-ins in
+// one folder tell their lines apart by it.
+//
+// It ends after PELKO_STANDIN_LIFE_S seconds (600 unless set), so that none outlives its test.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr UINT kReadCommand = 101;
+constexpr UINT_PTR kLifeTimer = 1;
+
+std::wstring gTag;
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// One whole line appended at a time: the test reads the file while it grows.
+void logLine(const wchar_t* event, const std::wstring& text = {}, bool withText = false) {
+    std::wstring line = std::wstring(event) + L"\t" + gTag;
+    if (withText) line += L"\t" + text;
+    const std::string bytes = utf8(line) + "\n";
+    const HANDLE f = CreateFileW(L"standin.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+}
+
+void readSettingsFile(HWND owner) {
+    wchar_t name[4096] = L"";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = L"環境設定ファイル (*.jwf)\0*.jwf\0すべてのファイル (*.*)\0*.*\0";
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name / sizeof name[0];
+    ofn.lpstrTitle = L"環境設定ファイル読込み";
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (GetOpenFileNameW(&ofn)) logLine(L"read", name, true);
+    else logLine(L"cancel");
+}
+
+LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (LOWORD(wp) == kReadCommand) readSettingsFile(w);
+        return 0;
+    case WM_CHAR: {
+        const wchar_t c = static_cast<wchar_t>(wp);
+        std::wstring text = c < 0x20 ? std::wstring(L"^") + static_cast<wchar_t>(c + 0x40) : std::wstring(1, c);
+        logLine(L"key", text, true);
+        return 0;
+    }
+    case WM_TIMER:
+        if (wp == kLifeTimer) DestroyWindow(w);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(w, msg, wp, lp);
+    }
+}
+
+HMENU makeMenu() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, kReadCommand, L"読込み(&R)...");
+    AppendMenuW(file, MF_STRING | MF_GRAYED, kReadCommand + 1, L"保存(&W)...");
+    HMENU settings = CreatePopupMenu();
+    AppendMenuW(settings, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"環境設定ファイル(&F)");
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_STRING | MF_GRAYED, 201, L"ファイル(&E)");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"設定(&S)");
+    return bar;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    gTag = argc > 1 && argv ? argv[1] : std::to_wstring(GetCurrentProcessId());
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"ZodovStandIn";
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, wc.lpszClassName, L"無題 - jw_win", WS_OVERLAPPEDWINDOW, 40, 40, 640, 400, nullptr,
+                             makeMenu(), instance, nullptr);
+    if (!w) return 1;
+    const char* life = std::getenv("PELKO_STANDIN_LIFE_S");
+    const int seconds = life && *life ? std::atoi(life) : 600;
+    SetTimer(w, kLifeTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
+    ShowWindow(w, show == SW_HIDE ? SW_SHOWNORMAL : show);
+    UpdateWindow(w);
+    logLine(L"start");
+
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    return 0;
+}

@@ -221,7 +221,6 @@ void A00_MAIN::Form_Load() {
     keepOnScreen(*this, be.screens());
 
     st_.ValuesPending = kFalse;
-    st_.NoColoring = kFalse;
     CatalogueBuild built = buildCatalogue(MSFlexGrid1, List1);
     st_.ItemHeaders = std::move(built.itemHeaders);
     st_.GcomRow = built.gcomRow;
@@ -249,7 +248,6 @@ void A00_MAIN::Form_Load() {
     if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
     setCaption(std::string(kCaption) + kVersion);
 
-    st_.InfoMode = kFalse;
     gcom初期化();
 
     st_.HelpPath = st_.programDir / "pkhelp.chm";

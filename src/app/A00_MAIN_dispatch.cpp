@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/framework/highlight.h"
+#include "platform/forms/flag_guard.h"
 
 namespace pelko {
 
@@ -45,7 +46,7 @@ void A00_MAIN::List2_DblClick() {
     // has the focus again, whatever the editor did to the main window's focus; then refresh
     // from what the catalogue holds now.
     List2.setFocus();
-    st_.Refreshing = kTrue;
+    const platform::FlagGuard refreshing(st_.Refreshing);
     MSFlexGrid1.setRedraw(false);
     bool anyValue = false;
     for (int r = 1; r < MSFlexGrid1.rows() && !anyValue; ++r)
@@ -54,7 +55,6 @@ void A00_MAIN::List2_DblClick() {
         Cm書出.setEnabled(true);
         st_.HasWriteValues = kTrue;
         List2_Click();
-        st_.Refreshing = kFalse;
         L既定値.setToolTipText(L既定値.caption());
         L書出値.setToolTipText(L書出値.caption());
         return;
@@ -68,7 +68,6 @@ void A00_MAIN::List2_DblClick() {
     L書出値.setToolTipText("");
     Cm書出.setBackColor(platform::kWhite);
     List2_Click();
-    st_.Refreshing = kFalse;
 }
 
 }  // namespace pelko

@@ -90,7 +90,6 @@ void A00_MAIN::List2_Click() {
     grid.setRedraw(true);
     L既定値.setToolTipText(L既定値.caption());
     L書出値.setToolTipText(L書出値.caption());
-    st_.NoColoring = kFalse;
 }
 
 void A00_MAIN::MSFlexGrid1_DblClick() {

@@ -117,7 +117,6 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     ClearGridValues(grid);
 
     st_.Imported = kTrue;
-    st_.NoColoring = kTrue;
     st_.Memo = content.memo;
     if (content.creator) st_.Creator = *content.creator;
     st_.AReadScan = content.aReadState;
@@ -215,7 +214,6 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();
     Lmes.setVisible(false);
-    st_.AskMode = kTrue;
     st_.AskCancel = kFalse;
     st_.EditState.clear();
     st_.ValuesSet = kFalse;
@@ -228,7 +226,6 @@ void A00_MAIN::Cm読込_Click() {
     if (fs::exists(pelkoJwf, ec)) {
         st_.AskCancel = kTrue;
         askNotice();
-        st_.AskMode = kFalse;
         if (st_.AskAnswer == 0) {
             if (readPelkoJwf()) return;
         }
@@ -238,7 +235,6 @@ void A00_MAIN::Cm読込_Click() {
         }
     } else {
         askNotice();
-        st_.AskMode = kFalse;
         if (st_.AskAnswer != 0) {
             st_.JwfPath = previousJwfPath_;
             if (st_.AskAnswer == 1) {
@@ -252,10 +248,12 @@ void A00_MAIN::Cm読込_Click() {
 }
 
 void A00_MAIN::askNotice() {
+    const platform::FlagGuard asking(st_.AskMode);
     openWindow(ctx_.backend, "A00_k", [&] { ctx_.forms.get<A00_k>(ctx_).showModal(); });
 }
 
 bool A00_MAIN::readPelkoJwf() {
+    const platform::FlagGuard noTint(st_.NoColoring);
     if (!ImportJwf(ctx_, *this)) return false;
     st_.HasWriteValues = kFalse;
     st_.EditState = " - pelko.jwfを編集中 - ";
@@ -268,7 +266,6 @@ bool A00_MAIN::readPelkoJwf() {
     Cm値セット.setEnabled(true);
     Lmes.setVisible(true);
     selectFirstKey();
-    st_.NoColoring = kFalse;
     return true;
 }
 
@@ -276,7 +273,6 @@ void A00_MAIN::endReadWithoutFile(const std::string& editState) {
     st_.JwfPath = previousJwfPath_;
     st_.EditState = editState;
     StBar.setToolTipText(st_.EditState);
-    st_.NoColoring = kFalse;
 }
 
 void A00_MAIN::openDialogAndRead() {
@@ -310,6 +306,7 @@ void A00_MAIN::openDialogAndRead() {
     const bool wasVisible = visible();
     hide();
     st_.JwfPath = chosen;
+    const platform::FlagGuard noTint(st_.NoColoring);
     if (!ImportJwf(ctx_, *this)) {
         if (wasVisible) show();
         endReadWithoutFile(continuing);
@@ -333,7 +330,6 @@ void A00_MAIN::openDialogAndRead() {
     Cm書出.setBackColor(platform::qbColor(15));
     if (wasVisible) show();
     CloseKeyHelp(ctx_);
-    st_.NoColoring = kFalse;
     StBar.setToolTipText(st_.EditState);
 }
 
@@ -372,6 +368,7 @@ void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, in
     Lmes.setVisible(true);
 
     const fs::path dropped(st_.JwfPath);
+    const platform::FlagGuard noTint(st_.NoColoring);
     std::error_code ec;
     if (fs::is_directory(dropped, ec) || !dropped.filename().string().ends_with(".jwf")) {
         st_.JwfPath = previous;
@@ -399,9 +396,8 @@ void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, in
 
 void A00_MAIN::Com情報_Click() {
     List1.setFocus();
-    st_.InfoMode = kTrue;
+    const platform::FlagGuard informing(st_.InfoMode);
     openWindow(ctx_.backend, "A00_k", [&] { ctx_.forms.get<A00_k>(ctx_).showModal(); });
-    st_.InfoMode = kFalse;
 }
 
 void A00_MAIN::Com情報_MouseMove(int, int, double, double) { StBar.setPanelText("各種情報をお知らせします。"); }
@@ -412,7 +408,6 @@ void A00_MAIN::Cm値セット_Click() {
     MSFlexGrid1.setRedraw(false);
     takeReadValuesOver(MSFlexGrid1, st_);
 
-    st_.NoColoring = kFalse;
     Cm書出.setEnabled(true);
     Cm書出.setBackColor(kWriteReady);
     st_.ValuesPending = kTrue;

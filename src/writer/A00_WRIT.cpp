@@ -342,7 +342,7 @@ void A00_WRIT::Form_Load() {
     } else {
         reportFileError(be, iniPath(st_, kAuthorsIni).string(), authors.error);
     }
-    setByCode(Cmb作成者, st_.Creator);
+    authorText_.setByCode(st_.Creator);
 
     L保存パス.setCaption(programDirText());
 
@@ -370,10 +370,9 @@ void A00_WRIT::Form_Load() {
     }
 
     setCaption(std::string(kOpenedCaption) + kVersion);
-    setByCode(Tメモ, st_.Memo);
+    memoText_.setByCode(st_.Memo);
     TempJwfPath = st_.programDir / "temp.jwf";
     Kチェック();
-    st_.LoadingFlag = kFalse;
 }
 
 void A00_WRIT::Form_Activate() { 起動チェック(); }
@@ -386,19 +385,17 @@ void A00_WRIT::Form_QueryUnload(int&, int) {
 
 // ---- Targets
 
-void A00_WRIT::カラーセット() {
-    const bool warn = BackupWarning;
-    Op2.setForeColor(warn ? kRed : platform::kBlack);
-    L03.setForeColor(warn ? kRed : kBlue);
+void A00_WRIT::カラーセット(bool backupWarning) {
+    Op2.setForeColor(backupWarning ? kRed : platform::kBlack);
+    L03.setForeColor(backupWarning ? kRed : kBlue);
 }
 
 void A00_WRIT::Op0_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = false;
-    カラーセット();
+    カラーセット(false);
     L03.setCaption(kL03Pelko);
     Cm書出.setEnabled(true);
-    setByCode(T保存F, "pelko");
+    fileName_.setByCode("pelko");
     L保存パス.setCaption(programDirText());
     T保存F.setEnabled(false);
     Cm保存パス.setEnabled(false);
@@ -406,15 +403,14 @@ void A00_WRIT::Op0_Click() {
 
 void A00_WRIT::Op1_Click() {
     st_.RotateBackups = kFalse;
-    BackupWarning = false;
-    カラーセット();
+    カラーセット(false);
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
         L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
-        setByCode(T保存F, withoutExtension(st_.JwfName));
+        fileName_.setByCode(withoutExtension(st_.JwfName));
     } else {
         L保存パス.setCaption(programDirText());
-        setByCode(T保存F, "");
+        fileName_.setByCode("");
     }
     T保存F.setEnabled(true);
     Cm保存パス.setEnabled(true);
@@ -428,8 +424,7 @@ void A00_WRIT::Op2_Click() {
     st_.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
     if (!fileExists(st_.JwfPath)) {
-        BackupWarning = false;
-        カラーセット();
+        カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
         st_.RotateBackups = kTrue;
@@ -440,26 +435,24 @@ void A00_WRIT::Op2_Click() {
             L03.setCaption(s1 + "\n" + "他のファイルは " + JwfBackupName(free) + " まで順次 リネーム します。");
         } else {
             L03.setCaption(kL03NoFreeBackup);
-            BackupWarning = true;
-            カラーセット();
-            BackupWarning = false;
+            カラーセット(true);
         }
     }
-    setByCode(T保存F, "jw_win");
+    fileName_.setByCode("jw_win");
     L保存パス.setCaption(programDirText());
     T保存F.setEnabled(false);
     Cm保存パス.setEnabled(false);
 }
 
 void A00_WRIT::T保存F_Change() {
-    if (!fileName_.accept(settingByCode_)) return;
+    if (!fileName_.accept()) return;
     // A name refused when writing began may still be wrong after this change.
     if (fileNameRefusal(T保存F.text(), T保存F.text()).empty()) fieldPutRight(T保存F);
     Cm書出.setEnabled(!T保存F.text().empty());
 }
 
 void A00_WRIT::Tメモ_Change() {
-    if (memoText_.accept(settingByCode_)) fieldPutRight(Tメモ);
+    if (memoText_.accept()) fieldPutRight(Tメモ);
 }
 
 // ---- A-Read
@@ -491,8 +484,6 @@ void A00_WRIT::OComent_MouseUp() {
 
 void A00_WRIT::Comt_Click() {
     List書出.setFocus();
-    st_.InfoMode = kFalse;
-    st_.AskMode = kFalse;
     openWindow(ctx_.backend, "A00_k", [&] {
         auto& k = ctx_.forms.get<A00_k>(ctx_);
         for (const char* line : kAReadExplanation) k.Listコメント.addItem(line);
@@ -533,12 +524,12 @@ void A00_WRIT::Ch既定値_Click() {
 }
 
 void A00_WRIT::Cmb作成者_Change() {
-    if (!authorText_.accept(settingByCode_)) return;
+    if (!authorText_.accept()) return;
     fieldPutRight(Cmb作成者);
     // The header line must stay within 80 Shift-JIS bytes of author; the last characters go.
     const std::string& text = Cmb作成者.text();
     if (platform::text::sjisLength(text) <= kAuthorMaxBytes) return;
-    setByCode(Cmb作成者, platform::text::sjisLeft(text, kAuthorMaxBytes));
+    authorText_.setByCode(platform::text::sjisLeft(text, kAuthorMaxBytes));
 }
 
 void A00_WRIT::Cm保存パス_Click() {

@@ -84,8 +84,8 @@ public:
     void Co反映_Click();
     void Cm書出_Click();
 
-    // Paints the jw_win target red while BackupWarning is set.
-    void カラーセット();
+    // Paints the jw_win target red when the backups leave no slot free, else in its plain colours.
+    void カラーセット(bool backupWarning);
     // Loads the comment template recognised by its CRC-32 into Lists.
     void Kチェック();
     // The bare key lines of "temp.jwf" into List書出.
@@ -97,7 +97,6 @@ public:
 
     // The A-Read token without "#", from which OComent rebuilds Lrd.
     std::string AReadToken = "A-Read0";
-    bool BackupWarning = false;
     std::filesystem::path TempJwfPath;
     bool JwRunning = false;
 
@@ -141,20 +140,12 @@ private:
     // change again.
     void showRefusal(const platform::Control& field, std::string_view text);
     void fieldPutRight(const platform::Control& field);
-    // Sets a box's text as code, which its free-text check takes as it stands.
-    template <class Box>
-    void setByCode(Box& box, std::string text) {
-        const platform::FlagGuard byCode(settingByCode_);
-        box.setText(std::move(text));
-    }
-
     Context& ctx_;
     ProgramState& st_;
     const platform::FlexGrid& catalogue_;
     // Set while the opening step sets the A-Read controls: their handlers leave the focus alone.
     bool opening_ = false;
     std::string captionBeforeWrite_;
-    bool settingByCode_ = false;
     // The field whose refusal the status bar shows, or none.
     const platform::Control* refusedField_ = nullptr;
     // Author and memo go into the header's comment lines; the file name names a file that Zo_dov

@@ -84,6 +84,11 @@ struct FakeZodovModes {
     // The first Ctrl+V pastes nothing and asks nobody, as one handled in the moment between
     // the layer's question to a new owner and its taking note of the answer.
     bool missesFirstPaste = false;
+    // Like the layer without a window manager, Alt+S opens the menu as a window of its own that
+    // no window manager handles (override-redirect, owned by the main window), and gives it the
+    // input focus; the keys it receives are the main window's. "r" chooses the item, and the
+    // menu closes this long after, the focus going back to the root window. -1: no menu window.
+    int menuClosesAfterMs = -1;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
@@ -237,6 +242,7 @@ public:
         thread_ = std::thread([this] {
             while (!stop_) {
                 noticeClipboardOwner();
+                closeDueMenus();
                 openDueDialogs();
                 focusDueDialogs();
                 handleDueKeys();
@@ -365,9 +371,17 @@ private:
     void keyPressed(XKeyEvent& key, bool repeat) {
         const KeySym s = lookup(key);
         if (s == NoSymbol || IsModifierKey(s)) return;
-        Window to = key.window;
         std::unique_lock lock(m_);
+        // A key the menu receives is its main window's.
+        for (auto& [owner, menu] : menus_)
+            if (menu == key.window) key.window = owner;
+        Window to = key.window;
         if (modes_.focusStaysOnOwner && opened_.count(key.window)) to = opened_[key.window];
+        if (modes_.menuClosesAfterMs >= 0 && s == XK_s && (key.state & Mod1Mask) && !menus_.count(key.window))
+            openMenu(key.window);
+        if (s == XK_r && !(key.state & Mod1Mask) && menus_.count(key.window))
+            dueMenuClose_.push_back(
+                {menus_[key.window], Clock::now() + std::chrono::milliseconds(modes_.menuClosesAfterMs)});
         if (s == XK_v && (key.state & ControlMask)) {
             if (modes_.ignoresPaste) return;
             // Its own clipboard is empty as far as it knows: nobody is asked.
@@ -416,6 +430,35 @@ private:
         if (owner != None) askClipboard(d_, clipboardWindow_, CurrentTime, std::chrono::seconds(2), &stop_, "TARGETS");
         std::lock_guard lock(m_);
         noticedOwner_ = owner;
+    }
+    // The menu: a window no window manager handles, owned by the main window, with the focus.
+    void openMenu(Window owner) {
+        XSetWindowAttributes attrs{};
+        attrs.override_redirect = True;
+        attrs.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask | StructureNotifyMask;
+        const Window menu = XCreateWindow(d_, DefaultRootWindow(d_), 20, 30, 120, 80, 0, CopyFromParent, InputOutput,
+                                          CopyFromParent, CWOverrideRedirect | CWEventMask, &attrs);
+        XClassHint hint{const_cast<char*>("jw_win.exe"), const_cast<char*>("jw_win.exe")};
+        XSetClassHint(d_, menu, &hint);
+        XSetTransientForHint(d_, menu, owner);
+        long pid = property(owner, "_NET_WM_PID", XA_CARDINAL).value_or(process_);
+        XChangeProperty(d_, menu, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&pid), 1);
+        XMapRaised(d_, menu);
+        XSync(d_, False);
+        XSetInputFocus(d_, menu, RevertToParent, CurrentTime);
+        XFlush(d_);
+        menus_[owner] = menu;
+    }
+    void closeDueMenus() {
+        std::lock_guard lock(m_);
+        while (!dueMenuClose_.empty() && dueMenuClose_.front().at <= Clock::now()) {
+            const Window menu = dueMenuClose_.front().menu;
+            dueMenuClose_.erase(dueMenuClose_.begin());
+            std::erase_if(menus_, [&](const auto& m) { return m.second == menu; });
+            XDestroyWindow(d_, menu);
+            XFlush(d_);
+        }
     }
     void openDueDialogs() {
         std::vector<Window> owners;
@@ -489,6 +532,12 @@ private:
     std::map<Window, std::vector<std::string>> received_;
     std::map<Window, Dialog> dialogs_;
     std::map<Window, Window> opened_;  // owner -> the dialog it opened
+    std::map<Window, Window> menus_;   // owner -> its menu, while open
+    struct DueClose {
+        Window menu;
+        Clock::time_point at;
+    };
+    std::vector<DueClose> dueMenuClose_;  // menus to be closed
     std::vector<Due> due_;
     std::vector<LateKey> lateKeys_;  // only the event thread touches them
     std::vector<DueFocus> dueFocus_;  // dialogs to be given the focus; only the event thread touches them

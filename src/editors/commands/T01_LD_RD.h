@@ -44,7 +44,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Writes all eight rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Writes the selected key's row and shows it in the main window's labels.
     void コマンド書込2();
     // Shows the value of the selected key and hour.
@@ -70,7 +70,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return editRows(kKeys); }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     void loadKey(int k);

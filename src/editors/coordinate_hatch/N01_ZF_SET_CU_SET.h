@@ -74,7 +74,7 @@ public:
 
     // Composes the three keys from the controls, writes their rows and shows row ShowRow in
     // the main window's labels.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parse the start texts of ZF_SET, SL_SET and CU_SET, each key on its own; a field its
     // control refuses stays as read and the later fields are still read.
     void load00();
@@ -97,13 +97,11 @@ private:
     std::vector<int> keyRows() const override { return editRows(3); }
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // A value control of key `key` (1 ZF_SET, 2 SL_SET, 3 CU_SET) changed: unless loading, the
     // focus goes to List1, that key's row is shown and all three keys are written.
     void changed(int key);
-    // A DigitCaption box of key `key`.
 };
 
 }  // namespace pelko

@@ -66,7 +66,7 @@ public:
 
     // Compose and write: all seven rows; MS_SET alone (showing its row); HATCH_0 alone; the
     // selected hatch row.
-    void コマンド書込();
+    void コマンド書込() override;
     void コマンド書込1();
     void コマンド書込2();
     void コマンド書込3();
@@ -93,7 +93,6 @@ private:
     std::vector<int> keyRows() const override;
     void loadFields() override;
     void afterLoad() override;
-    void writeBack() override { コマンド書込(); }
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 

@@ -23,12 +23,11 @@ public:
     std::array<platform::CheckBox, kBoxes> Ch = controlArray<platform::CheckBox, kBoxes>(*this, "Ch");
 
     // Composes WD_COM from the seven boxes and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

@@ -39,7 +39,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes AC_COM from the labels and the check box and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
     // Draws the sample list in the chosen trio's colour.
     void 色文字();
 
@@ -60,7 +60,6 @@ private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
     void afterLoad() override { pick_.loadEnded(); }
-    void writeBack() override { コマンド書込(); }
 
     // The three labels of the chosen trio.
     std::array<platform::Label, 3>& trio() { return st_.SelIndex == 1 ? Ls : Lc; }

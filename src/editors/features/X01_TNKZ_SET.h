@@ -48,7 +48,7 @@ public:
     platform::HScrollBar Sc半径{*this, "Sc半径"};
 
     // Composes TNKZ_SET from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Sc円半径_Change();
     void HS線角_Change();
@@ -58,7 +58,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     void parse(const std::string& text);

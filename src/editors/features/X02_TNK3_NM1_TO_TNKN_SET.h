@@ -40,7 +40,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes the three keys from the boxes and writes their rows.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Form_Activate() override;
     void Ts_Change(int index);
@@ -54,7 +54,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[1] + 1, st_.EditRow[1] + 2}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // The box's text cut to its byte limit and checked as free text; false when the change

@@ -189,37 +189,32 @@ void Y01_JWW_USER::Fr_MouseMove(int index) {
     if (takeHover()) selectRow(st_.EditRow[static_cast<std::size_t>(index + 1)]);
 }
 
-void Y01_JWW_USER::setByCode(platform::TextBox& box, std::string text) {
-    const platform::FlagGuard byCode(settingByCode_);
-    box.setText(std::move(text));
-}
-
 void Y01_JWW_USER::Chユーザ_Click() {
     if (loading()) return;
     Tユーザ.setFocus();
     if (Chユーザ.value() == 1) {
         // Under the loading flag, so that the kept name stays the user's own.
         platform::FlagGuard loading(loadFlag());
-        setByCode(Tユーザ, std::string(kAdminName));
+        userText_.setByCode(std::string(kAdminName));
     } else {
-        setByCode(Tユーザ, keptUserName_);
+        userText_.setByCode(keptUserName_);
     }
     コマンド書込();
 }
 
 void Y01_JWW_USER::Tユーザ_Change() {
-    if (!userText_.accept(fromCode()) || loading()) return;
+    if (!userText_.accept(loading()) || loading()) return;
     keptUserName_ = Tユーザ.text();
     コマンド書込();
 }
 
 void Y01_JWW_USER::T参照_Change() {
-    if (!refName_.accept(fromCode()) || loading()) return;
+    if (!refName_.accept(loading()) || loading()) return;
     コマンド書込();
 }
 
 void Y01_JWW_USER::T拡張子_Change() {
-    if (!refExtension_.accept(fromCode()) || loading()) return;
+    if (!refExtension_.accept(loading()) || loading()) return;
     コマンド書込();
 }
 

@@ -33,7 +33,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes both keys from the boxes and writes both rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Reads REF_FILE into the name and extension boxes.
     void load00();
 
@@ -51,19 +51,13 @@ private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[2]}; }
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
-
-    // Sets a box's text from code: its Change takes it as it stands.
-    void setByCode(platform::TextBox& box, std::string text);
-    bool fromCode() const { return loading() || settingByCode_; }
 
     // KeptUserName: the user name that unticking the administrator box puts back.
     std::string keptUserName_;
     // REF_FILE as the two boxes compose it.
     std::string composedRef() const;
 
-    bool settingByCode_ = false;
     FreeText userText_{Tユーザ, "", [this](std::string_view hint) { showHint(hint); }};
     FreeText refName_{T参照, "", [this](std::string_view hint) { showHint(hint); }};
     FreeText refExtension_{T拡張子, "", [this](std::string_view hint) { showHint(hint); }};

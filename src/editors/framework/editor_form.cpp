@@ -249,6 +249,12 @@ void EditorForm::liveWrite(Focus focus) {
     writeBack();
 }
 
+void EditorForm::コマンド書込() {
+    // A form that keeps the default write-back without a コマンド書込 of its own would write
+    // nothing at all: every change the user makes would be lost.
+    platform::reportFault(name() + ": the form has no write-back");
+}
+
 void EditorForm::moveFocusToSink() {
     if (focusSink_) focusSink_->setFocus();
 }

@@ -22,7 +22,7 @@
 //           useStatusBar(StBar);              // when it has hover hints
 //           Ch単位.onClick = [this] { Ch単位_Click(); };
 //       }
-//       void コマンド書込() { writeKey(st_.EditRow[1], joinFields({...})); }
+//       void コマンド書込() override { writeKey(st_.EditRow[1], joinFields({...})); }
 //   private:
 //       std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
 //       void loadFields() override {
@@ -31,7 +31,6 @@
 //               ...set the controls; a refused value throws and ends the parse...
 //           });
 //       }
-//       void writeBack() override { コマンド書込(); }
 //       KeyDiagram keyDiagram() const override { return kKeyDiagram; }
 //       void Ch単位_Click() { showDigitCaption(Ch単位, kCaptions); liveWrite(); }
 //   };
@@ -137,6 +136,9 @@ public:
     virtual void Cm解説_Click();
     // The grid-height bar sets the height of the main window's grid.
     void VS_Change();
+    // Composes the form's key text or texts from the controls and writes them into the
+    // catalogue: the write-back of every form that does not override writeBack().
+    virtual void コマンド書込();
 
 protected:
     // name: the form name; caption: the caption of the editor's major item, which is the
@@ -154,9 +156,11 @@ protected:
     virtual void loadFields() = 0;
     // Runs after the flag is down, before the first write-back: set ShowRow and the like.
     virtual void afterLoad() {}
-    // The form's write-back (its コマンド書込 or コマンドset): compose every key text from the
-    // controls and write it into the catalogue.
-    virtual void writeBack() = 0;
+    // The form's write-back: compose every key text from the controls and write it into the
+    // catalogue. It is コマンド書込; a form whose コマンドset writes all of its rows (and whose
+    // コマンド書込, if any, one row) runs that instead, and one whose handlers write their own
+    // rows does nothing here.
+    virtual void writeBack() { コマンド書込(); }
     // The write-back of the load; a form that writes its rows one at a time overrides it.
     virtual void loadWriteBack() { writeBack(); }
     // "編集終了" runs this before the form unloads.

@@ -74,17 +74,21 @@ void FreeText::setDesignText(std::string t) {
     accepted_ = std::move(t);
 }
 
-bool FreeText::accept(bool fromCode) {
-    if (settingBack_) return false;
+void FreeText::setAs(Setter setter, std::string text) {
+    const platform::FlagGuard setting(setter_, setter);
+    setText_(std::move(text));
+}
+
+void FreeText::setByCode(std::string text) { setAs(Setter::Code, std::move(text)); }
+
+bool FreeText::accept(bool loading) {
+    if (setter_ == Setter::TakingBack) return false;
     const std::string text = text_();
-    if (!fromCode) {
+    if (!loading && setter_ == Setter::User) {
         // Only what the user brought in is checked: a text read from the file keeps what it had.
         const std::string refused = check_(insertedPart(accepted_, text), text);
         if (!refused.empty()) {
-            {
-                const platform::FlagGuard settingBack(settingBack_);
-                setText_(accepted_);
-            }
+            setAs(Setter::TakingBack, accepted_);
             if (hint_) hint_(refused);
             return false;
         }

@@ -37,19 +37,26 @@ public:
     // The box's design text, set from the form's constructor (before its Change is wired).
     void setDesignText(std::string text);
 
+    // Sets the box's text from code: the Change it raises takes the text as it stands.
+    void setByCode(std::string text);
+
     // Call first in the box's Change handler; true when the change may be written. A text set
-    // by code (fromCode: a parse) is taken as it stands. A user's change that brings in a refused
-    // character is taken back (the box gets the last accepted text again, whose own Change
-    // returns false too) and the hint says why.
-    bool accept(bool fromCode);
+    // by code (setByCode, or any text while `loading`: a parse) is taken as it stands. A user's
+    // change that brings in a refused character is taken back (the box gets the last accepted
+    // text again, whose own Change returns false too) and the hint says why.
+    bool accept(bool loading = false);
 
 private:
+    // Who sets the box's text now: the user, code (setByCode), or this check taking a refused
+    // change back.
+    enum class Setter { User, Code, TakingBack };
+    void setAs(Setter setter, std::string text);
     std::function<std::string()> text_;
     std::function<void(std::string)> setText_;
     Check check_;
     Hint hint_;
     std::string accepted_;
-    bool settingBack_ = false;
+    Setter setter_ = Setter::User;
 };
 
 }  // namespace pelko

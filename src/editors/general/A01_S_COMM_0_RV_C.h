@@ -61,7 +61,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
 
     // Composes both keys from the controls and writes both rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parse S_COMM_0 (EditValue1) and COM_RV_C (EditValue2).
     void load00();
     void load01();
@@ -98,7 +98,6 @@ private:
     std::vector<int> keyRows() const override;
     void loadFields() override;
     void afterLoad() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // The two flags that the write-back and the COM_RV_C controls follow.

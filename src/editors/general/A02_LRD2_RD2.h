@@ -19,7 +19,7 @@ public:
     std::array<platform::Label, 2> Label2 = controlArray<platform::Label, 2>(*this, "Label2");
 
     // Writes the key of row ShowRow, composed from its twelve boxes.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parses the RD2_RV start text into ChR.
     void load01();
 
@@ -30,7 +30,6 @@ public:
 private:
     std::vector<int> keyRows() const override;
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 

@@ -25,7 +25,7 @@ public:
     platform::VScrollBar VS{*this, "VS"};
 
     // Composes the five key texts from the value labels and writes all five rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Each parses one key's start text into the value labels of its block.
     void load01() { loadBlock(0); }
     void load02() { loadBlock(1); }
@@ -46,7 +46,6 @@ private:
     std::vector<int> keyRows() const override;
     void loadFields() override;
     void afterLoad() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     void loadBlock(int block);

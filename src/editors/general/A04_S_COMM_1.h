@@ -45,7 +45,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes S_COMM_1 from the controls and writes it into the catalogue.
-    void コマンド書込();
+    void コマンド書込() override;
     // Explains the backup count in the status bar.
     void BKmes();
 
@@ -56,7 +56,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

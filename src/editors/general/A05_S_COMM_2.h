@@ -36,7 +36,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes S_COMM_2 from the controls and writes it into the catalogue.
-    void コマンド書込();
+    void コマンド書込() override;
     // Explains the width field in the status bar.
     void 線幅msg();
 
@@ -48,7 +48,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // Whether LoadingFlag or SetGuard keeps the handlers from writing.

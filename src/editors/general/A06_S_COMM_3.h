@@ -36,7 +36,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes S_COMM_3 from the controls and writes it into the catalogue.
-    void コマンド書込();
+    void コマンド書込() override;
     // Explains the drawing order of solids in the status bar.
     void 描画_mes();
 
@@ -48,7 +48,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // The tens slider and its label follow the ones digit on Cb描画: counted for 1 and 2,

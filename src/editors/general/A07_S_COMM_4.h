@@ -33,7 +33,7 @@ public:
     platform::Label L読取ドット{*this, "L読取ドット"};
 
     // Composes S_COMM_4 from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Cmクロス_Click() { liveWrite(); }
     void Cmクロックメニュー_Click() { liveWrite(); }
@@ -44,7 +44,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

@@ -28,7 +28,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
 
     // Composes S_COMM_5 from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
     // Shows the notes on arrow-key zooming while the zoom button reads 1, else parks them.
     void 矢印mes();
 
@@ -41,7 +41,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

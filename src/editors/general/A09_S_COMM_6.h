@@ -33,7 +33,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
 
     // Composes S_COMM_6 from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Sc回数_Change();
     void Sc回数_Scroll() { Sc回数_Change(); }
@@ -48,7 +48,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

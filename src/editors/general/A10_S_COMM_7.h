@@ -36,7 +36,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes S_COMM_7 from the controls, keeps it in EditValue1 and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Sc複線_Change();
     void Sc複写_Change();
@@ -45,7 +45,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // A slider's Change: its value into its label, then the write.

@@ -47,7 +47,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
 
     // Composes both keys from the controls and writes both rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // The hint on the display-only layers' reading state.
     void 表示msg();
     // Parse S_COMM_8 (EditValue1) and S_COMM_9 (EditValue2), each in its own error scope.
@@ -64,7 +64,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[2]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

@@ -29,7 +29,7 @@ public:
     platform::VScrollBar VS{*this, "VS"};
 
     // Composes both keys from the controls and writes both rows.
-    void コマンド書込();
+    void コマンド書込() override;
     // Selects the Cm旧 item of the OldVerSave start text.
     void load01();
     // Sizes the main window's value labels for row ShowRow.
@@ -49,7 +49,6 @@ private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1], st_.EditRow[2]}; }
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     void beforeEnd() override;
     KeyDiagram keyDiagram() const override;
 

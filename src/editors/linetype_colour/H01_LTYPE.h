@@ -66,7 +66,7 @@ public:
     // Rebuilds the selected pattern from the byte bars.
     void kinyu();
     // Writes the value of the selected row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Ops_Click(int index);
     void Ops_MouseDown(int index);

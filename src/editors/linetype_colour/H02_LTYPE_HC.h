@@ -24,7 +24,7 @@ public:
     platform::VScrollBar VS{*this, "VS"};
 
     // Composes LTYPE_HC from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Cmb_Click(int index);
     void CBスタイル_Click();
@@ -32,7 +32,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

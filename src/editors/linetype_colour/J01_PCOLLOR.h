@@ -44,7 +44,7 @@ public:
     platform::VScrollBar VS{*this, "VS"};
 
     // Writes P_dpi from the resolution options.
-    void コマンド書込();
+    void コマンド書込() override;
     // Writes the selected pen's key.
     void コマンド書込2();
     // Writes all nine pen keys.

@@ -44,7 +44,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes MSET from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
     void 基準点msg();
     void 文字種mes();
 
@@ -60,7 +60,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

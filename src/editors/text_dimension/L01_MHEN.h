@@ -20,7 +20,7 @@ public:
     platform::Label& Label2 = Lサイズ見出し;
 
     // Composes MHEN from the controls and writes its row; refuses while no face is chosen.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Cm変更指定_Click();
     void Ch変更_Click();
@@ -28,7 +28,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
     // The size-change list and its label are usable exactly while the box is ticked.
     void enableSizeChange(bool on);

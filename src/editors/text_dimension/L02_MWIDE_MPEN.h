@@ -43,6 +43,8 @@ private:
     void loadFields() override;
     void afterLoad() override;
     void writeBack() override { コマンドset(); }
+    // The write of one key above takes the place of the whole form's.
+    using EditorForm::コマンド書込;
     void loadWriteBack() override;
     KeyDiagram keyDiagram() const override;
 

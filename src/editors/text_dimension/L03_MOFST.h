@@ -21,7 +21,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
 
     // Composes MOFST from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Opz_Click(int index);
     void Opz_MouseDown();
@@ -32,7 +32,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

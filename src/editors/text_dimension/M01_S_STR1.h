@@ -31,7 +31,7 @@ public:
 
     // Composes S_STR1 from the labels and boxes and writes its row; refuses while no face is
     // chosen.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Chー値指定_Click();
     void Sc初期値_Change();
@@ -43,7 +43,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

@@ -24,7 +24,7 @@ public:
     platform::CheckBox Ch補正{*this, "Ch補正"};
 
     // Composes both keys and writes both rows; the main window shows row ShowRow.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parse the S_STR2 and S_STR3 start texts.
     void load00();
     void load01();
@@ -38,7 +38,6 @@ private:
     std::vector<int> keyRows() const override { return editRows(2); }
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // A box or button of key 0 (S_STR2) or 1 (S_STR3) changed: the key is shown and both are

@@ -28,7 +28,7 @@ public:
     platform::Label Label1{*this, "Label1"};
 
     // Composes both keys and writes both rows; the main window shows row ShowRow.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parse the S_SET4 and S_SET5 start texts.
     void load00();
     void load01();
@@ -46,7 +46,6 @@ private:
     std::vector<int> keyRows() const override;
     void loadFields() override;
     void afterLoad() override { st_.ShowRow = st_.KeyRow; }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // An S_SET4 control changed: S_SET4 is shown and both keys are written.

@@ -30,7 +30,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes R_STR0_00 from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void HSs_Change(int index);
     void HSs_Scroll(int index) { HSs_Change(index); }
@@ -40,7 +40,6 @@ private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
     void afterLoad() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // Field 1 as read when the sliders cannot hold it.

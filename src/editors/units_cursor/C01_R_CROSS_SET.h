@@ -28,7 +28,7 @@ public:
     platform::StatusBar StBar{*this, "StBar"};
 
     // Composes R_CROSS_SET from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Cb最小桁_Click();
     void Sc最小巾_Change();
@@ -39,7 +39,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 };
 

@@ -47,7 +47,7 @@ public:
     platform::VScrollBar VS{*this, "VS"};
 
     // Empties the 30 rows and writes every line in use into its row.
-    void コマンド書込();
+    void コマンド書込() override;
     // Draws the preview from the labels and, unless loading, writes.
     void 文字作成();
     // Every preview line to the centre of the frame, hidden.
@@ -77,7 +77,6 @@ private:
     void loadFields() override;
     // The first write happens at activation.
     void loadWriteBack() override {}
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // Cuts one start text into the four labels of line i.

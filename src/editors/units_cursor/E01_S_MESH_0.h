@@ -30,7 +30,7 @@ public:
     platform::CheckBox Ch実寸法指定{*this, "Ch実寸法指定"};
 
     // Composes S_MESH_0 from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void Cm目盛_Click();
     void O間隔_MouseDown(int index);
@@ -43,7 +43,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     SliderNumber number_{kMeshSliders, st_, {&HSs[2], &HSs[1], &HSs[0]}, {&La[0], &La[1], &La[2]}};

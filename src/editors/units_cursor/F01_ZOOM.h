@@ -39,7 +39,7 @@ public:
     platform::CheckBox Ch逆方向{*this, "Ch逆方向"};
 
     // Composes ZOOM from the controls and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
     // Parses the start text into the controls.
     void load00();
 
@@ -58,7 +58,6 @@ private:
     void loadFields() override;
     // Shows the warning when S_COMM_5 switches the arrow-key zoom off.
     void afterLoad() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // The direction whose option button is selected.

@@ -33,7 +33,7 @@ public:
     platform::HScrollBar Scs{*this, "Scs"};
 
     // Composes LAYSCALE from the sixteen fractions and writes its row.
-    void コマンド書込();
+    void コマンド書込() override;
 
     void OpLs_MouseDown(int index) { OpLs_Click(index); }
     void OpLs_Click(int index);
@@ -46,7 +46,6 @@ public:
 private:
     std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
     void loadFields() override;
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override;
 
     // The selected group's labels.

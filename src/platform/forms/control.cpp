@@ -440,7 +440,7 @@ void ScrollBar::endDrag() {
     if (!dragStart_) return;
     const int start = *dragStart_;
     dragStart_.reset();
-    userAction([&] {
+    actOn([&] {
         if (value_ != start) raise(onChange);
     });
 }
@@ -492,7 +492,7 @@ void TabStrip::select(int i) {
 // ---- StatusBar
 void StatusBar::setPanelText(std::string v) { if (panel_ != v) { panel_ = std::move(v); changed(); } }
 void StatusBar::clickPanel(int panel) {
-    userAction([&] { raise(onPanelClick, panel); });
+    actOn([&] { raise(onPanelClick, panel); });
 }
 
 // ---- Drives and folders

@@ -146,22 +146,23 @@ void FlexGrid::setRedraw(bool on) {
 }
 void FlexGrid::setAcceptsDrops(bool a) { acceptsDrops_ = a; changed(); }
 
+void FlexGrid::takeClick(int r, int c) {
+    setFocus();
+    if (r >= fixedRows_ && r < rows()) row_ = r;
+    if (c >= fixedCols_ && c < cols_) col_ = c;
+    changed();
+    raise(onClick);
+}
 void FlexGrid::clickCell(int r, int c) {
     if (!enabled() || !visible()) return;
-    userAction([&] {
-        setFocus();
-        if (r >= fixedRows_ && r < rows()) row_ = r;
-        if (c >= fixedCols_ && c < cols_) col_ = c;
-        changed();
-        raise(onClick);
-    });
+    actOn([&] { takeClick(r, c); });
 }
 void FlexGrid::doubleClickCell(int r, int c) {
     if (!enabled() || !visible()) return;
     // One action, so that a Click handler that unloads the form leaves this object alive.
-    userAction([&] {
+    actOn([&] {
         const bool wasLoaded = form().forms().isLoaded(form());
-        clickCell(r, c);
+        takeClick(r, c);
         if (wasLoaded && !form().forms().isLoaded(form())) return;  // the Click handler closed the form
         raise(onDblClick);
     });
@@ -174,7 +175,7 @@ int FlexGrid::dragFiles(const std::vector<std::string>& files, int state, double
 }
 void FlexGrid::dropFiles(const std::vector<std::string>& files, double x, double y) {
     if (!acceptsDrops_) return;
-    userAction([&] {
+    actOn([&] {
         const bool wasLoaded = form().forms().isLoaded(form());
         if (dragFiles(files, kDragEnter, x, y) == 0) return;
         if (wasLoaded && !form().forms().isLoaded(form())) return;  // the drag-over handler closed the form

@@ -93,6 +93,8 @@ private:
         std::optional<Color> back, fore;
         std::optional<int> align;
     };
+    // What a click on a cell does, in a single click and in a double click.
+    void takeClick(int r, int c);
     void checkCell(int r, int c) const;
     const Cell& cell(int r, int c) const;
     Cell& cell(int r, int c);

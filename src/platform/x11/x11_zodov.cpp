@@ -200,6 +200,12 @@ bool isViewable(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
 }
 
+// A window that no window manager handles: a menu, which the compatibility layer shows so.
+bool isMenuWindow(Display* d, Window w) {
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable && attrs.override_redirect;
+}
+
 // Polls until the condition holds or the time is up.
 template <class Done>
 bool waitUntil(int ms, Done done) {
@@ -377,10 +383,19 @@ bool X11Zodov::focusWithin(unsigned long window) {
     return false;
 }
 
+bool X11Zodov::zodovMenuHasFocus() {
+    const Window menu = activeWindow();
+    if (!menu || !isMenuWindow(display_, menu)) return false;
+    const auto pid = property32(display_, menu, "_NET_WM_PID", XA_CARDINAL);
+    return pid && pid == property32(display_, target_, "_NET_WM_PID", XA_CARDINAL);
+}
+
 bool X11Zodov::keysReach(unsigned long window) {
     if (!window) return false;
     ErrorTrap trap;
-    bool reaches = isVerified(target_) && focusWithin(window);
+    // Without a window manager the layer gives the input focus to a menu it opens (on Alt+S);
+    // the menu keys that follow are the main window's, and go there.
+    bool reaches = isVerified(target_) && (focusWithin(window) || (window == target_ && zodovMenuHasFocus()));
     if (reaches && windowManagerRuns()) reaches = activeWindow() == window;
     // The layer passes keys that reach Zo_dov's main window on to a dialog mapped above it.
     else if (reaches && window == target_) reaches = dialogAboveTarget() == 0;
@@ -456,8 +471,9 @@ unsigned long X11Zodov::dialogAboveTarget() {
             continue;
         }
         Window owner = 0;
+        // A menu still open (it closes a while after "R") is no dialog.
         if (above && XGetTransientForHint(display_, w, &owner) && owner == target_ && isViewable(display_, w) &&
-            property32(display_, w, "_NET_WM_PID", XA_CARDINAL) == pid)
+            !isMenuWindow(display_, w) && property32(display_, w, "_NET_WM_PID", XA_CARDINAL) == pid)
             found = w;
     }
     if (children) XFree(children);
@@ -468,12 +484,16 @@ bool X11Zodov::dialogActive() {
     if (!display_ || !target_) return false;
     ErrorTrap trap;
     const Window active = activeWindow();
-    Window dialog = active && active != target_ && isZodovWindow(active) && focusWithin(active) ? active : 0;
-    // Without a window manager the compatibility layer may map the dialog above Zo_dov's main
-    // window and leave the input focus on the main window; a key sent then reaches the main
-    // window first, and it depends on the program whether it goes on to the dialog. Given the
-    // focus, as activate gives it to the main window, the dialog receives the keys itself.
-    if (!dialog && active == target_ && !windowManagerRuns()) {
+    const bool menu = active && isMenuWindow(display_, active);
+    Window dialog =
+        active && active != target_ && !menu && isZodovWindow(active) && focusWithin(active) ? active : 0;
+    // Without a window manager the compatibility layer maps the dialog above Zo_dov's main
+    // window and gives it no focus: the focus stays on the main window, or where the menu that
+    // opened the dialog left it when it closed (the root window). A key sent then reaches the
+    // main window, or none. Given the focus, as activate gives it to the main window, the
+    // dialog receives the keys itself; the focus is taken from no other program's window.
+    const bool nowhere = !active || active == DefaultRootWindow(display_) || (menu && zodovMenuHasFocus());
+    if (!dialog && (active == target_ || nowhere) && !windowManagerRuns()) {
         if (const Window above = dialogAboveTarget()) {
             XSetInputFocus(display_, above, RevertToParent, CurrentTime);
             if (focusWithin(above)) dialog = above;

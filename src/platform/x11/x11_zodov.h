@@ -112,8 +112,11 @@ private:
     unsigned long openDialog();
     // Brings the window forward: through the window manager, or raised and given the focus.
     void bringForward(unsigned long window);
+    // Whether the input focus lies on a menu of the activated Zo_dov.
+    bool zodovMenuHasFocus();
     // Whether a key pressed now reaches that window and no other: it is the active window and
-    // holds the input focus, and without a window manager no dialog of Zo_dov lies above it.
+    // holds the input focus (or, for the main window, a menu of it does), and without a window
+    // manager no dialog of Zo_dov lies above it.
     bool keysReach(unsigned long window);
     // Until no key is down, releasing the ones still down after the wait while the check holds;
     // false when a key stays down.

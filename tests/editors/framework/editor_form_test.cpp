@@ -62,7 +62,7 @@ public:
     platform::Label Lmes{*this, "Lmes"};
     int writes = 0;
 
-    void コマンド書込() {
+    void コマンド書込() override {
         ++writes;
         writeKey(st_.EditRow[1], joinFields({std::to_string(Ch.value()), LHS.caption(), firstChar(Cb.caption())}));
     }
@@ -79,7 +79,6 @@ private:
             setCycleCaption(Cb, kCycle, f.next());
         });
     }
-    void writeBack() override { コマンド書込(); }
     KeyDiagram keyDiagram() const override { return kDiagram; }
 
     void Ch_Click() {
@@ -109,6 +108,16 @@ protected:
 
 private:
     const bool& fail_;
+};
+
+// An editor that keeps the default write-back but has no コマンド書込 of its own.
+class EditorWithoutWriteBack : public EditorForm {
+public:
+    explicit EditorWithoutWriteBack(Context& ctx) : EditorForm(ctx, "A04_S_COMM_1", "◎一般設定", 5000, 3000) {}
+
+private:
+    std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
+    void loadFields() override {}
 };
 
 class EditorFormTest : public testing::EditorFixture {
@@ -153,6 +162,14 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(written("S_COMM_1"), c.written);
     }
+}
+
+// Such an editor would lose every change the user makes: its first write says so.
+TEST_F(EditorFormTest, AnEditorWithoutAWriteBackIsReported) {
+    state.Editors["A04_S_COMM_1"] = editorWindow<EditorWithoutWriteBack>();
+    testing::expectScriptFault("A04_S_COMM_1: the form has no write-back", [&] {
+        edit<EditorWithoutWriteBack>("S_COMM_1", [](EditorWithoutWriteBack& e) { e.Cm編集終了[1].click(); });
+    });
 }
 
 TEST_F(EditorFormTest, ChangesWriteAtOnce) {

@@ -5,9 +5,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "editors/editor_fixture.h"
 #include "editors/framework/highlight.h"
+#include "editors/linetype_colour/color_row_fixture.h"
 
 namespace pelko {
 namespace {
@@ -15,28 +16,17 @@ namespace {
 using Editor = I01_LCOLLOR;
 using platform::rgb;
 
-const std::array<std::string, 15> kKeys{"LCOLLOR_1", "LCOLLOR_2", "LCOLLOR_3", "LCOLLOR_4", "LCOLLOR_5",
-                                        "LCOLLOR_6", "LCOLLOR_7", "LCOLLOR_8", "LCOLLOR_G", "LCOLLOR_H",
-                                        "LCOLLOR_S", "LCOLLOR_K", "LCOLLOR_B", "LCOLLOR_Z", "LCOLLOR_M"};
+const std::vector<std::string> kKeys{"LCOLLOR_1", "LCOLLOR_2", "LCOLLOR_3", "LCOLLOR_4", "LCOLLOR_5",
+                                     "LCOLLOR_6", "LCOLLOR_7", "LCOLLOR_8", "LCOLLOR_G", "LCOLLOR_H",
+                                     "LCOLLOR_S", "LCOLLOR_K", "LCOLLOR_B", "LCOLLOR_Z", "LCOLLOR_M"};
 
-class LcollorEditorTest : public testing::EditorFixture {
+class LcollorEditorTest : public testing::ColorRowFixture<Editor> {
 protected:
-    void clearAll() {
-        for (const std::string& k : kKeys) {
-            setRead(k, "");
-            setWritten(k, "");
-        }
-        m.MSFlexGrid1.setTextMatrix(headerRowOf(8), kColWrite, "");
-    }
+    LcollorEditorTest() : ColorRowFixture(kKeys, {8}) {}
 };
 
 TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
-    struct Case {
-        const char* key;
-        const char* start;
-        const char* written;
-    };
-    const Case cases[] = {
+    const testing::OpeningCase cases[] = {
         // Built-in defaults, laid out as PaddedRgb with the width after one blank.
         {"LCOLLOR_1", "", "  0 192 192 1"},
         {"LCOLLOR_2", "", "  0   0   0 1"},
@@ -63,24 +53,13 @@ TEST_F(LcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         // the row lays out as PaddedRgb.
         {"LCOLLOR_7", "0 128", "  0 128 128 3"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\"");
-        clearAll();
-        EXPECT_EQ(writtenAtOpening<Editor>(c.key, c.start), c.written);
-    }
+    expectWrittenAtOpening(cases);
 }
 
 // A colour part that is no byte stays as read alone: the other parts stand on their bars, the
 // refused one on the nearest byte, and a bar move changes its own part only.
 TEST_F(LcollorEditorTest, ABarMoveChangesItsOwnPartOfAColourHeldInPart) {
-    struct Case {
-        const char* key;
-        const char* start;
-        std::array<int, 3> bars;  // as the row opens
-        int bar;                  // the bar moved one step up
-        const char* written;
-    };
-    const Case cases[] = {
+    const testing::BarMoveCase cases[] = {
         {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 0, "  2 -192   1 1"},
         {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 1, "  1   1   1 1"},
         {"LCOLLOR_3", "  1 -192   1 1", {1, 0, 1}, 2, "  1 -192   2 1"},
@@ -88,15 +67,7 @@ TEST_F(LcollorEditorTest, ABarMoveChangesItsOwnPartOfAColourHeldInPart) {
         {"LCOLLOR_1", "12.5 300 0 2", {12, 255, 0}, 0, " 13 300   0 2"},
         {"LCOLLOR_K", "x 7 7", {0, 7, 7}, 1, "  x   8   7"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\" bar " + std::to_string(c.bar));
-        clearAll();
-        const std::string written = writtenAtOpening<Editor>(c.key, c.start, [&](Editor& e) {
-            EXPECT_EQ((std::array{e.HSc[0].value(), e.HSc[1].value(), e.HSc[2].value()}), c.bars);
-            e.HSc[static_cast<std::size_t>(c.bar)].scrollTo(c.bars[static_cast<std::size_t>(c.bar)] + 1);
-        });
-        EXPECT_EQ(written, c.written);
-    }
+    expectBarMoves(cases);
     // The width bar leaves a colour held in part as it stands; another row's bars leave it too.
     clearAll();
     setRead("LCOLLOR_3", "  1 -192   1 1");
@@ -140,15 +111,9 @@ TEST_F(LcollorEditorTest, EachKeyStartsFromItsOwnColumnAndParsesOnItsOwn) {
 }
 
 TEST_F(LcollorEditorTest, RowsThatDoNotParseAreTheSameAfterASecondOpening) {
-    for (const std::string& k : kKeys) setRead(k, "0 0");
-    openAndKeep<Editor>("LCOLLOR_1");
-    std::vector<std::string> first;
-    for (const std::string& k : kKeys) first.push_back(written(k));
+    expectTheSameAfterASecondOpening("LCOLLOR_1");
     EXPECT_EQ(written("LCOLLOR_2"), "  0   0   0 1");
     EXPECT_EQ(written("LCOLLOR_Z"), "128 128 128");
-    // The second opening starts from what the first one wrote.
-    openAndKeep<Editor>("LCOLLOR_1");
-    for (std::size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(written(kKeys[i]), first[i]) << kKeys[i];
 }
 
 TEST_F(LcollorEditorTest, SelectingAndMovingTheBars) {

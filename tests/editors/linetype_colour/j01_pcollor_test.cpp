@@ -5,9 +5,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "editors/editor_fixture.h"
 #include "editors/framework/highlight.h"
+#include "editors/linetype_colour/color_row_fixture.h"
 
 namespace pelko {
 namespace {
@@ -15,32 +16,16 @@ namespace {
 using Editor = J01_PCOLLOR;
 using platform::rgb;
 
-const std::array<std::string, 10> kKeys{"P_dpi",     "PCOLLOR_1", "PCOLLOR_2", "PCOLLOR_3", "PCOLLOR_4",
-                                        "PCOLLOR_5", "PCOLLOR_6", "PCOLLOR_7", "PCOLLOR_8", "PCOLLOR_G"};
+const std::vector<std::string> kKeys{"P_dpi",     "PCOLLOR_1", "PCOLLOR_2", "PCOLLOR_3", "PCOLLOR_4",
+                                     "PCOLLOR_5", "PCOLLOR_6", "PCOLLOR_7", "PCOLLOR_8", "PCOLLOR_G"};
 
-class PcollorEditorTest : public testing::EditorFixture {
+class PcollorEditorTest : public testing::ColorRowFixture<Editor> {
 protected:
-    void clearAll() {
-        for (const std::string& k : kKeys) {
-            setRead(k, "");
-            setWritten(k, "");
-        }
-        for (int item : {9, 10}) m.MSFlexGrid1.setTextMatrix(headerRowOf(item), kColWrite, "");
-    }
-    std::array<std::string, 10> writtenAll() {
-        std::array<std::string, 10> out;
-        for (std::size_t i = 0; i < kKeys.size(); ++i) out[i] = written(kKeys[i]);
-        return out;
-    }
+    PcollorEditorTest() : ColorRowFixture(kKeys, {9, 10}) {}
 };
 
 TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
-    struct Case {
-        const char* key;
-        const char* start;
-        const char* written;
-    };
-    const Case cases[] = {
+    const testing::OpeningCase cases[] = {
         {"PCOLLOR_1", "", "  0 255 255 1 0.2"},
         {"PCOLLOR_2", "", "  0   0   0 2 0.3"},
         {"PCOLLOR_G", "", "128 128 128 0"},
@@ -68,38 +53,19 @@ TEST_F(PcollorEditorTest, StartTextsAndTextsWrittenAtOpening) {
         {"P_dpi", " 300", ""},
         {"P_dpi", "1200", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\"");
-        clearAll();
-        EXPECT_EQ(writtenAtOpening<Editor>(c.key, c.start), c.written);
-    }
+    expectWrittenAtOpening(cases);
 }
 
 // A colour part that is no byte stays as read alone: the other parts stand on their bars, the
 // refused one on the nearest byte, and a bar move changes its own part only.
 TEST_F(PcollorEditorTest, ABarMoveChangesItsOwnPartOfAColourHeldInPart) {
-    struct Case {
-        const char* key;
-        const char* start;
-        std::array<int, 3> bars;  // as the pen opens
-        int bar;                  // the bar moved one step up
-        const char* written;
-    };
-    const Case cases[] = {
+    const testing::BarMoveCase cases[] = {
         {"PCOLLOR_3", "0.5 255 0 3 0.4", {0, 255, 0}, 0, "  1 255   0 3 0.4"},
         {"PCOLLOR_3", "0.5 255 0 3 0.4", {0, 255, 0}, 2, "0.5 255   1 3 0.4"},
         {"PCOLLOR_2", " -1 1 1 2 0.3", {0, 1, 1}, 1, " -1   2   1 2 0.3"},
         {"PCOLLOR_G", "1 2 abc", {1, 2, 0}, 2, "  1   2   1 0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " \"" + c.start + "\" bar " + std::to_string(c.bar));
-        clearAll();
-        const std::string written = writtenAtOpening<Editor>(c.key, c.start, [&](Editor& e) {
-            EXPECT_EQ((std::array{e.HSc[0].value(), e.HSc[1].value(), e.HSc[2].value()}), c.bars);
-            e.HSc[static_cast<std::size_t>(c.bar)].scrollTo(c.bars[static_cast<std::size_t>(c.bar)] + 1);
-        });
-        EXPECT_EQ(written, c.written);
-    }
+    expectBarMoves(cases);
 }
 
 TEST_F(PcollorEditorTest, EachPenStartsFromItsOwnColumnAndParsesOnItsOwn) {
@@ -125,14 +91,8 @@ TEST_F(PcollorEditorTest, EachPenStartsFromItsOwnColumnAndParsesOnItsOwn) {
 }
 
 TEST_F(PcollorEditorTest, PensThatDoNotParseAreTheSameAfterASecondOpening) {
-    for (const std::string& k : kKeys) setRead(k, "0 0");
-    openAndKeep<Editor>("PCOLLOR_1");
-    std::vector<std::string> first;
-    for (const std::string& k : kKeys) first.push_back(written(k));
+    expectTheSameAfterASecondOpening("PCOLLOR_1");
     EXPECT_EQ(written("PCOLLOR_2"), "  0   0   0 1 5");
-    // The second opening starts from what the first one wrote.
-    openAndKeep<Editor>("PCOLLOR_1");
-    for (std::size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(written(kKeys[i]), first[i]) << kKeys[i];
 }
 
 TEST_F(PcollorEditorTest, ResolutionOptions) {
@@ -257,7 +217,7 @@ TEST_F(PcollorEditorTest, CancelRestoresThePensTheResolutionAndTheMarkedHeaders)
         e.HSc[0].scrollTo(200);
         e.Cm編集終了[1].click();
     });
-    EXPECT_EQ(writtenAll(), (std::array<std::string, 10>{"", "1 1 1 1 1"}));
+    EXPECT_EQ(writtenAll(), (std::vector<std::string>{"", "1 1 1 1 1", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(headerCell(9), "");
     EXPECT_EQ(headerCell(10), "");
 

@@ -7,6 +7,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/forms/event_log.h"
 
@@ -275,28 +276,49 @@ TEST(ControlActsOn, TheWindowWrapsEveryActionThatActsOnAControl) {
     ComboBox list(w, "Cm");
     HScrollBar bar(w, "Sc");
     TextBox box(w, "T");
+    FlexGrid grid(w, "G");
+    StatusBar status(w, "St");
     list.addItem("0");
     list.addItem("1");
     list.setListIndex(1);
     check.onClick = [&] { w.acted.push_back("Ch click"); };
     list.onClick = [&] { w.acted.push_back("Cm click"); };
+    bar.onChange = [&] { w.acted.push_back("Sc change"); };
+    grid.onClick = [&] { w.acted.push_back("G click"); };
+    grid.onDblClick = [&] { w.acted.push_back("G dblclick"); };
+    grid.onOLEDragDrop = [&](const std::vector<std::string>&, int&, int, int, double, double) {
+        w.acted.push_back("G drop");
+    };
+    status.onPanelClick = [&](int) { w.acted.push_back("St panel"); };
     bar.setRange(0, 10);
     check.setValue(1);
     bar.setValue(3);
     box.setText("x");
+    grid.setRows(3);
+    grid.setAcceptsDrops(true);
     w.acted.clear();
 
     check.mouseMove(1, 1);
     check.mouseDown(1, 1);
     check.mouseUp(1, 1);
+    grid.dragFiles({"a.jwf"}, kDragEnter);  // passing over is no act yet
     EXPECT_EQ(w.acted, Events{});
     check.click();
     list.select(1);  // the item it shows
     bar.stepBy(1);
-    bar.scrollTo(7);
+    bar.dragTo(5);
+    bar.endDrag();  // letting go is the end of the same move
     box.edit("y");
     EXPECT_EQ(w.acted, (Events{"Ch before", "Ch click", "Ch after", "Cm before", "Cm click", "Cm after", "Sc before",
-                               "Sc after", "Sc before", "Sc after", "T before", "T after"}));
+                               "Sc change", "Sc after", "Sc before", "Sc after", "Sc before", "Sc change", "Sc after",
+                               "T before", "T after"}));
+    w.acted.clear();
+    grid.clickCell(2, 1);
+    grid.doubleClickCell(1, 1);
+    grid.dropFiles({"a.jwf"});
+    status.clickPanel();
+    EXPECT_EQ(w.acted, (Events{"G before", "G click", "G after", "G before", "G click", "G dblclick", "G after",
+                               "G before", "G drop", "G after", "St before", "St panel", "St after"}));
 }
 
 }  // namespace

@@ -393,6 +393,18 @@ TEST_F(X11ZodovServer, WithoutAWindowManagerTheDialogAboveZodovIsInFrontThoughTh
     readThroughTheDialog(control, layer, zodov);
 }
 
+// Without a window manager the layer gives its menu the input focus; once "R" has chosen the
+// item, the menu closes a while later, the focus falls back to the root window, and the dialog
+// shows without it. The menu is no dialog to type the path into, and the dialog gets the focus.
+TEST_F(X11ZodovServer, WithoutAWindowManagerTheMenuTakesTheFocusAndTheDialogIsGivenIt) {
+    FakeWindows layer(server.name(), {.focusStaysOnOwner = true, .menuClosesAfterMs = 150}, zodovProcess);
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 300});
+    layer.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    readThroughTheDialog(control, layer, zodov);
+}
+
 TEST_F(X11ZodovServer, NothingIsTypedWhenZodovIsMissingOrNotInFront) {
     Window editor = fake.open("jw_win.jwf - editor", "editor", "Editor");
     fake.run();

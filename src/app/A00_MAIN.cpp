@@ -80,7 +80,7 @@ A00_MAIN::A00_MAIN(Context& ctx)
 
     List1.move(120, 480, 8560, kList1Normal);
     List1.addItem("大項目");
-    List1.setBackColor(kCream);
+    List1.setBackColor(kList1Back);
     List1.setFont(designFont("ＭＳ Ｐゴシック", 9.75));
     List1.setIntegralHeight(false);
     List2.move(120, 1965, kList2NormalWidth, 1620);

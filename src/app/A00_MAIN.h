@@ -129,6 +129,11 @@ public:
     static constexpr const char* kVersion = "Ver 7.00a-a";
 
 private:
+    // The major-item list's back colour, which a drag over the grid changes for a while.
+    static constexpr platform::Color kList1Back = platform::rgb(255, 255, 192);
+    // The write button's back colour while values wait to be written.
+    static constexpr platform::Color kWriteReady = platform::rgb(192, 192, 255);
+
     void List2SizeToggle();
     void shrinkList1();
     static void keepVisible(platform::ListBox& list);

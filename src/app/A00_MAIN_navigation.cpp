@@ -14,11 +14,9 @@
 
 namespace pelko {
 
-using platform::rgb;
 
 namespace {
 constexpr const char* kComment = "コメント";
-constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 
 constexpr const char* kHintEnd = "Pelkoを終わります";
 constexpr const char* kHintWrite = "書き出すデータがあります";

@@ -25,8 +25,6 @@ using platform::rgb;
 namespace {
 constexpr const char* kUnreadState = " - 読込無しで編集中 - ";
 constexpr platform::Color kDropHighlight = rgb(255, 200, 200);
-constexpr platform::Color kList1Back = rgb(255, 255, 192);
-constexpr platform::Color kWriteReady = rgb(192, 192, 255);
 constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectCopy = 1;
 // How many keys with unreadable values, and how many lines of unknown keys, the notice names one

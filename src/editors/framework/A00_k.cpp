@@ -9,6 +9,7 @@
 #include "editors/framework/start_question.h"
 #include "editors/framework/window_pos.h"
 #include "jwf/form_pos.h"
+#include "platform/forms/flag_guard.h"
 #include "platform/text/cp932.h"
 #include "state/messages.h"
 
@@ -248,10 +249,10 @@ void A00_k::Form_Activate() {
 
 void A00_k::Form_Resize() {
     if (FixedLayout) return;
-    FixedLayout = true;
+    // A Resize raised while the list is laid out leaves it alone.
+    const platform::FlagGuard resizing(FixedLayout);
     // The window's inside: a list as tall as the window itself ran below it by the frame.
     Listコメント.setHeight(height() - frameHeightTwips);
-    FixedLayout = false;
 }
 
 void A00_k::Form_QueryUnload(int&, int) {

@@ -13,10 +13,7 @@ constexpr const char* kDefault = "0 0 0 0 1 0 00 0 10";
 class CrossCursorEditorTest : public testing::EditorFixture {
 protected:
     void openAndKeep(const std::function<void(Editor&)>& check = {}) {
-        edit<Editor>("S_COMM_4", [&](Editor& e) {
-            if (check) check(e);
-            e.Cm編集終了[0].click();
-        });
+        EditorFixture::openAndKeep<Editor>("S_COMM_4", check);
     }
 };
 
@@ -52,10 +49,7 @@ TEST_F(CrossCursorEditorTest, StartTextsAndWrittenTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        setRead("S_COMM_4", c.start);
-        setWritten("S_COMM_4", "");
-        openAndKeep();
-        EXPECT_EQ(written("S_COMM_4"), c.written);
+        EXPECT_EQ(writtenAtOpening<Editor>("S_COMM_4", c.start), c.written);
     }
 }
 

@@ -37,10 +37,7 @@ TEST_F(FigureOptionsEditorTest, StartTextsAndWrittenTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        setRead("S_COMM_5", c.start);
-        setWritten("S_COMM_5", "");
-        openAndKeep();
-        EXPECT_EQ(written("S_COMM_5"), c.written);
+        EXPECT_EQ(writtenAtOpening<Editor>("S_COMM_5", c.start), c.written);
     }
 }
 

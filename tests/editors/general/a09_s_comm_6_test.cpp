@@ -53,10 +53,7 @@ TEST_F(PasteAndTimeEditorTest, StartTextsAndWrittenTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        setRead("S_COMM_6", c.start);
-        setWritten("S_COMM_6", "");
-        openAndKeep();
-        EXPECT_EQ(written("S_COMM_6"), c.written);
+        EXPECT_EQ(writtenAtOpening<Editor>("S_COMM_6", c.start), c.written);
     }
 }
 

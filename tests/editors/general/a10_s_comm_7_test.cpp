@@ -33,10 +33,7 @@ TEST_F(SComm7EditorTest, StartTextsAndWrittenTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        setRead("S_COMM_7", c.start);
-        edit<Editor>("S_COMM_7", [](Editor& e) { e.Cm編集終了[0].click(); });
-        EXPECT_EQ(written("S_COMM_7"), c.written);
-        setWritten("S_COMM_7", "");
+        EXPECT_EQ(writtenAtOpening<Editor>("S_COMM_7", c.start), c.written);
     }
 }
 

@@ -184,6 +184,13 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
     std::size_t j = 0;
     std::size_t from = 0;
     for (;; ++j) {
+        if (j >= kMeasuredColumns) {
+            // Beyond the measured columns every field takes one blank before it, whatever the
+            // carry: the rest of the value goes as it is.
+            out += ' ';
+            out.append(value.substr(from));
+            break;
+        }
         std::size_t blank = from;
         while (blank < value.size() && value[blank] != ' ') ++blank;
         if (blank == value.size()) blank = std::string_view::npos;

@@ -363,26 +363,50 @@ EncodeError::EncodeError(std::string character, std::size_t index)
       character_(std::move(character)),
       index_(index) {}
 
+namespace {
+
+// Passes over the ASCII at `pos`, eight bytes at a time where eight are left, and stops at the
+// first byte from 0x80 up or at the end. copy(from, ascii, word) takes each piece: `ascii` bytes
+// of ASCII at `from`, after which, when `word`, eight bytes in all can be read.
+template <class Copy>
+inline void passAscii(std::string_view s, std::size_t& pos, Copy copy) {
+    const std::size_t n = s.size();
+    while (pos + 8 <= n) {
+        const std::uint64_t high = eightBytes(s.data() + pos) & 0x8080808080808080ull;
+        const std::size_t ascii = high ? firstMarked(high) : 8;
+        copy(s.data() + pos, ascii, true);
+        pos += ascii;
+        if (high) return;
+    }
+    for (; pos < n && static_cast<unsigned char>(s[pos]) < 0x80; ++pos) copy(s.data() + pos, 1, false);
+}
+
+}  // namespace
+
 std::string toCp932(std::string_view utf8) {
     CharEncoder encoder;
-    std::string out;
-    out.reserve(utf8.size());
-    Appender put(out);
-    std::size_t index = 0;
+    // No character takes more bytes in code page 932 than in UTF-8: the text is written in place,
+    // never more bytes ahead than it has read, and cut to its length at the end. A word of ASCII
+    // is stored whole (eight bytes always have room there) and the bytes after its ASCII are
+    // written over.
+    std::string out(utf8.size(), '\0');
+    char* o = out.data();
     for (std::size_t pos = 0; pos < utf8.size();) {
-        if (const std::size_t high = nextHighByte(utf8, pos); high > pos) {
-            put.add(utf8.substr(pos, high - pos));
-            index += high - pos;
-            pos = high;
-            continue;
-        }
+        passAscii(utf8, pos, [&](const char* from, std::size_t ascii, bool word) {
+            if (word) std::memcpy(o, from, 8);
+            else *o = *from;
+            o += ascii;
+        });
+        if (pos == utf8.size()) break;
         const std::size_t begin = pos;
         const Encoded e = encoder.encode(nextChar(utf8, pos));
-        if (e.length == 0) throw EncodeError(charAsUtf8(utf8, begin, pos), index);
-        put.add(std::string_view(e.bytes, e.length));
-        ++index;
+        // Every character before this one was encoded: they are well-formed and counted as read.
+        if (e.length == 0) throw EncodeError(charAsUtf8(utf8, begin, pos), charCount(utf8.substr(0, begin)));
+        o[0] = e.bytes[0];
+        o[1] = e.bytes[1];  // a character beyond ASCII is at least two bytes of UTF-8
+        o += e.length;
     }
-    put.flush();
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
@@ -390,11 +414,8 @@ Cp932Fit cp932Fit(std::string_view utf8) {
     CharEncoder encoder;
     Cp932Fit fit;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        if (const std::size_t high = nextHighByte(utf8, pos); high > pos) {
-            fit.chars += high - pos;
-            pos = high;
-            continue;
-        }
+        passAscii(utf8, pos, [&](const char*, std::size_t ascii, bool) { fit.chars += ascii; });
+        if (pos == utf8.size()) break;
         const std::size_t begin = pos;
         ++fit.chars;
         if (encoder.encode(nextChar(utf8, pos)).length == 0 && fit.fits) {

@@ -57,6 +57,8 @@ public:
     pelko::A00_MAIN& main() { return *main_; }
     QWidget* window() { return backend_.windowOf(*main_); }
     platform::Forms& forms() { return forms_; }
+    platform::qt::QtBackend& backend() { return backend_; }
+    const std::filesystem::path& programDir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;

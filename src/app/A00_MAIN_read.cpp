@@ -31,12 +31,16 @@ constexpr int kDropEffectCopy = 1;
 // by one.
 constexpr int kUnreadableKeysNamed = 10;
 constexpr int kUnknownLinesNamed = 5;
+static_assert(kUnknownLinesNamed <= kJwfUnknownLinesKept);
 }  // namespace
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
     ProgramState& st = ctx.state;
     const fs::path path(st.JwfPath);
-    const JwfRead read = readJwfFile(path);
+    // Only the catalogue's keys are kept: a file of many lines of other keys costs no more than
+    // reading it.
+    const KeyRows keys(main.MSFlexGrid1);
+    const JwfRead read = readJwfFile(path, [&](std::string_view key) { return keys.row(key) != 0; });
     if (!read.ok) {
         reportFileError(ctx.backend, st.JwfPath, read.error);
         return false;
@@ -69,6 +73,9 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
         if (rows[i] != 0) known.insert(s.key);
         else if (!s.aReadLine) unknown.add(shownKey(s.key) + " (" + std::to_string(s.line) + " 行目)");
     }
+    for (const JwfUnknownLine& u : content.firstUnknownLines)
+        unknown.add(shownKey(u.key) + " (" + std::to_string(u.line) + " 行目)");
+    unknown.addUnnamed(content.unknownLineCount - content.firstUnknownLines.size());
     if (known.empty()) {
         nothingTakenNotice(read, unknown.text(), unknown.count());
         return false;

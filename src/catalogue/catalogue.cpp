@@ -129,19 +129,24 @@ void ClearGridValues(platform::FlexGrid& grid) {
     }
 }
 
-std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
-    // One pass over the grid instead of a search per setting: a file may hold thousands of lines.
-    std::unordered_map<std::string_view, int> rowOf;
+KeyRows::KeyRows(const platform::FlexGrid& grid) {
     for (int r = 1; r < grid.rows(); ++r) {
         const std::string& key = grid.textMatrix(r, kColKey);
-        if (!key.empty()) rowOf.try_emplace(key, r);
+        if (!key.empty()) rows_.try_emplace(key, r);
     }
+}
+
+int KeyRows::row(std::string_view key) const {
+    const auto it = rows_.find(key);
+    return it == rows_.end() ? 0 : it->second;
+}
+
+std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<JwfSetting>& settings) {
+    // One pass over the grid instead of a search per setting: a file may hold thousands of lines.
+    const KeyRows keys(grid);
     std::vector<int> rows;
     rows.reserve(settings.size());
-    for (const JwfSetting& s : settings) {
-        const auto it = rowOf.find(s.key);
-        rows.push_back(it == rowOf.end() ? 0 : it->second);
-    }
+    for (const JwfSetting& s : settings) rows.push_back(keys.row(s.key));
     return rows;
 }
 

@@ -4,6 +4,7 @@
 // write. Rows are fixed once built; keys and headers are found by text.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/major_items.h"
@@ -49,6 +50,19 @@ bool isHeaderRow(const platform::FlexGrid& grid, int row);
 // Empties the read values of the key rows, the values to write and the disable marks, and
 // paints the value cells white. Header rows keep their caption.
 void ClearGridValues(platform::FlexGrid& grid);
+
+// The rows of the catalogue's keys, for finding many keys in one pass; the first row of a key
+// wins, as in findKeyRow. The keys are views of the grid's key cells: it lives no longer than
+// they stay as they are.
+class KeyRows {
+public:
+    explicit KeyRows(const platform::FlexGrid& grid);
+    // The key's row, or 0 when no row holds it.
+    int row(std::string_view key) const;
+
+private:
+    std::unordered_map<std::string_view, int> rows_;
+};
 
 // The row of each setting's key, or 0 for a key no row has; the first row of a key wins, as in
 // findKeyRow.

@@ -143,7 +143,8 @@ std::string_view OldValueDefaults(std::string_view key) {
 }
 
 std::string CompleteOldValue(std::string_view key, std::string_view value) {
-    const std::size_t have = valueFields(value).size();
+    // A value read may hold thousands of fields: they are counted, not cut.
+    const std::size_t have = valueFieldCount(value);
     const auto defaults = valueFields(OldValueDefaults(key));
     if (defaults.size() <= have) return std::string(value);
     const std::vector<std::string> missing(defaults.begin() + static_cast<std::ptrdiff_t>(have), defaults.end());

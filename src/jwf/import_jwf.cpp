@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "jwf/key_text.h"
@@ -53,6 +54,14 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out.append(text.substr(at));
 }
 
+// Whether the value as normaliseJwfValue gives it goes beyond kMaxJwfValueChars. Normalising
+// never lengthens a value but by the blanks that align the three colour fields: a value shorter
+// by that much is not normalised to be told.
+bool normalisedIsOverlong(std::string_view key, std::string_view value) {
+    constexpr std::size_t kMostAlignmentBlanks = 6;
+    return value.size() + kMostAlignmentBlanks > kMaxJwfValueChars && isOverlongJwfValue(normaliseJwfValue(key, value));
+}
+
 }  // namespace
 
 std::string rightAlign3(std::string_view field) {
@@ -91,79 +100,143 @@ std::string normaliseJwfValue(std::string_view key, std::string_view value) {
     return out;
 }
 
-JwfContent parseJwfLines(const std::vector<std::string>& lines) {
-    JwfContent content;
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::string users;
-    std::size_t usersAt = kNone;
-    std::size_t usersChars = 0;
-    std::optional<std::string> memo;
-    // The keys named in unreadableKeys, so that a file of many such keys is read in one pass.
-    std::unordered_set<std::string> unreadable;
-    int n = 0;
-    for (const std::string& line : lines) {
-        ++n;
+namespace {
+
+// Classifies the lines of a settings file one at a time.
+class JwfParser {
+public:
+    // charCount counts the characters of a value; the lines of a decoded file are well-formed
+    // UTF-8, which platform::text::charCountOfWellFormed counts fast.
+    JwfParser(const JwfKeyFilter& known, std::size_t (*charCount)(std::string_view))
+        : known_(known), charCount_(charCount) {}
+
+    // Takes the next line; false once the file is refused (content_.overlong), when the lines
+    // after it are not to be classified.
+    bool take(std::string_view line) {
+        ++n_;
         const bool commented = line.starts_with('#');
-        const bool aReadLine = n <= kAReadLines && contains(line, kAReadMarker);
+        const bool aReadLine = n_ <= kAReadLines && contains(line, kAReadMarker);
         if (aReadLine) {
-            if (contains(line, "A-Read0")) content.aReadState = commented ? kARead0Commented : kARead0;
-            else content.aReadState = commented ? kAReadCommented : kARead;
+            if (contains(line, "A-Read0")) content_.aReadState = commented ? kARead0Commented : kARead0;
+            else content_.aReadState = commented ? kAReadCommented : kARead;
         }
         // The author and the memo are written back in the header: bound as a value is.
-        if (n <= kHeaderLines) {
-            for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content.creator}, std::pair{kMemoMark, &memo}}) {
+        if (n_ <= kHeaderLines) {
+            for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content_.creator}, std::pair{kMemoMark, &memo_}}) {
                 if (!contains(line, mark)) continue;
                 const std::string text = afterFirstColon(line);
                 if (isOverlongJwfValue(text)) {
                     const std::string_view label = trimKey(mark.substr(0, mark.size() - kFullColon.size()));
-                    content.overlong = JwfOverlongValue{std::string(label), n};
-                    break;
+                    return refuse(label);
                 }
                 *taken = withAReadMarkerRestored(text);
             }
-            if (content.overlong) break;
         }
 
-        std::string key(settingLineKey(line));
-        if (key.empty()) continue;
+        if (commented) return true;
         const std::size_t eq = line.find('=');
-        std::string value = trimBlanks(std::string_view(line).substr(eq + 1));
-        if (isOverlongJwfValue(value)) {
-            content.overlong = JwfOverlongValue{key, n};
-            break;
+        if (eq == std::string_view::npos) return true;
+        const std::string_view key = trimKey(line.substr(0, eq));
+        if (key.empty()) return true;
+        const std::string_view value = trimmedBlanks(line.substr(eq + 1));
+        // The characters of a long value, counted once: normalising adds and takes away blanks
+        // only, each one byte and one character.
+        std::optional<std::size_t> chars;
+        if (value.size() > kMaxJwfValueChars) {
+            chars = charCount_(value);
+            if (*chars > kMaxJwfValueChars) return refuse(key);
         }
-        if (contains(value, kReplacementChar) && unreadable.insert(key).second) content.unreadableKeys.push_back(key);
+        const bool kept = !known_ || known_(key);
+        if (kept && contains(value, kReplacementChar) && unreadable_.insert(std::string(key)).second)
+            content_.unreadableKeys.emplace_back(key);
         if (key == "JWW_USER") {
             // Every JWW_USER line adds to one list; it is normalised once at the end, so a file
             // of many such lines is read in one pass.
-            if (usersAt == kNone) {
-                usersAt = content.settings.size();
-                content.settings.push_back({key, {}, n, aReadLine});
+            if (usersAt_ == kNone) {
+                if (kept) {
+                    usersAt_ = content_.settings.size();
+                    content_.settings.push_back({std::string(key), {}, n_, aReadLine});
+                } else {
+                    usersAt_ = kUnknownUsers;
+                    unknownLine(key, aReadLine);
+                }
             } else {
-                users += ',';
-                ++usersChars;
+                users_ += ',';
+                ++usersChars_;
             }
-            users += value;
+            users_ += value;
             // The list is written back as one line, which must read again; counted as it grows,
             // so that many lines cost one pass.
-            usersChars += platform::text::charCount(value);
-            if (usersChars > kMaxJwfValueChars) {
-                content.overlong = JwfOverlongValue{key, n};
-                break;
-            }
-            continue;
+            usersChars_ += charCount_(value);
+            if (usersChars_ > kMaxJwfValueChars) return refuse(key);
+            return true;
         }
         // Written back as normalised, which may widen the colour fields: that too must read again.
-        std::string normalised = normaliseJwfValue(key, value);
-        if (isOverlongJwfValue(normalised)) {
-            content.overlong = JwfOverlongValue{key, n};
-            break;
+        if (!kept) {
+            if (normalisedIsOverlong(key, value)) return refuse(key);
+            unknownLine(key, aReadLine);
+            return true;
         }
-        content.settings.push_back({key, std::move(normalised), n, aReadLine});
+        std::string normalised = normaliseJwfValue(key, value);
+        if (normalised.size() > kMaxJwfValueChars &&
+            (chars ? *chars + normalised.size() - value.size() : charCount_(normalised)) > kMaxJwfValueChars)
+            return refuse(key);
+        if (known_) {
+            // The catalogue takes a key's last value: one setting a key, however many lines set it.
+            if (const auto [at, added] = keptAt_.try_emplace(key, content_.settings.size()); !added) {
+                content_.settings[at->second].value = std::move(normalised);
+                return true;
+            }
+        }
+        content_.settings.push_back({std::string(key), std::move(normalised), n_, aReadLine});
+        return true;
     }
-    if (usersAt != kNone) content.settings[usersAt].value = normaliseJwfValue("JWW_USER", users);
-    if (memo) content.memo = std::move(*memo);
-    return content;
+
+    JwfContent finish() {
+        if (usersAt_ != kNone && usersAt_ != kUnknownUsers)
+            content_.settings[usersAt_].value = normaliseJwfValue("JWW_USER", users_);
+        if (memo_) content_.memo = std::move(*memo_);
+        return std::move(content_);
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kUnknownUsers = kNone - 1;
+
+    bool refuse(std::string_view key) {
+        content_.overlong = JwfOverlongValue{std::string(key), n_};
+        return false;
+    }
+    // A setting line of a key the filter does not keep: counted, and named while few.
+    void unknownLine(std::string_view key, bool aReadLine) {
+        if (aReadLine) return;
+        if (++content_.unknownLineCount <= kJwfUnknownLinesKept)
+            content_.firstUnknownLines.push_back({std::string(key), n_});
+    }
+
+    const JwfKeyFilter& known_;
+    std::size_t (*charCount_)(std::string_view);
+    JwfContent content_;
+    int n_ = 0;
+    std::string users_;
+    std::size_t usersAt_ = kNone;
+    std::size_t usersChars_ = 0;
+    std::optional<std::string> memo_;
+    // The keys named in unreadableKeys, so that a file of many such keys is read in one pass.
+    std::unordered_set<std::string> unreadable_;
+    // With a key filter, where each key's setting is; the keys are views of the lines, which live
+    // as long as the parse.
+    std::unordered_map<std::string_view, std::size_t> keptAt_;
+};
+
+}  // namespace
+
+JwfContent parseJwfLines(const std::vector<std::string>& lines) {
+    const JwfKeyFilter everyKey;
+    JwfParser parser(everyKey, platform::text::charCount);
+    for (const std::string& line : lines)
+        if (!parser.take(line)) break;
+    return parser.finish();
 }
 
 std::string_view settingLineKey(std::string_view line) {
@@ -194,7 +267,7 @@ JwfEncoding detectJwfEncoding(std::string_view bytes) {
     return JwfEncoding::ShiftJis;
 }
 
-JwfRead readJwfFile(const std::filesystem::path& path) {
+JwfRead readJwfFile(const std::filesystem::path& path, const JwfKeyFilter& known) {
     platform::text::BytesRead bytes = platform::text::readFileBytes(path);
     JwfRead read;
     if (!bytes.ok) {
@@ -213,7 +286,11 @@ JwfRead readJwfFile(const std::filesystem::path& path) {
     }
     const platform::text::Decoded decoded = platform::text::decodeFileText(text);
     read.hadInvalidBytes = decoded.hadInvalidBytes;
-    read.content = parseJwfLines(platform::text::splitLines(decoded.text));
+    JwfParser parser(known, platform::text::charCountOfWellFormed);
+    std::string_view line;
+    for (platform::text::LineWalk lines(decoded.text); lines.next(line);)
+        if (!parser.take(line)) break;
+    read.content = parser.finish();
     if (const auto& o = read.content.overlong) {
         read.ok = false;
         read.error = o->key + " の値 (" + std::to_string(o->line) + " 行目) が長すぎます。設定の値は " +

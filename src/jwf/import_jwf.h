@@ -40,15 +40,34 @@ struct JwfOverlongValue {
     int line = 0;
 };
 
+// The keys whose settings a read keeps (those of the catalogue); an empty filter keeps them all.
+using JwfKeyFilter = std::function<bool(std::string_view key)>;
+
+// A setting line whose key the filter does not keep.
+struct JwfUnknownLine {
+    std::string key;
+    int line = 0;
+};
+// How many of those a read names, the first ones in the file.
+inline constexpr std::size_t kJwfUnknownLinesKept = 5;
+
 // What one file says, before anything of the program is touched.
 struct JwfContent {
-    std::vector<JwfSetting> settings;    // in file order; the JWW_USER lines joined into the first
+    // In file order; the JWW_USER lines joined into the first. With a key filter only the keys it
+    // keeps, each once: at its first line, with the value of its last (as the catalogue takes it).
+    std::vector<JwfSetting> settings;
     AReadSetting aReadState = kNoARead;     // the last A-Read line within the first ten lines
     std::optional<std::string> creator;  // the last creator line within the first twelve lines
     std::string memo;                    // the last memo line within the first twelve lines
     // Keys whose value held bytes that code page 932 cannot decode (read as U+FFFD), each once,
-    // in file order: such a value cannot be written back until it is mended.
+    // in file order: such a value cannot be written back until it is mended. With a key filter
+    // only the keys it keeps.
     std::vector<std::string> unreadableKeys;
+    // With a key filter: the setting lines of the keys it does not keep (an A-Read line aside),
+    // which are not kept: how many, and the first kJwfUnknownLinesKept of them. A file of any
+    // number of such lines costs no more than reading them.
+    std::size_t unknownLineCount = 0;
+    std::vector<JwfUnknownLine> firstUnknownLines;
     // Set when a value went beyond kMaxJwfValueChars; the lines after it were not classified.
     std::optional<JwfOverlongValue> overlong;
 };
@@ -96,7 +115,7 @@ struct JwfRead {
     // The file as it was read, to tell later whether it is still the same.
     platform::text::FileIdentity identity;
 };
-JwfRead readJwfFile(const std::filesystem::path& path);
+JwfRead readJwfFile(const std::filesystem::path& path, const JwfKeyFilter& known = {});
 
 // The keys a settings file sets, of those `wanted` accepts, each once in file order, as
 // readJwfFile reads them; told from the bytes of the key parts alone, so that a file at the read

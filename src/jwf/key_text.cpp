@@ -1,8 +1,10 @@
 #include "jwf/key_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
+#include "platform/text/byte_scan.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -41,11 +43,13 @@ std::string FieldCutter::takeRest() {
     return field;
 }
 
-std::string trimBlanks(std::string_view t) {
+std::string trimBlanks(std::string_view t) { return std::string(trimmedBlanks(t)); }
+
+std::string_view trimmedBlanks(std::string_view t) {
     const std::size_t first = t.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const std::size_t last = t.find_last_not_of(' ');
-    return std::string(t.substr(first, last - first + 1));
+    return t.substr(first, last - first + 1);
 }
 
 std::string trimLeadingBlanks(std::string_view t) {
@@ -62,19 +66,52 @@ std::vector<std::string> valueFields(std::string_view text) {
     return fields;
 }
 
+std::size_t valueFieldCount(std::string_view text) {
+    // A field begins at every character that is no blank and follows a blank or the start.
+    std::size_t count = 0;
+    bool blank = true;
+    for (char c : text) {
+        if (blank && c != ' ') ++count;
+        blank = c == ' ';
+    }
+    return count;
+}
+
+namespace {
+
+// Whether a blank follows a blank somewhere in the text, looked for eight bytes at a time.
+bool holdsTwoBlanks(std::string_view text) {
+    using namespace platform::text;
+    bool blankBefore = false;  // the last byte of the eight before was a blank
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t blanks = bytesEqual(eightBytes(text.data() + at), ' ');
+        if (blanks & markedAfter(blanks, blankBefore)) return true;
+        blankBefore = lastMarked(blanks);
+    }
+    for (at = at ? at - 1 : 0; at + 1 < text.size(); ++at)
+        if (text[at] == ' ' && text[at + 1] == ' ') return true;
+    return false;
+}
+
+}  // namespace
+
 std::string singleBlanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ' && !holdsTwoBlanks(text))) return std::string(text);
+    // Written in place into a text as long as the original, which it never outgrows.
+    std::string out(text.size(), '\0');
+    char* end = out.data();
     bool blank = false;
     for (char c : text) {
         if (c == ' ') {
-            blank = !out.empty();
+            blank = end != out.data();
             continue;
         }
-        if (blank) out += ' ';
+        if (blank) *end++ = ' ';
         blank = false;
-        out += c;
+        *end++ = c;
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

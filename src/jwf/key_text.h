@@ -50,6 +50,8 @@ private:
 
 // The text without the blanks (not tabs, not full-width blanks) at both ends.
 std::string trimBlanks(std::string_view text);
+// The same part of the text, not copied.
+std::string_view trimmedBlanks(std::string_view text);
 // The text without the blanks at its start: a field after a separator as the next reading
 // takes it.
 std::string trimLeadingBlanks(std::string_view text);
@@ -57,6 +59,8 @@ std::string trimLeadingBlanks(std::string_view text);
 // The blank-separated fields of a value text: runs of half-width blanks separate them, blanks
 // at the ends make no field, and a text of blanks only has none.
 std::vector<std::string> valueFields(std::string_view text);
+// How many valueFields the text has, counted without cutting them.
+std::size_t valueFieldCount(std::string_view text);
 
 // The text with its runs of half-width blanks made single and none at its ends: its
 // valueFields joined as a key text is written, in one pass.

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes in the program's own style: a title beginning "■　" and a text that ends with
 // a blank line and the right-aligned signature line.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
     explicit NameList(int limit, std::string unit = "件", int perLine = 0, std::string indent = {})
         : limit_(limit), perLine_(perLine), unit_(std::move(unit)), indent_(std::move(indent)) {}
     void add(const std::string& name);
+    // Counts names beyond the limit without their text.
+    void addUnnamed(std::size_t n) { count_ += static_cast<int>(n); }
     int count() const { return count_; }
     std::string text() const;
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "jwf/import_jwf.h"
+#include "jwf/key_text.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
 
@@ -19,12 +20,6 @@ constexpr std::size_t kMaxKeyChars = 12;
 constexpr std::size_t kGlyphCell = 3;
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 bool isWordByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -72,7 +67,10 @@ class Placement {
 public:
     Placement(std::vector<std::string>& out, std::size_t startLine, bool removeTemplateLines,
               std::vector<std::string>* keys)
-        : out_(out), start_(startLine), remove_(removeTemplateLines), keys_(keys) {}
+        : out_(out), start_(startLine), remove_(removeTemplateLines), keys_(keys) {
+        settingLine_.reserve(out_.size());
+        for (const std::string& line : out_) settingLine_.push_back(isSettingLine(line));
+    }
 
     void place(std::string_view key, std::string_view value) {
         const bool glyph = contains(key, "R_CROSS_ST");
@@ -84,7 +82,7 @@ public:
                 insertAfter(i, std::string(key) + " =" + std::string(value));
                 return;
             }
-            if (!isSettingLine(line)) continue;
+            if (!settingLine_[i]) continue;
             if (glyph) {
                 // The glyph lines form one block under R_CROSS_ST6's line, in catalogue order.
                 if (glyphBegun_) {
@@ -100,7 +98,10 @@ public:
             }
             if (!keyPartNames(line, key)) continue;
             insertAfter(i, keyLineFrom(line, key, value));
-            if (remove_) out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (remove_) {
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(i));
+                settingLine_.erase(settingLine_.begin() + static_cast<std::ptrdiff_t>(i));
+            }
             return;
         }
     }
@@ -109,10 +110,15 @@ private:
     // Every line placed is a key's line: the key it sets is the key its text names to a reader.
     void insertAfter(std::size_t i, std::string line) {
         if (const std::string_view key = settingLineKey(line); keys_ && !key.empty()) keys_->emplace_back(key);
+        const bool setting = isSettingLine(line);
         out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(line));
+        settingLine_.insert(settingLine_.begin() + static_cast<std::ptrdiff_t>(i + 1), setting);
     }
 
     std::vector<std::string>& out_;
+    // Whether each line of out_ is a setting line, told once a line: a line never changes, and
+    // the lines of long values are searched once, not once for every key placed after them.
+    std::vector<bool> settingLine_;
     std::size_t start_;
     bool remove_;
     std::vector<std::string>* keys_;
@@ -137,7 +143,7 @@ bool isSettingLine(std::string_view line) {
     if (contains(line, "「") || contains(line, "｢")) return false;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
-    return charCount(trimBlanks(line.substr(0, eq))) <= kMaxKeyChars;
+    return charCount(trimmedBlanks(line.substr(0, eq))) <= kMaxKeyChars;
 }
 
 bool keyPartNames(std::string_view line, std::string_view key) {
@@ -175,11 +181,24 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
     // Pass 2: each field ends where its column ends; a field that runs past its column leaves
     // a carry that the following shorter fields absorb.
     std::string out;
+    // Each field takes at most its column's width of blanks before it, or one.
+    std::size_t widths = 0;
+    for (std::size_t w : width) widths += w;
+    out.reserve(value.size() + widths + 2);
     long carry = 0;
     std::size_t j = 0;
     std::size_t from = 0;
     for (;; ++j) {
-        const std::size_t blank = value.find(' ', from);
+        if (j >= kMeasuredColumns) {
+            // Beyond the measured columns every field takes one blank before it, whatever the
+            // carry: the rest of the value goes as it is.
+            out += ' ';
+            out.append(value.substr(from));
+            break;
+        }
+        std::size_t blank = from;
+        while (blank < value.size() && value[blank] != ' ') ++blank;
+        if (blank == value.size()) blank = std::string_view::npos;
         const std::string_view field = value.substr(from, blank == std::string_view::npos ? value.npos : blank - from);
         const long len = static_cast<long>(charCount(field));
         const long w = widthOf(j);
@@ -219,14 +238,14 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
 }
 
 std::string ColourRejoin(std::string_view value) {
-    std::string_view rest = trimBlanks(value);
+    std::string_view rest = trimmedBlanks(value);
     std::string out;
     for (int k = 0; k < 3 && !rest.empty(); ++k) {
         const std::size_t blank = rest.find(' ');
         const std::string_view field = rest.substr(0, blank);
         if (!out.empty()) out += ' ';
         out.append(field);
-        rest = blank == std::string_view::npos ? std::string_view() : trimBlanks(rest.substr(blank + 1));
+        rest = blank == std::string_view::npos ? std::string_view() : trimmedBlanks(rest.substr(blank + 1));
     }
     if (!rest.empty()) {
         out += ' ';
@@ -237,7 +256,7 @@ std::string ColourRejoin(std::string_view value) {
 
 std::string GlyphLine(std::string_view key, std::string_view value) {
     std::string line = " " + std::string(key) + (charCount(key) == 11 ? "  =" : " =");
-    std::string_view rest = trimBlanks(value);
+    std::string_view rest = trimmedBlanks(value);
     while (!rest.empty()) {
         const std::size_t blank = rest.find(' ');
         const std::string_view field = rest.substr(0, blank);
@@ -247,7 +266,7 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
         const bool first = line.back() == '=';
         line.append(n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && !first ? 1 : 0, ' ');
         line.append(field);
-        rest = blank == std::string_view::npos ? std::string_view() : trimBlanks(rest.substr(blank + 1));
+        rest = blank == std::string_view::npos ? std::string_view() : trimmedBlanks(rest.substr(blank + 1));
     }
     return line;
 }

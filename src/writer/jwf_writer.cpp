@@ -6,6 +6,7 @@
 #include "jwf/import_jwf.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
+#include "platform/text/textfile.h"
 
 namespace pelko {
 
@@ -54,15 +55,15 @@ std::string JwfCommentText(std::string_view text) {
 std::string JwfValueRefusal(std::string_view key, std::string_view value) {
     const std::string what = "「" + std::string(key) + "」の書出値に";
     constexpr std::string_view mend = "値を直してから書き出してください。";
-    if (value.find_first_of("\r\n") != std::string_view::npos) return what + "改行があります。" + std::string(mend);
+    if (platform::text::holdsLineBreak(value)) return what + "改行があります。" + std::string(mend);
+    // One walk over the value for its length and for what code page 932 holds.
+    const platform::text::Cp932Fit fit = platform::text::cp932Fit(value);
     // The reader refuses a longer value: what is written must read again.
-    if (isOverlongJwfValue(value))
+    if (fit.chars > kMaxJwfValueChars)
         return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
     if (contains(value, kReplacementChar))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
-    std::string bad;
-    if (!platform::text::canEncodeCp932(value, &bad))
-        return what + " Shift-JIS で書けない文字「" + bad + "」があります。" + std::string(mend);
+    if (!fit.fits) return what + " Shift-JIS で書けない文字「" + fit.firstBad + "」があります。" + std::string(mend);
     return {};
 }
 

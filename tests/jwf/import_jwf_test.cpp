@@ -139,8 +139,12 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
     drop(m, writeJwf("first.jwf", {"ZOOM = 9"}));
     const std::string atBound(kMaxJwfValueChars, '1');
     // Counted in characters: a value of full-width characters takes as many as its length.
-    std::string wideAtBound;
-    for (std::size_t i = 0; i < kMaxJwfValueChars; ++i) wideAtBound += "壁";
+    const auto wide = [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += "壁";
+        return s;
+    };
+    const std::string wideAtBound = wide(kMaxJwfValueChars);
     std::vector<std::string> manyUsers{"# users"};
     for (std::size_t i = 0; i * 5 <= kMaxJwfValueChars; ++i) manyUsers.push_back("JWW_USER = user");
 
@@ -158,6 +162,9 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         {{"#", "# 作 成 者：" + atBound + "1", "ZOOM = 1"}, "作 成 者", 2},
         {{"# メ　　モ：" + atBound + "1", "ZOOM = 1"}, "メ　　モ", 1},
         {{"PCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 5, '3')}, "PCOLLOR_1", 1},
+        {{"LCOLLOR_1 = 1 2 " + wide(kMaxJwfValueChars - 5)}, "LCOLLOR_1", 1},
+        {{"ZOOM = 1", "XPCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 5, '3')}, "XPCOLLOR_1", 2},  // no key of ours
+        {{"LCOLLOR_1 = 100 200 " + wide(kMaxJwfValueChars - 8)}, nullptr, 0},
         {{"# 作 成 者：" + atBound, "# メ　　モ：" + atBound, "ZOOM = 1"}, nullptr, 0},
         {{"S_COMM_0 = " + atBound}, nullptr, 0},
         {{"LAYNAM_0 = " + wideAtBound}, nullptr, 0},

@@ -56,10 +56,14 @@ TEST(FieldsTest, NumbersAndDigits) {
     EXPECT_EQ(joinFields({"", "a", "b"}), " a b");
 }
 
-TEST(FieldCutterTest, SingleBlanksIsTheFieldsJoined) {
-    for (const char* text : {"", "   ", "a", "  a  b   c ", "a\t b", "12  345 6", " -1  \"x y\""}) {
+TEST(FieldCutterTest, SingleBlanksIsTheFieldsJoinedAndTheCountTheirNumber) {
+    // Blanks side by side at every place of the eight bytes the search takes at a time.
+    for (const char* text : {"", "   ", "a", "  a  b   c ", "a\t b", "12  345 6", " -1  \"x y\"", "　a　 b",
+                             "1234567  89", "12345678  9", "123456789 1 2 3 4 5  6", "1 2 3 4 5 6 7 8 9 0 1 2 3",
+                             "12345678901234 ", "設定 12 線色 345 6.5  7"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(singleBlanks(text), joinFields(valueFields(text)));
+        EXPECT_EQ(valueFieldCount(text), valueFields(text).size());
     }
 }
 

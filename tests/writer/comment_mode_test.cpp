@@ -64,6 +64,10 @@ TEST(SP調整, MoreThan21ColumnsMeasuresOnly21) {
         expected += i < 21 ? "  1" : " 1";
     }
     EXPECT_EQ(SP調整(templateText, true, value), expected);
+    // Beyond them each field, an empty one too, takes one blank before it, after a carry as well.
+    std::string afterCarry = " 12345 1 1";  // the carry of the first field taken up by the next two
+    for (int i = 3; i < 21; ++i) afterCarry += "  1";
+    EXPECT_EQ(SP調整(templateText, true, "12345 " + value + " 設定  x "), afterCarry + " 1 1 1 設定  x ");
 }
 
 TEST(CommentTemplate, FileLinesBecomeCommentsKeepingTheirColumns) {

@@ -5,8 +5,15 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <array>
+#include <bit>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
+
+#include "platform/text/byte_scan.h"
 
 namespace platform::text {
 namespace {
@@ -35,15 +42,33 @@ Converter openEncoder() {
     return cnv;
 }
 
-// Reads the code point at s[pos] and advances pos. Ill-formed UTF-8 gives -1
-// and still advances, so every byte belongs to exactly one character.
-UChar32 nextChar(std::string_view s, std::size_t& pos) {
+// nextChar of anything but ASCII and a well-formed character of three bytes.
+[[gnu::noinline]] UChar32 nextCharAsIcuReadsIt(std::string_view s, std::size_t& pos) {
     int32_t i = static_cast<int32_t>(pos);
-    const int32_t length = static_cast<int32_t>(s.size());
     UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, length, c);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
     pos = static_cast<std::size_t>(i);
     return c;
+}
+
+// Reads the code point at s[pos] and advances pos. Ill-formed UTF-8 gives -1 and still advances,
+// so every byte belongs to exactly one character, as ICU reads it. ASCII and the characters of
+// three bytes (every Japanese one) are read here.
+[[gnu::always_inline]] inline UChar32 nextChar(std::string_view s, std::size_t& pos) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const uint8_t b = p[pos];
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    // E0 and ED have a narrower second byte (no overlong forms, no surrogates): left to ICU.
+    if (b >= 0xE1 && b <= 0xEF && b != 0xED && pos + 2 < s.size() && (p[pos + 1] & 0xC0) == 0x80 &&
+        (p[pos + 2] & 0xC0) == 0x80) {
+        const UChar32 c = ((b & 0x0F) << 12) | ((p[pos + 1] & 0x3F) << 6) | (p[pos + 2] & 0x3F);
+        pos += 3;
+        return c;
+    }
+    return nextCharAsIcuReadsIt(s, pos);
 }
 
 // Byte offset of the character with 0-based index n (s.size() when the text
@@ -68,13 +93,50 @@ UChar32 cp932Form(UChar32 c) {
     return c;
 }
 
-// Appends the cp932 bytes of one code point; false when it has none.
-bool encodeChar(UConverter* cnv, UChar32 c, std::string& out) {
-    if (c < 0) return false;
-    if (c < 0x80) {  // ASCII is mapped one to one, 0x5C and 0x7E included
-        out.push_back(static_cast<char>(c));
-        return true;
+// Appends to a string through a buffer of its own, so that a text of many short pieces costs one
+// append of the string for every few thousand bytes. What it holds goes out when it ends.
+class Appender {
+public:
+    explicit Appender(std::string& out) : out_(out) {}
+    ~Appender() { flush(); }
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    void add(std::string_view bytes) {
+        if (bytes.size() > sizeof buf_ - used_) {
+            flush();
+            if (bytes.size() > sizeof buf_ / 2) {
+                out_.append(bytes);
+                return;
+            }
+        }
+        std::memcpy(buf_ + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
     }
+    // Room for n more bytes, written through the pointer and then kept by took(n).
+    char* room(std::size_t n) {
+        if (n > sizeof buf_ - used_) flush();
+        return buf_ + used_;
+    }
+    void took(std::size_t n) { used_ += n; }
+    void flush() {
+        out_.append(buf_, used_);
+        used_ = 0;
+    }
+
+private:
+    std::string& out_;
+    char buf_[4096];
+    std::size_t used_ = 0;
+};
+
+// What code page 932 makes of a character, as ICU encodes it alone: its bytes, or none.
+struct Encoded {
+    char bytes[2] = {};
+    std::uint8_t length = 0;  // 0: the code page has no bytes for it
+};
+
+// Asks ICU for the bytes of one code point (in its code page 932 form).
+Encoded encodeThroughIcu(UConverter* cnv, UChar32 c) {
     c = cp932Form(c);
     UChar units[2];
     int32_t n = 0;
@@ -83,9 +145,74 @@ bool encodeChar(UConverter* cnv, UChar32 c, std::string& out) {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_resetFromUnicode(cnv);
     const int32_t len = ucnv_fromUChars(cnv, bytes, sizeof bytes, units, n, &status);
-    if (U_FAILURE(status) || len <= 0) return false;
-    out.append(bytes, static_cast<std::size_t>(len));
-    return true;
+    Encoded e;
+    if (U_FAILURE(status) || len <= 0 || len > 2) return e;
+    std::memcpy(e.bytes, bytes, static_cast<std::size_t>(len));
+    e.length = static_cast<std::uint8_t>(len);
+    return e;
+}
+
+// ICU's answer for every character of the Basic Multilingual Plane met so far (code page 932 holds
+// none beyond it), kept for the whole run: a long text of few distinct characters asks ICU once
+// per character, not once per occurrence. An entry is 0 until asked, then kAsked with the length
+// and the bytes; the entries are atomic, so that a text encoded on another thread reads them safely.
+class EncodeMemo {
+public:
+    static constexpr std::uint32_t kAsked = 1u << 24;
+    bool lookUp(UChar32 c, Encoded& e) const {
+        if (c < 0 || c > 0xFFFF) return false;
+        const std::uint32_t v = table_[static_cast<std::size_t>(c)].load(std::memory_order_relaxed);
+        if (!(v & kAsked)) return false;
+        e.length = static_cast<std::uint8_t>((v >> 16) & 0xFF);
+        e.bytes[0] = static_cast<char>((v >> 8) & 0xFF);
+        e.bytes[1] = static_cast<char>(v & 0xFF);
+        return true;
+    }
+    void keep(UChar32 c, const Encoded& e) {
+        if (c < 0 || c > 0xFFFF) return;
+        const std::uint32_t v = kAsked | (std::uint32_t{e.length} << 16) |
+                                (std::uint32_t{static_cast<unsigned char>(e.bytes[0])} << 8) |
+                                static_cast<unsigned char>(e.bytes[1]);
+        table_[static_cast<std::size_t>(c)].store(v, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<std::uint32_t> table_[0x10000] = {};
+};
+
+EncodeMemo& encodeMemo() {
+    static EncodeMemo memo;
+    return memo;
+}
+
+// Encodes characters one at a time, opening ICU's encoder only for a character it has not met.
+class CharEncoder {
+public:
+    Encoded encode(UChar32 c) {
+        Encoded e;
+        if (c < 0) return e;
+        if (c < 0x80) {  // ASCII is mapped one to one, 0x5C and 0x7E included
+            e.bytes[0] = static_cast<char>(c);
+            e.length = 1;
+            return e;
+        }
+        if (encodeMemo().lookUp(c, e)) return e;
+        if (!cnv_) cnv_ = openEncoder();
+        e = encodeThroughIcu(cnv_.get(), c);
+        encodeMemo().keep(c, e);
+        return e;
+    }
+
+private:
+    Converter cnv_;
+};
+
+// The position of the first byte from 0x80 up at or after `at`, or the text's size; ASCII is
+// passed over eight bytes at a time.
+inline std::size_t nextHighByte(std::string_view s, std::size_t at) {
+    while (at + 8 <= s.size() && eightAscii(s.data() + at)) at += 8;
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
+    return at;
 }
 
 std::string charAsUtf8(std::string_view s, std::size_t begin, std::size_t end) {
@@ -102,27 +229,130 @@ void markInvalidAndSubstitute(const void* context, UConverterToUnicodeArgs* args
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
 }
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
-// Decodes a run of bytes that holds no ASCII character through ICU and appends it as UTF-8.
-void appendDecoded(UConverter* cnv, std::string_view run, std::u16string& utf16, std::string& out) {
-    ucnv_resetToUnicode(cnv);
-    // Every cp932 byte yields at most one UTF-16 unit.
-    utf16.assign(run.size() + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n16 = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                                      run.data(), static_cast<int32_t>(run.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error("cp932 decoding failed");
-    for (int32_t i = 0; i < n16;) {
+// The two tests above for every byte, looked up.
+constexpr std::uint8_t kLead = 1, kTrail = 2;
+constexpr auto kByteKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int b = 0; b < 256; ++b)
+        kinds[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>((isLeadByte(static_cast<unsigned char>(b)) ? kLead : 0) |
+                                                                       (isTrailByte(static_cast<unsigned char>(b)) ? kTrail : 0));
+    return kinds;
+}();
+
+// Appends the UTF-8 of UTF-16 units that ICU decoded; a lone surrogate (which no code page 932
+// character is) reads as U+FFFD.
+void appendUtf8(const UChar* units, int32_t n, std::string& out) {
+    for (int32_t i = 0; i < n;) {
         UChar32 c;
-        U16_NEXT(utf16.data(), i, n16, c);
+        U16_NEXT(units, i, n, c);
         if (U_IS_SURROGATE(c)) c = 0xFFFD;
         char buf[4];
         int32_t len = 0;
         U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buf), len, c);
         out.append(buf, static_cast<std::size_t>(len));
     }
+}
+
+// Decodes a run of bytes from 0x80 up through ICU, as a text of its own; true when some bytes were
+// read as U+FFFD.
+bool decodeRun(UConverter* cnv, std::string_view run, std::string& out) {
+    bool invalid = false;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(cnv, markInvalidAndSubstitute, &invalid, nullptr, nullptr, &status);
+    ucnv_resetToUnicode(cnv);
+    // Every cp932 byte yields at most one UTF-16 unit.
+    std::u16string utf16(run.size() + 1, u'\0');
+    const int32_t n16 = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                                      run.data(), static_cast<int32_t>(run.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cp932 decoding failed");
+    appendUtf8(reinterpret_cast<const UChar*>(utf16.data()), n16, out);
+    return invalid;
+}
+
+// What ICU makes of each piece of a run met so far, kept for the whole run of the program: a high
+// byte alone (a character of one byte, or a lead byte without its trail) or a lead byte with its
+// trail. A text of few distinct characters asks ICU once per character. A piece that ICU reads
+// as one character (or one U+FFFD) of its own is "whole": within a run it reads the same, since
+// ICU starts afresh after it. An entry is 0 until asked; the entries are atomic, so that a text
+// decoded on another thread reads them safely.
+class DecodeMemo {
+public:
+    static constexpr std::uint32_t kAsked = 1u << 31, kWhole = 1u << 30, kInvalid = 1u << 29;
+    // The piece's entry: its UTF-8 in the low three bytes (the first lowest), its length in bits
+    // 24 and 25, and the flags above. key: the byte alone, or the lead byte times 256 and the trail
+    // byte. cnv is opened when ICU must be asked.
+    std::uint32_t get(Converter& cnv, unsigned key) {
+        std::uint32_t v = table_[key].load(std::memory_order_relaxed);
+        if (!(v & kAsked)) {
+            if (!cnv) cnv = openCp932();
+            v = ask(cnv.get(), key);
+            table_[key].store(v, std::memory_order_relaxed);
+        }
+        return v;
+    }
+    static std::size_t length(std::uint32_t v) { return (v >> 24) & 3; }
+
+private:
+    static std::uint32_t ask(UConverter* cnv, unsigned key) {
+        const char bytes[2] = {static_cast<char>(key >> 8), static_cast<char>(key & 0xFF)};
+        const std::string_view piece = key > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
+        std::string utf8;
+        const bool invalid = decodeRun(cnv, piece, utf8);
+        // One character of at most three bytes: every character of code page 932, and U+FFFD.
+        std::size_t end = 0;
+        if (!utf8.empty()) nextChar(utf8, end);
+        if (utf8.empty() || utf8.size() > 3 || end != utf8.size()) return kAsked;
+        std::uint32_t v = kAsked | kWhole | (invalid ? kInvalid : 0) | (static_cast<std::uint32_t>(utf8.size()) << 24);
+        for (std::size_t i = 0; i < utf8.size(); ++i) v |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
+        return v;
+    }
+
+    std::atomic<std::uint32_t> table_[0x10000] = {};
+};
+
+DecodeMemo& decodeMemo() {
+    static DecodeMemo memo;
+    return memo;
+}
+
+// Appends the decoding of the run of bytes from 0x80 up that begins at `at` and returns its end.
+// A lead byte takes its trail byte along (also one below 0x80); each piece is looked up in the
+// memo. ICU starts afresh after a whole piece: from a piece that it does not read whole, the rest
+// of the run goes to ICU as it is.
+std::size_t decodeHighRun(std::string_view bytes, std::size_t at, Converter& cnv, Appender& out, bool& invalid) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    DecodeMemo& memo = decodeMemo();
+    while (at < n && p[at] >= 0x80) {
+        const unsigned char b = p[at];
+        unsigned key = b;
+        std::size_t length = 1;
+        if ((kByteKinds[b] & kLead) && at + 1 < n && (kByteKinds[p[at + 1]] & kTrail)) {
+            key = (unsigned{b} << 8) | p[at + 1];
+            length = 2;
+        }
+        const std::uint32_t piece = memo.get(cnv, key);
+        if (!(piece & DecodeMemo::kWhole)) {
+            std::size_t end = at;
+            while (end < n && p[end] >= 0x80)
+                end += (kByteKinds[p[end]] & kLead) && end + 1 < n && (kByteKinds[p[end + 1]] & kTrail) ? 2 : 1;
+            std::string rest;
+            invalid |= decodeRun(cnv.get(), bytes.substr(at, end - at), rest);
+            out.add(rest);
+            return end;
+        }
+        char* o = out.room(3);
+        o[0] = static_cast<char>(piece & 0xFF);
+        o[1] = static_cast<char>((piece >> 8) & 0xFF);
+        o[2] = static_cast<char>((piece >> 16) & 0xFF);
+        out.took(DecodeMemo::length(piece));
+        invalid |= (piece & DecodeMemo::kInvalid) != 0;
+        at += length;
+    }
+    return at;
 }
 
 }  // namespace
@@ -133,70 +363,109 @@ EncodeError::EncodeError(std::string character, std::size_t index)
       character_(std::move(character)),
       index_(index) {}
 
-std::string toCp932(std::string_view utf8) {
-    Converter cnv = openEncoder();
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    for (std::size_t index = 0; pos < utf8.size(); ++index) {
-        const std::size_t begin = pos;
-        const UChar32 c = nextChar(utf8, pos);
-        if (!encodeChar(cnv.get(), c, out)) throw EncodeError(charAsUtf8(utf8, begin, pos), index);
+namespace {
+
+// Passes over the ASCII at `pos`, eight bytes at a time where eight are left, and stops at the
+// first byte from 0x80 up or at the end. copy(from, ascii, word) takes each piece: `ascii` bytes
+// of ASCII at `from`, after which, when `word`, eight bytes in all can be read.
+template <class Copy>
+inline void passAscii(std::string_view s, std::size_t& pos, Copy copy) {
+    const std::size_t n = s.size();
+    while (pos + 8 <= n) {
+        const std::uint64_t high = eightBytes(s.data() + pos) & 0x8080808080808080ull;
+        const std::size_t ascii = high ? firstMarked(high) : 8;
+        copy(s.data() + pos, ascii, true);
+        pos += ascii;
+        if (high) return;
     }
+    for (; pos < n && static_cast<unsigned char>(s[pos]) < 0x80; ++pos) copy(s.data() + pos, 1, false);
+}
+
+}  // namespace
+
+std::string toCp932(std::string_view utf8) {
+    CharEncoder encoder;
+    // No character takes more bytes in code page 932 than in UTF-8: the text is written in place,
+    // never more bytes ahead than it has read, and cut to its length at the end. A word of ASCII
+    // is stored whole (eight bytes always have room there) and the bytes after its ASCII are
+    // written over.
+    std::string out(utf8.size(), '\0');
+    char* o = out.data();
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        passAscii(utf8, pos, [&](const char* from, std::size_t ascii, bool word) {
+            if (word) std::memcpy(o, from, 8);
+            else *o = *from;
+            o += ascii;
+        });
+        if (pos == utf8.size()) break;
+        const std::size_t begin = pos;
+        const Encoded e = encoder.encode(nextChar(utf8, pos));
+        // Every character before this one was encoded: they are well-formed and counted as read.
+        if (e.length == 0) throw EncodeError(charAsUtf8(utf8, begin, pos), charCount(utf8.substr(0, begin)));
+        o[0] = e.bytes[0];
+        o[1] = e.bytes[1];  // a character beyond ASCII is at least two bytes of UTF-8
+        o += e.length;
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-bool canEncodeCp932(std::string_view utf8, std::string* firstBad) {
-    try {
-        toCp932(utf8);
-        return true;
-    } catch (const EncodeError& e) {
-        if (firstBad) *firstBad = e.character();
-        return false;
+Cp932Fit cp932Fit(std::string_view utf8) {
+    CharEncoder encoder;
+    Cp932Fit fit;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        passAscii(utf8, pos, [&](const char*, std::size_t ascii, bool) { fit.chars += ascii; });
+        if (pos == utf8.size()) break;
+        const std::size_t begin = pos;
+        ++fit.chars;
+        if (encoder.encode(nextChar(utf8, pos)).length == 0 && fit.fits) {
+            fit.fits = false;
+            fit.firstBad = charAsUtf8(utf8, begin, pos);
+        }
     }
+    return fit;
+}
+
+bool canEncodeCp932(std::string_view utf8, std::string* firstBad) {
+    Cp932Fit fit = cp932Fit(utf8);
+    if (!fit.fits && firstBad) *firstBad = std::move(fit.firstBad);
+    return fit.fits;
 }
 
 std::string unencodableAsQuestionMarks(std::string_view utf8) {
-    Converter cnv = openEncoder();
+    CharEncoder encoder;
     std::string out;
-    std::string scratch;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t begin = pos;
-        const UChar32 c = nextChar(utf8, pos);
-        scratch.clear();
-        if (encodeChar(cnv.get(), c, scratch)) out.append(utf8.substr(begin, pos - begin));
+        if (encoder.encode(nextChar(utf8, pos)).length > 0) out.append(utf8.substr(begin, pos - begin));
         else out += '?';
     }
     return out;
 }
 
-Decoded fromCp932(std::string_view bytes) {
+Decoded fromCp932(std::string_view bytes, NulBytes nul) {
     Decoded result{{}, false};
     result.text.reserve(bytes.size());
+    // Bytes below 0x80 are ASCII, whatever ICU's table says of 0x1A, 0x1C and 0x7F (it swaps them
+    // after an IBM convention): they are copied. Only a trail byte can look like one, and a trail
+    // byte is never read apart from its lead.
     Converter cnv;
-    std::u16string utf16;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (std::size_t i = 0; i < bytes.size();) {
-        // Bytes below 0x80 are ASCII, whatever ICU's table says of 0x1A, 0x1C and 0x7F (it
-        // swaps them after an IBM convention). Only a trail byte can look like one, and a
-        // trail byte is never read apart from its lead.
-        if (byte(i) < 0x80) {
-            result.text.push_back(bytes[i++]);
-            continue;
+    {
+        Appender out(result.text);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t high = nextHighByte(bytes, at);
+            std::string_view ascii = bytes.substr(at, high - at);
+            if (nul == NulBytes::Unreadable) {
+                for (std::size_t z; (z = ascii.find('\0')) != std::string_view::npos; ascii.remove_prefix(z + 1)) {
+                    out.add(ascii.substr(0, z));
+                    out.add("\xEF\xBF\xBD");
+                    result.hadInvalidBytes = true;
+                }
+            }
+            out.add(ascii);
+            at = high < bytes.size() ? decodeHighRun(bytes, high, cnv, out, result.hadInvalidBytes) : high;
         }
-        std::size_t end = i;
-        while (end < bytes.size() && byte(end) >= 0x80)
-            end += isLeadByte(byte(end)) && end + 1 < bytes.size() && isTrailByte(byte(end + 1)) ? 2 : 1;
-        if (!cnv) {
-            cnv = openCp932();
-            UErrorCode status = U_ZERO_ERROR;
-            ucnv_setToUCallBack(cnv.get(), markInvalidAndSubstitute, &result.hadInvalidBytes, nullptr, nullptr,
-                                &status);
-            if (U_FAILURE(status)) throw std::runtime_error("cannot set the cp932 decoder callback");
-        }
-        appendDecoded(cnv.get(), bytes.substr(i, end - i), utf16, result.text);
-        i = end;
     }
     return result;
 }
@@ -215,16 +484,14 @@ public:
     std::size_t next() {
         const UChar32 c = nextChar(s_, pos_);
         if (c >= 0 && c < 0x80) return 1;
-        if (!cnv_) cnv_ = openEncoder();
-        scratch_.clear();
-        return encodeChar(cnv_.get(), c, scratch_) ? scratch_.size() : 2;
+        const std::size_t n = encoder_.encode(c).length;
+        return n > 0 ? n : 2;
     }
 
 private:
     std::string_view s_;
     std::size_t pos_ = 0;
-    Converter cnv_;
-    std::string scratch_;
+    CharEncoder encoder_;
 };
 
 }  // namespace
@@ -245,10 +512,91 @@ std::string sjisLeft(std::string_view utf8, std::size_t maxBytes) {
     return std::string(utf8);
 }
 
+namespace {
+
+// Well-formed UTF-8 as a state machine over classes of bytes, for counting characters fast: a
+// character ends at every return to kStart. Ill-formed text ends in kIllFormed and is counted as
+// nextChar reads it.
+enum Utf8State : std::uint8_t { kStart, kOneMore, kTwoMore, kAfterE0, kAfterED, kAfterF0, kThreeMore, kAfterF4, kIllFormed };
+enum Utf8Class : std::uint8_t { kAscii, kCont80, kCont90, kContA0, kNoLead, kLead2, kLeadE0, kLead3, kLeadED, kLeadF0, kLead4, kLeadF4 };
+constexpr auto kUtf8Classes = [] {
+    std::array<std::uint8_t, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+        c[static_cast<std::size_t>(b)] = b < 0x80   ? kAscii
+                                         : b < 0x90 ? kCont80
+                                         : b < 0xA0 ? kCont90
+                                         : b < 0xC0 ? kContA0
+                                         : b < 0xC2 ? kNoLead
+                                         : b < 0xE0 ? kLead2
+                                         : b == 0xE0 ? kLeadE0
+                                         : b == 0xED ? kLeadED
+                                         : b < 0xF0 ? kLead3
+                                         : b == 0xF0 ? kLeadF0
+                                         : b < 0xF4 ? kLead4
+                                         : b == 0xF4 ? kLeadF4
+                                                     : kNoLead;
+    }
+    return c;
+}();
+constexpr auto kUtf8Next = [] {
+    std::array<std::array<std::uint8_t, 12>, 9> t{};
+    for (auto& row : t) row.fill(kIllFormed);
+    t[kStart][kAscii] = kStart;
+    t[kStart][kLead2] = kOneMore;
+    t[kStart][kLead3] = kTwoMore;
+    t[kStart][kLeadE0] = kAfterE0;
+    t[kStart][kLeadED] = kAfterED;
+    t[kStart][kLeadF0] = kAfterF0;
+    t[kStart][kLead4] = kThreeMore;
+    t[kStart][kLeadF4] = kAfterF4;
+    for (std::uint8_t cont : {kCont80, kCont90, kContA0}) {
+        t[kOneMore][cont] = kStart;
+        t[kTwoMore][cont] = kOneMore;
+        t[kThreeMore][cont] = kTwoMore;
+    }
+    t[kAfterE0][kContA0] = kOneMore;
+    t[kAfterED][kCont80] = t[kAfterED][kCont90] = kOneMore;
+    t[kAfterF0][kCont90] = t[kAfterF0][kContA0] = kTwoMore;
+    t[kAfterF4][kCont80] = kTwoMore;
+    return t;
+}();
+
+}  // namespace
+
 std::size_t charCount(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const unsigned char* const end = p + s.size();
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < s.size(); ++count) nextChar(s, pos);
-    return count;
+    std::uint8_t state = kStart;
+    while (p < end) {
+        if (state == kStart) {
+            // A run of ASCII: eight bytes at a time, then one by one.
+            while (p + 8 <= end && eightAscii(reinterpret_cast<const char*>(p))) p += 8, count += 8;
+            while (p < end && *p < 0x80) ++p, ++count;
+            if (p == end) break;
+        }
+        state = kUtf8Next[state][kUtf8Classes[*p++]];
+        count += state == kStart;
+        if (state == kIllFormed) {
+            // Each ill-formed sequence counts as one character, as nextChar reads them.
+            count = 0;
+            for (std::size_t pos = 0; pos < s.size(); ++count) nextChar(s, pos);
+            return count;
+        }
+    }
+    // A sequence cut short at the end is one character more.
+    return count + (state != kStart);
+}
+
+std::size_t charCountOfWellFormed(std::string_view utf8) {
+    std::size_t continuations = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= utf8.size(); at += 8) {
+        const std::uint64_t w = eightBytes(utf8.data() + at);
+        continuations += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & 0x8080808080808080ull));
+    }
+    for (; at < utf8.size(); ++at) continuations += (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+    return utf8.size() - continuations;
 }
 
 std::string charLeft(std::string_view s, std::size_t n) {

@@ -33,6 +33,15 @@ std::string toCp932(std::string_view utf8);
 // offending character (UTF-8) is stored there.
 bool canEncodeCp932(std::string_view utf8, std::string* firstBad = nullptr);
 
+// A text walked once for how code page 932 takes it: its characters (as charCount counts
+// them) and whether the code page holds every one of them, else the first it cannot hold.
+struct Cp932Fit {
+    std::size_t chars = 0;
+    bool fits = true;
+    std::string firstBad;  // UTF-8
+};
+Cp932Fit cp932Fit(std::string_view utf8);
+
 // The text with each character that code page 932 cannot hold replaced by "?". Only for texts
 // that a person reads and nothing parses back (comment lines, a remembered start folder): a value
 // the program or Zo_dov uses is never written so.
@@ -43,10 +52,13 @@ struct Decoded {
     bool hadInvalidBytes;  // some bytes were replaced by U+FFFD
 };
 
+// What a NUL byte reads as: itself, or (in a file of text, which holds none) an unreadable byte.
+enum class NulBytes { Kept, Unreadable };
+
 // Code page 932 -> UTF-8. Bytes below 0x80 are ASCII, control bytes included.
 // Invalid or unmapped bytes become U+FFFD and are flagged; decoding always runs
 // to the end.
-Decoded fromCp932(std::string_view bytes);
+Decoded fromCp932(std::string_view bytes, NulBytes nul = NulBytes::Kept);
 
 // Number of Shift-JIS bytes the text takes: 1 for ASCII and half-width
 // katakana, 2 for the double-byte characters. A character that code page 932
@@ -62,6 +74,9 @@ std::string sjisLeft(std::string_view utf8, std::size_t maxBytes);
 // text is clamped, a Mid start past the end gives "", and a Mid start of 0
 // throws std::invalid_argument as the classic Mid raises an error.
 std::size_t charCount(std::string_view s);
+// The same count for well-formed UTF-8, as every text fromCp932 gives is, eight bytes at a
+// time: the bytes that begin a character. For any other text it is no count at all.
+std::size_t charCountOfWellFormed(std::string_view utf8);
 std::string charLeft(std::string_view s, std::size_t n);
 std::string charMid(std::string_view s, std::size_t start1based,
                     std::size_t n = std::string_view::npos);

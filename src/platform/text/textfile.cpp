@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/text/byte_scan.h"
 #include "platform/text/cp932.h"
 
 namespace platform::text {
@@ -322,35 +323,51 @@ BytesRead readFileBytes(const fs::path& path) {
 }
 
 Decoded decodeFileText(std::string_view bytes) {
-    Decoded decoded = fromCp932(bytes);
     // A NUL is no character of any text we read: it reads as an undecodable byte does, so that
     // it is named and never written back.
-    for (std::size_t at = 0; (at = decoded.text.find('\0', at)) != std::string::npos;) {
-        decoded.text.replace(at, 1, "\xEF\xBF\xBD");
-        decoded.hadInvalidBytes = true;
-    }
-    return decoded;
+    return fromCp932(bytes, NulBytes::Unreadable);
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t at = text.find_first_of("\r\n", start);
-        if (at == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::size_t next = at + 1;
-        if (text[at] == '\r') {
-            // CRs that an LF follows end the line together with it.
-            std::size_t lf = at;
-            while (lf < text.size() && text[lf] == '\r') ++lf;
-            if (lf < text.size() && text[lf] == '\n') next = lf + 1;
-        }
-        lines.push_back(text.substr(start, at - start));
-        start = next;
+bool holdsLineBreak(std::string_view text) {
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
+
+namespace {
+
+// The place of the first CR or LF at or after `at`, or the text's size; looked for eight bytes
+// at a time, lines being short.
+std::size_t nextLineBreak(std::string_view text, std::size_t at) {
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t w = eightBytes(text.data() + at);
+        if (const std::uint64_t breaks = bytesEqual(w, '\n') | bytesEqual(w, '\r')) return at + firstMarked(breaks);
     }
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+    return at;
+}
+
+}  // namespace
+
+bool LineWalk::next(std::string_view& line) {
+    const std::size_t size = text_.size();
+    if (at_ >= size) return false;
+    const std::size_t end = nextLineBreak(text_, at_);
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (end < size && text_[end] == '\r') {
+        // CRs that an LF follows end the line together with it.
+        if (crRunEnd_ <= end) {
+            crRunEnd_ = end;
+            while (crRunEnd_ < size && text_[crRunEnd_] == '\r') ++crRunEnd_;
+        }
+        if (crRunEnd_ < size && text_[crRunEnd_] == '\n') at_ = crRunEnd_ + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string_view line;
+    for (LineWalk walk(text); walk.next(line);) lines.emplace_back(line);
     return lines;
 }
 
@@ -384,7 +401,7 @@ WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>
     for (const std::string& line : lines) {
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
-        if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInLine};
+        if (holdsLineBreak(line)) return {false, kLineBreakInLine};
         // A NUL reads back as an undecodable byte: it is never written.
         if (line.find('\0') != std::string::npos) return {false, kNulInLine};
         joined += line;
@@ -410,7 +427,7 @@ WriteResult writeCp932Text(const fs::path& path, const std::string& utf8) {
 }
 
 WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
-    if (line.find_first_of("\r\n") != std::string::npos) return {false, kLineBreakInLine};
+    if (holdsLineBreak(line)) return {false, kLineBreakInLine};
     std::string added;
     try {
         added = toCp932(line) + "\r\n";

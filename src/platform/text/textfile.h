@@ -74,7 +74,28 @@ ReadResult readRewritableCp932Lines(const std::filesystem::path& path);
 Decoded decodeFileText(std::string_view bytes);
 
 // The lines of a text, split as readCp932Lines splits a file.
-std::vector<std::string> splitLines(const std::string& text);
+std::vector<std::string> splitLines(std::string_view text);
+
+// Whether the text holds a CR or an LF, either of which ends a line.
+bool holdsLineBreak(std::string_view text);
+
+// Walks the lines of a text as splitLines cuts them, each a view of the text, in one pass
+// whatever the text holds (a file of lone CRs too).
+//
+//     std::string_view line;
+//     for (LineWalk lines(text); lines.next(line);) ...
+class LineWalk {
+public:
+    explicit LineWalk(std::string_view text) : text_(text) {}
+    // The next line; false after the last one.
+    bool next(std::string_view& line);
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    // The end of the run of CRs last met, so that a run of lone CRs is looked through once.
+    std::size_t crRunEnd_ = 0;
+};
 
 struct WriteResult {
     bool ok = false;

@@ -1,7 +1,12 @@
 #include "platform/text/cp932.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -143,6 +148,172 @@ TEST(Cp932, InvalidBytesAreReplacedAndDecodingGoesOn) {
     const Decoded truncated = fromCp932("x\x88");  // lead byte at the end of the file
     EXPECT_TRUE(truncated.hadInvalidBytes);
     EXPECT_EQ(truncated.text.substr(0, 1), "x");
+}
+
+TEST(Cp932, EachUnreadableSequenceReadsAsOneReplacementAndTheBytesAfterItStay) {
+    constexpr std::string_view kBad = "\xEF\xBF\xBD";  // U+FFFD
+    const auto bad = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += kBad;
+        return s;
+    };
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"a\x81 b", "a" + bad(1) + " b"},          // a lead byte before a byte that is no trail
+        {"x\x88", "x" + bad(1)},                    // a lead byte at the end
+        {"\x81\r\n", bad(1) + "\r\n"},              // ... before the line end, which stays
+        {"\x81\x7F", bad(1) + "\x7F"},              // 0x7F is no trail byte, and ASCII
+        {"\x81\x1A\x81\x1C", bad(1) + "\x1A" + bad(1) + "\x1C"},
+        {"\x85\x40", bad(1)},                       // a pair of no character: one replacement
+        {"\x85\x40" "A", bad(1) + "A"},
+        {"\x80\xA0\xFD\xFE\xFF", bad(5)},           // single bytes of no character
+        {"\x81\xFD", bad(2)},                       // a lead byte before a high byte that is no trail
+        {"\x81\x81\x41", "＝A"},                    // a lead byte is a trail byte after a lead
+        {"\xEF\x40\x82\xA0", bad(1) + "あ"},
+        {"\xF0\x40", "\xEE\x80\x80"},               // the user-defined area: U+E000
+        {"\xA0\x41", bad(1) + "A"},
+        {"\x82\xA0\x1C\x82\xA0\x7F", "あ\x1C" "あ\x7F"},
+        {"\x82", bad(1)},
+        {"\xB1\x82\xA0\x81", "ｱあ" + bad(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const Decoded d = fromCp932(c.bytes);
+        EXPECT_EQ(d.text, c.text);
+        EXPECT_EQ(d.hadInvalidBytes, c.text.find(kBad) != std::string::npos);
+    }
+}
+
+TEST(Cp932, TextsJoinedByAByteThatIsNoTrailDecodeAsTheirParts) {
+    // High bytes alone and a few pairs, joined two by two by ASCII that no lead byte takes as its
+    // trail: the decoding of one part never reaches into the other, nor into the ASCII.
+    std::vector<std::string> parts{"\x81\x40", "\x82\xA0", "\x85\x40", "\x88\x9F", "\xFC\x4B", "\xB1\xB2"};
+    for (int b : {0x80, 0x81, 0x9F, 0xA0, 0xA1, 0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFF})
+        parts.emplace_back(1, static_cast<char>(b));
+    std::vector<std::string> glues{std::string(100, '0')};  // ASCII long enough to be copied
+    for (int b = 0; b < 0x80; ++b)
+        if (b < 0x40 || b == 0x7F) glues.emplace_back(1, static_cast<char>(b));
+    for (const std::string& glue : glues)
+        for (const std::string& x : parts)
+            for (const std::string& y : parts) {
+                const Decoded left = fromCp932(x), right = fromCp932(y), whole = fromCp932(x + glue + y);
+                ASSERT_EQ(whole.text, left.text + glue + right.text) << testing::PrintToString(x + glue + y);
+                ASSERT_EQ(whole.hadInvalidBytes, left.hadInvalidBytes || right.hadInvalidBytes);
+            }
+    // Every high byte beside every other.
+    for (int a = 0x80; a <= 0xFF; ++a)
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string x(1, static_cast<char>(a)), y(1, static_cast<char>(b));
+            ASSERT_EQ(fromCp932(x + "\n" + y).text, fromCp932(x).text + "\n" + fromCp932(y).text) << a << " " << b;
+        }
+}
+
+// ICU's own reading of a text: every run of bytes from 0x80 up (a lead byte with its trail, also
+// one below 0x80) decoded alone, in one call; ASCII as it is.
+Decoded icuRunByRun(std::string_view bytes) {
+    Decoded d{{}, false};
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open("windows-31j", &status);
+    ucnv_setToUCallBack(
+        cnv,
+        [](const void* flag, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+           UErrorCode* err) {
+            if (reason > UCNV_IRREGULAR) return;
+            *static_cast<bool*>(const_cast<void*>(flag)) = true;
+            *err = U_ZERO_ERROR;
+            const UChar replacement = 0xFFFD;
+            ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+        },
+        &d.hadInvalidBytes, nullptr, nullptr, &status);
+    const auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    const auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (byte(i) < 0x80) {
+            d.text += bytes[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < bytes.size() && byte(end) >= 0x80)
+            end += lead(byte(end)) && end + 1 < bytes.size() && trail(byte(end + 1)) ? 2 : 1;
+        std::u16string units(end - i + 1, u'\0');
+        ucnv_resetToUnicode(cnv);
+        const int32_t n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                                        bytes.data() + i, static_cast<int32_t>(end - i), &status);
+        for (int32_t k = 0; k < n;) {
+            UChar32 c;
+            U16_NEXT(units.data(), k, n, c);
+            char buf[4];
+            int32_t len = 0;
+            U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buf), len, c);
+            d.text.append(buf, static_cast<std::size_t>(len));
+        }
+        i = end;
+    }
+    ucnv_close(cnv);
+    return d;
+}
+
+TEST(Cp932, DecodesAsIcuDecodesEachRunOfHighBytesAlone) {
+    std::vector<std::string> texts;
+    // Every lead byte with every byte after it, in long runs and alone between line ends.
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0) continue;
+        std::string run, apart;
+        for (int next = 0; next <= 0xFF; ++next) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(next)};
+            if (next >= 0x40 && next != 0x7F && next <= 0xFC) run += pair;
+            apart += pair + "\r\n";
+        }
+        texts.push_back(run);
+        texts.push_back(apart);
+    }
+    // Texts of high bytes, line ends and ASCII, each byte drawn at random.
+    std::mt19937 random(20261215);
+    const std::string ascii("\r\n 0A@\x7F\x1A\x1C\0~\\", 12);
+    for (int t = 0; t < 3000; ++t) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < length; ++k)
+            text += random() % 3 ? static_cast<char>(0x80 + random() % 0x80) : ascii[random() % ascii.size()];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const Decoded expected = icuRunByRun(text);
+        const Decoded d = fromCp932(text);
+        ASSERT_EQ(d.text, expected.text) << testing::PrintToString(text);
+        ASSERT_EQ(d.hadInvalidBytes, expected.hadInvalidBytes) << testing::PrintToString(text);
+    }
+}
+
+TEST(Cp932, IllFormedUtf8CountsOneCharacterForEachSequenceReadAsOne) {
+    const struct {
+        std::string text;
+        std::size_t chars;
+    } cases[] = {
+        {"\xE8\xA8", 1},              // cut short at the end
+        {"ab\xE8\xA8", 3},
+        {"\xE8\xA8" "a\xE8\xA8\xAD", 3},
+        {"a\x80" "b", 3},              // a lone continuation byte
+        {"\xC0\x80", 2},              // an overlong form
+        {"\xE0\x80\x80", 3},
+        {"\xE0\xA0\x80", 1},
+        {"\xED\xA0\x80", 3},          // a surrogate
+        {"\xF0\x9F\x98\x80", 1},
+        {"\xF0\x80\x80\x80", 4},
+        {"\xF0\x90\x80", 1},
+        {"\xF4\x90\x80\x80", 4},     // beyond U+10FFFF
+        {"\xFF\xFE", 2},
+        {"abcdefgh\xFFijklmnopq", 18},  // among runs of ASCII
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(charCount(c.text), c.chars);
+        EXPECT_EQ(charLeft(c.text, c.chars), c.text);  // the same characters as the walk takes
+        EXPECT_LT(charLeft(c.text, c.chars - 1).size(), c.text.size());
+    }
 }
 
 TEST(Cp932, SjisLengthCountsBytes) {

@@ -79,6 +79,9 @@ TEST_F(TextFile, LineEndsOfEveryKindReadAlike) {
         {"a\rb\r\n\rc\nd\r", {"a", "b", "", "c", "d"}},
         {"#A-Read0 =\r\r\nMSET = 1 0\r\r\n\r\r\nEND\r\r\n", {"#A-Read0 =", "MSET = 1 0", "", "END"}},
         {"x\r\r\r\ny", {"x", "y"}},
+        {"a\r\r\rb", {"a", "", "", "b"}},  // a run of lone CRs: each ends a line
+        {"\r\r", {"", ""}},
+        {"abcdefghij\rklmnopqrstuvw\r\r\nxyz\r\r\r\r\r\r\r\r\r\n0123456789abcdef\n", {"abcdefghij", "klmnopqrstuvw", "xyz", "0123456789abcdef"}},
     };
     for (const auto& c : crCases) {
         SCOPED_TRACE(c.bytes);

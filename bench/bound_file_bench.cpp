@@ -1,0 +1,307 @@
+// Files at the read bound: reading, 値セット and writing (plain and into the comment template) on
+// four shapes of file that the reader accepts, each beside its yardstick, decoding the same file
+// from code page 932 in one ICU call.
+//
+// Each action runs inside pelko_bench_measured(), so that callgrind can count its instructions
+// alone: bench/callgrind_ratios runs these benchmarks under callgrind and prints every action's
+// instructions as a multiple of its file's decode. Run as plain benchmarks, they give the times.
+#include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/A00_MAIN.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/major_items.h"
+#include "catalogue/value_set.h"
+#include "editors/framework/A00_k.h"
+#include "jwf/import_jwf.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text/cp932.h"
+#include "platform/text/textfile.h"
+#include "writer/A00_WRIT.h"
+#include "writer/crc32.h"
+
+namespace fs = std::filesystem;
+
+// The one function whose instructions callgrind counts (--toggle-collect=pelko_bench_measured).
+extern "C" __attribute__((noinline)) void pelko_bench_measured(void (*run)(void*), void* what) {
+    run(what);
+    asm volatile("");  // keeps the call a call of its own
+}
+
+namespace {
+
+template <class F>
+void measured(F&& act) {
+    pelko_bench_measured([](void* a) { (*static_cast<std::remove_reference_t<F>*>(a))(); }, &act);
+}
+
+// ---- The shapes
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fullJwf() { return fileBytes(fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf"); }
+
+// Lines made by `line` (as code page 932 bytes) after full.jwf, as many as the read bound holds.
+template <class Line>
+std::string fullJwfFollowedBy(Line line) {
+    std::string bytes = fullJwf();
+    for (int n = 0;; ++n) {
+        const std::string l = line(n);
+        if (bytes.size() + l.size() > platform::text::kMaxReadBytes) return bytes;
+        bytes += l;
+    }
+}
+
+// A value of exactly `chars` characters: fields of digits and of Japanese, single blanks between.
+std::string valueOfLength(std::size_t chars) {
+    static const char* const kFields[] = {"0", "12", "設定", "345", "線色", "6.5"};
+    std::string value;
+    std::size_t have = 0;
+    for (int i = 0;; ++i) {
+        const std::string field = kFields[i % std::size(kFields)];
+        const std::size_t n = platform::text::charCount(field);
+        if (have + (have ? 1 : 0) + n > chars) break;
+        if (have) value += ' ', ++have;
+        value += field;
+        have += n;
+    }
+    value.append(chars - have, '7');
+    return value;
+}
+
+// Every key of the catalogue, each with the longest value the reader takes: the colour keys,
+// whose three first fields the reader widens to three characters, six characters shorter.
+std::string everyValueAtItsBound() {
+    std::string text = "#A-Read0 ==========\r\n#\r\n# 作 成 者：bench\r\n# メ　　モ：every value at its bound\r\n";
+    for (int k = 0; k < pelko::kMajorItemCount; ++k)
+        for (std::string_view key : pelko::majorItemKeys(k)) {
+            const bool colour = key.find("COLLOR_") != std::string_view::npos;
+            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0)) + "\r\n";
+        }
+    text += "END\r\n";
+    return platform::text::toCp932(text);
+}
+
+enum class Shape { UnknownKeys, UnreadableBytes, CommentLines, ValuesAtBound };
+constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes, Shape::CommentLines, Shape::ValuesAtBound};
+
+const char* shapeName(Shape s) {
+    switch (s) {
+        case Shape::UnknownKeys:
+            return "UnknownKeys";
+        case Shape::UnreadableBytes:
+            return "UnreadableBytes";
+        case Shape::CommentLines:
+            return "CommentLines";
+        case Shape::ValuesAtBound:
+            return "ValuesAtBound";
+    }
+    return "";
+}
+
+std::string shapeBytes(Shape s) {
+    char buf[64];
+    switch (s) {
+        case Shape::UnknownKeys:
+            return fullJwfFollowedBy([&](int n) {
+                std::snprintf(buf, sizeof buf, "UNKNOWN_KEY_%d = 1\r\n", n);
+                return std::string(buf);
+            });
+        case Shape::UnreadableBytes:
+            // Keys the catalogue does not know, each value with a byte that reads as no
+            // character: a lead byte without its trail, or a NUL.
+            return fullJwfFollowedBy([&](int n) {
+                std::snprintf(buf, sizeof buf, "BAD_%d = 0 ?\r\n", n);
+                std::string line(buf);
+                line[line.size() - 3] = n % 2 ? '\0' : '\x81';
+                return line;
+            });
+        case Shape::CommentLines: {
+            const std::string line = platform::text::toCp932("#　画面の線色と線幅、印刷の線色と線幅を設定します。説明の行 ");
+            return fullJwfFollowedBy([&](int n) { return line + std::to_string(n) + "\r\n"; });
+        }
+        case Shape::ValuesAtBound:
+            return everyValueAtItsBound();
+    }
+    return {};
+}
+
+// The shapes, made once for the process in a folder of their own.
+class ShapeFiles {
+public:
+    ShapeFiles() : dir_(fs::temp_directory_path() / ("pelko-bench-bound-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(dir_);
+    }
+    ~ShapeFiles() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& file(Shape s) {
+        fs::path& p = files_[s];
+        if (p.empty()) {
+            p = dir_ / (std::string(shapeName(s)) + ".jwf");
+            std::ofstream(p, std::ios::binary) << shapeBytes(s);
+        }
+        return p;
+    }
+
+private:
+    fs::path dir_;
+    std::map<Shape, fs::path> files_;
+};
+
+ShapeFiles& shapeFiles() {
+    static ShapeFiles files;
+    return files;
+}
+
+// A comment template that names every key of the catalogue, laid out as the sample file is: a
+// few lines of explanation above each key's line, the marker lines of the keys placed after
+// them, and values in aligned columns.
+std::string commentTemplate() {
+    std::string text = "#\r\n# 環境設定ファイルの雛形\r\n#\r\n";
+    for (int k = 0; k < pelko::kMajorItemCount; ++k)
+        for (std::string_view key : pelko::majorItemKeys(k)) {
+            const std::string name(key);
+            text += "#\r\n# ◎ " + name + " の設定\r\n#  ① 一つ目の項目  ② 二つ目の項目  ③ 三つ目の項目\r\n";
+            if (key == "AutoSaveDir") text += "# 記述例「AutoSaveDir=C:\\JWW*50」\r\n";
+            if (key == "OldVerSave") text += "# 一つ前のバージョンとなる\r\n";
+            if (key == "JWW_USER") text += "#の操作に対しては何の意味も持たない。\r\n";
+            text += name + " =  0 0  1  2  3  4  10  20\r\n";
+        }
+    return platform::text::toCp932(text);
+}
+
+// A program folder with the comment template in its "ini" folder, and the main window, started
+// without a file.
+class Program {
+public:
+    Program() : dir_(fs::temp_directory_path() / ("pelko-bench-prog-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(dir_ / "ini");
+        const std::string tmpl = commentTemplate();
+        std::ofstream(dir_ / "ini" / "Sample.jwf", std::ios::binary) << tmpl;
+        state_.SampleJwfCrc = pelko::Crc32Bytes(tmpl);
+        state_.programDir = dir_;
+        // The start-up question, and the read button's, are answered はい: the open dialog.
+        backend_.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[0].click(); });
+        backend_.openFileAnswers.push_back(std::nullopt);
+        main_ = &forms_.get<pelko::A00_MAIN>(ctx_);
+    }
+    ~Program() {
+        while (!forms_.loaded().empty()) forms_.unload(*forms_.loaded().back());
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    pelko::A00_MAIN& main() { return *main_; }
+
+    // The read button with the file chosen in the open dialog.
+    void read(const fs::path& file) {
+        backend_.openFileAnswers.push_back(file.string());
+        main_->Cm読込.click();
+    }
+    bool readAndMeasure(const fs::path& file) {
+        backend_.openFileAnswers.push_back(file.string());
+        measured([&] { main_->Cm読込.click(); });
+        return !main_->MSFlexGrid1.textMatrix(pelko::findKeyRow(main_->MSFlexGrid1, "ZOOM"), pelko::kColRead).empty();
+    }
+    // 値セット once more over the same read values.
+    void valueSet(bool measure) {
+        main_->Cm値セット.setEnabled(true);
+        if (measure) measured([&] { main_->Cm値セット.click(); });
+        else main_->Cm値セット.click();
+    }
+    // The write window opened from the main window, "pelko.jwf" chosen (not the file read), and
+    // 書出開始 clicked; true when the file was written.
+    bool write(bool commentMode) {
+        const fs::path target = dir_ / "pelko.jwf";
+        std::error_code ec;
+        fs::remove(target, ec);
+        backend_.onModal("A00_WRIT", [&](platform::Form& f) {
+            auto& w = static_cast<pelko::A00_WRIT&>(f);
+            w.Op0.setValue(true);
+            w.Chs.setValue(commentMode ? 1 : 0);
+            measured([&] { w.Cm書出.click(); });
+        });
+        main_->Cm書出.click();
+        // Gone again, so that the next read button finds no "pelko.jwf" to offer.
+        return fs::remove(target, ec);
+    }
+
+private:
+    fs::path dir_;
+    platform::HeadlessBackend backend_;
+    platform::Forms forms_{backend_};
+    pelko::ProgramState state_;
+    pelko::Context ctx_{forms_, backend_, state_};
+    pelko::A00_MAIN* main_ = nullptr;
+};
+
+// ---- The benchmarks
+
+void decodeOnce(benchmark::State& s, Shape shape) {
+    const std::string bytes = fileBytes(shapeFiles().file(shape));
+    std::vector<UChar> utf16(bytes.size() + 1);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open("windows-31j", &status);
+    for (auto _ : s) {
+        measured([&] {
+            status = U_ZERO_ERROR;
+            ucnv_resetToUnicode(cnv);
+            benchmark::DoNotOptimize(ucnv_toUChars(cnv, utf16.data(), static_cast<int32_t>(utf16.size()), bytes.data(),
+                                                   static_cast<int32_t>(bytes.size()), &status));
+        });
+    }
+    ucnv_close(cnv);
+    s.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void read(benchmark::State& s, Shape shape) {
+    const fs::path& file = shapeFiles().file(shape);
+    Program program;
+    for (auto _ : s)
+        if (!program.readAndMeasure(file)) s.SkipWithError("the file was not read");
+}
+
+void valueSet(benchmark::State& s, Shape shape) {
+    Program program;
+    program.read(shapeFiles().file(shape));
+    for (auto _ : s) program.valueSet(true);
+}
+
+void write(benchmark::State& s, Shape shape, bool commentMode) {
+    Program program;
+    program.read(shapeFiles().file(shape));
+    program.valueSet(false);
+    for (auto _ : s)
+        if (!program.write(commentMode)) s.SkipWithError("the file was not written");
+}
+
+// BM_Bound/<action>/<shape>; the action Decode is the yardstick of the others.
+const bool kRegistered = [] {
+    for (Shape shape : kShapes) {
+        const std::string tail = std::string("/") + shapeName(shape);
+        auto reg = [&](const char* action, auto fn) {
+            benchmark::RegisterBenchmark(("BM_Bound/" + std::string(action) + tail).c_str(), fn)
+                ->Unit(benchmark::kMillisecond);
+        };
+        reg("Decode", [shape](benchmark::State& s) { decodeOnce(s, shape); });
+        reg("Read", [shape](benchmark::State& s) { read(s, shape); });
+        reg("ValueSet", [shape](benchmark::State& s) { valueSet(s, shape); });
+        reg("WritePlain", [shape](benchmark::State& s) { write(s, shape, false); });
+        reg("WriteComment", [shape](benchmark::State& s) { write(s, shape, true); });
+    }
+    return true;
+}();
+
+}  // namespace

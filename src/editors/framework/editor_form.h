@@ -15,7 +15,7 @@
 //   public:
 //       explicit B01_R_STR0_00(Context& ctx)
 //           : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の…", 7000, 4000) {
-//           // Design values, one line per control; place the standard buttons and List1.
+//           // Design values control after control; place the standard buttons and List1.
 //           designKeyName(L6, 240, 60, 1500, 225, "[R_STR0_00]");
 //           Cm解説.move(...); Cm編集終了[0].move(...); Cm編集終了[1].move(...); List1.move(...);
 //           useGridHeightBar(VS);             // when the form has the grid-height bar
@@ -43,6 +43,8 @@
 //   - several keys: writeKeys({{row, text}, ...}) writes them and shows row ShowRow in the
 //     main window's labels; selectRow(row) is the row selection on hover or click, gated by
 //     takeHover() in forms that call useHoverArming();
+//   - a write-back other than コマンド書込 (a コマンドset that writes all of the form's rows):
+//     override writeBack();
 //   - keys written one row at a time at load: override loadWriteBack();
 //   - no write at load (it happens when the window becomes active): loadWriteBack() {} and
 //     an override of Form_Activate that calls EditorForm::Form_Activate() first;

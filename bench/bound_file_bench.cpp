@@ -21,6 +21,7 @@
 #include "catalogue/major_items.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
+#include "headless_program.h"
 #include "jwf/import_jwf.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text/cp932.h"
@@ -187,64 +188,53 @@ std::string commentTemplate() {
 // without a file.
 class Program {
 public:
-    Program() : dir_(fs::temp_directory_path() / ("pelko-bench-prog-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(dir_ / "ini");
-        const std::string tmpl = commentTemplate();
-        std::ofstream(dir_ / "ini" / "Sample.jwf", std::ios::binary) << tmpl;
-        state_.SampleJwfCrc = pelko::Crc32Bytes(tmpl);
-        state_.programDir = dir_;
-        // The start-up question, and the read button's, are answered はい: the open dialog.
-        backend_.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[0].click(); });
-        backend_.openFileAnswers.push_back(std::nullopt);
-        main_ = &forms_.get<pelko::A00_MAIN>(ctx_);
-    }
-    ~Program() {
-        while (!forms_.loaded().empty()) forms_.unload(*forms_.loaded().back());
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    pelko::A00_MAIN& main() { return *main_; }
+    Program()
+        : p_([](bench::HeadlessProgram& p) {
+              std::filesystem::create_directories(p.dir / "ini");
+              const std::string tmpl = commentTemplate();
+              std::ofstream(p.dir / "ini" / "Sample.jwf", std::ios::binary) << tmpl;
+              p.state.SampleJwfCrc = pelko::Crc32Bytes(tmpl);
+              // The start-up question, and the read button's, are answered はい: the open dialog.
+              p.backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[0].click(); });
+              p.backend.openFileAnswers.push_back(std::nullopt);
+          }) {}
+    pelko::A00_MAIN& main() { return p_.main(); }
 
     // The read button with the file chosen in the open dialog.
     void read(const fs::path& file) {
-        backend_.openFileAnswers.push_back(file.string());
-        main_->Cm読込.click();
+        p_.backend.openFileAnswers.push_back(file.string());
+        main().Cm読込.click();
     }
     bool readAndMeasure(const fs::path& file) {
-        backend_.openFileAnswers.push_back(file.string());
-        measured([&] { main_->Cm読込.click(); });
-        return !main_->MSFlexGrid1.textMatrix(pelko::findKeyRow(main_->MSFlexGrid1, "ZOOM"), pelko::kColRead).empty();
+        p_.backend.openFileAnswers.push_back(file.string());
+        measured([&] { main().Cm読込.click(); });
+        return !main().MSFlexGrid1.textMatrix(pelko::findKeyRow(main().MSFlexGrid1, "ZOOM"), pelko::kColRead).empty();
     }
     // 値セット once more over the same read values.
     void valueSet(bool measure) {
-        main_->Cm値セット.setEnabled(true);
-        if (measure) measured([&] { main_->Cm値セット.click(); });
-        else main_->Cm値セット.click();
+        main().Cm値セット.setEnabled(true);
+        if (measure) measured([&] { main().Cm値セット.click(); });
+        else main().Cm値セット.click();
     }
     // The write window opened from the main window, "pelko.jwf" chosen (not the file read), and
     // 書出開始 clicked; true when the file was written.
     bool write(bool commentMode) {
-        const fs::path target = dir_ / "pelko.jwf";
+        const fs::path target = p_.dir / "pelko.jwf";
         std::error_code ec;
         fs::remove(target, ec);
-        backend_.onModal("A00_WRIT", [&](platform::Form& f) {
+        p_.backend.onModal("A00_WRIT", [&](platform::Form& f) {
             auto& w = static_cast<pelko::A00_WRIT&>(f);
             w.Op0.setValue(true);
             w.Chs.setValue(commentMode ? 1 : 0);
             measured([&] { w.Cm書出.click(); });
         });
-        main_->Cm書出.click();
+        main().Cm書出.click();
         // Gone again, so that the next read button finds no "pelko.jwf" to offer.
         return fs::remove(target, ec);
     }
 
 private:
-    fs::path dir_;
-    platform::HeadlessBackend backend_;
-    platform::Forms forms_{backend_};
-    pelko::ProgramState state_;
-    pelko::Context ctx_{forms_, backend_, state_};
-    pelko::A00_MAIN* main_ = nullptr;
+    bench::HeadlessProgram p_;
 };
 
 // ---- The benchmarks

@@ -4,18 +4,15 @@
 // catalogue first (the values the editor opens with).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/major_items.h"
-#include "editors/framework/A00_k.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/edit_dispatch.h"
-#include "platform/headless/headless_backend.h"
+#include "headless_program.h"
 
 namespace bench {
 
@@ -23,30 +20,22 @@ namespace bench {
 // may fill more of the catalogue before the key is opened.
 inline void openAndCancel(benchmark::State& s, const std::string& key, const std::string& readValue = {},
                           const std::function<void(pelko::A00_MAIN&)>& prepare = {}) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-ed-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    {
-        platform::HeadlessBackend backend;
-        backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
-        const std::string form(pelko::editorFormOf(key));
-        backend.onModalAlways(form, [](platform::Form& f) { static_cast<pelko::EditorForm&>(f).Cm編集終了[1].click(); });
-        platform::Forms forms(backend);
-        pelko::ProgramState state;
-        state.programDir = dir;
-        pelko::Context ctx{forms, backend, state};
-        auto& main = forms.get<pelko::A00_MAIN>(ctx);
-        if (!readValue.empty())
-            main.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(main.MSFlexGrid1, key), pelko::kColRead, readValue);
-        if (prepare) prepare(main);
-        for (int k = 0; k < pelko::kMajorItemCount; ++k)
-            for (std::string_view item : pelko::majorItemKeys(k))
-                if (item == key) main.List1.select(k);
-        for (int i = 0; i < main.List2.listCount(); ++i)
-            if (main.List2.list(i) == key) main.List2.select(i);
-        for (auto _ : s) main.List2.doubleClick();
-        if (backend.modalShows.empty() || backend.modalShows.back() != form) s.SkipWithError("the editor did not open");
-    }
-    std::filesystem::remove_all(dir);
+    const std::string form(pelko::editorFormOf(key));
+    HeadlessProgram program([&](HeadlessProgram& p) {
+        p.backend.onModalAlways(form, [](platform::Form& f) { static_cast<pelko::EditorForm&>(f).Cm編集終了[1].click(); });
+    });
+    auto& main = program.main();
+    if (!readValue.empty())
+        main.MSFlexGrid1.setTextMatrix(pelko::findKeyRow(main.MSFlexGrid1, key), pelko::kColRead, readValue);
+    if (prepare) prepare(main);
+    for (int k = 0; k < pelko::kMajorItemCount; ++k)
+        for (std::string_view item : pelko::majorItemKeys(k))
+            if (item == key) main.List1.select(k);
+    for (int i = 0; i < main.List2.listCount(); ++i)
+        if (main.List2.list(i) == key) main.List2.select(i);
+    for (auto _ : s) main.List2.doubleClick();
+    if (program.backend.modalShows.empty() || program.backend.modalShows.back() != form)
+        s.SkipWithError("the editor did not open");
 }
 
 }  // namespace bench

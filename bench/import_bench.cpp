@@ -6,16 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
-#include "editors/framework/A00_k.h"
+#include "headless_program.h"
 #include "jwf/import_jwf.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/text/textfile.h"
 
 namespace {
@@ -23,22 +21,12 @@ namespace {
 // Writes the settings file (the lines in code page 932, or the bytes as they are) and reads it
 // into a headless main window once per iteration.
 void readEachIteration(benchmark::State& s, const std::vector<std::string>& lines, const std::string& bytes = {}) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pelko-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "bench.jwf";
+    bench::HeadlessProgram program;
+    const auto file = program.dir / "bench.jwf";
     if (bytes.empty()) platform::text::writeCp932Lines(file, lines);
     else std::ofstream(file, std::ios::binary) << bytes;
-
-    platform::HeadlessBackend backend;
-    backend.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
-    platform::Forms forms(backend);
-    pelko::ProgramState state;
-    state.programDir = dir;
-    pelko::Context ctx{forms, backend, state};
-    auto& main = forms.get<pelko::A00_MAIN>(ctx);
-    state.JwfPath = file.string();
-    for (auto _ : s) benchmark::DoNotOptimize(pelko::ImportJwf(ctx, main));
-    std::filesystem::remove_all(dir);
+    program.state.JwfPath = file.string();
+    for (auto _ : s) benchmark::DoNotOptimize(pelko::ImportJwf(program.ctx, program.main()));
 }
 
 void BM_ImportFullJwf(benchmark::State& s) {

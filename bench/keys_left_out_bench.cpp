@@ -10,14 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/value_set.h"
-#include "editors/framework/A00_k.h"
-#include "platform/headless/headless_backend.h"
+#include "headless_program.h"
 #include "platform/text/textfile.h"
 #include "writer/A00_WRIT.h"
 
@@ -44,49 +42,42 @@ std::string bigFileBytes() {
 
 class BigFileWrite {
 public:
-    explicit BigFileWrite(benchmark::State& s) : state_(s) {
-        dir_ = fs::temp_directory_path() / ("pelko-bench-k-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_ / "ini");
-        st_.programDir = dir_;
-        st_.IniDir = dir_ / "ini";
-        st_.RuVIniPath = st_.IniDir / "RuV.ini";
+    explicit BigFileWrite(benchmark::State& s)
+        : state_(s), p_([](bench::HeadlessProgram& p) {
+              std::filesystem::create_directories(p.dir / "ini");
+              p.state.IniDir = p.dir / "ini";
+              p.state.RuVIniPath = p.state.IniDir / "RuV.ini";
+          }) {
         bytes_ = bigFileBytes();
-        // The start-up question: no file.
-        backend_.onModalAlways("A00_k", [](platform::Form& f) { static_cast<pelko::A00_k&>(f).Com[1].click(); });
-        main_ = &forms_.get<pelko::A00_MAIN>(ctx_);
         s.counters["bytes"] = static_cast<double>(bytes_.size());
-    }
-    ~BigFileWrite() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // Writes the big file as "pelko.jwf", reads it in as a dropped file, edits one key and opens
     // the write window on the file read.
     pelko::A00_WRIT& readEditAndOpen() {
-        if (forms_.isLoaded("A00_WRIT")) forms_.find<pelko::A00_WRIT>()->unload();
+        if (p_.forms.isLoaded("A00_WRIT")) p_.forms.find<pelko::A00_WRIT>()->unload();
         writeRaw(file(), bytes_);
-        main_->MSFlexGrid1.dropFiles({file().string()});
-        const int zoom = pelko::findKeyRow(main_->MSFlexGrid1, "ZOOM");
-        main_->MSFlexGrid1.setTextMatrix(zoom, pelko::kColWrite, "1 2");
-        backend_.messages.clear();
-        return forms_.get<pelko::A00_WRIT>(ctx_, main_->MSFlexGrid1);
+        auto& grid = p_.main().MSFlexGrid1;
+        grid.dropFiles({file().string()});
+        grid.setTextMatrix(pelko::findKeyRow(grid, "ZOOM"), pelko::kColWrite, "1 2");
+        p_.backend.messages.clear();
+        return p_.forms.get<pelko::A00_WRIT>(p_.ctx, grid);
     }
 
     // 書出開始 with the question answered; false (and the benchmark stopped) when the question
     // did not come.
     bool write(pelko::A00_WRIT& w, platform::MsgResult answer) {
-        backend_.messageAnswers = {answer};
-        backend_.messages.clear();
+        p_.backend.messageAnswers = {answer};
+        p_.backend.messages.clear();
         w.Cm書出.click();
-        if (backend_.messages.empty() || backend_.messages.front().title != "上書き保存の確認") {
+        if (p_.backend.messages.empty() || p_.backend.messages.front().title != "上書き保存の確認") {
             state_.SkipWithError("the write did not ask about the keys left out");
             return false;
         }
         return true;
     }
 
-    fs::path file() const { return dir_ / "pelko.jwf"; }
+    fs::path file() const { return p_.dir / "pelko.jwf"; }
 
     void touch() { fs::last_write_time(file(), fs::last_write_time(file()) + std::chrono::seconds(2)); }
 
@@ -98,13 +89,8 @@ private:
     }
 
     benchmark::State& state_;
-    fs::path dir_;
+    bench::HeadlessProgram p_;
     std::string bytes_;
-    platform::HeadlessBackend backend_;
-    platform::Forms forms_{backend_};
-    pelko::ProgramState st_;
-    pelko::Context ctx_{forms_, backend_, st_};
-    pelko::A00_MAIN* main_ = nullptr;
 };
 
 void BM_WriteOverBigFileReadAnsweredNo(benchmark::State& s) {

@@ -312,14 +312,8 @@ JwfKeysRead readJwfKeys(const std::filesystem::path& path, const std::function<b
     std::string_view text = bytes.bytes;
     if (encoding == JwfEncoding::Utf8Bom) text.remove_prefix(platform::text::kUtf8ByteOrderMark.size());
     std::unordered_set<std::string> seen;
-    for (const char *at = text.data(), *end = at + text.size(); at < end;) {
-        // A CR or an LF ends a line; the empty lines between a CR and an LF set no key.
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!lineEnd) lineEnd = end;
-        if (const void* cr = std::memchr(at, '\r', static_cast<std::size_t>(lineEnd - at)))
-            lineEnd = static_cast<const char*>(cr);
-        const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-        at = lineEnd == end ? end : lineEnd + 1;
+    std::string_view line;
+    for (platform::text::LineWalk lines(text); lines.next(line);) {
         // Code page 932 holds no "#", "=", CR or LF in the second byte of a character, so a line,
         // its comment mark and its key part are found in the bytes as in the text. A key part of
         // ASCII bytes but NUL reads as itself; any other is decoded first.

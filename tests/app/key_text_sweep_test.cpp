@@ -305,7 +305,7 @@ protected:
         // Notices an editor shows on the way are closed; a box or notice counts as a change.
         backend.onModalAlways("A00_k", [](platform::Form& f) { f.unload(); });
         for (const auto& [form, keys] : groups)
-            backend.onModalAlways(form, [this, form](platform::Form& f) {
+            backend.onModalAlways(form, [this, form = form](platform::Form& f) {
                 ++scriptsRun;
                 auto* editor = dynamic_cast<EditorForm*>(&f);
                 if (!editor) {

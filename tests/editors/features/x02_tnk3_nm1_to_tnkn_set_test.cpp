@@ -159,7 +159,7 @@ TEST_F(SkyMapTextsTest, FocusFollowsTheDoubleClickedKey) {
     };
     for (const auto& [key, focused] : cases) {
         SCOPED_TRACE(key);
-        opened({"", "", ""}, [&](Editor& e) {
+        opened({"", "", ""}, [&, &focused = focused](Editor& e) {
             EXPECT_TRUE(focused(e));
             EXPECT_EQ(state.EditRow[1], findKeyRow(m.MSFlexGrid1, "TNK3_NM1"));
         }, key);

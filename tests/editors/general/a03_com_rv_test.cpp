@@ -135,7 +135,7 @@ TEST_F(ComRvEditorTest, EachKeyPreselectsItsFirstFreeCommand) {
     setRead("COM_RV41", "0 3");
     for (const auto& [key, command] : cases) {
         SCOPED_TRACE(key);
-        edit<Editor>(key, [&](Editor& e) {
+        edit<Editor>(key, [&, command = command](Editor& e) {
             EXPECT_EQ(e.selectedCommand(), command);
             EXPECT_TRUE(e.Option1[static_cast<std::size_t>(command)].value());
             EXPECT_EQ(std::to_string(e.sc.value()), e.Label2[static_cast<std::size_t>(command)].caption());

@@ -17,6 +17,7 @@
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
+#include "platform/qt/qt_util.h"
 #include "qt_fixture.h"
 #include "state/context.h"
 #include "writer/A00_WRIT.h"
@@ -158,6 +159,21 @@ TEST_F(QtWindowsWriteTest, TheInformationWindowShowsItsWholeTitle) {
     k.showModal();
     state.InfoMode = pelko::kFalse;
     EXPECT_GE(width, needed);
+}
+
+// A dialog takes its title's measure in the title's face only where the quick bound says the
+// title may not fit: the bound is never below that measure, for the dialogs' titles and for
+// the widest letters.
+TEST_F(QtWindowsWriteTest, TheTitleWidthBoundIsNeverBelowTheTitlesWidth) {
+    auto& k = forms.get<pelko::A00_k>(ctx);
+    const QWidget* window = backend.windowOf(k);
+    for (const char* title : {"お気に入り環境設定ファイルはありますか？", "現在の情報　　クリックで消えます。",
+                              "■　pelko.jwf チェック", "WWWWWWWWMMMMMMMM", "mmmm@@@@%%%%ＷＷ", "𠮷野家の設定"}) {
+        const QString t = QString::fromUtf8(title);
+        EXPECT_GE(platform::qt::titleWidthBoundPx(window->font(), window->logicalDpiY(), t),
+                  platform::qt::titleWidthPx(window->font(), t))
+            << title;
+    }
 }
 
 // The status bar lies below the bottom row (starting Zo_dov and its red notice), however tall

@@ -720,8 +720,12 @@ void FormView::applyFormGeometry() {
     QSize size(std::max(1, pxX(f.width()) - m.left() - m.right()), std::max(1, pxY(f.height()) - m.top() - m.bottom()));
     // A dialog sized to its lines (the notice window's information) is made as wide as its title
     // needs, as a message box is, so that the window manager does not cut the title short.
-    if (f.borderStyle() == BorderStyle::FixedDialog)
-        size.setWidth(std::max(size.width(), titleWidthPx(window_->font(), qs(f.caption())) - m.left() - m.right()));
+    if (f.borderStyle() == BorderStyle::FixedDialog) {
+        const QString title = qs(f.caption());
+        const int frame = m.left() + m.right();
+        if (titleWidthBoundPx(window_->font(), window_->logicalDpiY(), title) - frame > size.width())
+            size.setWidth(std::max(size.width(), titleWidthPx(window_->font(), title) - frame));
+    }
     if (window_->pos() != pos) window_->move(pos);
     const bool sizable = f.borderStyle() == BorderStyle::Sizable || f.borderStyle() == BorderStyle::None;
     if (sizable) {

@@ -60,12 +60,30 @@ QFont buttonCaptionFont(const QFont& font, const QString& caption, double room) 
     return fittedFont(font, stripMnemonic(caption), room);
 }
 
+namespace {
+
+// Room beside the title for the frame's buttons.
+constexpr int kFrameButtonsPx = 130;
+// How much larger the title's face is than the window's.
+constexpr double kTitleScale = 1.25;
+
+}  // namespace
+
 int titleWidthPx(const QFont& windowFont, const QString& title) {
     QFont font = windowFont;
     font.setBold(true);
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
-    constexpr int kFrameButtonsPx = 130;
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * kTitleScale);
     return QFontMetrics(font).horizontalAdvance(title) + kFrameButtonsPx;
+}
+
+int titleWidthBoundPx(const QFont& windowFont, double dpiY, const QString& title) {
+    // Full-width characters are one em wide, half-width ones about 0.6 em, and the widest
+    // Latin letters of a bold face a few hundredths over one em; a character outside the basic
+    // plane takes two code units, so twice the room.
+    constexpr double kWidestEm = 1.1;
+    const double emPx =
+        kTitleScale * (windowFont.pixelSize() > 0 ? windowFont.pixelSize() : windowFont.pointSizeF() * dpiY / 72.0);
+    return static_cast<int>(std::ceil(static_cast<double>(title.size()) * emPx * kWidestEm)) + kFrameButtonsPx;
 }
 
 QFont fittedFont(const QFont& font, const QString& text, double room) {

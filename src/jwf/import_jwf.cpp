@@ -1,7 +1,6 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 

@@ -43,9 +43,9 @@ QFont buttonCaptionFont(const QFont& font, const QString& caption, double room);
 // in a bold face a size up from the window's, as the window managers draw it, and room for the
 // frame's buttons.
 int titleWidthPx(const QFont& windowFont, const QString& title);
-// A width at least titleWidthPx's, found without loading the title's face (which costs a window
-// more than all its own text at its first showing): no character of the title is taken to be
-// wider than 1.1 em. dpiY is the window's logical resolution.
+// A width at least titleWidthPx's, found without loading the title's face (a face of its own,
+// a few million instructions at a window's first showing): no character of the title is taken
+// to be wider than 1.1 em. dpiY is the window's logical resolution.
 int titleWidthBoundPx(const QFont& windowFont, double dpiY, const QString& title);
 // A number alone: ASCII digits, at most one decimal point, after an optional sign.
 bool isNumberText(const QString& text);

@@ -783,6 +783,11 @@ void A00_WRIT::Cm書出_Click() {
 
 namespace {
 
+// The texts of the outcome's values are switches without a default, which the compiler holds to
+// every value: a value added to an outcome without its text does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
 // Why the read keys stopped short.
 std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
     switch (read.result) {
@@ -801,40 +806,65 @@ std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
                    "クリップボードはそのままです。";
         case JwReadResult::DialogStaysOpen:
             return "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
+        case JwReadResult::ZodovEnded:
+            return "読込の途中で Zo_dov が終了しました。";
     }
     return "";
 }
 
 // What went to Zo_dov, by how far the keys went.
-constexpr std::string_view kKeysSentTexts[] = {
-    "Zo_dov には何も送っていません。",
-    "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。",
-    "送ったのは、読込メニューのキー（Alt+S、F、R）までです。",
-    "送ったのは、読込メニューのキーと、ファイル名の途中までです。",
-    "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。",
-    "読込メニューのキー、ファイル名、Enter をすべて送りました。",
-};
+std::string_view keysSentText(JwKeysSent sent) {
+    switch (sent) {
+        case JwKeysSent::Nothing:
+            return "Zo_dov には何も送っていません。";
+        case JwKeysSent::SomeMenuKeys:
+            return "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。";
+        case JwKeysSent::MenuKeys:
+            return "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
+        case JwKeysSent::SomeOfThePath:
+            return "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
+        case JwKeysSent::Path:
+            return "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
+        case JwKeysSent::Enter:
+            return "読込メニューのキー、ファイル名、Enter をすべて送りました。";
+    }
+    return "";
+}
 
 // Where Zo_dov's read dialog stands.
-constexpr std::string_view kDialogLeftTexts[] = {
-    "Zo_dov の読込ダイアログは開いていません。",
-    "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。",
-    "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。",
-    "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。",
-};
+std::string_view dialogLeftText(JwDialogLeft dialog) {
+    switch (dialog) {
+        case JwDialogLeft::NotOpen:
+            return "Zo_dov の読込ダイアログは開いていません。";
+        case JwDialogLeft::NotOpenYet:
+            return "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。"
+                   "\n開いたときは、ダイアログで読み込むか、キャンセルしてください。";
+        case JwDialogLeft::OpenEmpty:
+            return "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
+        case JwDialogLeft::OpenPathStopped:
+            return "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
+        case JwDialogLeft::OpenWithPath:
+            return "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+    }
+    return "";
+}
+
+#pragma GCC diagnostic pop
 
 // The lines of a notice about read keys that stopped short: why, what went to Zo_dov, where its
-// read dialog stands, and where the user finds it.
+// read dialog stands, and where the user finds an open one, each sentence of that on a line of
+// its own, so that the box never breaks one inside a phrase.
 std::string readFailureText(const JwReadOutcome& read) {
     std::string text(whyTheKeysStopped(read));
     text += "\n";
-    text += kKeysSentTexts[static_cast<int>(read.sent)];
+    text += keysSentText(read.sent);
     text += "\n";
-    text += kDialogLeftTexts[static_cast<int>(read.dialog)];
-    if (read.dialog != JwDialogLeft::NotOpen)
-        text += read.dialogComesForward
-                    ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。ダイアログで読み込むか、キャンセルしてください。"
-                    : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。ダイアログで読み込むか、キャンセルしてください。";
+    text += dialogLeftText(read.dialog);
+    if (read.dialog != JwDialogLeft::NotOpen && read.dialog != JwDialogLeft::NotOpenYet) {
+        text += read.dialogComesForward ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。"
+                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。";
+        text += "\nダイアログで読み込むか、キャンセルしてください。";
+    }
     return text;
 }
 
@@ -842,8 +872,9 @@ std::string readFailureText(const JwReadOutcome& read) {
 
 void A00_WRIT::readFailed(const std::string& title, const std::string& text, const JwReadOutcome& read) {
     showMessage(title, text);
-    // The notice, and the program's window it hands the front back to, cover the dialog.
-    if (read.dialogComesForward) {
+    // The notice, and the program's window it hands the front back to, cover the dialog; a
+    // dialog that opened late, while the notice was read, comes forward as well.
+    if (read.dialogComesForward || read.dialog == JwDialogLeft::NotOpenYet) {
         ctx_.backend.settleWindows();
         ctx_.backend.zodov().bringDialogForward();
     }
@@ -905,6 +936,8 @@ void A00_WRIT::Tempk() {
         return;
     }
     起動チェック();
+    // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
+    if (JwRunning) ctx_.backend.settleWindows();
     const bool activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
     const JwReadOutcome read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadOutcome{};
     if (activated && read.result == JwReadResult::Sent) return;

@@ -53,7 +53,8 @@ JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxP
         }
         return true;
     };
-    // Short waits without running events: a click meanwhile must not start a second send.
+    // The backend's sleep keeps the program's windows painting but lets no click through: a
+    // click meanwhile must not start a second send.
     const auto waitFor = [&](int ms, auto done) {
         const long long deadline = backend.elapsedMs() + ms;
         while (!done()) {
@@ -63,19 +64,25 @@ JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxP
         return true;
     };
     // Where the keys stopped: what the dialog holds, if "R" has opened it, and whether it comes
-    // in front of the program's windows, which the notice to come will cover.
+    // in front of the program's windows, which the notice to come will cover. A Zo_dov that has
+    // ended took its dialog with it, and that is why the keys stopped.
     const auto stop = [&](JwReadResult why, JwKeysSent sent) {
+        if (!zodov.stillRunning()) return JwReadOutcome{JwReadResult::ZodovEnded, sent};
         JwReadOutcome out{why, sent};
         if (sent >= JwKeysSent::MenuKeys && zodov.dialogOpen()) {
             out.dialog = sent == JwKeysSent::MenuKeys        ? JwDialogLeft::OpenEmpty
                          : sent == JwKeysSent::SomeOfThePath ? JwDialogLeft::OpenPathStopped
                                                              : JwDialogLeft::OpenWithPath;
             out.dialogComesForward = zodov.bringDialogForward();
+        } else if (sent == JwKeysSent::MenuKeys) {
+            // "R" has asked for the dialog, which may come after all, however late.
+            out.dialog = JwDialogLeft::NotOpenYet;
         }
         return out;
     };
     if (!send(0, kMenuKeys)) return stop(JwReadResult::Refused, went ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
-    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive(); }))
+    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive() || !zodov.stillRunning(); }) ||
+        !zodov.stillRunning())
         return stop(JwReadResult::NoDialog, JwKeysSent::MenuKeys);
     const std::size_t enter = keys.size() - 1;
     if (!send(kMenuKeys, enter))
@@ -84,8 +91,9 @@ JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxP
     // then Enter stays unsent and the user is told that the dialog did not take the name.
     if (!zodov.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
     if (!send(enter, keys.size())) return stop(JwReadResult::Refused, JwKeysSent::Path);
-    // An Enter the dialog did not take leaves it open with the path in its name box.
-    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); }))
+    // An Enter the dialog did not take leaves it open with the path in its name box; a dialog
+    // that closed as Zo_dov ended read nothing.
+    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); }) || !zodov.stillRunning())
         return stop(JwReadResult::DialogStaysOpen, JwKeysSent::Enter);
     return {JwReadResult::Sent, JwKeysSent::Enter};
 }

@@ -23,8 +23,10 @@ inline constexpr const char* kZodovExe = "Jw_win.exe";
 // measured by the clock, whatever each attempt to find and activate it costs.
 inline constexpr int kZodovStartWaitMs = 20000;
 inline constexpr int kZodovStartPollMs = 250;
-// How long the file dialog that "R" opens may take to come to the front, and the step.
-inline constexpr int kZodovDialogWaitMs = 5000;
+// How long the file dialog that "R" opens may take to come to the front, and the step. The
+// compatibility layer's first dialog in a process is slow: on a loaded desktop, a Zo_dov just
+// started took up to WAIT_MEASURED s to show it.
+inline constexpr int kZodovDialogWaitMs = 30000;
 inline constexpr int kZodovDialogPollMs = 50;
 // How long the dialog may take to close once it has Enter.
 inline constexpr int kZodovDialogCloseWaitMs = 3000;
@@ -41,23 +43,26 @@ std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
 // Sent: the dialog took the path and Enter and closed. Refused: a key found another window in
 // front. NoDialog: the dialog did not come to the front, or lost it before Enter. NotPasted:
 // the clipboard could not be kept to be given back, so nothing was sent. DialogStaysOpen: the
-// dialog is still open with the path in it after Enter.
-enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, DialogStaysOpen };
+// dialog is still open with the path in it after Enter. ZodovEnded: Zo_dov ended before its
+// dialog had closed after Enter (a dialog that closes as its process ends read nothing).
+enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, DialogStaysOpen, ZodovEnded };
 
 // How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them, some of
 // the path, the path, and Enter after it.
 enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, SomeOfThePath, Path, Enter };
 
-// Zo_dov's read dialog as the keys left it: not open, open before the path was typed, open with
-// the path typed in part (its typing stopped), open with the path typed.
-enum class JwDialogLeft { NotOpen, OpenEmpty, OpenPathStopped, OpenWithPath };
+// Zo_dov's read dialog as the keys left it: not open, not open yet though "R" has asked for it
+// (it may still open), open before the path was typed, open with the path typed in part (its
+// typing stopped), open with the path typed.
+enum class JwDialogLeft { NotOpen, NotOpenYet, OpenEmpty, OpenPathStopped, OpenWithPath };
 
 struct JwReadOutcome {
     JwReadResult result = JwReadResult::Sent;
     JwKeysSent sent = JwKeysSent::Nothing;
     JwDialogLeft dialog = JwDialogLeft::NotOpen;
     // A dialog left open came in front of the program's windows when asked; the caller brings
-    // it forward once more after its notice (bringDialogForward), whose window covers it.
+    // it forward once more after its notice (bringDialogForward), whose window covers it. A
+    // dialog not open yet is brought forward after the notice if it has opened by then.
     bool dialogComesForward = false;
 };
 
@@ -65,8 +70,9 @@ struct JwReadOutcome {
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
 // path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
 // it would run its keyboard commands. Enter follows only while the dialog is still in front
-// after the path (NoDialog otherwise), and the dialog must close after it. When the keys stop
-// short, the outcome says how far they went and where the dialog stands.
+// after the path (NoDialog otherwise), and the dialog must close after it, with Zo_dov still
+// running. When the keys stop short, the outcome says how far they went and where the dialog
+// stands. The waits let the program's windows paint (Backend::sleep).
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.

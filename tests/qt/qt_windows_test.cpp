@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -132,6 +133,34 @@ TEST_F(QtWindowsTest, TheWaitClockRunsWithRealTime) {
     const long long after = backend.elapsedMs();
     EXPECT_GE(after - start, 30);
     EXPECT_LE(backend.elapsedMs() - after, 60000);
+}
+
+// While the program waits on Zo_dov its windows keep answering (a timer runs, as painting does),
+// but no click, key or close request reaches a form: each would start a second send or close a
+// window under the one waiting. Afterwards the input reaches the forms again.
+TEST_F(QtWindowsTest, AWaitKeepsTheWindowsAnsweringButLetsNoInputThrough) {
+    auto& f = forms.get<TestForm>(forms, log);
+    f.show();
+    auto& outer = forms.get<Outer>(forms, log);
+    QWidget* closable = backend.windowOf(outer);
+    auto* button = widget<QPushButton>(f.Cm);
+    auto* box = widget<QLineEdit>(f.Tx);
+    log.take();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(box, "ab");
+        closable->close();
+    });
+    backend.sleep(50);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(log.take(), Events{});
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(forms.isLoaded(outer));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(log.take(), Events{"Cm_Click"});
 }
 
 TEST_F(QtWindowsTest, ExecEndsWhenTheLastFormUnloads) {

@@ -3,7 +3,14 @@
 // program folder whose name the keyboard cannot type, so that the path goes over by paste.
 // Runs on an X server under a window manager (QtZodovUnderWine), where Wine and the stand-in
 // are there.
+//
+// Each apply prints what tests/wine/repeat_apply.sh gathers over many runs, never a check: how
+// long after its menu command the stand-in's dialog showed, and the longest stretch in which
+// the program's windows did not answer (a timer of the program's thread did not run).
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,13 +77,50 @@ protected:
         XCloseDisplay(d);
     }
 
-    // 設定を即反映 in the write window, which is closed after it.
-    Answered apply(pelko::A00_MAIN& m) {
-        return inWriteWindow(m, [this](pelko::A00_WRIT& w) {
+    // 設定を即反映 in the write window, which is closed after it; `asClicked` runs right after
+    // the click, at the first moment the program lets its events run.
+    Answered apply(pelko::A00_MAIN& m, std::function<void()> asClicked = nullptr) {
+        return inWriteWindow(m, [this, asClicked](pelko::A00_WRIT& w) {
             EXPECT_TRUE(w.Co反映.enabled());
-            QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
+            if (asClicked) QTimer::singleShot(0, &testScope(), asClicked);
+            {
+                const Unanswered probe;
+                QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
+            }
             QTest::mouseClick(button(w.Command1), Qt::LeftButton);
+            printDialogTime();
         });
+    }
+
+    // The longest time between two runs of a timer of the program's thread while it lives:
+    // how long the windows did not answer.
+    class Unanswered {
+    public:
+        Unanswered() {
+            timer_.setTimerType(Qt::PreciseTimer);
+            timer_.setInterval(1);
+            QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
+            clock_.start();
+            timer_.start();
+        }
+        ~Unanswered() {
+            longest_ = std::max(longest_, clock_.elapsed());
+            std::printf("[ MEASURED ] longest unanswered during the apply: %lld ms\n", static_cast<long long>(longest_));
+        }
+        Unanswered(const Unanswered&) = delete;
+        Unanswered& operator=(const Unanswered&) = delete;
+
+    private:
+        QTimer timer_;
+        QElapsedTimer clock_;
+        qint64 longest_ = 0;
+    };
+
+    // How long the stand-in's last read dialog took to show after its menu command.
+    void printDialogTime() {
+        const auto shown = pelko::testing::standinEvents(folder, "dialog");
+        if (!shown.empty() && shown.back().size() > 2)
+            std::printf("[ MEASURED ] read dialog shown after: %s ms\n", shown.back()[2].c_str());
     }
 
     // The paths the stand-in's dialog returned, in order.
@@ -145,28 +189,62 @@ TEST_F(QtWineZodovTest, AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsT
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// A Return held down through the apply (the user's, say) repeats into the window in front; it is
-// let go before Zo_dov comes forward, so that none of it reaches Zo_dov's main window.
+// A Return held down through the apply (the user's, say) repeats into the window in front: held
+// before the click, it is let go before Zo_dov comes forward; pressed right after the click, as
+// Zo_dov is being brought forward, it is let go at once. None of it reaches Zo_dov's main window.
 TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
     Display* d = XOpenDisplay(std::getenv("DISPLAY"));
     ASSERT_NE(d, nullptr);
     const KeyCode returnKey = XKeysymToKeycode(d, XK_Return);
-    XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
-    XSync(d, False);
-    // Long enough for the key to repeat.
-    QTest::qWait(800);
-    const Answered answers = inWriteWindow(m, [this](pelko::A00_WRIT& w) {
-        EXPECT_TRUE(w.Co反映.enabled());
-        QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
-        QTest::mouseClick(button(w.Command1), Qt::LeftButton);
-    });
-    XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
+    const auto press = [&] {
+        XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
+        XSync(d, False);
+    };
+    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+    for (const bool beforeTheClick : {true, false}) {
+        SCOPED_TRACE(beforeTheClick ? "held before the click" : "pressed right after the click");
+        if (beforeTheClick) {
+            press();
+            // Long enough for the key to repeat.
+            QTest::qWait(800);
+        }
+        const Answered answers = apply(m, beforeTheClick ? std::function<void()>() : press);
+        XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
+        XSync(d, False);
+        EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+        EXPECT_EQ(readPaths(beforeTheClick ? 1 : 2), (std::vector<std::string>(beforeTheClick ? 1 : 2, temp)));
+        EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    }
     XCloseDisplay(d);
+}
+
+// The compatibility layer's first dialog in a process can take longer than a loaded desktop's
+// other waits (here held up 6 s): the first apply to a Zo_dov just started waits for it, and
+// the path goes in when it comes.
+TEST_F(QtWineZodovTest, TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) {
+    ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "6000");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
     EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
     EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
-    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// Zo_dov ends (killed, say) while its dialog takes the path: its dialog goes with it, and the
+// notice says that Zo_dov ended instead of taking the closed dialog for a read.
+TEST_F(QtWineZodovTest, AZodovThatEndsWhileItsDialogTakesThePathIsSaid) {
+    ScopedEnv ends("PELKO_STANDIN_ENDS_WITH_NAME", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "end").size(), 1u);
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].title, "■　反映作業失敗のお知らせ");
+    EXPECT_TRUE(answers.texts[0].starts_with("反映は失敗しました。\n読込の途中で Zo_dov が終了しました。\n"))
+        << answers.texts[0];
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), (std::vector<std::vector<std::string>>{}));
 }
 
 // A Zo_dov started from another program folder is another installation: writing with "start

@@ -8,14 +8,20 @@
 //   start   when its window shows
 //   read    the dialog returned a file: the path it got
 //   cancel  the dialog closed without a file
+//   dialog  the read dialog has shown: the milliseconds since its menu command
+//   end     it ends while its dialog holds a file name (PELKO_STANDIN_ENDS_WITH_NAME set)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
 //           for Ctrl+V
 // The tag is the first command-line argument, else the Windows process id: two stand-ins in
 // one folder tell their lines apart by it.
 //
 // It ends after PELKO_STANDIN_LIFE_S seconds (600 unless set), so that none outlives its test.
+// PELKO_STANDIN_DIALOG_DELAY_MS holds up its first read dialog that long, as a loaded desktop
+// holds up the compatibility layer's first dialog in a process; with PELKO_STANDIN_ENDS_WITH_NAME
+// set it ends at once, as if killed, when a file name arrives in its read dialog.
 #include <windows.h>
 #include <commdlg.h>
+#include <dlgs.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -25,8 +31,13 @@ namespace {
 
 constexpr UINT kReadCommand = 101;
 constexpr UINT_PTR kLifeTimer = 1;
+constexpr UINT_PTR kDialogWatch = 2;
+constexpr const wchar_t* kDialogTitle = L"環境設定ファイル読込み";
 
 std::wstring gTag;
+DWORD gAskedAt = 0;     // when the menu command asked for the read dialog
+bool gDialogSeen = false;
+bool gFirstDialog = true;
 
 std::string utf8(const std::wstring& w) {
     if (w.empty()) return {};
@@ -49,7 +60,33 @@ void logLine(const wchar_t* event, const std::wstring& text = {}, bool withText 
     CloseHandle(f);
 }
 
+int envNumber(const char* name, int otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : otherwise;
+}
+
+// Run by a timer of the main window while the read dialog's own loop runs.
+void watchDialog() {
+    const HWND dialog = FindWindowW(L"#32770", kDialogTitle);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    if (!gDialogSeen) {
+        gDialogSeen = true;
+        logLine(L"dialog", std::to_wstring(GetTickCount() - gAskedAt), true);
+    }
+    if (!std::getenv("PELKO_STANDIN_ENDS_WITH_NAME")) return;
+    wchar_t name[8] = L"";
+    if (GetDlgItemTextW(dialog, cmb13, name, 8) > 0 || GetDlgItemTextW(dialog, edt1, name, 8) > 0) {
+        logLine(L"end");
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+}
+
 void readSettingsFile(HWND owner) {
+    gAskedAt = GetTickCount();
+    gDialogSeen = false;
+    if (gFirstDialog) Sleep(static_cast<DWORD>(envNumber("PELKO_STANDIN_DIALOG_DELAY_MS", 0)));
+    gFirstDialog = false;
+    SetTimer(owner, kDialogWatch, 10, nullptr);
     wchar_t name[4096] = L"";
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -57,9 +94,11 @@ void readSettingsFile(HWND owner) {
     ofn.lpstrFilter = L"環境設定ファイル (*.jwf)\0*.jwf\0すべてのファイル (*.*)\0*.*\0";
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof name / sizeof name[0];
-    ofn.lpstrTitle = L"環境設定ファイル読込み";
+    ofn.lpstrTitle = kDialogTitle;
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    if (GetOpenFileNameW(&ofn)) logLine(L"read", name, true);
+    const BOOL read = GetOpenFileNameW(&ofn);
+    KillTimer(owner, kDialogWatch);
+    if (read) logLine(L"read", name, true);
     else logLine(L"cancel");
 }
 
@@ -76,6 +115,7 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
         if (wp == kLifeTimer) DestroyWindow(w);
+        if (wp == kDialogWatch) watchDialog();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -114,8 +154,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     HWND w = CreateWindowExW(0, wc.lpszClassName, L"無題 - jw_win", WS_OVERLAPPEDWINDOW, 40, 40, 640, 400, nullptr,
                              makeMenu(), instance, nullptr);
     if (!w) return 1;
-    const char* life = std::getenv("PELKO_STANDIN_LIFE_S");
-    const int seconds = life && *life ? std::atoi(life) : 600;
+    const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);
     SetTimer(w, kLifeTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
     ShowWindow(w, show == SW_HIDE ? SW_SHOWNORMAL : show);
     UpdateWindow(w);

@@ -173,13 +173,18 @@ const std::string kSomeOfThePath = "送ったのは、読込メニューのキ�
 const std::string kPathNoEnter = "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
 const std::string kAllKeys = "読込メニューのキー、ファイル名、Enter をすべて送りました。";
 const std::string kNotOpen = "Zo_dov の読込ダイアログは開いていません。";
+const std::string kNotOpenYet =
+    "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで読み込むか、"
+    "キャンセルしてください。";
 const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
 const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
 const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+// Each sentence on a line of its own: the box breaks none inside a phrase.
 const std::string kComesForward =
-    "このお知らせを閉じると、読込ダイアログを前面に出します。ダイアログで読み込むか、キャンセルしてください。";
+    "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで読み込むか、キャンセルしてください。";
 const std::string kBehind =
-    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。ダイアログで読み込むか、キャンセルしてください。";
+    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。\nダイアログで読み込むか、キャンセルしてください。";
+const std::string kZodovEnded = "読込の途中で Zo_dov が終了しました。";
 const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
 const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
 
@@ -188,7 +193,10 @@ struct ShortRead {
     const char* what;
     std::function<void(platform::HeadlessZodov&)> setUp;
     std::vector<std::string> lines;
-    int broughtForward;  // the dialog asked to the front: before the notice, and once more after it
+    // How often the dialog was asked to the front before the notice, and after it.
+    std::pair<int, int> broughtForward;
+    // What happens while the user reads the notice.
+    std::function<void(platform::HeadlessZodov&)> whileTheNoticeIsRead = nullptr;
 };
 
 std::vector<ShortRead> shortReads() {
@@ -196,32 +204,48 @@ std::vector<ShortRead> shortReads() {
     const std::string notInFront = "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。";
     const std::string leftTheFront = "Zo_dov のウィンドウが前面から外れたため、読込操作を途中で止めました。";
     const std::string noDialog = "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。";
+    // Zo_dov ends as its dialog takes the path, or as Enter closes the dialog.
+    const auto endsAt = [](KeyStroke stroke) {
+        return [stroke](Z& z) {
+            z.onSend = [&z, stroke](const std::vector<KeyStroke>& s) {
+                if (s.front().kind != stroke.kind || s.front().key != stroke.key) return;
+                z.running = false;
+                z.dialogShown = false;
+            };
+        };
+    };
     return {
-        {"another window in front from the first key", [](Z& z) { z.keysReach = 0; }, {notInFront, kNoKeys, kNotOpen}, 0},
+        {"another window in front from the first key", [](Z& z) { z.keysReach = 0; }, {notInFront, kNoKeys, kNotOpen}, {0, 0}},
         {"another window in front after Alt+S", [](Z& z) { z.keysReach = 1; },
-         {leftTheFront, kSomeMenuKeys, kNotOpen}, 0},
-        {"the dialog never opens", [](Z& z) { z.dialogOpens = false; }, {noDialog, kMenuKeys, kNotOpen}, 0},
+         {leftTheFront, kSomeMenuKeys, kNotOpen}, {0, 0}},
+        {"the dialog never opens", [](Z& z) { z.dialogOpens = false; }, {noDialog, kMenuKeys, kNotOpenYet}, {0, 0}},
+        {"the dialog opens only while the notice is read", [](Z& z) { z.dialogOpens = false; },
+         {noDialog, kMenuKeys, kNotOpenYet}, {0, 1}, [](Z& z) { z.dialogShown = true; }},
         {"the dialog opens behind another window", [](Z& z) { z.dialogBehind = true; },
-         {noDialog, kMenuKeys, kOpenEmpty, kComesForward}, 2},
+         {noDialog, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
         {"another window in front before the path", [](Z& z) { z.keysReach = 3; },
-         {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, 2},
+         {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
         {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 8; },
-         {leftTheFront, kSomeOfThePath, kOpenStopped, kComesForward}, 2},
+         {leftTheFront, kSomeOfThePath, kOpenStopped, kComesForward}, {1, 1}},
         {"the dialog loses the front while the path goes out",
          [](Z& z) {
              z.onSend = [&z](const std::vector<KeyStroke>& s) {
                  if (s.front().kind == KeyStroke::Kind::Text) z.dialogBehind = true;
              };
          },
-         {kDialogLeftTheFront, kPathNoEnter, kOpenWithPath, kComesForward}, 2},
+         {kDialogLeftTheFront, kPathNoEnter, kOpenWithPath, kComesForward}, {1, 1}},
         {"the dialog does not take Enter", [](Z& z) { z.dialogTakesEnter = false; },
-         {kStaysOpen, kAllKeys, kOpenWithPath, kComesForward}, 2},
+         {kStaysOpen, kAllKeys, kOpenWithPath, kComesForward}, {1, 1}},
         {"the dialog does not take Enter and will not come forward",
          [](Z& z) {
              z.dialogTakesEnter = false;
              z.dialogComesForward = false;
          },
-         {kStaysOpen, kAllKeys, kOpenWithPath, kBehind}, 1},
+         {kStaysOpen, kAllKeys, kOpenWithPath, kBehind}, {1, 0}},
+        {"Zo_dov ends as its dialog takes the path", endsAt(KeyStroke::literal("")),
+         {kZodovEnded, kPathNoEnter, kNotOpen}, {0, 0}},
+        {"Zo_dov ends as Enter closes its dialog", endsAt(KeyStroke::press("Return")),
+         {kZodovEnded, kAllKeys, kNotOpen}, {0, 0}},
     };
 }
 
@@ -239,6 +263,7 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
         int broughtBeforeTheNotice = -1;
         backend.onMessage = [&](const platform::MessageRequest&) {
             broughtBeforeTheNotice = zodov().dialogsBroughtForward;
+            if (c.whileTheNoticeIsRead) c.whileTheNoticeIsRead(zodov());
         };
         A00_WRIT& w = open();
         w.Form_Activate();
@@ -248,8 +273,8 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
         std::string want = "反映は失敗しました。";
         for (const std::string& line : c.lines) want += "\n" + line;
         EXPECT_EQ(backend.messages[0].text, want + "\n\n　　　　　by Pelko");
-        EXPECT_EQ(broughtBeforeTheNotice, std::min(c.broughtForward, 1));
-        EXPECT_EQ(zodov().dialogsBroughtForward, c.broughtForward);
+        EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
+        EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);
         EXPECT_FALSE(w.Co反映.enabled());
         w.Command1.click();
     }
@@ -548,7 +573,9 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
         backend.messages.clear();
         int broughtBeforeTheNotice = -1;
         backend.onMessage = [&](const platform::MessageRequest& m) {
-            if (m.title == "■　Zo_dov 起動のお知らせ") broughtBeforeTheNotice = zodov().dialogsBroughtForward;
+            if (m.title != "■　Zo_dov 起動のお知らせ") return;
+            broughtBeforeTheNotice = zodov().dialogsBroughtForward;
+            if (c.whileTheNoticeIsRead) c.whileTheNoticeIsRead(zodov());
         };
         writeAndStart();
         ASSERT_EQ(backend.messages.size(), 2u);
@@ -556,8 +583,8 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
         std::string want;
         for (const std::string& line : c.lines) want += line + "\n";
         EXPECT_EQ(lastMessage(), want + written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
-        EXPECT_EQ(broughtBeforeTheNotice, std::min(c.broughtForward, 1));
-        EXPECT_EQ(zodov().dialogsBroughtForward, c.broughtForward);
+        EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
+        EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);
     }
 }
 

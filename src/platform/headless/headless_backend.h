@@ -69,6 +69,7 @@ public:
     bool dialogActive() override;
     bool dialogOpen() override;
     bool bringDialogForward() override;
+    bool stillRunning() override { return running && verified; }
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;

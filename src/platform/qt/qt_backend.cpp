@@ -43,6 +43,59 @@
 
 namespace platform::qt {
 
+namespace {
+
+// The user's ways into the program's windows: the pointer, the keyboard, a close request, files
+// dropped.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While it lives, the user's input to every window of the program goes nowhere, as to a disabled
+// window; painting, moving and the window system's questions go on.
+class InputHold : public QObject {
+public:
+    InputHold() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return isUserInput(e->type()); }
+};
+
+}  // namespace
+
 QtBackend::QtBackend() {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
     // whatever the user's locale.
@@ -213,6 +266,18 @@ void QtBackend::settleWindows() {
         if (run->owner && run->owner->isVisible()) {
             run->owner->activateWindow();
             expected = run->owner;
+        }
+    }
+    // A modal window that the window manager has not activated (one may refuse a window that
+    // asks for the front without a click of the user's) leaves the input focus on the window
+    // beneath it, and Qt hands the activation on to the modal window as soon as that focus
+    // moves: from an outside window brought forward meanwhile. It goes to the modal window now.
+    if (!expected && !modalRuns_.empty() && !modalRuns_.back()->done) {
+        QWidget* modal = windowOf(*modalRuns_.back()->form);
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (modal && modal->isVisible() && focus && focus != modal->windowHandle()) {
+            modal->activateWindow();
+            expected = modal;
         }
     }
     // Until the window manager has answered; the user's input waits meanwhile.
@@ -497,6 +562,8 @@ ZodovWindow& QtBackend::zodov() {
         if (!data || !data->hasText()) return std::nullopt;
         return ss(data->text());
     });
+    // Its waits (for the window manager, the dialog, the clipboard) keep the windows painting.
+    zodov->setPause([this](int ms) { sleep(ms); });
     zodov_ = std::move(zodov);
     return *zodov_;
 }
@@ -518,7 +585,13 @@ long long QtBackend::elapsedMs() {
 }
 
 void QtBackend::sleep(int ms) {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms <= 0) return;
+    // The events run meanwhile, so that the windows paint and answer, but no click, key or
+    // close reaches a form: the code that waits goes on as it was when it began to wait.
+    const InputHold hold;
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace platform::qt

@@ -122,8 +122,9 @@ public:
     // Activates the Zo_dov window whose title matches, of the Zo_dov sought; false when none
     // could be activated. Among several that match as well, the one highest in the stacking
     // order: the one the user brought forward last. A key still down (the user's Return that
-    // pressed the button, held) is waited for, then released, before it comes forward, so that
-    // no repeat of it reaches Zo_dov; a key that stays down leaves it where it is (false).
+    // pressed the button, held) is waited for, then released, before it comes forward, and a
+    // key found down from there until Zo_dov is in front is released at once, so that no repeat
+    // of it reaches Zo_dov; a key that stays down leaves it where it is (false).
     virtual bool activate(const std::string& title, const ZodovSought& sought) = 0;
     bool activate(const std::string& title) { return activate(title, {}); }
     // Whether a window that the activated Zo_dov opened (its file dialog), not that window
@@ -135,12 +136,15 @@ public:
     // Brings that open dialog to the front, over the program's own windows; whether it is the
     // active window then.
     virtual bool bringDialogForward() = 0;
+    // Whether the Zo_dov last activated still runs: its process has not ended and its window is
+    // there. A dialog that closed as its process ended read nothing.
+    virtual bool stillRunning() = 0;
     // Sends the strokes, each key only while the window that the last check found in front
     // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
     // in front, and the keys from there on stay unsent. keysSent counts the keys that went out
     // (a typed character or a key with its modifiers one each, as the keys of a paste). Every
-    // key goes out as a fresh press: a key another program left down is waited for, then
-    // released, first.
+    // key goes out as a fresh press: a key down (another program's, or the user's) is released
+    // first, at once, since while Zo_dov is in front it would repeat into Zo_dov.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
     bool sendKeys(const std::vector<KeyStroke>& strokes) {
         std::size_t keysSent = 0;
@@ -177,8 +181,9 @@ public:
     virtual void doEvents() = 0;
     // Lets the window system finish what the program's own windows asked of it, within a
     // bounded wait: a modal window that has closed hands the activation back to the window it
-    // opened over now, and the window manager has done so. Called before an outside window is
-    // brought to the front, so that nothing of ours takes the front back from it later.
+    // opened over now, a modal window open takes it from the window beneath it, and the window
+    // manager has done so. Called before an outside window is brought to the front, so that
+    // nothing of ours takes the front back from it later.
     virtual void settleWindows() = 0;
     // A new control was added to a loaded form (a control array growing at run time).
     virtual void controlAdded(Form& f) { (void)f; }
@@ -247,6 +252,9 @@ public:
     virtual DateTime now() = 0;
     // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.
     virtual long long elapsedMs() = 0;
+    // Waits while the program drives Zo_dov: its windows keep painting, moving and answering the
+    // window system meanwhile, but take no input from the user (a click, a key, a close, files
+    // dropped), which could start a second send or close a window under the one running.
     virtual void sleep(int ms) = 0;
 };
 

@@ -206,17 +206,6 @@ bool isMenuWindow(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable && attrs.override_redirect;
 }
 
-// Polls until the condition holds or the time is up.
-template <class Done>
-bool waitUntil(int ms, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 // The keys down in the server now.
 std::vector<KeyCode> keysDown(Display* d) {
     char keys[32];
@@ -234,6 +223,21 @@ void drainMappingNotify(Display* d) {
 }
 
 }  // namespace
+
+bool X11Zodov::waitUntil(int ms, const std::function<bool()>& done, int stepMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return false;
+        pause(static_cast<int>(std::min<long long>(stepMs, left)));
+    }
+}
+
+void X11Zodov::pause(int ms) {
+    if (pause_) pause_(ms);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 X11Zodov::X11Zodov(const std::string& displayName, std::filesystem::path winePrefix)
     : paths_(std::move(winePrefix)) {
@@ -465,6 +469,7 @@ void X11Zodov::giveFocus(unsigned long window) {
 
 bool X11Zodov::activate(const std::string& title, const ZodovSought& sought) {
     target_ = 0;
+    targetProcess_ = 0;
     checked_ = 0;
     dialog_ = 0;
     if (!display_) return false;
@@ -472,19 +477,37 @@ bool X11Zodov::activate(const std::string& title, const ZodovSought& sought) {
     Window w = findVerified(title, sought);
     if (!w) return false;
     // A key held down repeats into the window in front: while that is still ours, the repeats
-    // go nowhere that matters, but once Zo_dov is in front they reach its main window.
-    if (!keysUp([] { return true; })) return false;
+    // go nowhere that matters, and the user's Return that pressed the button may go up by itself.
+    waitUntil(kKeysUpWaitMs, [&] { return keysDown(display_).empty(); });
+    // From here a key down when Zo_dov takes the focus would repeat into its main window, and the
+    // layer hands a modifier down then on to it as a key of its own: whatever is down, or goes
+    // down until Zo_dov is in front, is released at once.
+    const auto always = [] { return true; };
+    if (!releaseKeysDown(always)) return false;
     ErrorTrap trap;
     bringForward(w);
     if (trap.failed(display_)) return false;
     // The window manager answers asynchronously.
     target_ = w;
-    if (waitUntil(kActivateWaitMs, [&] { return isZodovWindow(activeWindow()); })) {
+    targetProcess_ = static_cast<long>(property32(display_, w, "_NET_WM_PID", XA_CARDINAL).value_or(0));
+    const bool inFront = waitUntil(
+        kActivateWaitMs, [&] { return releaseKeysDown(always) && isZodovWindow(activeWindow()); }, kKeyWatchMs);
+    if (inFront && releaseKeysDown(always)) {
         checked_ = w;
         return true;
     }
     target_ = 0;
+    targetProcess_ = 0;
     return false;
+}
+
+bool X11Zodov::stillRunning() {
+    if (!display_ || !target_) return false;
+    // The process first: once it has ended its windows go, and its memory went before them.
+    if (!runsCompatibilityLayer(targetProcess_)) return false;
+    ErrorTrap trap;
+    const bool there = isVerified(target_);
+    return !trap.failed(display_) && there;
 }
 
 unsigned long X11Zodov::dialogAboveTarget() {
@@ -590,10 +613,8 @@ void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
     }
 }
 
-bool X11Zodov::keysUp(const std::function<bool()>& check) {
-    if (waitUntil(kKeysUpWaitMs, [&] { return keysDown(display_).empty(); })) return true;
-    // Left down by another program, or held by the user: released where our keys go, so that
-    // each key of ours is a fresh press with no other modifier than its own.
+bool X11Zodov::releaseKeysDown(const std::function<bool()>& check) {
+    if (keysDown(display_).empty()) return true;
     if (!check()) return false;
     for (KeyCode code : keysDown(display_)) XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
@@ -645,8 +666,10 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
 
         if (!changes.empty()) {
             for (auto& [code, s] : changes) {
-                if (auto it = borrowed_.find(code); it != borrowed_.end())
-                    std::this_thread::sleep_until(it->second.lastUse + std::chrono::milliseconds(kRemapSettleMs));
+                if (auto it = borrowed_.find(code); it != borrowed_.end()) {
+                    const auto settled = it->second.lastUse + std::chrono::milliseconds(kRemapSettleMs);
+                    waitUntil(kRemapSettleMs, [&] { return Clock::now() >= settled; });
+                }
                 KeySym both[2] = {s, s};
                 XChangeKeyboardMapping(display_, code, 2, both, 1);
                 borrowed_[code] = {s, Clock::now()};
@@ -658,7 +681,10 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
         }
 
         for (const KeyPlace& place : places) {
-            if (!keysUp(check) || !check()) {
+            // Left down by another program, or held by the user: released at once where our keys
+            // go, since it would repeat into Zo_dov meanwhile, so that each key of ours is a fresh
+            // press with no other modifier than its own.
+            if (!releaseKeysDown(check) || !check()) {
                 XSync(display_, False);
                 return false;
             }
@@ -734,7 +760,7 @@ bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& c
             }
             if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
             if (!clipboard_->owned()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pause(5);
         }
         if (served != before) return true;
         if (!clipboard_->owned()) return false;

@@ -40,6 +40,7 @@ public:
     bool dialogActive() override;
     bool dialogOpen() override;
     bool bringDialogForward() override;
+    bool stillRunning() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
@@ -54,6 +55,10 @@ public:
     // program's events, so while keys go to Zo_dov the text is moved onto the offer, which
     // answers at any time.
     void setOwnClipboard(std::function<std::optional<std::string>()> own) { ownClipboard_ = std::move(own); }
+
+    // How every wait passes (on Zo_dov's window manager, dialog, keys, clipboard): the toolkit's,
+    // which keeps the program's windows painting meanwhile. Without one the thread sleeps.
+    void setPause(std::function<void(int ms)> pause) { pause_ = std::move(pause); }
 
     // The window class that marks a window as Zo_dov's.
     static constexpr const char* kWindowClass = "jw_win.exe";
@@ -79,10 +84,13 @@ public:
     // Ctrl+V goes anyway, and how many times Ctrl+V is pressed when the text is not asked for.
     static constexpr int kPasteNoticeWaitMs = 3000;
     static constexpr int kPasteAttempts = 2;
-    // A key down in the server before a key of ours goes out (the user's Return that started
-    // the sending, a key another program left down) would turn our press of it into a repeat,
-    // or add its modifier to ours: it is waited for this long, then released.
+    // A key down in the server before Zo_dov comes forward (the user's Return that started the
+    // sending) is given this long to go up while the program's window is still in front, then
+    // released; from then on a key down would repeat into Zo_dov, or turn our press of it into a
+    // repeat, or add its modifier to ours: it is released at once, and looked for this often
+    // until Zo_dov is in front. The server takes the release within kKeysReleaseWaitMs.
     static constexpr int kKeysUpWaitMs = 1000;
+    static constexpr int kKeyWatchMs = 5;
     static constexpr int kKeysReleaseWaitMs = 500;
 
 private:
@@ -121,9 +129,13 @@ private:
     // holds the input focus (or, for the main window, a menu of it does), and without a window
     // manager no dialog of Zo_dov lies above it.
     bool keysReach(unsigned long window);
-    // Until no key is down, releasing the ones still down after the wait while the check holds;
-    // false when a key stays down.
-    bool keysUp(const std::function<bool()>& check);
+    // Releases the keys down while the check holds; false when the check fails or a key stays
+    // down (one held on a keyboard that the server will not release for us).
+    bool releaseKeysDown(const std::function<bool()>& check);
+    // Polls until the condition holds or the time is up, pausing a step between looks.
+    bool waitUntil(int ms, const std::function<bool()>& done, int stepMs = kPollMs);
+    void pause(int ms);
+    static constexpr int kPollMs = 20;
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
@@ -143,6 +155,7 @@ private:
     _XDisplay* display_ = nullptr;
     WinePaths paths_;
     unsigned long target_ = 0;   // the window last activated
+    long targetProcess_ = 0;     // its process (_NET_WM_PID), taken when it was activated
     // The window that the last check found in front (activate, dialogActive): the only one that
     // keys are sent to.
     unsigned long checked_ = 0;
@@ -151,6 +164,7 @@ private:
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
     std::function<std::optional<std::string>()> ownClipboard_;
+    std::function<void(int)> pause_;
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

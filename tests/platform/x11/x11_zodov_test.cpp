@@ -292,24 +292,88 @@ TEST_F(X11ZodovServer, TheGivenBackClipboardGoesToTheClipboardManagerAtTheEnd) {
     EXPECT_EQ(pelko::testing::clipboardForm(server.name(), "UTF8_STRING"), kUsersText);
 }
 
-// A key down in the server when the keys go out (left down by another program, or the user's
-// Return that started the sending, held) would make Enter a repeat that the dialog ignores, or
-// add its modifier to the keys typed: every key arrives as a fresh press, and Enter closes the
-// dialog. A held Return is let go before Zo_dov comes forward: no repeat of it reaches Zo_dov.
-TEST_F(X11ZodovServer, AKeyLeftDownDoesNotSpoilTheTypedKeys) {
+// The read keys reach the dialog whatever the layer does with the input focus and whatever key
+// is down when they go out.
+TEST_F(X11ZodovServer, TheReadKeysReachTheDialog) {
+    const struct {
+        const char* what;
+        pelko::testing::FakeZodovModes modes;
+        FakeDialog dialog;
+        KeySym held;  // pressed before, and left down
+    } cases[] = {
+        // Left down by another program, or the user's Return that started the sending, held: it
+        // would make Enter a repeat that the dialog ignores, or add its modifier to the keys
+        // typed. Every key arrives as a fresh press, and no repeat of the held Return reaches
+        // Zo_dov.
+        {"a Return left down", {}, {FakeDialog::Kind::Owned, 0}, XK_Return},
+        {"a Shift left down", {}, {FakeDialog::Kind::Owned, 0}, XK_Shift_L},
+        // A program that maps its dialog at once but gives it the input focus only a while
+        // later: a key sent meanwhile would reach its main window, so the dialog is given the
+        // focus first.
+        {"the dialog focused late", {.focusesDialogAfterMs = 1000}, {FakeDialog::Kind::Owned, 0}, 0},
+        // Without a window manager the layer gives its menu the input focus; once "R" has chosen
+        // the item, the menu closes a while later, the focus falls back to the root window, and
+        // the dialog shows without it. The menu is no dialog to type the path into, and the
+        // dialog gets the focus.
+        {"the menu takes the focus", {.focusStaysOnOwner = true, .menuClosesAfterMs = 150},
+         {FakeDialog::Kind::Owned, 300}, 0},
+        // Without a window manager the layer's windows take no input focus from others: the
+        // focus set on them leaves their keys with the window the layer made active before (none
+        // here), and they are lost. Asked to take the focus (WM_TAKE_FOCUS), as a window manager
+        // asks, Zo_dov's window and then its dialog become the layer's active window.
+        {"asked to take the focus",
+         {.focusStaysOnOwner = true, .menuClosesAfterMs = 150, .takesFocusItself = true},
+         {FakeDialog::Kind::Owned, 300}, 0},
+    };
     Display* d = fake.display();
-    for (const KeySym held : {XK_Return, XK_Shift_L}) {
-        SCOPED_TRACE(XKeysymToString(held));
-        // Pressed through XTest on this display, and left down.
-        XTestFakeKeyEvent(d, XKeysymToKeycode(d, held), True, CurrentTime);
-        XSync(d, False);
-        FakeWindows layer(server.name(), {}, zodovProcess);
-        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.held) {
+            // Pressed through XTest on this display, and left down.
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, c.held), True, CurrentTime);
+            XSync(d, False);
+        }
+        FakeWindows layer(server.name(), c.modes, zodovProcess);
+        const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", c.dialog);
         layer.run();
         X11Zodov control(server.name());
         ASSERT_TRUE(control.activate("jw_win"));
         readThroughTheDialog(control, layer, zodov);
     }
+}
+
+// A key the user presses once Zo_dov is in front (the Return that follows the click a moment
+// later, held) reaches Zo_dov's main window as one press; it is let go as the keys go out, not
+// waited for while it repeats into Zo_dov.
+TEST_F(X11ZodovServer, AKeyHeldIntoZodovIsLetGoBeforeItRepeats) {
+    FakeWindows layer(server.name(), {}, zodovProcess);
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+    layer.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    Display* d = fake.display();
+    const KeyCode returnKey = XKeysymToKeycode(d, XK_Return);
+    XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
+    XSync(d, False);
+    ASSERT_EQ(layer.waitFor(zodov, 1), std::vector<std::string>{"Enter"});
+    readThroughTheDialog(control, layer, zodov, {"Enter"});
+    XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
+    XSync(d, False);
+}
+
+// A Zo_dov whose process has ended runs no more, though a window of its may still be there: a
+// dialog that closed with it read nothing.
+TEST_F(X11ZodovServer, AZodovWhoseProcessEndedRunsNoMore) {
+    const pid_t process = wine.run(wine.program());
+    ASSERT_NE(process, 0);
+    fake.open("無題 - jw_win", "jw_win.exe", "Wine", {}, process);
+    fake.run();
+    X11Zodov control(server.name());
+    EXPECT_FALSE(control.stillRunning());  // none activated
+    ASSERT_TRUE(control.activate("jw_win"));
+    EXPECT_TRUE(control.stillRunning());
+    kill(process, SIGKILL);
+    EXPECT_TRUE(eventually([&] { return !control.stillRunning(); }));
 }
 
 // A Zo_dov is told by its process: the program's own start, or a process that one started (the
@@ -356,17 +420,6 @@ TEST_F(X11ZodovServer, TheZodovOfThisProgramFolderAndNoOther) {
     EXPECT_FALSE(control.isRunning("jw_win", {theirs, here}));
 }
 
-// A program that maps its dialog at once but gives it the input focus only a while later: a key
-// sent meanwhile would reach its main window, so the dialog is given the focus first.
-TEST_F(X11ZodovServer, KeysReachTheDialogOfAProgramThatFocusesItLate) {
-    FakeWindows late(server.name(), {.focusesDialogAfterMs = 1000}, zodovProcess);
-    const Window zodov = late.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
-    late.run();
-    X11Zodov control(server.name());
-    ASSERT_TRUE(control.activate("jw_win"));
-    readThroughTheDialog(control, late, zodov);
-}
-
 // Without a window manager the layer maps the dialog above Zo_dov's main window but leaves
 // the input focus on the main window, which passes the keys on to the dialog.
 TEST_F(X11ZodovServer, WithoutAWindowManagerTheDialogAboveZodovIsInFrontThoughTheFocusStays) {
@@ -390,32 +443,6 @@ TEST_F(X11ZodovServer, WithoutAWindowManagerTheDialogAboveZodovIsInFrontThoughTh
     XDestroyWindow(d, stranger);
     XSync(d, False);
 
-    readThroughTheDialog(control, layer, zodov);
-}
-
-// Without a window manager the layer gives its menu the input focus; once "R" has chosen the
-// item, the menu closes a while later, the focus falls back to the root window, and the dialog
-// shows without it. The menu is no dialog to type the path into, and the dialog gets the focus.
-TEST_F(X11ZodovServer, WithoutAWindowManagerTheMenuTakesTheFocusAndTheDialogIsGivenIt) {
-    FakeWindows layer(server.name(), {.focusStaysOnOwner = true, .menuClosesAfterMs = 150}, zodovProcess);
-    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 300});
-    layer.run();
-    X11Zodov control(server.name());
-    ASSERT_TRUE(control.activate("jw_win"));
-    readThroughTheDialog(control, layer, zodov);
-}
-
-// Without a window manager the layer's windows take no input focus from others: the focus set
-// on them leaves their keys with the window the layer made active before (none here), and they
-// are lost. Asked to take the focus (WM_TAKE_FOCUS), as a window manager asks, Zo_dov's window
-// and then its dialog become the layer's active window, and the keys arrive.
-TEST_F(X11ZodovServer, WithoutAWindowManagerZodovIsAskedToTakeTheFocus) {
-    FakeWindows layer(server.name(), {.focusStaysOnOwner = true, .menuClosesAfterMs = 150, .takesFocusItself = true},
-                      zodovProcess);
-    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 300});
-    layer.run();
-    X11Zodov control(server.name());
-    ASSERT_TRUE(control.activate("jw_win"));
     readThroughTheDialog(control, layer, zodov);
 }
 

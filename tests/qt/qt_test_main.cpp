@@ -26,6 +26,9 @@ class FlushDeferredDeletes : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The exit code that CTest counts as a skip, not a failure: the tools are optional.
+constexpr int kSkipped = 77;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +43,6 @@ int main(int argc, char** argv) {
         const std::string program = argv[1][std::strlen(kOption)] == '=' ? argv[1] + std::strlen(kOption) + 1 : "openbox";
         for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
         --argc;
-        // The exit code that CTest counts as a skip, not a failure: the tools are optional.
-        constexpr int kSkipped = 77;
         for (const char* tool : {"Xvfb", program.c_str()}) {
             if (!pelko::testing::onPath(tool)) {
                 std::printf("Skipped: %s is not on PATH\n", tool);
@@ -71,5 +72,10 @@ int main(int argc, char** argv) {
         pelko::testing::failTestsOnScriptFaults();
         result = RUN_ALL_TESTS();
     }
+    // On a server of its own every test may skip for want of a tool (Wine beside Xvfb): then the
+    // run is a skip for CTest too, not a pass.
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (server && result == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count())
+        return kSkipped;
     return result;
 }

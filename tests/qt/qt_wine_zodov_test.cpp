@@ -6,11 +6,14 @@
 //
 // Each apply prints what tests/wine/repeat_apply.sh gathers over many runs, never a check: how
 // long after its menu command the stand-in's dialog showed, and the longest stretch in which
-// the program's windows did not answer (a timer of the program's thread did not run).
+// the program's windows did not answer (a timer of the program's thread did not run); with
+// PELKO_IDLE_PROBE_MS set, first the same of the program left idle that long, the yardstick of
+// what the machine's load alone costs.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,9 +85,13 @@ protected:
     Answered apply(pelko::A00_MAIN& m, std::function<void()> asClicked = nullptr) {
         return inWriteWindow(m, [this, asClicked](pelko::A00_WRIT& w) {
             EXPECT_TRUE(w.Co反映.enabled());
+            if (const char* idle = std::getenv("PELKO_IDLE_PROBE_MS")) {
+                const Unanswered probe("while idle");
+                QTest::qWait(std::atoi(idle));
+            }
             if (asClicked) QTimer::singleShot(0, &testScope(), asClicked);
             {
-                const Unanswered probe;
+                const Unanswered probe("during the apply");
                 QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
             }
             QTest::mouseClick(button(w.Command1), Qt::LeftButton);
@@ -96,7 +103,7 @@ protected:
     // how long the windows did not answer.
     class Unanswered {
     public:
-        Unanswered() {
+        explicit Unanswered(const char* when) : when_(when) {
             timer_.setTimerType(Qt::PreciseTimer);
             timer_.setInterval(1);
             QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
@@ -105,12 +112,13 @@ protected:
         }
         ~Unanswered() {
             longest_ = std::max(longest_, clock_.elapsed());
-            std::printf("[ MEASURED ] longest unanswered during the apply: %lld ms\n", static_cast<long long>(longest_));
+            std::printf("[ MEASURED ] longest unanswered %s: %lld ms\n", when_, static_cast<long long>(longest_));
         }
         Unanswered(const Unanswered&) = delete;
         Unanswered& operator=(const Unanswered&) = delete;
 
     private:
+        const char* when_;
         QTimer timer_;
         QElapsedTimer clock_;
         qint64 longest_ = 0;

@@ -154,7 +154,7 @@ TEST_F(QtZodovStartTest, StartingZodovAfterWritingReadsTheFileThroughItsDialog) 
     EXPECT_TRUE(fs::exists(dir / "jw_win.jwf"));
     const std::vector<std::string> want = expectedLog(backend.zodov().zodovPath((dir / "jw_win.jwf").string()));
     // Once Zo_dov has been brought forward, no window of ours asks for the front while its
-    // dialog takes the keys (the stand-in ends when it has Enter).
+    // dialog takes the keys.
     std::vector<ActivationRequests::Request> asked;
     std::optional<std::size_t> firstZodov;
     std::vector<std::string> got;

@@ -1,8 +1,8 @@
 // "Jw_win.exe" for the tests that let the program start Zo_dov: a pretend Zo_dov window on
 // $DISPLAY whose "r" opens a file dialog. Every key that a window of it receives goes as a line
 // "main<TAB>key" or "dialog<TAB>key" into "standin.log" in its working folder, rewritten whole
-// after each key. Once the dialog has Enter it closes its windows and ends (but for a dialog
-// that ignores Enter).
+// after each key. Once the dialog has Enter it closes the dialog (but for a dialog that ignores
+// Enter) and goes on running, as Zo_dov does after reading a file.
 //
 // Environment: PELKO_STANDIN_START_MS, the time it takes to show its window;
 // PELKO_STANDIN_DIALOG_MS, the time "r" takes to open the dialog; PELKO_STANDIN_FOCUS_STAYS,
@@ -17,7 +17,8 @@
 // only waits: a process of the layer for the windows of a FakeZodov inside a test to name.
 //
 // It never outlives the test that caused it: its output goes nowhere (it holds no pipe of the
-// test runner), it ends with the X server's connection (Xlib's default), and after a minute.
+// test runner), it ends with the X server's connection (Xlib's default), and after a minute;
+// the tests end it by the process ids it leaves.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -98,7 +99,6 @@ int main(int argc, char** argv) {
             }
             std::filesystem::rename("standin.log.tmp", "standin.log");
         }
-        if (!dialogKeys.empty() && dialogKeys.back() == "Enter" && !modes.ignoresEnter) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

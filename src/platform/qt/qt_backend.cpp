@@ -30,7 +30,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <cmath>
 
 #include "platform/forms/control.h"
@@ -92,6 +94,66 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override { return isUserInput(e->type()); }
+};
+
+// The running Zo_dov, driven from a thread of its own: each call (finding its window, the window
+// manager's answers, the keys, the clipboard) talks to the X server and waits on Zo_dov, which on
+// a loaded desktop takes long. Meanwhile the program's thread runs its events under an input
+// hold, so that the windows paint and answer and nothing the user does starts a second send.
+// One call runs at a time; the X connection is only ever used by the call running.
+class ZodovOffThread : public ZodovWindow {
+public:
+    explicit ZodovOffThread(std::unique_ptr<ZodovWindow> inner) : inner_(std::move(inner)) {}
+
+    using ZodovWindow::activate;
+    using ZodovWindow::isRunning;
+    using ZodovWindow::sendKeys;
+    bool isRunning(const std::string& title, const ZodovSought& sought) override {
+        return call([&] { return inner_->isRunning(title, sought); });
+    }
+    bool activate(const std::string& title, const ZodovSought& sought) override {
+        return call([&] { return inner_->activate(title, sought); });
+    }
+    bool dialogActive() override { return call([&] { return inner_->dialogActive(); }); }
+    bool dialogOpen() override { return call([&] { return inner_->dialogOpen(); }); }
+    bool bringDialogForward() override { return call([&] { return inner_->bringDialogForward(); }); }
+    bool stillRunning() override { return call([&] { return inner_->stillRunning(); }); }
+    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override {
+        return call([&] { return inner_->sendKeys(strokes, keysSent); });
+    }
+    bool typesText(const std::string& text) override { return call([&] { return inner_->typesText(text); }); }
+    bool keepClipboard() override { return call([&] { return inner_->keepClipboard(); }); }
+    void restoreClipboard() override {
+        call([&] {
+            inner_->restoreClipboard();
+            return true;
+        });
+    }
+    std::string zodovPath(const std::string& path) override { return inner_->zodovPath(path); }
+    std::string hostPath(const std::string& path) override { return inner_->hostPath(path); }
+
+private:
+    template <class Call>
+    auto call(Call f) -> decltype(f()) {
+        decltype(f()) result{};
+        std::exception_ptr failed;
+        const InputHold hold;
+        QEventLoop loop;
+        std::thread worker([&] {
+            try {
+                result = f();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+        if (failed) std::rethrow_exception(failed);
+        return result;
+    }
+
+    std::unique_ptr<ZodovWindow> inner_;
 };
 
 }  // namespace
@@ -555,16 +617,20 @@ ZodovWindow& QtBackend::zodov() {
     auto zodov = std::make_unique<x11::X11Zodov>(std::string(),
                                                  winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
     // What the program copied itself (a list, the calendar, a text box) is Qt's until another
-    // program takes the clipboard; Qt answers for it only between events.
+    // program takes the clipboard; Qt answers for it only between events. It is asked on the
+    // program's thread, which runs its events while Zo_dov's calls run on their own.
     zodov->setOwnClipboard([]() -> std::optional<std::string> {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
-        if (!data || !data->hasText()) return std::nullopt;
-        return ss(data->text());
+        std::optional<std::string> text;
+        const auto own = [&text] {
+            const QClipboard* clipboard = QGuiApplication::clipboard();
+            const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
+            if (data && data->hasText()) text = ss(data->text());
+        };
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) own();
+        else QMetaObject::invokeMethod(QCoreApplication::instance(), own, Qt::BlockingQueuedConnection);
+        return text;
     });
-    // Its waits (for the window manager, the dialog, the clipboard) keep the windows painting.
-    zodov->setPause([this](int ms) { sleep(ms); });
-    zodov_ = std::move(zodov);
+    zodov_ = std::make_unique<ZodovOffThread>(std::move(zodov));
     return *zodov_;
 }
 

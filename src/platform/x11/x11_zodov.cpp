@@ -206,6 +206,17 @@ bool isMenuWindow(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable && attrs.override_redirect;
 }
 
+// Polls until the condition holds or the time is up, a step apart.
+template <class Done>
+bool waitUntil(int ms, Done done, int stepMs = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+    }
+}
+
 // The keys down in the server now.
 std::vector<KeyCode> keysDown(Display* d) {
     char keys[32];
@@ -223,21 +234,6 @@ void drainMappingNotify(Display* d) {
 }
 
 }  // namespace
-
-bool X11Zodov::waitUntil(int ms, const std::function<bool()>& done, int stepMs) {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (done()) return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0) return false;
-        pause(static_cast<int>(std::min<long long>(stepMs, left)));
-    }
-}
-
-void X11Zodov::pause(int ms) {
-    if (pause_) pause_(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 X11Zodov::X11Zodov(const std::string& displayName, std::filesystem::path winePrefix)
     : paths_(std::move(winePrefix)) {
@@ -666,10 +662,8 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
 
         if (!changes.empty()) {
             for (auto& [code, s] : changes) {
-                if (auto it = borrowed_.find(code); it != borrowed_.end()) {
-                    const auto settled = it->second.lastUse + std::chrono::milliseconds(kRemapSettleMs);
-                    waitUntil(kRemapSettleMs, [&] { return Clock::now() >= settled; });
-                }
+                if (auto it = borrowed_.find(code); it != borrowed_.end())
+                    std::this_thread::sleep_until(it->second.lastUse + std::chrono::milliseconds(kRemapSettleMs));
                 KeySym both[2] = {s, s};
                 XChangeKeyboardMapping(display_, code, 2, both, 1);
                 borrowed_[code] = {s, Clock::now()};
@@ -760,7 +754,7 @@ bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& c
             }
             if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
             if (!clipboard_->owned()) break;
-            pause(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (served != before) return true;
         if (!clipboard_->owned()) return false;

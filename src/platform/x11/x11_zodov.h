@@ -56,10 +56,6 @@ public:
     // answers at any time.
     void setOwnClipboard(std::function<std::optional<std::string>()> own) { ownClipboard_ = std::move(own); }
 
-    // How every wait passes (on Zo_dov's window manager, dialog, keys, clipboard): the toolkit's,
-    // which keeps the program's windows painting meanwhile. Without one the thread sleeps.
-    void setPause(std::function<void(int ms)> pause) { pause_ = std::move(pause); }
-
     // The window class that marks a window as Zo_dov's.
     static constexpr const char* kWindowClass = "jw_win.exe";
 
@@ -132,10 +128,6 @@ private:
     // Releases the keys down while the check holds; false when the check fails or a key stays
     // down (one held on a keyboard that the server will not release for us).
     bool releaseKeysDown(const std::function<bool()>& check);
-    // Polls until the condition holds or the time is up, pausing a step between looks.
-    bool waitUntil(int ms, const std::function<bool()>& done, int stepMs = kPollMs);
-    void pause(int ms);
-    static constexpr int kPollMs = 20;
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
@@ -164,7 +156,6 @@ private:
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
     std::function<std::optional<std::string>()> ownClipboard_;
-    std::function<void(int)> pause_;
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };
 

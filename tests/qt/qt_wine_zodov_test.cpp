@@ -99,19 +99,23 @@ protected:
         });
     }
 
-    // The longest time between two runs of a timer of the program's thread while it lives:
-    // how long the windows did not answer.
+    // The longest time between two runs of a timer of the program's thread while it lives, up
+    // to a notice: how long the windows did not answer. Making and showing the notice is no
+    // wait on Zo_dov.
     class Unanswered {
     public:
         explicit Unanswered(const char* when) : when_(when) {
             timer_.setTimerType(Qt::PreciseTimer);
             timer_.setInterval(1);
-            QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
+            QObject::connect(&timer_, &QTimer::timeout, [this] {
+                if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return timer_.stop();
+                longest_ = std::max(longest_, clock_.restart());
+            });
             clock_.start();
             timer_.start();
         }
         ~Unanswered() {
-            longest_ = std::max(longest_, clock_.elapsed());
+            if (timer_.isActive()) longest_ = std::max(longest_, clock_.elapsed());
             std::printf("[ MEASURED ] longest unanswered %s: %lld ms\n", when_, static_cast<long long>(longest_));
         }
         Unanswered(const Unanswered&) = delete;
@@ -198,8 +202,8 @@ TEST_F(QtWineZodovTest, AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsT
 }
 
 // A Return held down through the apply (the user's, say) repeats into the window in front: held
-// before the click, it is let go before Zo_dov comes forward; pressed right after the click, as
-// Zo_dov is being brought forward, it is let go at once. None of it reaches Zo_dov's main window.
+// before the click, or pressed right after it (at the first moment the program lets its events
+// run), it is let go before Zo_dov comes forward. None of it reaches Zo_dov's main window.
 TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();

@@ -23,6 +23,8 @@
 #include "support/scoped_env.h"
 #include "support/x_session.h"
 
+#include <X11/extensions/XTest.h>
+
 namespace qt_test {
 namespace {
 
@@ -237,6 +239,42 @@ TEST_F(QtZodovStartTest, ADialogLeftOpenIsSaidInFrontOfZodov) {
     // Once the program's own windows have settled, Zo_dov's dialog is still the one in front.
     QTest::qWait(500);
     EXPECT_EQ(titleOf(activeWindow()), "開く");
+}
+
+// A modal window that the window manager did not activate at its show (shown without a click of
+// the user's, as here) leaves the input focus on the main window beneath it, and Qt hands the
+// activation on to it whenever that focus moves: from Zo_dov, once it has come forward. Before
+// Zo_dov comes forward the program's windows settle, and the write window holds the activation.
+TEST_F(QtZodovStartTest, SettlingGivesTheActivationToTheModalWindowOpen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    auto& m = openMainWindow();
+    WId active = 0, write = 0;
+    inWriteWindow(m, [&](pelko::A00_WRIT& w) {
+        backend.settleWindows();
+        write = backend.windowOf(w)->winId();
+        active = activeWindow();
+        QTest::mouseClick(button(w.Command1), Qt::LeftButton);
+    });
+    EXPECT_EQ(active, write);
+}
+
+// A call to Zo_dov that waits (here on a key held down before Zo_dov comes forward) runs on a
+// thread of its own: meanwhile the program's thread runs its events, so that the windows paint
+// and answer.
+TEST_F(QtZodovStartTest, WhileACallToZodovWaitsTheWindowsAnswer) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(runZodovIn(dir));
+    openMainWindow();
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    ASSERT_NE(d, nullptr);
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Shift_L), True, CurrentTime);
+    XSync(d, False);
+    bool ran = false;
+    QTimer::singleShot(0, &testScope(), [&ran] { ran = true; });
+    // Waits for the key to go up, then lets it go.
+    EXPECT_TRUE(backend.zodov().activate(pelko::kZodovTitle));
+    EXPECT_TRUE(ran);
+    XCloseDisplay(d);
 }
 
 }  // namespace

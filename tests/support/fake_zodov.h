@@ -94,6 +94,9 @@ struct FakeZodovModes {
     // window; a key that reaches a window of the program while another (or none) is its active
     // one is lost. None is active at first.
     bool takesFocusItself = false;
+    // Like a layer slow to answer, it takes the focus it is asked to take (WM_TAKE_FOCUS) only
+    // once the test allows it (allowFocus).
+    bool takesFocusOnlyWhenAllowed = false;
 };
 
 // The clipboard's text as a pasting program asks for it, through the window on that
@@ -265,6 +268,10 @@ public:
                 openDueDialogs();
                 focusDueDialogs();
                 handleDueKeys();
+                if (focusAllowed_) {
+                    for (const Window w : heldFocus_) takeFocus(w);
+                    heldFocus_.clear();
+                }
                 pollfd p{ConnectionNumber(d_), POLLIN, 0};
                 if (!XPending(d_) && poll(&p, 1, 10) <= 0) continue;
                 while (XPending(d_)) {
@@ -274,12 +281,9 @@ public:
                     if (ev.type == ClientMessage && modes_.takesFocusItself &&
                         ev.xclient.message_type == XInternAtom(d_, "WM_PROTOCOLS", False) &&
                         static_cast<Atom>(ev.xclient.data.l[0]) == XInternAtom(d_, "WM_TAKE_FOCUS", False)) {
-                        {
-                            std::lock_guard lock(m_);
-                            activeOwn_ = ev.xclient.window;
-                        }
-                        XSetInputFocus(d_, ev.xclient.window, RevertToParent, CurrentTime);
-                        XFlush(d_);
+                        ++focusRequests_;
+                        if (modes_.takesFocusOnlyWhenAllowed && !focusAllowed_) heldFocus_.push_back(ev.xclient.window);
+                        else takeFocus(ev.xclient.window);
                     }
                     if (ev.type == MapNotify && isDialog(ev.xmap.window) && !modes_.focusStaysOnOwner)
                         dueFocus_.push_back(
@@ -303,6 +307,10 @@ public:
             }
         });
     }
+    // How many times it was asked to take the input focus (WM_TAKE_FOCUS).
+    int focusRequests() const { return focusRequests_; }
+    // Lets it take the focus it was asked to take (takesFocusOnlyWhenAllowed).
+    void allowFocus() { focusAllowed_ = true; }
     std::vector<std::string> keysOf(Window w) {
         std::lock_guard lock(m_);
         return received_[w];
@@ -341,6 +349,14 @@ private:
         Clock::time_point at;
     };
 
+    void takeFocus(Window w) {
+        {
+            std::lock_guard lock(m_);
+            activeOwn_ = w;
+        }
+        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+        XFlush(d_);
+    }
     Window create(const std::string& title, const char* resName, const char* resClass, long pid) {
         Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 10, 200, 100, 0, 0, 0);
         Xutf8SetWMProperties(d_, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
@@ -573,6 +589,9 @@ private:
     std::vector<KeySym> startMap_;  // the keyboard map when the program started
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> focusRequests_{0};
+    std::atomic<bool> focusAllowed_{false};
+    std::vector<Window> heldFocus_;  // asked to take the focus, not allowed yet (the event thread's)
     std::mutex m_;
     std::map<Window, std::vector<std::string>> received_;
     std::map<Window, Dialog> dialogs_;

@@ -15,7 +15,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -340,6 +342,33 @@ TEST_F(X11ZodovServer, TheReadKeysReachTheDialog) {
         ASSERT_TRUE(control.activate("jw_win"));
         readThroughTheDialog(control, layer, zodov);
     }
+}
+
+// A key that goes down while Zo_dov is being brought forward (the user's, pressed a moment after
+// the click) is let go before Zo_dov takes the focus: a key down then would repeat into its main
+// window, and the layer would hand a modifier down then on to it as a key of its own.
+TEST_F(X11ZodovServer, AKeyPressedAsZodovComesForwardIsLetGoBeforeItTakesTheFocus) {
+    FakeWindows layer(server.name(), {.takesFocusItself = true, .takesFocusOnlyWhenAllowed = true}, zodovProcess);
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine", {FakeDialog::Kind::Owned, 0});
+    layer.run();
+    X11Zodov control(server.name());
+    bool activated = false;
+    std::thread bringing([&] { activated = control.activate("jw_win"); });
+    // Zo_dov is asked to take the focus, and has not taken it yet.
+    EXPECT_TRUE(eventually([&] { return layer.focusRequests() > 0; }));
+    Display* d = fake.display();
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Shift_L), True, CurrentTime);
+    XSync(d, False);
+    const auto keysDown = [d] {
+        char keys[32];
+        XQueryKeymap(d, keys);
+        return std::any_of(std::begin(keys), std::end(keys), [](char k) { return k != 0; });
+    };
+    EXPECT_TRUE(eventually([&] { return !keysDown(); }));
+    layer.allowFocus();
+    bringing.join();
+    ASSERT_TRUE(activated);
+    readThroughTheDialog(control, layer, zodov);
 }
 
 // A key the user presses once Zo_dov is in front (the Return that follows the click a moment

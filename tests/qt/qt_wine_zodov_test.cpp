@@ -89,6 +89,8 @@ protected:
                 const Unanswered probe("while idle");
                 QTest::qWait(std::atoi(idle));
             }
+            // The user's click brings the write window to the front before it presses the button.
+            userBringsForward(backend.windowOf(w)->winId());
             if (asClicked) QTimer::singleShot(0, &testScope(), asClicked);
             {
                 const Unanswered probe("during the apply");
@@ -97,6 +99,15 @@ protected:
             QTest::mouseClick(button(w.Command1), Qt::LeftButton);
             printDialogTime();
         });
+    }
+
+    // Brings the window to the front as the user's click does, and waits until it is there.
+    static void userBringsForward(WId window) {
+        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        ASSERT_NE(d, nullptr);
+        pelko::testing::requestActivation(d, window, pelko::testing::wine_detail::windowManagerRuns(d));
+        XCloseDisplay(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == window; }, 10000));
     }
 
     // The longest time between two runs of a timer of the program's thread while it lives, up

@@ -442,6 +442,8 @@ void A00_MAIN::Cm終了_Click() { unload(); }
 
 void A00_MAIN::Cm書出_Click() {
     List1.setFocus();
+    // The key help a key chosen from the keyboard has shown would stay over the write window.
+    CloseKeyHelp(ctx_);
     openWindow(ctx_.backend, "A00_WRIT", [&] { ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal(); });
 }
 

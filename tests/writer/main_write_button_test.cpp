@@ -31,6 +31,26 @@ TEST_F(MainWriteButtonTest, OpensTheWriteWindowOverTheCatalogue) {
     EXPECT_TRUE(m.List1.hasFocus());
 }
 
+// The key help that a key chosen with the arrow keys shows (no pointer crosses the main window
+// to take it away) goes when the write window opens from the keyboard, as it goes when an editor
+// opens: it would stay over the write window and its questions.
+TEST_F(MainWriteButtonTest, OpeningTheWriteWindowClosesTheKeyHelp) {
+    A00_MAIN& m = start();
+    setCell(m, "S_COMM_1", kColWrite, "1 0");
+    m.Cm書出.setEnabled(true);
+    selectKey(m, 0, "S_COMM_2");
+    ASSERT_TRUE(forms->isLoaded("A00_mes"));
+    bool helpWhileOpen = true;
+    backend.onModal("A00_WRIT", [&](platform::Form& f) {
+        helpWhileOpen = forms->isLoaded("A00_mes");
+        dynamic_cast<A00_WRIT&>(f).Command1.click();
+    });
+    m.Cm書出.click();
+    EXPECT_EQ(backend.modalShows.back(), "A00_WRIT");
+    EXPECT_FALSE(helpWhileOpen);
+    EXPECT_FALSE(forms->isLoaded("A00_mes"));
+}
+
 // A write of jw_win.jwf killed while it moved the backups, then a start that cannot take the
 // single-instance lock (one error box; the start puts nothing back), then a write of jw_win.jwf
 // from the write window: the write puts the cut-short move back before its own, so every backup

@@ -20,6 +20,12 @@ HeldControls HeldControls::allOf(const std::vector<HeldControls>& lists) {
     return all;
 }
 
+std::vector<platform::Control*> HeldControls::controls() const {
+    std::vector<platform::Control*> out;
+    for (const Bound& b : controls_) out.push_back(b.control);
+    return out;
+}
+
 std::vector<HeldControls> HeldControls::each() const {
     std::vector<HeldControls> out;
     for (const Bound& b : controls_) {
@@ -111,9 +117,21 @@ std::string HeldFields::assemble(const Parted& parted, const std::string& compos
         shares.push_back(std::move(share));
     }
     if (!rest.empty()) return composed;
+    // A digit lands in its own place: a place the text has no character for (a text shorter
+    // than its boxes) takes its box's digit once a digit stands left of it, so that every
+    // character right of it keeps its place.
     std::string out;
-    for (std::size_t i = 0; i < shares.size(); ++i) out += parted.parts[i].ended ? shares[i] : parted.parts[i].part.text;
-    return out;
+    bool digitLeft = false;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const PartHold& p = parted.parts[i];
+        const bool digit = p.part.cut == HeldPart::Cut::Digit;
+        const std::string& share = p.ended || (digit && digitLeft && p.part.text.empty()) ? shares[i] : p.part.text;
+        digitLeft = digitLeft || (digit && !share.empty());
+        out += share;
+    }
+    // A field is never written empty (the fields after it would move up one place): where
+    // no part leaves a character, the compose gives the field.
+    return out.empty() ? composed : out;
 }
 
 const HeldFields::Hold* HeldFields::active(int key, int field) const {
@@ -286,17 +304,28 @@ bool HeldParse::takeDigits(int width, HeldControls to, const std::function<void(
     const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits && static_cast<int>(last_.size()) <= width) return this->put(to, put);
     // One box for each digit: each character belongs to the box it stands for.
-    if (static_cast<int>(to.each().size()) != width) {
+    const std::vector<platform::Control*> boxes = to.controls();
+    if (static_cast<int>(boxes.size()) != width) {
         holdLast(to);
         return false;
     }
-    holdLastInParts(digitParts(last_, to));
-    // Digits enough for every box at the end ("0101") read as the boxes would read them; a
-    // shorter run is left out, since editors read a short packed field in ways of their own.
-    const std::string end = last_.substr(last_.size() - std::min(last_.size(), static_cast<std::size_t>(width)));
-    if (static_cast<int>(end.size()) == width && std::all_of(end.begin(), end.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::vector<HeldPart> parts = digitParts(last_, to);
+    std::vector<std::string> places;
+    for (const HeldPart& p : parts)
+        if (p.cut == HeldPart::Cut::Digit) places.push_back(p.text);
+    holdLastInParts(std::move(parts));
+    // Each digit of the field is shown in its own box, wherever it stands: `put` gets the
+    // field with that digit in its place and every other place as its box shows it, so that
+    // only that box changes (editors read a shorter text in ways of their own). A digit its
+    // box refuses is not shown.
+    auto isDigit = [](const std::string& d) { return d.size() == 1 && d[0] >= '0' && d[0] <= '9'; };
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        if (!isDigit(places[at])) continue;
+        std::string field;
+        for (std::size_t i = 0; i < boxes.size(); ++i) field += i == at ? places[at] : packedDigit(*boxes[i]);
+        if (field.size() != boxes.size() || !allDigits(field)) continue;
         try {
-            put(end);
+            put(field);
         } catch (const platform::InvalidValue&) {
         } catch (const platform::text::Overflow&) {
         } catch (const platform::text::NotANumber&) {

@@ -24,7 +24,8 @@
 // A compose is a plain substitution: a held field gives its text as read, any other field what
 // its control composes. A field whose characters belong to different controls (a sign box and
 // the kind after it, the boxes of a packed field) is held in parts (holdParts, takeDigits): an
-// action on one control changes that control's share and leaves every other character as read.
+// action on one control changes that control's share and leaves every other character as read,
+// each box's digit in the box's own place.
 //
 //     void loadFields() override {
 //         parseKey([&] {
@@ -124,6 +125,8 @@ public:
     static HeldControls allOf(const std::vector<HeldControls>& lists);
     // Each control on its own, in order (a packed field's boxes, highest digit first).
     std::vector<HeldControls> each() const;
+    // The controls themselves, in order.
+    std::vector<platform::Control*> controls() const;
 
 private:
     struct Bound {
@@ -279,9 +282,10 @@ public:
     bool takeWhole(HeldControls to, const std::function<void(short)>& put);
     // Takes the next field as packed digits, one per control of `to` (highest digit first),
     // at most `width` of them. A field of other characters ("-11", "a1") or of more digits
-    // than options is held in parts (digitParts): a click on one box writes its digit and
-    // leaves every other character as read. A field that ends in digits for every box ("0101")
-    // shows them (put with those digits) where the boxes take them.
+    // than options is held in parts (digitParts): a click on one box writes its digit in its
+    // own place and leaves every other character as read. Each digit of such a field is shown
+    // in its own box where the box takes it: put with that digit in its place and every other
+    // place as its box shows it (packedDigit).
     bool takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put);
     // Holds the field taken last as read, bound to `to` (the editor's own check refused it, or
     // the control takes only a rounded form of it).

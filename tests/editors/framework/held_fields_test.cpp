@@ -4,8 +4,9 @@
 
 #include <functional>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -144,32 +145,34 @@ TEST_F(HeldFieldsTest, WholeNumberFieldsHoldAFraction) {
 }
 
 // A whole-number control would take only a rounded form of a number with decimals, and a
-// packed field's ends would give digits the file never said: both stay as read.
+// packed field's ends would give digits the file never said: both stay as read. Each digit of
+// such a packed field that its box takes is shown in that box, wherever it stands.
 TEST_F(HeldFieldsTest, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
     std::vector<short> numbers;
-    std::vector<std::string> packed;
     auto whole = [&](short n) { numbers.push_back(n); };
-    auto digits = [&](const std::string& t) { packed.push_back(t); };
-    HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.5 100 1x 1");
+    HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.1 100 1x x2 1.5 1");
     EXPECT_FALSE(f.takeWhole(w.a, whole));
     EXPECT_TRUE(f.takeWhole(w.a, whole));
     EXPECT_TRUE(f.takeWhole(w.a, whole));  // no number: reads 0 as fieldNumber does
     EXPECT_FALSE(f.takeWhole(w.a, whole));
-    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
     EXPECT_EQ(numbers, (std::vector<short>{1, 0}));
-    // "-11" and "100" end in a digit for each box: the boxes show them.
-    EXPECT_EQ(packed, (std::vector<std::string>{"11", "11", "00", "1"}));
-    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}),
-              "1.5 1 0 30.5 11 -11 11.5 100 1x 01");
+    // The boxes as each packed field leaves them; "5" is no value of a box.
+    const std::vector<std::pair<bool, std::string>> packed = {
+        {true, "11"}, {false, "11"}, {false, "01"}, {false, "00"}, {false, "10"}, {false, "02"}, {false, "00"}, {true, "01"},
+    };
+    for (const auto& [taken, shown] : packed) {
+        w.a.setValue(0);
+        w.b.setValue(0);
+        EXPECT_EQ(f.takeDigits(2, {&w.a, &w.b}, [&](const std::string& t) { setTensAndOnes(w.a, w.b, t); }), taken);
+        EXPECT_EQ(boxValue(w.a) + boxValue(w.b), shown) << f.last();
+    }
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "00", "00", "01"}),
+              "1.5 1 0 30.5 11 -11 11.1 100 1x x2 1.5 01");
     // The ones box of the packed fields: each writes its last character from the box and
     // keeps every other character as read.
     w.b.click();
-    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "07", "07", "07", "07", "01"}), "1.5 1 0 30.5 11 -17 11.7 107 17 01");
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "07", "07", "07", "07", "07", "07", "01"}),
+              "1.5 1 0 30.5 11 -17 11.7 107 17 x7 1.7 01");
 }
 
 // A field whose characters belong to different controls: until one of them is acted on it is
@@ -195,6 +198,10 @@ TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
         {"0101", digitParts("0101", {&w.a, &w.b, &w.c}), {&w.c}, "110", "0100"},
         {"a", digitParts("a", {&w.a, &w.b}), {&w.a}, "10", "1a"},
         {"a", digitParts("a", {&w.a, &w.b}), {&w.b}, "10", "0"},
+        // A text shorter than its boxes: a digit lands in its own place, the places between it
+        // and the text showing their boxes; a field left with no character is composed whole.
+        {"x", digitParts("x", {&w.a, &w.b, &w.c}), {&w.a}, "110", "11x"},
+        {"-", {{Cut::Sign, "-", w.a}, {Cut::Digit, "", w.b}, {Cut::Digit, "", w.c}}, {&w.a}, "01", "01"},
         // A digit box that composes two characters: the compose is taken whole.
         {"a1", digitParts("a1", {&w.a, &w.b}), {&w.a}, "101", "101"},
     };

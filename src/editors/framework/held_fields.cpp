@@ -181,6 +181,7 @@ bool HeldFields::userActed(const platform::Control& control) {
     for (auto& [at, parted] : parted_)
         for (PartHold& p : parted.parts)
             if (!p.ended && p.part.controls.binds(control)) p.ended = ended = true;
+    actionEndsHold_ = actionEndsHold_ || ended;
     return ended;
 }
 
@@ -190,6 +191,7 @@ bool HeldFields::endingNow(int key, int field) const {
 }
 
 void HeldFields::actionDone() {
+    actionEndsHold_ = false;
     for (auto& [at, hold] : holds_) hold.endingNow = false;
 }
 

@@ -194,6 +194,9 @@ public:
     // Whether the user's action in progress ended the hold of the field: for a handler whose
     // first move from a value held as read differs from the later ones.
     bool endingNow(int key, int field) const;
+    // Whether the user's action in progress ended a hold: for a move that goes on after its
+    // event (the screen colour pick), which writes once it is done.
+    bool actionEndsHold() const { return actionEndsHold_; }
     // The user's action has run its events.
     void actionDone();
 
@@ -232,6 +235,7 @@ private:
 
     std::map<std::pair<int, int>, Hold> holds_;
     std::map<std::pair<int, int>, Parted> parted_;
+    bool actionEndsHold_ = false;
 };
 
 // One key's parse that holds the fields its controls refuse: FieldCutter with field indexes.

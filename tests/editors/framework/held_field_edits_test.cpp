@@ -97,6 +97,12 @@ const std::vector<Row> kRows = {
      "  2 -192   1 1"},
     {"PCOLLOR_3", "0.5 255 0 3 0.4", {{"HSc", 0, Do::Step, 1}}, "  1 255   0 3 0.4", {{"HSc", 2, Do::Step, 1}},
      "0.5 255   1 3 0.4"},
+    // The screen colour pick ends the holds of the row's colour and writes the bars when it
+    // ends (a press on the window), also where it took no colour.
+    {"LCOLLOR_3", "  1 -192   1 1", {{"Coget", -1, Do::Click}, {"Lb", 5, Do::Press}}, "  1   0   1 1",
+     {{"HSc", 0, Do::Step, 1}}, "  2 -192   1 1"},
+    {"PCOLLOR_3", "0.5 255 0 3 0.4", {{"Coget", -1, Do::Click}, {"Lb", 5, Do::Press}}, "  0 255   0 3 0.4",
+     {{"HSc", 2, Do::Step, 1}}, "0.5 255   1 3 0.4"},
     {"LTYPE_HC", "x 1 1 2 1 1", {{"Cmb", 0, Do::Select, kShown}}, "1 1 1 2 1 1", {{"Ch鎖線", -1, Do::Click}}, "x 1 0 2 1 1"},
     {"MHEN", "12 \"$<ＭＳ ゴシック>", {{"Ch変更", -1, Do::Click}}, "1 \"$<ＭＳ ゴシック>", {{"Ch_斜体", -1, Do::Click}},
      "12 \"$<ＭＳ ゴシック>/"},

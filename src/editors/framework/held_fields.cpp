@@ -12,11 +12,18 @@
 
 namespace pelko {
 
-HeldControls HeldControls::none(NoControl) { return HeldControls(); }
+HeldControls HeldControls::none(NoControl why) { return HeldControls(why); }
+
+void HeldControls::add(platform::Control* control) {
+    if (!control) throw std::logic_error("a null control is no control: say HeldControls::none");
+    controls_.push_back({control, {}});
+}
 
 HeldControls HeldControls::allOf(const std::vector<HeldControls>& lists) {
-    HeldControls all;
-    for (const HeldControls& l : lists) all.controls_.insert(all.controls_.end(), l.controls_.begin(), l.controls_.end());
+    if (lists.empty()) throw std::logic_error("all of no lists is no list of controls: say HeldControls::none");
+    HeldControls all = lists.front();
+    for (auto l = lists.begin() + 1; l != lists.end(); ++l) all.controls_.insert(all.controls_.end(), l->controls_.begin(), l->controls_.end());
+    if (!all.controls_.empty()) all.reason_.reset();
     return all;
 }
 
@@ -29,8 +36,8 @@ std::vector<platform::Control*> HeldControls::controls() const {
 std::vector<HeldControls> HeldControls::each() const {
     std::vector<HeldControls> out;
     for (const Bound& b : controls_) {
-        HeldControls one;
-        one.controls_.push_back(b);
+        HeldControls one(*b.control);
+        one.controls_.front().applies = b.applies;
         out.push_back(std::move(one));
     }
     return out;
@@ -69,13 +76,16 @@ void HeldFields::holdKey(int key, std::string text, HeldControls controls) {
     hold(key, kWholeKey, std::move(text), std::move(controls));
 }
 
-void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields) {
-    const HeldControls all = HeldControls::allOf(fields);
+void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields,
+                              NoControl beyond) {
+    std::vector<HeldControls> bound = fields;
+    bound.push_back(HeldControls::none(beyond));
+    const HeldControls all = HeldControls::allOf(bound);
     FieldCutter cutter(text, separator);
     for (int i = 0; !cutter.atEnd(); ++i) {
         std::string field = cutter.next();
         const auto at = static_cast<std::size_t>(i);
-        hold(key, i, std::move(field), at < fields.size() ? fields[at] : HeldControls::none(NoControl::SurplusField));
+        hold(key, i, std::move(field), at < fields.size() ? fields[at] : HeldControls::none(beyond));
     }
     holdKey(key, text, all);
 }
@@ -142,6 +152,11 @@ const HeldFields::Hold* HeldFields::active(int key, int field) const {
 bool HeldFields::isHeld(int key, int field) const { return active(key, field) != nullptr; }
 
 bool HeldFields::isKeyHeld(int key) const { return isHeld(key, kWholeKey); }
+
+std::optional<NoControl> HeldFields::whyNoControl(int key, int field) const {
+    const Hold* h = active(key, field);
+    return h ? h->controls.reason() : std::nullopt;
+}
 
 bool HeldFields::anyHeld(int key) const {
     for (auto it = holds_.lower_bound({key, kWholeKey}); it != holds_.end() && it->first.first == key; ++it)
@@ -349,6 +364,13 @@ void HeldParse::holdLastInParts(std::vector<HeldPart> parts, std::string asRead)
 }
 
 void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
+    if (later.empty()) throw std::logic_error("no later field is said with NoControl, never with an empty list");
+    holdWholeKey(std::move(later), NoControl::SurplusField);
+}
+
+void HeldParse::holdWholeKey(NoControl laterFields) { holdWholeKey({}, laterFields); }
+
+void HeldParse::holdWholeKey(std::vector<HeldControls> later, NoControl beyond) {
     std::vector<HeldControls> fields;
     for (int i = 0; i <= index_; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -359,10 +381,8 @@ void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
         fields.push_back(*taken_[at]);
     }
     fields.insert(fields.end(), later.begin(), later.end());
-    held_.holdWholeKey(key_, text_, separator_, std::move(fields));
+    held_.holdWholeKey(key_, text_, separator_, std::move(fields), beyond);
     throw KeyHeldAsRead();
 }
-
-void HeldParse::holdWholeKey(NoControl) { holdWholeKey(std::vector<HeldControls>{}); }
 
 }  // namespace pelko

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -216,10 +217,28 @@ TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
     }
 }
 
-// "No control" is a choice named with its reason, never a list left empty: a parse that holds
-// a key whole must have named the control of every field it read.
+// What `{}` would say of no control if it could be given: nothing compiles.
+template <class Controls>
+concept NoneOfEmptyBraces = requires { Controls::none({}); };
+
+// "No control" is a choice named with its reason, never a list left empty, and the reason goes
+// with the list to the fields it holds: a parse that holds a key whole must have named the
+// control of every field it read, and says why no field follows where none does.
 TEST_F(HeldFieldsTest, NoControlIsNamedNeverLeftOut) {
     static_assert(!std::is_default_constructible_v<HeldControls>);
+    static_assert(!std::is_default_constructible_v<NoControl>);
+    static_assert(!NoneOfEmptyBraces<HeldControls>);
+    EXPECT_THROW(HeldControls::allOf({}), std::logic_error);
+    EXPECT_THROW(HeldControls(static_cast<platform::Control*>(nullptr)), std::logic_error);
+    EXPECT_EQ(HeldControls::allOf({HeldControls::none(NoControl::NothingEditsIt), HeldControls::none(NoControl::SurplusField)})
+                  .reason(),
+              NoControl::NothingEditsIt);
+    EXPECT_EQ(HeldControls::allOf({HeldControls::none(NoControl::SurplusField), w.a}).reason(), std::nullopt);
+
+    HeldParse e(held, kRow, "1 2");
+    e.box(w.a);
+    EXPECT_THROW(e.holdWholeKey({}), std::logic_error);  // an empty list names no reason
+
     HeldParse f(held, kRow, "1 x 3");
     f.box(w.a);
     f.next();  // read, into no control
@@ -233,6 +252,17 @@ TEST_F(HeldFieldsTest, NoControlIsNamedNeverLeftOut) {
     w.a.click();
     w.b.click();
     EXPECT_EQ(held.join(kRow, {"y"}), "x 2 3");  // nothing ends the hold of the fields
+    EXPECT_EQ(held.whyNoControl(kRow, 0), NoControl::NothingEditsIt);
+    EXPECT_EQ(held.whyNoControl(kRow, 1), NoControl::SurplusField);
+    EXPECT_EQ(held.whyNoControl(kRow, 2), NoControl::SurplusField);
+
+    held.clear();
+    HeldParse h(held, kRow, "1 2 3");
+    h.box(w.a);
+    EXPECT_THROW(h.holdWholeKey(NoControl::NothingEditsIt), KeyHeldAsRead);
+    EXPECT_EQ(held.whyNoControl(kRow, 0), std::nullopt);  // its box frees it
+    EXPECT_EQ(held.whyNoControl(kRow, 1), NoControl::NothingEditsIt);
+    EXPECT_EQ(held.whyNoControl(kRow, 2), NoControl::NothingEditsIt);
 }
 
 TEST_F(HeldFieldsTest, TheFieldsIndexCountsEveryTakenField) {

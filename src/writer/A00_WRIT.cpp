@@ -651,12 +651,22 @@ bool A00_WRIT::mayReplace(const std::string& target) {
         ask.text = target + "\nは同名ファイルが存在します。 \n\n 上書きで保存しますか？ ";
         ask.buttons = platform::MsgButtons::YesNo;
         ask.icon = platform::MsgIcon::Exclamation;
-        if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
+        if (!userSaysYes(ask, target)) {
             T保存F.setFocus();
             return false;
         }
     }
     return true;
+}
+
+bool A00_WRIT::userSaysYes(const platform::MessageRequest& ask, const std::string& target) {
+    const platform::MsgResult answer = ctx_.backend.messageBox(ask);
+    // A question that went without the user's answer is no いいえ: it is said that nothing was
+    // written, so that 書出開始 never ends in silence.
+    if (answer == platform::MsgResult::NoAnswer)
+        showMessage(ask.title, target + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                        " 書き出すには、もう一度「書出開始」を押してください。 ");
+    return answer == platform::MsgResult::Yes;
 }
 
 std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::string& file) const {
@@ -696,7 +706,7 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     ask.text = leftOutQuestionText(q);
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
-    if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;
+    if (userSaysYes(ask, target)) return true;
     List書出.setFocus();
     return false;
 }

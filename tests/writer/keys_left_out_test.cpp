@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <functional>
 
@@ -139,6 +140,39 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
         read(m);
         c.act(*this, m);
         EXPECT_EQ(questionOnWriting(m, c.choose), opening(c.written, c.left) + c.named + c.advice + kAsk);
+    }
+}
+
+// A question of the write that ends without the user's answer (its box never seen) is no
+// いいえ: the user is told that nothing was written, and the window stays for another try.
+TEST_F(KeysLeftOutTest, AQuestionLeftWithoutAnAnswerSaysNothingWasWritten) {
+    A00_MAIN& m = start();
+    const struct {
+        const char* what;
+        std::deque<MsgResult> answers;
+    } cases[] = {
+        {"the question whether to overwrite the file", {MsgResult::NoAnswer}},
+        {"the question about the keys left out", {MsgResult::Yes, MsgResult::NoAnswer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read(m);
+        setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+        A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+        w.Op1.click();  // the file read, by its name
+        backend.messages.clear();
+        backend.messageAnswers = c.answers;
+        w.Cm書出.click();
+        EXPECT_TRUE(backend.messageAnswers.empty());
+        ASSERT_EQ(backend.messages.size(), c.answers.size() + 1);
+        const platform::MessageRequest& said = backend.messages.back();
+        EXPECT_EQ(said.title, "上書き保存の確認");
+        EXPECT_EQ(said.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(said.text, file().string() + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                               " 書き出すには、もう一度「書出開始」を押してください。 ");
+        EXPECT_EQ(readBytes(file()), platform::text::toCp932(kFileText));
+        ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+        w.unload();
     }
 }
 

@@ -699,13 +699,23 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     q.writtenCount = written.size();
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
-    if (q.valueSetOffered) q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+    if (q.valueSetOffered) {
+        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+        // The value set gives a deleted key its read value again.
+        q.deletionsValueSetUndoes = static_cast<std::size_t>(
+            std::count_if(st_.DeletedKeys.begin(), st_.DeletedKeys.end(), [&](const std::string& key) {
+                const int r = findKeyRow(catalogue_, key);
+                return r != 0 && catalogue_.textMatrix(r, kColWrite).empty() && !catalogue_.textMatrix(r, kColRead).empty();
+            }));
+    }
 
     platform::MessageRequest ask;
     ask.title = "上書き保存の確認";
     ask.text = leftOutQuestionText(q);
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
+    // Keys go out of the file for good: a Return pressed once too often keeps them.
+    ask.defaultButton = 2;
     if (userSaysYes(ask, target)) return true;
     List書出.setFocus();
     return false;

@@ -61,16 +61,21 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
         if (names.count() == 0) continue;
         text += "\n" + std::string(r.heading) + std::to_string(names.count()) + r.after + "\n" + names.text();
     }
-    // The value set takes every read value over: advised only where it replaces no edit.
-    const bool valueSetTakesSome = std::any_of(q.keys.begin(), q.keys.end(), [](const LeftOutKey& k) {
-        return k.reason == LeftOutReason::NoValue && k.hasReadValue;
+    // The value set takes every read value over. It would write the read values of the keys
+    // without a value to write; a key marked 無効 or without a template line keeps its read value
+    // out all the same, so then the advice would promise more than the value set does.
+    const auto anyKey = [&](auto&& pred) { return std::any_of(q.keys.begin(), q.keys.end(), pred); };
+    const bool valueSetTakesSome =
+        anyKey([](const LeftOutKey& k) { return k.reason == LeftOutReason::NoValue && k.hasReadValue; });
+    const bool readValuesStayOut = anyKey([](const LeftOutKey& k) {
+        return (k.reason == LeftOutReason::Disabled || k.reason == LeftOutReason::NotInTemplate) && k.hasReadValue;
     });
     if (q.valueSetOffered && valueSetTakesSome) {
-        if (q.editsValueSetReplaces == 0)
-            text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
-        else
+        if (q.editsValueSetReplaces > 0)
             text += "\n\n 「値セット」で取り込むと、編集した " + std::to_string(q.editsValueSetReplaces) +
                     " 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
+        else if (q.deletionsValueSetUndoes == 0 && !readValuesStayOut)
+            text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
     }
     return text + "\n\n このまま書き出しますか？ ";
 }

@@ -737,13 +737,13 @@ std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, 
 }
 
 bool A00_WRIT::commitSettingsFile(const std::string& target, const std::vector<std::string>& lines) {
-    // The chain of backups moves only when "jw_win.jwf" is there at this moment.
-    st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
-    if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
+    // The chain of backups moves only when "jw_win.jwf" is there at this moment, whatever the
+    // target option showed when it was chosen (RotateBackups).
+    const bool rotate = Op2.value() && fileExists(target);
+    if (auto r = JwfCommit(target, lines, rotate); !r.ok) {
         writeFailed(target, r.error);
         return false;
     }
-    st_.RotateBackups = kFalse;
     return true;
 }
 

@@ -14,15 +14,23 @@ namespace {
 
 struct ReasonText {
     LeftOutReason reason;
-    const char* heading;
-    const char* after;  // after the count
+    const char* heading = nullptr;
+    const char* after = nullptr;  // after the count
 };
-constexpr std::array<ReasonText, 4> kReasons{{
+// One row for every reason, at the place of its reason: a reason without its row would be
+// counted among the keys that go and never named.
+constexpr std::array<ReasonText, static_cast<std::size_t>(LeftOutReason::Count)> kReasons{{
     {LeftOutReason::NoValue, " ■ 書出値のないキー（", " 個）"},
     {LeftOutReason::Deleted, " ■ 書出値を削除したキー（", " 個）"},
     {LeftOutReason::Disabled, " ■ 無効にしたキー（", " 個：コメント行として書き出します）"},
     {LeftOutReason::NotInTemplate, " ■ コメント付加の見本にないキー（", " 個）"},
 }};
+constexpr bool everyReasonHasItsRow() {
+    for (std::size_t i = 0; i < kReasons.size(); ++i)
+        if (static_cast<std::size_t>(kReasons[i].reason) != i || !kReasons[i].heading || !kReasons[i].after) return false;
+    return true;
+}
+static_assert(everyReasonHasItsRow(), "every reason a key is left out for needs its heading, in the order of LeftOutReason");
 
 }  // namespace
 

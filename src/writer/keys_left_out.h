@@ -13,12 +13,14 @@ class FlexGrid;
 
 namespace pelko {
 
-// Why a key the file holds is not written.
+// Why a key the file holds is not written. The question names the keys under a heading for
+// each reason, in this order.
 enum class LeftOutReason {
     NoValue,        // it has no value to write
     Deleted,        // the user deleted its value to write
     Disabled,       // marked 無効: written as a comment line
     NotInTemplate,  // comment mode: the template has no line for it
+    Count,          // no reason: how many there are, which the table of headings must match
 };
 
 struct LeftOutKey {

@@ -651,12 +651,22 @@ bool A00_WRIT::mayReplace(const std::string& target) {
         ask.text = target + "\nは同名ファイルが存在します。 \n\n 上書きで保存しますか？ ";
         ask.buttons = platform::MsgButtons::YesNo;
         ask.icon = platform::MsgIcon::Exclamation;
-        if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
+        if (!userSaysYes(ask, target)) {
             T保存F.setFocus();
             return false;
         }
     }
     return true;
+}
+
+bool A00_WRIT::userSaysYes(const platform::MessageRequest& ask, const std::string& target) {
+    const platform::MsgResult answer = ctx_.backend.messageBox(ask);
+    // A question that went without the user's answer is no いいえ: it is said that nothing was
+    // written, so that 書出開始 never ends in silence.
+    if (answer == platform::MsgResult::NoAnswer)
+        showMessage(ask.title, target + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                        " 書き出すには、もう一度「書出開始」を押してください。 ");
+    return answer == platform::MsgResult::Yes;
 }
 
 std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::string& file) const {
@@ -689,14 +699,24 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     q.writtenCount = written.size();
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
-    if (q.valueSetOffered) q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+    if (q.valueSetOffered) {
+        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+        // The value set gives a deleted key its read value again.
+        q.deletionsValueSetUndoes = static_cast<std::size_t>(
+            std::count_if(st_.DeletedKeys.begin(), st_.DeletedKeys.end(), [&](const std::string& key) {
+                const int r = findKeyRow(catalogue_, key);
+                return r != 0 && catalogue_.textMatrix(r, kColWrite).empty() && !catalogue_.textMatrix(r, kColRead).empty();
+            }));
+    }
 
     platform::MessageRequest ask;
     ask.title = "上書き保存の確認";
     ask.text = leftOutQuestionText(q);
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
-    if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;
+    // Keys go out of the file for good: a Return pressed once too often keeps them.
+    ask.defaultButton = 2;
+    if (userSaysYes(ask, target)) return true;
     List書出.setFocus();
     return false;
 }
@@ -717,13 +737,13 @@ std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, 
 }
 
 bool A00_WRIT::commitSettingsFile(const std::string& target, const std::vector<std::string>& lines) {
-    // The chain of backups moves only when "jw_win.jwf" is there at this moment.
-    st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
-    if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
+    // The chain of backups moves only when "jw_win.jwf" is there at this moment, whatever the
+    // target option showed when it was chosen (RotateBackups).
+    const bool rotate = Op2.value() && fileExists(target);
+    if (auto r = JwfCommit(target, lines, rotate); !r.ok) {
         writeFailed(target, r.error);
         return false;
     }
-    st_.RotateBackups = kFalse;
     return true;
 }
 

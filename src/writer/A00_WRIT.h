@@ -122,6 +122,9 @@ private:
     // Whether the target may be written: not a read-only file, and an existing other file
     // only when the user says so.
     bool mayReplace(const std::string& target);
+    // Asks the question about the target: whether the user answered はい. A question that ended
+    // without an answer is said to have written nothing.
+    bool userSaysYes(const platform::MessageRequest& ask, const std::string& target);
     // Writing over the file that was read with fewer of its keys takes those keys out of it: the
     // user says whether to, told which keys go and why (keysLeftOut), given the keys the new
     // text sets.

@@ -690,6 +690,21 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     w2.Cm書出.click();
     EXPECT_FALSE(fs::exists(dir / "1_jw_win.jwf"));
     EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
+
+    // Decided for a write that fails (another instance moves the chain): the window's flag stays
+    // as the option chose it, with no jw_win.jwf then.
+    fs::remove(dir / "jw_win.jwf");
+    A00_WRIT& w3 = open();
+    w3.Op2.click();
+    ASSERT_EQ(state.RotateBackups, kFalse);
+    writeBytes(dir / "jw_win.jwf", "older\r\n");
+    platform::FolderLock other;
+    ASSERT_EQ(other.acquire(dir).state, platform::InstanceLock::State::Taken);
+    backend.messages.clear();
+    w3.Cm書出.click();
+    ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
+    EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "older\r\n");
+    EXPECT_EQ(state.RotateBackups, kFalse);
 }
 
 TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {

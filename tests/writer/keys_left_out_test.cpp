@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <functional>
 
+#include "editors/framework/editor_form.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
 #include "writer/crc32.h"
@@ -67,6 +69,7 @@ public:  // for the table's actions
         EXPECT_EQ(backend.messages.size(), 1u);
         EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
         EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(backend.messages[0].defaultButton, 2);  // いいえ: a Return too many keeps the keys
         EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
         w.unload();
         return backend.messages[0].text;
@@ -101,6 +104,26 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
          {}, 1, 4,
          "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
+        {"a value deleted, the value set still offered: following the advice would bring it back",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
+             setCell(m, "ZOOM", kColWrite, "0 0 0 0 10 0.5 1.5 100 0");
+             t.deleteValue(m, item::Zoom, "ZOOM");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、JWW_USER"
+         "\n ■ 書出値を削除したキー（1 個）\n 　ZOOM",
+         ""},
+        {"a key marked 無効, the value set still offered: its read value would stay out all the same",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
+             setCell(m, "S_COMM_1", kColWrite, "30 0 0 0 0 0 0 0 1");
+             t.disable(m, item::General, "S_COMM_1");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、ZOOM、JWW_USER"
+         "\n ■ 無効にしたキー（1 個：コメント行として書き出します）\n 　S_COMM_1",
+         ""},
         {"after the value set (greyed), a value deleted and a key marked 無効",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              m.Cm値セット.click();
@@ -139,6 +162,59 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
         read(m);
         c.act(*this, m);
         EXPECT_EQ(questionOnWriting(m, c.choose), opening(c.written, c.left) + c.named + c.advice + kAsk);
+    }
+}
+
+// The value set no longer to be had is not advised: after it, the editor of S_COMM_0 empties
+// COM_RV_C, which means nothing while the AUTO distance is positive, and the key would go.
+TEST_F(KeysLeftOutTest, AGreyedValueSetIsNotAdvised) {
+    A00_MAIN& m = start();
+    const std::string text = "S_COMM_0 = 00 35 A0 1 1 900 0 0 0\r\nCOM_RV_C = 23\r\nEND\r\n";
+    writeCp932(file(), text);
+    drop(m, file());
+    m.Cm値セット.click();
+    ASSERT_FALSE(m.Cm値セット.enabled());
+    backend.onModal("A01_S_COMM_0_RV_C", [](platform::Form& f) { dynamic_cast<EditorForm&>(f).Cm編集終了[0].click(); });
+    selectKey(m, item::General, "S_COMM_0");
+    m.List2.doubleClick();
+    ASSERT_EQ(cell(m, "COM_RV_C", kColWrite), "");
+    EXPECT_EQ(questionOnWriting(m, {}, platform::text::toCp932(text)),
+              file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 2 個、このファイルにあるキーは 2 個です。\n"
+                                " 書き出さない次の 1 個のキーは、このファイルから消えます。 \n"
+                                "\n ■ 書出値のないキー（1 個）\n 　COM_RV_C" +
+                  kAsk);
+}
+
+// A question of the write that ends without the user's answer (its box never seen) is no
+// いいえ: the user is told that nothing was written, and the window stays for another try.
+TEST_F(KeysLeftOutTest, AQuestionLeftWithoutAnAnswerSaysNothingWasWritten) {
+    A00_MAIN& m = start();
+    const struct {
+        const char* what;
+        std::deque<MsgResult> answers;
+    } cases[] = {
+        {"the question whether to overwrite the file", {MsgResult::NoAnswer}},
+        {"the question about the keys left out", {MsgResult::Yes, MsgResult::NoAnswer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read(m);
+        setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+        A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+        w.Op1.click();  // the file read, by its name
+        backend.messages.clear();
+        backend.messageAnswers = c.answers;
+        w.Cm書出.click();
+        EXPECT_TRUE(backend.messageAnswers.empty());
+        ASSERT_EQ(backend.messages.size(), c.answers.size() + 1);
+        const platform::MessageRequest& said = backend.messages.back();
+        EXPECT_EQ(said.title, "上書き保存の確認");
+        EXPECT_EQ(said.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(said.text, file().string() + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                               " 書き出すには、もう一度「書出開始」を押してください。 ");
+        EXPECT_EQ(readBytes(file()), platform::text::toCp932(kFileText));
+        ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+        w.unload();
     }
 }
 

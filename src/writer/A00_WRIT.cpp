@@ -762,6 +762,11 @@ void A00_WRIT::Cm書出_Click() {
     if (!mayLeaveKeysOut(target, writtenKeys, req.commentMode)) return;
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, lines)) return;
+    // The values now in a file, which a read that empties them does not lose. Only the last
+    // write's count: an earlier file may have been written over since.
+    st_.WrittenValues.clear();
+    for (const std::string& key : writtenKeys)
+        if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

@@ -702,11 +702,7 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     if (q.valueSetOffered) {
         q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
         // The value set gives a deleted key its read value again.
-        q.deletionsValueSetUndoes = static_cast<std::size_t>(
-            std::count_if(st_.DeletedKeys.begin(), st_.DeletedKeys.end(), [&](const std::string& key) {
-                const int r = findKeyRow(catalogue_, key);
-                return r != 0 && catalogue_.textMatrix(r, kColWrite).empty() && !catalogue_.textMatrix(r, kColRead).empty();
-            }));
+        q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
     }
 
     platform::MessageRequest ask;
@@ -782,6 +778,11 @@ void A00_WRIT::Cm書出_Click() {
     if (!mayLeaveKeysOut(target, writtenKeys, req.commentMode)) return;
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, lines)) return;
+    // The values now in a file, which a read that empties them does not lose. Only the last
+    // write's count: an earlier file may have been written over since.
+    st_.WrittenValues.clear();
+    for (const std::string& key : writtenKeys)
+        if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

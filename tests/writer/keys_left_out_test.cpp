@@ -33,7 +33,9 @@ public:  // for the table's actions
     // to write, marks, deleted values, the value set used) goes.
     void read(A00_MAIN& m) {
         writeCp932(file(), kFileText);
+        backend.messageAnswers = {MsgResult::Yes};  // reading over an earlier case's edits
         drop(m, file());
+        backend.messageAnswers.clear();
         ASSERT_TRUE(m.Cm値セット.enabled());
     }
     // A comment template the write window recognises, with a setting line for each of the keys.

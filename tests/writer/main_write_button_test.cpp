@@ -106,5 +106,54 @@ TEST_F(MainWriteButtonTest, AJwWinWriteAfterAStartWithoutTheLockPutsAMoveCutShor
     EXPECT_EQ(files(true), expected);
 }
 
+// A read asks about edited values only where the last write did not write them as they stand:
+// those are in a file. A value marked 無効, which a write makes a comment line, is not.
+TEST_F(MainWriteButtonTest, AReadAsksOnlyAboutEditsTheLastWriteDidNotWrite) {
+    A00_MAIN& m = start();
+    const fs::path a = writeJwf("a.jwf", {"ZOOM = 1 0 0 0 10 0.5 1.5 100 0"});
+    const fs::path b = writeJwf("b.jwf", {"S_MESH_0 = 5"});
+    drop(m, a);
+    m.Cm値セット.click();
+    auto write = [&] {
+        backend.onModal("A00_WRIT", [](platform::Form& f) {
+            auto& w = dynamic_cast<A00_WRIT&>(f);
+            w.Op2.click();
+            w.Cm書出.click();
+        });
+        m.Cm書出.click();
+        ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
+    };
+    // The keys the read asks about, answered いいえ: nothing is read.
+    auto asked = [&] {
+        backend.messages.clear();
+        backend.messageAnswers = {platform::MsgResult::No};
+        drop(m, b);
+        EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "");
+        if (backend.messages.empty()) return std::string();
+        const std::string& text = backend.messages[0].text;
+        return text.substr(text.find(" 　"));
+    };
+    setCell(m, "ZOOM", kColWrite, "2 0 0 0 10 0.5 1.5 100 0");
+    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
+    write();
+    setCell(m, "P_dpi", kColWrite, "5");
+    EXPECT_EQ(asked(), " 　P_dpi\n\n 読み込みますか？ ");
+
+    setCell(m, "ZOOM", kColMark, "#");
+    write();
+    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
+    setCell(m, "ZOOM", kColMark, "");
+    setCell(m, "P_dpi", kColWrite, "6");
+    EXPECT_EQ(asked(), " 　ZOOM、P_dpi\n\n 読み込みますか？ ");
+
+    // Everything written: the read asks nothing.
+    write();
+    backend.messages.clear();
+    drop(m, b);
+    EXPECT_EQ(backend.messages.size(), 0u);
+    EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "5");
+    EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
+}
+
 }  // namespace
 }  // namespace pelko

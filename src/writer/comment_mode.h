@@ -20,8 +20,8 @@ std::string TemplateLine(std::string_view fileLine);
 // (blanks trimmed) before the first "=".
 bool isSettingLine(std::string_view line);
 
-// Whether the key is a whole word of the line's key part (the text up to its first "="), so
-// that R_CROSS_ST1 does not match a line of R_CROSS_ST10.
+// Whether the key is a word of the line's key part (the text up to its first "="), a run of
+// letters, digits and "_", so that R_CROSS_ST1 does not match a line of R_CROSS_ST10.
 bool keyPartNames(std::string_view line, std::string_view key);
 
 // Lays out a value under the columns of the template text (the text after the template

@@ -77,6 +77,16 @@ void eachKeyPartWord(std::string_view line, Each each) {
     }
 }
 
+// Whether a glyph line holds the value's characters as the value reads them. The line sets a
+// field of three characters against the one before it without a blank, where a field that begins
+// with a byte that only continues a character would join the end of the one before into a
+// character the value does not hold; no field of a value whose characters are whole begins so.
+bool glyphLineKeepsCharacters(std::string_view value) {
+    for (std::size_t at = value.find(' '); at != std::string_view::npos; at = value.find(' ', at + 1))
+        if (at + 1 < value.size() && (static_cast<unsigned char>(value[at + 1]) & 0xC0) == 0x80) return false;
+    return true;
+}
+
 // Where each key goes: the state of one comment-mode write. Each line is looked at once, when it
 // comes in: a setting line is filed under every word of its key part and a line holding a
 // marker under that marker, so that a key's line is found by a look-up instead of a walk over
@@ -97,9 +107,9 @@ public:
         add(line);
     }
 
-    void place(std::string_view key, std::string_view value) {
+    void place(int row, std::string_view key, std::string_view value) {
         if (contains(key, "R_CROSS_ST")) {
-            placeGlyph(key, value);
+            placeGlyph(row, key, value);
             return;
         }
         const MarkerRule* rule = markerRuleOf(key);
@@ -107,21 +117,23 @@ public:
         if (!at) return;
         const std::string_view line = lines_[*at].text;
         if (rule && contains(line, rule->marker)) {
-            insertAfter(*at, std::string(key) + " =" + std::string(value));
+            insertAfter(*at, std::string(key) + " =" + std::string(value), row, true);
             return;
         }
-        insertAfter(*at, keyLineFrom(line, key, value));
+        insertAfter(*at, keyLineFrom(line, key, value), row, true);
         if (remove_) lines_[*at].removed = true;
     }
 
-    // The lines in their order into out.
-    void finish() {
+    // The lines in their order into out; the rows of the lines placed that stay go to rows.
+    void finish(std::vector<int>* rows) {
         out_.clear();
         for (std::size_t i = 0; i < given_; ++i) {
             if (!lines_[i].removed) out_.push_back(std::move(lines_[i].text));
             for (const std::size_t p : placedUnder_[i]) {
                 Line& line = lines_[p];
-                if (!line.removed) out_.push_back(std::move(line.text));
+                if (line.removed) continue;
+                out_.push_back(std::move(line.text));
+                if (rows && line.keepsValue) rows->push_back(line.row);
             }
         }
     }
@@ -130,8 +142,10 @@ private:
     struct Line {
         std::string text;
         // A line placed: the line of out or of the template it stands under, among the lines
-        // placed there.
+        // placed there, and the row whose value it carries.
         std::size_t under = 0;
+        int row = 0;
+        bool keepsValue = false;  // it holds every character of that value as the value reads it
         bool removed = false;
     };
 
@@ -186,7 +200,7 @@ private:
         return first;
     }
 
-    void placeGlyph(std::string_view key, std::string_view value) {
+    void placeGlyph(int row, std::string_view key, std::string_view value) {
         // The glyph lines form one block under R_CROSS_ST6's line, in catalogue order: each goes
         // after the one placed before it (the glyph keys are consecutive rows).
         if (!glyphBegun_) {
@@ -195,18 +209,18 @@ private:
             glyphCursor_ = *at;
             glyphBegun_ = true;
         }
-        glyphCursor_ = insertAfter(glyphCursor_, GlyphLine(key, value));
+        glyphCursor_ = insertAfter(glyphCursor_, GlyphLine(key, value), row, glyphLineKeepsCharacters(value));
     }
 
     // Every line placed is a key's line: the key it sets is the key its text names to a reader.
-    std::size_t insertAfter(std::size_t i, std::string text) {
+    std::size_t insertAfter(std::size_t i, std::string text, int row, bool keepsValue) {
         if (const std::string_view key = settingLineKey(text); keys_ && !key.empty()) keys_->emplace_back(key);
         const std::size_t under = i < given_ ? i : lines_[i].under;
         std::vector<std::size_t>& placed = placedUnder_[under];
         const auto at = i < given_ ? placed.begin() : std::find(placed.begin(), placed.end(), i) + 1;
         const std::size_t added = lines_.size();
         placed.insert(at, added);
-        lines_.push_back({std::move(text), under});
+        lines_.push_back({std::move(text), under, row, keepsValue});
         file(added);
         return added;
     }
@@ -366,16 +380,17 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
 }
 
 void CommentModeBody(const std::vector<std::string>& templateLines, const platform::FlexGrid& grid,
-                     bool removeTemplateLines, std::vector<std::string>& out, std::vector<std::string>* keys) {
+                     bool removeTemplateLines, std::vector<std::string>& out, std::vector<std::string>* keys,
+                     std::vector<int>* rows) {
     Placement placement(out, removeTemplateLines, keys);
     for (const std::string& line : templateLines) placement.addTemplateLine(line);
     const int gridRows = grid.rows();
     for (int r = 1; r < gridRows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
         if (value.empty() || isHeaderRow(grid, r)) continue;
-        placement.place(grid.textMatrix(r, kColKey), value);
+        placement.place(r, grid.textMatrix(r, kColKey), value);
     }
-    placement.finish();
+    placement.finish(rows);
 }
 
 }  // namespace pelko

@@ -368,6 +368,33 @@ TEST_F(CommentBodyTest, PlacesAmongRepeatedLinesAndLinesPlacedBefore) {
     }
 }
 
+// The rows the body tells are those whose values its lines hold, every character as the value
+// reads it: not a key without a line, nor one whose line a later key's took away, nor a glyph
+// value whose fields its line would join into another character.
+TEST_F(CommentBodyTest, TheRowsItTellsAreThoseWhoseValuesItsLinesHold) {
+    setValue("S_COMM_0", "1");
+    setValue("ZOOM", "5");
+    setValue("P_dpi", "7");
+    setValue("HATCH_1", "1");
+    setValue("R_CROSS_ST1", "1 2");
+    setValue("R_CROSS_ST2", "\xE3\x81 \x82" "ab");
+    const std::vector<std::string> fileLines{"S_COMM_0 = 0", "ZOOM P_dpi = 1 0", "R_CROSS_ST6 = 0"};
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        std::vector<std::string> templ;
+        for (const std::string& l : fileLines) templ.push_back(TemplateLine(l));
+        std::vector<std::string> out;
+        std::vector<int> rows;
+        CommentModeBody(templ, grid, remove, out, nullptr, &rows);
+        std::sort(rows.begin(), rows.end());
+        std::vector<int> expected;
+        for (const char* key : {"S_COMM_0", "P_dpi", "R_CROSS_ST1"}) expected.push_back(findKeyRow(grid, key));
+        if (!remove) expected.push_back(findKeyRow(grid, "ZOOM"));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected);
+    }
+}
+
 TEST_F(CommentBodyTest, NoGlyphLinesWithoutTheLineOfR_CROSS_ST6) {
     setValue("R_CROSS_ST1", "1");
     EXPECT_EQ(body({"S_COMM_0 = 0", "R_CROSS_ST10 = 1"}, false),

@@ -176,7 +176,9 @@ struct TemplateShape {
 };
 // The template of WriteComment.
 constexpr TemplateShape kSampleTemplate{1, 1'034};
-// The template of WriteLongComment, six times as long.
+// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 1.61
+// times the instructions of one decode of that file (bench/callgrind_ratios), against 1.53 into
+// the template of WriteComment.
 constexpr TemplateShape kLongTemplate{21, 6'174};
 
 // A comment template that names every key of the catalogue, laid out as the sample file is: lines

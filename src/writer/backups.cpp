@@ -503,9 +503,13 @@ void JwfBackupRotate::keep() {
 
 platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups) {
+    return JwfCommit(target, text::Cp932Lines::encode(lines), rotateBackups);
+}
+
+platform::text::WriteResult JwfCommit(const fs::path& target, const text::Cp932Lines& lines, bool rotateBackups) {
     // A read-only file is neither replaced nor moved into the backups.
     if (text::isReadOnlyFile(target)) return {false, text::kReadOnlyReason};
-    if (!rotateBackups) return text::writeCp932Lines(target, lines);
+    if (!rotateBackups) return text::writeConvertedLines(target, lines);
 
     // The chain moves only under the folder's lock (where its file system keeps locks at all), so
     // that a marker found now is one of a rotation cut short, never one under way; and a rotation
@@ -524,7 +528,7 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
                                       return {true, {}};
                                   },
                                   [&] { rotation.undo(); }};
-    auto written = text::writeCp932Lines(target, lines, moveChain);
+    auto written = text::writeConvertedLines(target, lines, moveChain);
     if (!written.ok) {
         rotation.undo();
         return written;

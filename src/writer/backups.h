@@ -71,6 +71,8 @@ private:
 // given. On any failure the old file and every backup stay as they were.
 inline constexpr const char* kChainBusyReason =
     "同じフォルダーで、ほかに動いている Pelko がバックアップを入れ替えています。終わってから、もう一度書き出してください。";
+platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const platform::text::Cp932Lines& lines,
+                                      bool rotateBackups);
 platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups);
 

@@ -395,25 +395,40 @@ ReadResult readRewritableCp932Lines(const fs::path& path) {
     return result;
 }
 
-WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
-                            const BeforeReplace& beforeReplace) {
+Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
+    Cp932Lines encoded;
     std::string joined;
     for (const std::string& line : lines) {
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
-        if (holdsLineBreak(line)) return {false, kLineBreakInLine};
+        if (holdsLineBreak(line)) {
+            encoded.error_ = kLineBreakInLine;
+            return encoded;
+        }
         // A NUL reads back as an undecodable byte: it is never written.
-        if (line.find('\0') != std::string::npos) return {false, kNulInLine};
+        if (line.find('\0') != std::string::npos) {
+            encoded.error_ = kNulInLine;
+            return encoded;
+        }
         joined += line;
         joined += "\r\n";
     }
-    std::string bytes;
     try {
-        bytes = toCp932(joined);
+        encoded.bytes_ = toCp932(joined);
     } catch (const EncodeError& e) {
-        return {false, unencodableMessage(e)};
+        encoded.error_ = unencodableMessage(e);
     }
-    return replaceWithBytes(path, bytes, beforeReplace);
+    return encoded;
+}
+
+WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
+                            const BeforeReplace& beforeReplace) {
+    return writeConvertedLines(path, Cp932Lines::encode(lines), beforeReplace);
+}
+
+WriteResult writeConvertedLines(const fs::path& path, const Cp932Lines& lines, const BeforeReplace& beforeReplace) {
+    if (!lines.ok()) return {false, lines.error()};
+    return replaceWithBytes(path, lines.bytes(), beforeReplace);
 }
 
 WriteResult writeCp932Text(const fs::path& path, const std::string& utf8) {

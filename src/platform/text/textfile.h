@@ -111,6 +111,22 @@ struct BeforeReplace {
     std::function<void()> undo;
 };
 
+// Lines converted to code page 932 as a file holds them, each followed by CR LF, or why they
+// cannot be written: a line holding a line break or a NUL of its own, or a character the code
+// page cannot hold. The one conversion serves both to tell whether a text can be written, before
+// anything is asked or changed, and to write it.
+class Cp932Lines {
+public:
+    static Cp932Lines encode(const std::vector<std::string>& lines);
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::string error_;
+};
+
 // Writes every line followed by CR LF. The text is encoded first (nothing is written when a
 // character cannot be held, or when a line holds a line break of its own), then written to a
 // temporary file beside the target, created afresh under an unpredictable name (never through a
@@ -119,6 +135,9 @@ struct BeforeReplace {
 // those a new file gets. A read-only target is refused.
 WriteResult writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                             const BeforeReplace& beforeReplace = {});
+// Same, for lines converted already; their error, when they have one, is the write's.
+WriteResult writeConvertedLines(const std::filesystem::path& path, const Cp932Lines& lines,
+                                const BeforeReplace& beforeReplace = {});
 
 // Same, for text whose line ends are already in place (written as given).
 WriteResult writeCp932Text(const std::filesystem::path& path, const std::string& utf8);

@@ -22,14 +22,17 @@ namespace platform::text {
 // is no file of ours (or a device behind a link) and would only eat memory.
 inline constexpr std::uintmax_t kMaxReadBytes = 16u * 1024u * 1024u;
 
-// Which file a path named and how it stood: the same device, inode, size and time of the last
-// change mean the file has not been replaced or changed since (a rename over it makes a new
-// inode).
+// Which file a path named and how it stood: the same device, inode, size and times mean the file
+// has not been replaced or changed since (a rename over it makes a new inode). The modification
+// time alone would not tell: any program may put it back after an edit in place (touch -r,
+// cp -p, rsync -t), through any hard link of the file. The status-change time is the kernel's
+// own, set by every write and by no program.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 

@@ -698,10 +698,12 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     w3.Op2.click();
     ASSERT_EQ(state.RotateBackups, kFalse);
     writeBytes(dir / "jw_win.jwf", "older\r\n");
-    platform::FolderLock other;
-    ASSERT_EQ(other.acquire(dir).state, platform::InstanceLock::State::Taken);
+    platform::text::FolderLock other;
+    ASSERT_EQ(other.acquire(dir), platform::text::LockState::Taken);
     backend.messages.clear();
+    platform::text::setFolderLockPatience(std::chrono::milliseconds(0));
     w3.Cm書出.click();
+    platform::text::setFolderLockPatience(platform::text::kFolderLockPatience);
     ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
     EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "older\r\n");
     EXPECT_EQ(state.RotateBackups, kFalse);

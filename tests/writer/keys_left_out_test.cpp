@@ -1,11 +1,13 @@
 #include "writer/keys_left_out.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "editors/framework/editor_form.h"
 #include "support/main_window_fixture.h"
@@ -75,6 +77,21 @@ public:  // for the table's actions
         EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
         w.unload();
         return backend.messages[0].text;
+    }
+    // The kernel stamps a change with its clock as of its last tick, which may still be that of
+    // the file's own writing: a test's edit waits for a tick past it, as a person's edit comes
+    // later.
+    void afterTheNextClockTick(const fs::path& p) const {
+        auto changeTime = [](const fs::path& f) {
+            struct stat st {};
+            EXPECT_EQ(::stat(f.c_str(), &st), 0) << f;
+            return std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+        };
+        const fs::path probe = dir / "clock.probe";
+        const auto changed = changeTime(p);
+        do writeBytes(probe, "x");
+        while (changeTime(probe) <= changed);
+        fs::remove(probe);
     }
     std::string opening(int written, int left) const {
         return file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written) +
@@ -221,32 +238,79 @@ TEST_F(KeysLeftOutTest, AQuestionLeftWithoutAnAnswerSaysNothingWasWritten) {
 }
 
 // The keys of the file read are kept from the read while the file stays as it was read (the same
-// file, size and time of change): then it is not read again, and what it holds is what the read
-// found. Changed since, it is read again.
+// file, size and times): then it is not read again, and what the read kept is what counts. Changed
+// since, it is read again, also where the edit put the modification time back (touch -r, cp -p,
+// rsync -t), through this name or another hard link of the file: the time of the status change,
+// which no program sets, has moved on.
 TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
-    A00_MAIN& m = start();
-    read(m);
-    setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
-    const std::string named = "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER";
     const std::string advice =
         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
-    // JWW_USER's line made a comment in place: the same size, the time of change put back.
-    const auto changed = fs::last_write_time(file());
-    std::string bytes = platform::text::toCp932(kFileText);
-    bytes.replace(bytes.find("JWW_USER"), 1, "#");
-    {
-        std::ofstream out(file(), std::ios::binary | std::ios::in);
-        out << bytes;
+    const std::string readAgain =
+        file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                          " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
+                          "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、ZOOM" +
+        advice + kAsk;
+    // JWW_USER's line made a comment in place, the same size.
+    std::string edited = platform::text::toCp932(kFileText);
+    edited.replace(edited.find("JWW_USER"), 1, "#");
+    const fs::path link = dir / "link.jwf";
+    auto editInPlace = [&](const fs::path& name) {
+        std::ofstream out(name, std::ios::binary | std::ios::in);
+        out << edited;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"as read", [] {}, false},
+        {"edited, the modification time put back",
+         [&] {
+             const auto modified = fs::last_write_time(file());
+             editInPlace(file());
+             fs::last_write_time(file(), modified);
+         },
+         true},
+        {"edited through another hard link, the modification time put back",
+         [&] {
+             const auto modified = fs::last_write_time(link);
+             editInPlace(link);
+             fs::last_write_time(link, modified);
+         },
+         true},
+        {"edited, a later modification time",
+         [&] {
+             const auto modified = fs::last_write_time(file());
+             editInPlace(file());
+             fs::last_write_time(file(), modified + std::chrono::seconds(1));
+         },
+         true},
+    };
+    A00_MAIN& m = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(link);
+        writeCp932(file(), kFileText);
+        fs::create_hard_link(file(), link);
+        setCell(m, "MHEN", kColWrite, "");  // the last case's edit, which the read would ask about
+        drop(m, file());
+        setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+        // What the read kept, told apart from what the file holds: ZOOM left out.
+        std::erase(state.ReadFileKeys, "ZOOM");
+        afterTheNextClockTick(file());
+        c.change();
+        if (c.readAgain) {
+            EXPECT_EQ(questionOnWriting(m, {}, edited), readAgain);
+        } else {
+            EXPECT_EQ(questionOnWriting(m),
+                      file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                                        " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
+                                        "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、JWW_USER" +
+                          advice + kAsk);
+        }
     }
-    fs::last_write_time(file(), changed);
-    EXPECT_EQ(questionOnWriting(m, {}, bytes), opening(1, 4) + named + advice + kAsk);
-
-    fs::last_write_time(file(), changed + std::chrono::seconds(1));
-    EXPECT_EQ(questionOnWriting(m, {}, bytes),
-              file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
-                                " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
-                                "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、ZOOM" +
-                  advice + kAsk);
+    fs::remove(link);
 }
 
 // A file of many keys: the keys are named three to a line up to a bound, then how many more on a

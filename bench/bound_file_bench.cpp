@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -167,20 +168,37 @@ ShapeFiles& shapeFiles() {
     return files;
 }
 
-// A comment template that names every key of the catalogue, laid out as the sample file is: a
-// few lines of explanation above each key's line, the marker lines of the keys placed after
-// them, and values in aligned columns.
-std::string commentTemplate() {
+// A comment template's shape: how many lines list each key's items, and the lines of the
+// template in all, which follow from it.
+struct TemplateShape {
+    int items;
+    std::size_t lines;
+};
+// The template of WriteComment.
+constexpr TemplateShape kSampleTemplate{1, 1'034};
+// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 1.61
+// times the instructions of one decode of that file (bench/callgrind_ratios), against 1.53 into
+// the template of WriteComment.
+constexpr TemplateShape kLongTemplate{21, 6'174};
+
+// A comment template that names every key of the catalogue, laid out as the sample file is: lines
+// of explanation above each key's line, the marker lines of the keys placed after them, and
+// values in aligned columns.
+std::string commentTemplate(TemplateShape shape) {
     std::string text = "#\r\n# 環境設定ファイルの雛形\r\n#\r\n";
     for (int k = 0; k < pelko::kMajorItemCount; ++k)
         for (std::string_view key : pelko::majorItemKeys(k)) {
             const std::string name(key);
-            text += "#\r\n# ◎ " + name + " の設定\r\n#  ① 一つ目の項目  ② 二つ目の項目  ③ 三つ目の項目\r\n";
+            text += "#\r\n# ◎ " + name + " の設定\r\n";
+            for (int i = 0; i < shape.items; ++i) text += "#  ① 一つ目の項目  ② 二つ目の項目  ③ 三つ目の項目\r\n";
             if (key == "AutoSaveDir") text += "# 記述例「AutoSaveDir=C:\\JWW*50」\r\n";
             if (key == "OldVerSave") text += "# 一つ前のバージョンとなる\r\n";
             if (key == "JWW_USER") text += "#の操作に対しては何の意味も持たない。\r\n";
             text += name + " =  0 0  1  2  3  4  10  20\r\n";
         }
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    if (lines != shape.lines) throw std::logic_error("the template has " + std::to_string(lines) + " lines");
     return platform::text::toCp932(text);
 }
 
@@ -188,10 +206,10 @@ std::string commentTemplate() {
 // without a file.
 class Program {
 public:
-    Program()
-        : p_([](bench::HeadlessProgram& p) {
+    explicit Program(TemplateShape templateShape = kSampleTemplate)
+        : p_([&](bench::HeadlessProgram& p) {
               std::filesystem::create_directories(p.dir / "ini");
-              const std::string tmpl = commentTemplate();
+              const std::string tmpl = commentTemplate(templateShape);
               std::ofstream(p.dir / "ini" / "Sample.jwf", std::ios::binary) << tmpl;
               p.state.SampleJwfCrc = pelko::Crc32Bytes(tmpl);
               // The start-up question, and the read button's, are answered はい: the open dialog.
@@ -269,8 +287,8 @@ void valueSet(benchmark::State& s, Shape shape) {
     for (auto _ : s) program.valueSet(true);
 }
 
-void write(benchmark::State& s, Shape shape, bool commentMode) {
-    Program program;
+void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape templateShape = kSampleTemplate) {
+    Program program(templateShape);
     program.read(shapeFiles().file(shape));
     program.valueSet(false);
     for (auto _ : s)
@@ -290,6 +308,7 @@ const bool kRegistered = [] {
         reg("ValueSet", [shape](benchmark::State& s) { valueSet(s, shape); });
         reg("WritePlain", [shape](benchmark::State& s) { write(s, shape, false); });
         reg("WriteComment", [shape](benchmark::State& s) { write(s, shape, true); });
+        reg("WriteLongComment", [shape](benchmark::State& s) { write(s, shape, true, kLongTemplate); });
     }
     return true;
 }();

@@ -14,7 +14,6 @@
 #include "platform/text/number.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
-#include "writer/A00_WRIT.h"
 #include "writer/backups.h"
 
 namespace pelko {
@@ -390,62 +389,6 @@ void A00_MAIN::Form_MouseUp(int button, int shift, double x, double y) {
         List1.setFocus();
     }
 }
-
-void A00_MAIN::List1_Click() {
-    // The key help of the item left behind would stand over the grid until the pointer touched
-    // it: a walk with the arrow keys never passes over the list of keys that closes it.
-    if (ctx_.forms.isLoaded("A00_mes")) CloseKeyHelp(ctx_);
-    shrinkList1();
-    const std::string caption = List1.text();
-    MSFlexGrid1.setRedraw(false);
-    MSFlexGrid1.setCol(kColRead);
-    if (int row = findHeaderRow(MSFlexGrid1, caption)) {
-        MSFlexGrid1.setTopRow(row);
-        st_.ItemRow = row;
-    }
-    MSFlexGrid1.setRedraw(true);
-    List2.clear();
-    List2.setToolTipText("");
-    StBar.setPanelText(caption);
-    const int k = List1.listIndex();
-    const auto keys = majorItemKeys(k);
-    if (keys.empty()) {
-        List2.addItem("コメント");
-        {
-            platform::FlagGuard guard(MarkGuard);
-            Ch無効.setValue(0);
-        }
-        Ch無効.setEnabled(false);
-    } else {
-        for (std::string_view key : keys) List2.addItem(std::string(key));
-        if (keys.size() == 1 && keys[0] == "P_dpi") {
-            // The printer resolution is the item's only key: show it at once.
-            List2.setListIndex(0);
-            return;
-        }
-    }
-    for (platform::Label* l : {&L既定値, &L書出値}) {
-        l->setCaption("");
-        l->setToolTipText("");
-    }
-}
-
-void A00_MAIN::List1_MouseUp(int, int, double, double) { shrinkList1(); }
-
-void A00_MAIN::List1_KeyUp(int keyCode, int) {
-    if (keyCode != 13) return;
-    shrinkList1();
-    List2.setFocus();
-}
-
-void A00_MAIN::Cm終了_Click() { unload(); }
-
-void A00_MAIN::Cm書出_Click() {
-    List1.setFocus();
-    openWindow(ctx_.backend, "A00_WRIT", [&] { ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal(); });
-}
-
-void A00_MAIN::Formchck() { CloseKeyHelp(ctx_); }
 
 void A00_MAIN::gcom初期化() {
     for (int i = 100; i <= 199; ++i) st_.ExtCmdNames[static_cast<std::size_t>(i)] = "未登録";

@@ -72,8 +72,12 @@ public:
     void Com情報_Click();
     void Com情報_MouseMove(int button, int shift, double x, double y);
     void Cm値セット_Click();
-    // The value set replaces values to write the user edited only when the user says so.
+    // The value set replaces values to write the user edited, and brings back those the user
+    // deleted, only when the user says so.
     bool mayReplaceEdits();
+    // A read (the read button, a dropped file) empties values to write the user edited and has
+    // not written only when the user says so.
+    bool mayEmptyEdits();
     void Cm値セット_MouseMove(int button, int shift, double x, double y);
     // The key selection: KeyRow, CurKey, the key help, the large labels and Ch無効. When it runs
     // to its end the grid's current cell is row KeyRow, column 3.
@@ -148,7 +152,8 @@ private:
     void readGridHeight();
 
     // -- Private state of reading, navigation and hints.
-    void askNotice();
+    // The notice window's question, with the third button キャンセル or without it.
+    void askNotice(bool withCancel);
     bool readPelkoJwf();
     void openDialogAndRead();
     void endReadWithoutFile(const std::string& editState);

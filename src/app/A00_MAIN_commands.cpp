@@ -1,5 +1,6 @@
 // The main window's small commands: the key-help popup over the key list, the help file, the
-// maker's web page, minimising, the clipboard texts, and the version window.
+// maker's web page, minimising, the clipboard texts, the version window, and the buttons that open
+// the write window and end the program.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/text/era_date.h"
 #include "state/build_config.h"
 #include "state/messages.h"
+#include "writer/A00_WRIT.h"
 
 namespace pelko {
 
@@ -138,5 +140,16 @@ void A00_MAIN::Cm最小化_MouseMove(int button, int, double x, double y) {
     ver->LLL.setToolTipText(A00_VER::kHintSolved);
     cover.setToolTipText(A00_VER::kCoverCaptionSolved);
 }
+
+void A00_MAIN::Cm終了_Click() { unload(); }
+
+void A00_MAIN::Cm書出_Click() {
+    List1.setFocus();
+    // The key help a key chosen from the keyboard has shown would stay over the write window.
+    CloseKeyHelp(ctx_);
+    openWindow(ctx_.backend, "A00_WRIT", [&] { ctx_.forms.get<A00_WRIT>(ctx_, MSFlexGrid1).showModal(); });
+}
+
+void A00_MAIN::Formchck() { CloseKeyHelp(ctx_); }
 
 }  // namespace pelko

@@ -94,6 +94,7 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     List2.setBackColor(platform::qbColor(15));
     ClearGridValues(grid);
     st_.DeletedKeys.clear();
+    st_.WrittenValues.clear();
 
     st_.Imported = kTrue;
     st_.Memo = content.memo;
@@ -192,8 +193,8 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
 
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();
+    if (!mayEmptyEdits()) return;
     Lmes.setVisible(false);
-    st_.AskCancel = kFalse;
     st_.EditState.clear();
     st_.ValuesSet = kFalse;
     // JwfPath names the file handed to the reader: a command that reads nothing leaves it as it was.
@@ -203,8 +204,7 @@ void A00_MAIN::Cm読込_Click() {
 
     std::error_code ec;
     if (fs::exists(pelkoJwf, ec)) {
-        st_.AskCancel = kTrue;
-        askNotice();
+        askNotice(true);
         if (st_.AskAnswer == 0) {
             if (readPelkoJwf()) return;
         }
@@ -213,7 +213,7 @@ void A00_MAIN::Cm読込_Click() {
             return;
         }
     } else {
-        askNotice();
+        askNotice(false);
         if (st_.AskAnswer != 0) {
             st_.JwfPath = previousJwfPath_;
             if (st_.AskAnswer == 1) {
@@ -226,8 +226,9 @@ void A00_MAIN::Cm読込_Click() {
     openDialogAndRead();
 }
 
-void A00_MAIN::askNotice() {
+void A00_MAIN::askNotice(bool withCancel) {
     const platform::FlagGuard asking(st_.AskMode);
+    const platform::FlagGuard cancel(st_.AskCancel, withCancel ? kTrue : kFalse);
     openWindow(ctx_.backend, "A00_k", [&] { ctx_.forms.get<A00_k>(ctx_).showModal(); });
 }
 
@@ -354,7 +355,7 @@ void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, in
         Lmes.setCaption("取込不可");
         return;
     }
-    if (!ImportJwf(ctx_, *this)) {
+    if (!mayEmptyEdits() || !ImportJwf(ctx_, *this)) {
         st_.JwfPath = previous;
         Lmes.setVisible(!st_.ImportLabel.empty());
         return;
@@ -381,25 +382,59 @@ void A00_MAIN::Com情報_Click() {
 
 void A00_MAIN::Com情報_MouseMove(int, int, double, double) { StBar.setPanelText("各種情報をお知らせします。"); }
 
-bool A00_MAIN::mayReplaceEdits() {
-    const std::vector<int> rows = rowsValueSetReplaces(MSFlexGrid1);
-    if (rows.empty()) return true;
-    NameList keys = keyNameList();
-    bool noneRead = false;
-    for (const int r : rows) {
-        keys.add(MSFlexGrid1.textMatrix(r, kColKey));
-        noneRead = noneRead || MSFlexGrid1.textMatrix(r, kColRead).empty();
+namespace {
+
+// Keys of one kind that a question names, what the action does to their values to write, and
+// what more is to be said of them after their names.
+struct AskedKeys {
+    const char* kind;     // "編集した"
+    const char* happens;  // after "次の N 個のキーの"
+    std::vector<int> rows;
+    std::string after = {};
+};
+
+// Asks before an action changes values to write that the user would miss: each kind of key
+// with the keys named (keyNameList), then the question. Asks nothing where no key is named;
+// true when the user goes on.
+bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* title, const char* action,
+                  const std::vector<AskedKeys>& kinds, const char* question) {
+    std::string text;
+    for (const AskedKeys& k : kinds) {
+        if (k.rows.empty()) continue;
+        NameList keys = keyNameList();
+        for (const int r : k.rows) keys.add(grid.textMatrix(r, kColKey));
+        text += (text.empty() ? std::string(" ") + action : std::string("\n\n ")) + k.kind + "次の " +
+                std::to_string(k.rows.size()) + " 個のキーの" + k.happens + " \n\n" + keys.text() + k.after;
     }
+    if (text.empty()) return true;
     platform::MessageRequest ask;
-    ask.title = "値セットの確認";
-    ask.text = " 値セットすると、編集した次の " + std::to_string(rows.size()) +
-               " 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n" + keys.text() +
-               (noneRead ? "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 " : "") +
-               "\n\n 値セットしますか？ ";
+    ask.title = title;
+    ask.text = text + "\n\n " + question + " ";
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
     ask.defaultButton = 2;
-    return ctx_.backend.messageBox(ask) == platform::MsgResult::Yes;
+    return ctx.backend.messageBox(ask) == platform::MsgResult::Yes;
+}
+
+}  // namespace
+
+bool A00_MAIN::mayEmptyEdits() {
+    return askAboutKeys(ctx_, MSFlexGrid1, "読込の確認", "読み込むと、",
+                        {{"編集して書き出していない", "\n 書出値がなくなります。",
+                          rowsReadWouldLose(MSFlexGrid1, st_.WrittenValues)}},
+                        "読み込みますか？");
+}
+
+bool A00_MAIN::mayReplaceEdits() {
+    const std::vector<int> edited = rowsValueSetReplaces(MSFlexGrid1);
+    const bool noneRead = std::any_of(edited.begin(), edited.end(),
+                                      [&](int r) { return MSFlexGrid1.textMatrix(r, kColRead).empty(); });
+    return askAboutKeys(ctx_, MSFlexGrid1, "値セットの確認", "値セットすると、",
+                        {{"編集した", "書出値が、\n 読み込んだ値に置き換わります。", edited,
+                          noneRead ? "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 " : ""},
+                         {"削除した", "書出値が、\n 読み込んだ値で戻ります。",
+                          rowsValueSetRestores(MSFlexGrid1, st_.DeletedKeys)}},
+                        "値セットしますか？");
 }
 
 void A00_MAIN::Cm値セット_Click() {

@@ -204,4 +204,23 @@ std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid) {
     return rows;
 }
 
+std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys) {
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (isHeaderRow(grid, r) || !grid.textMatrix(r, kColWrite).empty()) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        if (deletedKeys.contains(key) && !takenOverValue(key, grid.textMatrix(r, kColRead)).empty()) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<int> rowsReadWouldLose(const platform::FlexGrid& grid, const std::map<std::string, std::string>& written) {
+    std::vector<int> rows = rowsValueSetReplaces(grid);
+    std::erase_if(rows, [&](int r) {
+        const auto w = written.find(grid.textMatrix(r, kColKey));
+        return w != written.end() && w->second == grid.textMatrix(r, kColWrite);
+    });
+    return rows;
+}
+
 }  // namespace pelko

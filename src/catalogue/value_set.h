@@ -3,6 +3,8 @@
 // write with fewer fields, the accepted OldVerSave values, and the external-command tables
 // filled from the ten GCOM rows.
 #include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +46,14 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
 // The key rows whose value to write the value set would replace with another text (values the
 // user edited, or that an editor wrote otherwise than read), in grid order.
 std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid);
+
+// The key rows of keys the user deleted whose empty value to write the value set would fill
+// again from the read value, in grid order.
+std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys);
+
+// The rows of rowsValueSetReplaces whose value to write no write since the read has written as
+// it stands (`written`: each written key's value as written), in grid order: the edits that a
+// read, which empties every value to write, would lose.
+std::vector<int> rowsReadWouldLose(const platform::FlexGrid& grid, const std::map<std::string, std::string>& written);
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "jwf/launcher_bat.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <system_error>
 
@@ -12,17 +13,30 @@ namespace {
 
 // The head of a batch file that Zo_dov runs as an external command. Zo_dov reads the "REM #"
 // lines as its directives for such a file, so they are written exactly as it expects them: they
-// are file content, not texts the user reads.
+// are file content, not texts the user reads. "REM #cd" has Zo_dov start the batch in its own
+// folder.
 constexpr std::array<std::string_view, 6> kLauncherHead{
     "@REM Pelko起動", "@echo off", "REM #jww", "REM #cd", "REM #e", "del jwc_temp.txt",
 };
 
-// The last line that earlier versions wrote.
-constexpr std::string_view kEarlierStartLine = "start pelko.exe";
+// The start of the program beside the launcher, after the head. Zo_dov runs the launcher under
+// the compatibility layer, where "start /unix" starts a program of this system by its path; the
+// path is relative, so that it names the program in the launcher's own folder ("%~dp0"), which
+// the first line makes the working folder for a start from elsewhere too. The layer's start of a
+// Windows path would try the program extensions first and find "Pelko.bat" itself. A missing
+// program is not started at all: the layer would show a box about it that nobody sees, and the
+// command interpreter would wait for it.
+std::vector<std::string> startLines() {
+    const std::string exe(kProgramExeName);
+    return {"cd /d \"%~dp0\"", "if exist " + exe + " start \"\" /unix " + exe};
+}
 
-std::vector<std::string> launcherWith(std::string startLine) {
+// The last line that the first versions wrote.
+constexpr std::string_view kPelkoExeStartLine = "start pelko.exe";
+
+std::vector<std::string> launcherWith(const std::vector<std::string>& startLines) {
     std::vector<std::string> lines(kLauncherHead.begin(), kLauncherHead.end());
-    lines.push_back(std::move(startLine));
+    lines.insert(lines.end(), startLines.begin(), startLines.end());
     return lines;
 }
 
@@ -33,9 +47,23 @@ std::string launcherBytes(const std::vector<std::string>& lines) {
     return platform::text::toCp932(text);
 }
 
-// The program folder whose executable a start line of LauncherBatLines starts; none for a line
-// of another shape. LauncherBatLines gives the line back only where this one wrote it.
-std::optional<std::filesystem::path> startedFolder(std::string_view line) {
+// The start line that later versions wrote for a program folder: the executable by its absolute
+// path, "%" doubled, quoted behind an empty window title where the command interpreter would
+// split the path or act on its characters.
+std::string absoluteStartLine(const std::filesystem::path& programDir) {
+    const std::string exe = (programDir / kProgramExeName).string();
+    std::string escaped;
+    for (char c : exe) {
+        if (c == '%') escaped += '%';
+        escaped += c;
+    }
+    if (exe.find_first_of(" \t&()[]{}^=;!'+,`~<>|") == std::string::npos) return "start /unix " + escaped;
+    return "start \"\" /unix \"" + escaped + "\"";
+}
+
+// The program folder that such a start line names; none for a line of another shape.
+// absoluteStartLine gives the line back only where those versions wrote it.
+std::optional<std::filesystem::path> absoluteStartFolder(std::string_view line) {
     constexpr std::string_view kPlain = "start /unix ", kQuoted = "start \"\" /unix \"";
     std::string_view exe;
     if (line.starts_with(kQuoted) && line.size() > kQuoted.size() && line.ends_with('"'))
@@ -54,47 +82,29 @@ std::optional<std::filesystem::path> startedFolder(std::string_view line) {
     return p.parent_path();
 }
 
-// Whether the file is a launcher this program wrote, byte for byte, for any program folder, or
-// the launcher of earlier versions: then it holds nothing of the user's.
-bool writtenByThisProgram(const std::string& bytes) {
+// Whether the file is, byte for byte, a launcher that earlier versions wrote: then it holds
+// nothing of the user's.
+bool writtenByEarlierVersion(const std::string& bytes) {
     const std::vector<std::string> lines = platform::text::splitLines(platform::text::decodeFileText(bytes).text);
     if (lines.size() != kLauncherHead.size() + 1 || !std::equal(kLauncherHead.begin(), kLauncherHead.end(), lines.begin()))
         return false;
-    if (lines.back() == kEarlierStartLine) return bytes == launcherBytes(launcherWith(std::string(kEarlierStartLine)));
-    const std::optional<std::filesystem::path> folder = startedFolder(lines.back());
-    return folder && bytes == launcherBytes(LauncherBatLines(*folder));
+    if (lines.back() == kPelkoExeStartLine) return bytes == launcherBytes(launcherWith({std::string(kPelkoExeStartLine)}));
+    const std::optional<std::filesystem::path> folder = absoluteStartFolder(lines.back());
+    return folder && bytes == launcherBytes(launcherWith({absoluteStartLine(*folder)}));
 }
 
 }  // namespace
 
-std::vector<std::string> LauncherBatLines(const std::filesystem::path& programDir) {
-    const std::string exe = (programDir / kProgramExeName).string();
-    // A batch file reads "%" as the start of a variable.
-    std::string escaped;
-    for (char c : exe) {
-        if (c == '%') escaped += '%';
-        escaped += c;
-    }
-    // The command interpreter splits the line at blanks and acts on its special characters
-    // outside quotes; and it takes a quoted first word for a window title, so an empty title
-    // goes before a quoted path.
-    if (exe.find_first_of(" \t&()[]{}^=;!'+,`~<>|") == std::string::npos)
-        return launcherWith("start /unix " + escaped);
-    return launcherWith("start \"\" /unix \"" + escaped + "\"");
-}
+std::vector<std::string> LauncherBatLines() { return launcherWith(startLines()); }
 
 platform::text::WriteResult LauncherBatWrite(const std::filesystem::path& programDir) {
     const std::filesystem::path bat = programDir / kLauncherBatName;
     std::error_code ec;
-    const std::vector<std::string> lines = LauncherBatLines(programDir);
     if (std::filesystem::exists(bat, ec)) {
-        // A launcher of ours that starts another folder's program is left from where the folder
-        // was before it moved or was copied: it would start nothing, or the old copy.
         const platform::text::BytesRead old = platform::text::readFileBytes(bat);
-        if (!old.ok || !writtenByThisProgram(old.bytes) || old.bytes == launcherBytes(lines))
-            return {.ok = true, .error = {}};
+        if (!old.ok || !writtenByEarlierVersion(old.bytes)) return {.ok = true, .error = {}};
     }
-    return platform::text::writeCp932Lines(bat, lines);
+    return platform::text::writeCp932Lines(bat, LauncherBatLines());
 }
 
 }  // namespace pelko

@@ -92,6 +92,10 @@ struct ProgramState {
     // The keys whose value to write the user deleted since the last read (the value set puts
     // every one back); a key counts as deleted while its value to write stays empty.
     std::set<std::string> DeletedKeys;
+    // The value to write of each key as the last write since the last read wrote it into a
+    // settings file: a value that still reads so is not lost when a read empties the values to
+    // write.
+    std::map<std::string, std::string> WrittenValues;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

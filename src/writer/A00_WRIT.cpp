@@ -651,12 +651,22 @@ bool A00_WRIT::mayReplace(const std::string& target) {
         ask.text = target + "\nは同名ファイルが存在します。 \n\n 上書きで保存しますか？ ";
         ask.buttons = platform::MsgButtons::YesNo;
         ask.icon = platform::MsgIcon::Exclamation;
-        if (ctx_.backend.messageBox(ask) != platform::MsgResult::Yes) {
+        if (!userSaysYes(ask, target)) {
             T保存F.setFocus();
             return false;
         }
     }
     return true;
+}
+
+bool A00_WRIT::userSaysYes(const platform::MessageRequest& ask, const std::string& target) {
+    const platform::MsgResult answer = ctx_.backend.messageBox(ask);
+    // A question that went without the user's answer is no いいえ: it is said that nothing was
+    // written, so that 書出開始 never ends in silence.
+    if (answer == platform::MsgResult::NoAnswer)
+        showMessage(ask.title, target + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                        " 書き出すには、もう一度「書出開始」を押してください。 ");
+    return answer == platform::MsgResult::Yes;
 }
 
 std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::string& file) const {
@@ -689,41 +699,49 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     q.writtenCount = written.size();
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
-    if (q.valueSetOffered) q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+    if (q.valueSetOffered) {
+        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+        // The value set gives a deleted key its read value again.
+        q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
+    }
 
     platform::MessageRequest ask;
     ask.title = "上書き保存の確認";
     ask.text = leftOutQuestionText(q);
     ask.buttons = platform::MsgButtons::YesNo;
     ask.icon = platform::MsgIcon::Exclamation;
-    if (ctx_.backend.messageBox(ask) == platform::MsgResult::Yes) return true;
+    // Keys go out of the file for good: a Return pressed once too often keeps them.
+    ask.defaultButton = 2;
+    if (userSaysYes(ask, target)) return true;
     List書出.setFocus();
     return false;
 }
 
-std::vector<std::string> A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
-                                                       const platform::text::DateTime& now,
-                                                       std::vector<std::string>& writtenKeys) const {
+A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, const std::string& author,
+                                                     const platform::text::DateTime& now) const {
+    ComposedFile file;
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
     for (std::string& l : JwfHeaderBlock({req.folder, req.file, now, author, Tメモ.text()}))
         lines.push_back(std::move(l));
     if (req.commentMode)
-        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines, &writtenKeys);
+        CommentModeBody(Lists.items(), catalogue_, req.removeTemplateLines, lines, &file.writtenKeys,
+                        &file.rowsWritten);
     else
-        PlainModeBody(catalogue_, lines, &writtenKeys);
+        PlainModeBody(catalogue_, lines, &file.writtenKeys, &file.rowsWritten);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
-    return lines;
+    file.text = platform::text::Cp932Lines::encode(lines);
+    return file;
 }
 
-bool A00_WRIT::commitSettingsFile(const std::string& target, const std::vector<std::string>& lines) {
-    // The chain of backups moves only when "jw_win.jwf" is there at this moment.
-    st_.RotateBackups = Op2.value() && fileExists(target) ? kTrue : kFalse;
-    if (auto r = JwfCommit(target, lines, st_.RotateBackups == kTrue); !r.ok) {
+bool A00_WRIT::commitSettingsFile(const std::string& target, const platform::text::Cp932Lines& text) {
+    // The chain of backups moves only when "jw_win.jwf" is there at this moment, whatever the
+    // target option showed when it was chosen (RotateBackups).
+    const bool rotate = Op2.value() && fileExists(target);
+    if (auto r = JwfCommit(target, text, rotate); !r.ok) {
         writeFailed(target, r.error);
         return false;
     }
-    st_.RotateBackups = kFalse;
     return true;
 }
 
@@ -746,22 +764,35 @@ void A00_WRIT::Cm書出_Click() {
     // A name typed before the check or taken from the file read is checked once more here.
     if (Op1.value() && !typedNameAccepted()) return;
     const std::string target = req.path();
+    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
+    const std::string author = JwfCommentText(Cmb作成者.text());
+    // The file is made and converted to code page 932 before anything is asked or changed: the
+    // conversion that writes the values tells as well that the code page holds those it carries.
+    platform::text::DateTime now = ctx_.backend.now();
+    ComposedFile file = composeSettingsFile(req, author, now);
     // A value that cannot be written as one key line stops the write before anything changes.
-    if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
+    if (const std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
+        !why.empty()) {
         reportFileError(ctx_.backend, target, why);
         return;
     }
     st_.JwfPath = target;
     if (!mayReplace(target)) return;
+    // The header tells the minute the write was let go: a question answered in a later minute
+    // makes the file again.
+    const platform::text::DateTime answered = ctx_.backend.now();
+    if (platform::text::formatDate(answered, kHeaderDatePattern) != platform::text::formatDate(now, kHeaderDatePattern))
+        file = composeSettingsFile(req, author, answered);
+    now = answered;
 
-    // The author as the header holds it, and as "Use.ini" keeps it: one line, never a line break.
-    const std::string author = JwfCommentText(Cmb作成者.text());
-    const platform::text::DateTime now = ctx_.backend.now();
-    std::vector<std::string> writtenKeys;
-    const std::vector<std::string> lines = composeSettingsFile(req, author, now, writtenKeys);
-    if (!mayLeaveKeysOut(target, writtenKeys, req.commentMode)) return;
+    if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
     if (req.commentMode) showProgress();
-    if (!commitSettingsFile(target, lines)) return;
+    if (!commitSettingsFile(target, file.text)) return;
+    // The values now in a file, which a read that empties them does not lose. Only the last
+    // write's count: an earlier file may have been written over since.
+    st_.WrittenValues.clear();
+    for (const std::string& key : file.writtenKeys)
+        if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

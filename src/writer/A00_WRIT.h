@@ -122,6 +122,9 @@ private:
     // Whether the target may be written: not a read-only file, and an existing other file
     // only when the user says so.
     bool mayReplace(const std::string& target);
+    // Asks the question about the target: whether the user answered はい. A question that ended
+    // without an answer is said to have written nothing.
+    bool userSaysYes(const platform::MessageRequest& ask, const std::string& target);
     // Writing over the file that was read with fewer of its keys takes those keys out of it: the
     // user says whether to, told which keys go and why (keysLeftOut), given the keys the new
     // text sets.
@@ -129,13 +132,18 @@ private:
     // The keys of the catalogue the file holds: as the read kept them while the file is the one
     // read and unchanged since, else from its key lines; nothing when it cannot be read.
     std::optional<std::vector<std::string>> catalogueKeysIn(const std::string& file) const;
-    // The whole settings file: the A-Read line, the header, the body of the mode, the trailer;
-    // the keys its lines set go to writtenKeys.
-    std::vector<std::string> composeSettingsFile(const WriteRequest& req, const std::string& author,
-                                                 const platform::text::DateTime& now,
-                                                 std::vector<std::string>& writtenKeys) const;
+    // The whole settings file (the A-Read line, the header, the body of the mode, the trailer)
+    // converted to code page 932, with what its body tells: the keys its lines set and the rows
+    // whose values they hold.
+    struct ComposedFile {
+        platform::text::Cp932Lines text;
+        std::vector<std::string> writtenKeys;
+        std::vector<int> rowsWritten;
+    };
+    ComposedFile composeSettingsFile(const WriteRequest& req, const std::string& author,
+                                     const platform::text::DateTime& now) const;
     // Writes it over the target, moving the backups of "jw_win.jwf"; says why when it fails.
-    bool commitSettingsFile(const std::string& target, const std::vector<std::string>& lines);
+    bool commitSettingsFile(const std::string& target, const platform::text::Cp932Lines& text);
     static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);
     void startZodovAfterWrite();
     // The notice about read keys that stopped short; a dialog they left open comes forward

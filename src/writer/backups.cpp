@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/system/single_instance.h"
+#include "platform/text/folder_lock.h"
 
 namespace pelko {
 
@@ -503,16 +503,21 @@ void JwfBackupRotate::keep() {
 
 platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups) {
+    return JwfCommit(target, text::Cp932Lines::encode(lines), rotateBackups);
+}
+
+platform::text::WriteResult JwfCommit(const fs::path& target, const text::Cp932Lines& lines, bool rotateBackups) {
     // A read-only file is neither replaced nor moved into the backups.
     if (text::isReadOnlyFile(target)) return {false, text::kReadOnlyReason};
-    if (!rotateBackups) return text::writeCp932Lines(target, lines);
+    if (!rotateBackups) return text::writeConvertedLines(target, lines);
 
     // The chain moves only under the folder's lock (where its file system keeps locks at all), so
     // that a marker found now is one of a rotation cut short, never one under way; and a rotation
-    // never starts over one cut short: that is settled first.
+    // never starts over one cut short: that is settled first. The write of the new file holds the
+    // same lock on to its end.
     const fs::path dir = target.parent_path();
-    platform::FolderLock lock;
-    if (lock.acquire(dir).state == platform::InstanceLock::State::HeldElsewhere) return {false, kChainBusyReason};
+    text::FolderLock lock;
+    if (text::lockFolderForWrite(lock, dir) == text::LockState::HeldElsewhere) return {false, text::kFolderBusyReason};
     const Settled settled = settleMarkers(dir, text::leftoverNames(dir, {}));
     if (settled.changed) text::syncFolder(dir);
     if (!settled.refusal.empty()) return {false, settled.refusal};
@@ -524,7 +529,7 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
                                       return {true, {}};
                                   },
                                   [&] { rotation.undo(); }};
-    auto written = text::writeCp932Lines(target, lines, moveChain);
+    auto written = text::writeConvertedLines(target, lines, moveChain, &lock);
     if (!written.ok) {
         rotation.undo();
         return written;
@@ -534,9 +539,10 @@ platform::text::WriteResult JwfCommit(const fs::path& target, const std::vector<
 }
 
 std::vector<fs::path> JwfRecoverRotation(const fs::path& dir, std::span<const std::string_view> ours) {
-    // Another instance's rotation under way: its files are not leftovers. The next start looks again.
-    platform::FolderLock lock;
-    if (lock.acquire(dir).state == platform::InstanceLock::State::HeldElsewhere) return {};
+    // Another instance's write under way: its files are not leftovers. The next start looks again.
+    text::FolderLock lock;
+    const text::LockState locked = lock.acquire(dir);
+    if (locked == text::LockState::HeldElsewhere) return {};
 
     std::vector<std::string_view> names = {ours.begin(), ours.end()};
     names.push_back(oldAsideName());
@@ -548,7 +554,7 @@ std::vector<fs::path> JwfRecoverRotation(const fs::path& dir, std::span<const st
         if (recoverOldAside(dir, name)) settled.changed = true;
         else if (std::ranges::find(settled.stillNamed, name) == settled.stillNamed.end()) leftovers.push_back(name);
     }
-    text::LeftoversCleaned cleaned = text::cleanLeftovers(dir, leftovers, ours);
+    text::LeftoversCleaned cleaned = text::cleanLeftovers(dir, leftovers, ours, locked == text::LockState::Taken);
     if (settled.changed || cleaned.changed) text::syncFolder(dir);
     return std::move(cleaned.recovered);
 }

@@ -13,10 +13,11 @@
 // JwfRecoverRotation puts a move cut short back from that record alone.
 //
 // Every move of the chain, and every put-back, runs under an exclusive lock of the folder itself
-// (platform::FolderLock), taken without waiting. A lock goes with its process, so a marker found
-// under it is always one of a rotation cut short, never of one another instance has under way; and
-// the lock does not depend on the single-instance lock of the "ini" folder, which a start may
-// fail to take. A write settles any rotation cut short before its own moves the chain.
+// (platform::text::FolderLock), which every write into the folder holds as well. A lock goes with
+// its process, so a marker found under it is always one of a rotation cut short, never of one
+// another instance has under way; and the lock does not depend on the single-instance lock of the
+// "ini" folder, which a start may fail to take. A write settles any rotation cut short before its
+// own moves the chain.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -67,10 +68,11 @@ private:
 // Writes the settings file whole. With rotateBackups the existing "jw_win.jwf" in its folder
 // moves into the backup chain, but only once the new text is safely on disk beside it, and only
 // after a rotation that a kill cut short has been settled (as JwfRecoverRotation does); where that
-// cannot be done, or another instance is moving the chain, nothing is written and the reason is
-// given. On any failure the old file and every backup stay as they were.
-inline constexpr const char* kChainBusyReason =
-    "同じフォルダーで、ほかに動いている Pelko がバックアップを入れ替えています。終わってから、もう一度書き出してください。";
+// cannot be done, or another instance keeps the folder's lock past the wait of every write
+// (platform::text::kFolderBusyReason), nothing is written and the reason is given. On any failure
+// the old file and every backup stay as they were.
+platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const platform::text::Cp932Lines& lines,
+                                      bool rotateBackups);
 platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const std::vector<std::string>& lines,
                                       bool rotateBackups);
 
@@ -82,8 +84,10 @@ platform::text::WriteResult JwfCommit(const std::filesystem::path& target, const
 // rotation left under a hidden name goes back to its slot when that is free, and otherwise stays.
 // Then the temporary files of writes cut short are cleaned up (platform::text::cleanLeftovers,
 // with `ours`, the files the program writes in that folder under fixed names). The folder is read
-// once, and synced only when something changed. While another instance moves the chain, nothing
-// in the folder is touched. The files recovered under their own name are returned.
+// once, and synced only when something changed. While another instance holds the folder's lock (it
+// writes there or moves the chain), nothing in the folder is touched; where the file system keeps
+// no locks, temporary files stay (platform::text::cleanLeftovers). The files recovered under their
+// own name are returned.
 std::vector<std::filesystem::path> JwfRecoverRotation(const std::filesystem::path& dir,
                                                       std::span<const std::string_view> ours);
 

@@ -1,7 +1,12 @@
 #include "writer/comment_mode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "jwf/import_jwf.h"
@@ -44,12 +49,6 @@ constexpr std::array<MarkerRule, 3> kMarkers{{
     {"JWW_USER", "#の操作に対しては何の意味も持たない。"},
 }};
 
-bool isMarkerLineFor(std::string_view key, std::string_view line) {
-    for (const MarkerRule& m : kMarkers)
-        if (key == m.key && contains(line, m.marker)) return true;
-    return false;
-}
-
 // The key's setting line built from the template line that names it.
 std::string keyLineFrom(std::string_view templateLine, std::string_view key, std::string_view value) {
     const std::size_t eq = templateLine.find('=');
@@ -62,67 +61,182 @@ std::string keyLineFrom(std::string_view templateLine, std::string_view key, std
     return line + SP調整(templateText, leadingBlank, colour ? ColourRejoin(value) : std::string(value));
 }
 
-// Where each key goes: the state of one comment-mode write.
+// Each word of the line's key part (the text up to its first "="): a run of letters, digits and
+// "_", so that a key is told from a longer one that begins with it.
+template <class Each>
+void eachKeyPartWord(std::string_view line, Each each) {
+    const std::string_view part = line.substr(0, line.find('='));
+    for (std::size_t at = 0; at < part.size();) {
+        if (!isWordByte(part[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t from = at;
+        while (at < part.size() && isWordByte(part[at])) ++at;
+        each(part.substr(from, at - from));
+    }
+}
+
+// Whether a glyph line holds the value's characters as the value reads them. The line sets a
+// field of three characters against the one before it without a blank, where a field that begins
+// with a byte that only continues a character would join the end of the one before into a
+// character the value does not hold; no field of a value whose characters are whole begins so.
+bool glyphLineKeepsCharacters(std::string_view value) {
+    for (std::size_t at = value.find(' '); at != std::string_view::npos; at = value.find(' ', at + 1))
+        if (at + 1 < value.size() && (static_cast<unsigned char>(value[at + 1]) & 0xC0) == 0x80) return false;
+    return true;
+}
+
+// Where each key goes: the state of one comment-mode write. Each line is looked at once, when it
+// comes in: a setting line is filed under every word of its key part and a line holding a
+// marker under that marker, so that a key's line is found by a look-up instead of a walk over
+// the template for every key. The lines placed are filed too, since the search for a later key
+// meets them as well.
 class Placement {
 public:
-    Placement(std::vector<std::string>& out, std::size_t startLine, bool removeTemplateLines,
-              std::vector<std::string>* keys)
-        : out_(out), start_(startLine), remove_(removeTemplateLines), keys_(keys) {
-        settingLine_.reserve(out_.size());
-        for (const std::string& line : out_) settingLine_.push_back(isSettingLine(line));
+    // The lines already in out (the A-Read line and the header) come first; they take part in
+    // the search only when no template line starts it.
+    Placement(std::vector<std::string>& out, bool removeTemplateLines, std::vector<std::string>* keys)
+        : out_(out), remove_(removeTemplateLines), keys_(keys) {
+        for (std::string& line : out_) add(std::move(line));
     }
 
-    void place(std::string_view key, std::string_view value) {
-        const bool glyph = contains(key, "R_CROSS_ST");
-        const std::string glyphLine = glyph ? GlyphLine(key, value) : std::string();
-        const std::size_t last = out_.size() - 1;
-        for (std::size_t i = start_; i <= last; ++i) {
-            const std::string& line = out_[i];
-            if (isMarkerLineFor(key, line)) {
-                insertAfter(i, std::string(key) + " =" + std::string(value));
-                return;
-            }
-            if (!settingLine_[i]) continue;
-            if (glyph) {
-                // The glyph lines form one block under R_CROSS_ST6's line, in catalogue order.
-                if (glyphBegun_) {
-                    insertAfter(writeCursor_, glyphLine);
-                    ++writeCursor_;
-                    return;
-                }
-                if (!keyPartNames(line, "R_CROSS_ST6")) continue;
-                insertAfter(i, glyphLine);
-                writeCursor_ = i + 1;
-                glyphBegun_ = true;
-                return;
-            }
-            if (!keyPartNames(line, key)) continue;
-            insertAfter(i, keyLineFrom(line, key, value));
-            if (remove_) {
-                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(i));
-                settingLine_.erase(settingLine_.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+    void addTemplateLine(const std::string& line) {
+        // The last line of S_COMM_0 starts the search; without one it starts at the first line.
+        if (contains(line, "S_COMM_0 = ")) start_ = lines_.size();
+        add(line);
+    }
+
+    void place(int row, std::string_view key, std::string_view value) {
+        if (contains(key, "R_CROSS_ST")) {
+            placeGlyph(row, key, value);
             return;
+        }
+        const MarkerRule* rule = markerRuleOf(key);
+        const std::optional<std::size_t> at = firstLine(key, rule);
+        if (!at) return;
+        const std::string_view line = lines_[*at].text;
+        if (rule && contains(line, rule->marker)) {
+            insertAfter(*at, std::string(key) + " =" + std::string(value), row, true);
+            return;
+        }
+        insertAfter(*at, keyLineFrom(line, key, value), row, true);
+        if (remove_) lines_[*at].removed = true;
+    }
+
+    // The lines in their order into out; the rows of the lines placed that stay go to rows.
+    void finish(std::vector<int>* rows) {
+        out_.clear();
+        for (std::size_t i = 0; i < given_; ++i) {
+            if (!lines_[i].removed) out_.push_back(std::move(lines_[i].text));
+            for (const std::size_t p : placedUnder_[i]) {
+                Line& line = lines_[p];
+                if (line.removed) continue;
+                out_.push_back(std::move(line.text));
+                if (rows && line.keepsValue) rows->push_back(line.row);
+            }
         }
     }
 
 private:
+    struct Line {
+        std::string text;
+        // A line placed: the line of out or of the template it stands under, among the lines
+        // placed there, and the row whose value it carries.
+        std::size_t under = 0;
+        int row = 0;
+        bool keepsValue = false;  // it holds every character of that value as the value reads it
+        bool removed = false;
+    };
+
+    static const MarkerRule* markerRuleOf(std::string_view key) {
+        for (const MarkerRule& m : kMarkers)
+            if (key == m.key) return &m;
+        return nullptr;
+    }
+
+    void add(std::string line) {
+        lines_.push_back({std::move(line)});
+        placedUnder_.emplace_back();
+        ++given_;
+        file(lines_.size() - 1);
+    }
+
+    // Files the line under the words of its key part and, for a line given, the markers it holds.
+    // A line placed is looked through for a marker only when a key placed after a marker comes:
+    // it carries a value, often long, and the three such keys are few.
+    void file(std::size_t i) {
+        const std::string_view text = lines_[i].text;
+        if (i < given_)
+            for (std::size_t m = 0; m < kMarkers.size(); ++m)
+                if (contains(text, kMarkers[m].marker)) marked_[m].push_back(i);
+        if (isSettingLine(text)) eachKeyPartWord(text, [&](std::string_view word) { named_[word].push_back(i); });
+    }
+
+    // Where a line stands: the line of out or of the template, then the lines placed under it.
+    std::pair<std::size_t, std::size_t> position(std::size_t i) const {
+        if (i < given_) return {i, 0};
+        const std::vector<std::size_t>& placed = placedUnder_[lines_[i].under];
+        const auto at = std::find(placed.begin(), placed.end(), i);
+        return {lines_[i].under, 1 + static_cast<std::size_t>(at - placed.begin())};
+    }
+
+    // The first line from the start line on that names the key in its key part or, for a key
+    // placed after a marker, holds the marker. Keys are single words, as every key of the
+    // catalogue is.
+    std::optional<std::size_t> firstLine(std::string_view key, const MarkerRule* rule) const {
+        std::optional<std::size_t> first;
+        auto consider = [&](std::size_t i) {
+            if (lines_[i].removed || i < start_) return;
+            if (!first || position(i) < position(*first)) first = i;
+        };
+        if (const auto named = named_.find(key); named != named_.end())
+            for (const std::size_t i : named->second) consider(i);
+        if (rule) {
+            for (const std::size_t i : marked_[static_cast<std::size_t>(rule - kMarkers.data())]) consider(i);
+            for (std::size_t i = given_; i < lines_.size(); ++i)
+                if (contains(lines_[i].text, rule->marker)) consider(i);
+        }
+        return first;
+    }
+
+    void placeGlyph(int row, std::string_view key, std::string_view value) {
+        // The glyph lines form one block under R_CROSS_ST6's line, in catalogue order: each goes
+        // after the one placed before it (the glyph keys are consecutive rows).
+        if (!glyphBegun_) {
+            const std::optional<std::size_t> at = firstLine("R_CROSS_ST6", nullptr);
+            if (!at) return;
+            glyphCursor_ = *at;
+            glyphBegun_ = true;
+        }
+        glyphCursor_ = insertAfter(glyphCursor_, GlyphLine(key, value), row, glyphLineKeepsCharacters(value));
+    }
+
     // Every line placed is a key's line: the key it sets is the key its text names to a reader.
-    void insertAfter(std::size_t i, std::string line) {
-        if (const std::string_view key = settingLineKey(line); keys_ && !key.empty()) keys_->emplace_back(key);
-        const bool setting = isSettingLine(line);
-        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(line));
-        settingLine_.insert(settingLine_.begin() + static_cast<std::ptrdiff_t>(i + 1), setting);
+    std::size_t insertAfter(std::size_t i, std::string text, int row, bool keepsValue) {
+        if (const std::string_view key = settingLineKey(text); keys_ && !key.empty()) keys_->emplace_back(key);
+        const std::size_t under = i < given_ ? i : lines_[i].under;
+        std::vector<std::size_t>& placed = placedUnder_[under];
+        const auto at = i < given_ ? placed.begin() : std::find(placed.begin(), placed.end(), i) + 1;
+        const std::size_t added = lines_.size();
+        placed.insert(at, added);
+        lines_.push_back({std::move(text), under, row, keepsValue});
+        file(added);
+        return added;
     }
 
     std::vector<std::string>& out_;
-    // Whether each line of out_ is a setting line, told once a line: a line never changes, and
-    // the lines of long values are searched once, not once for every key placed after them.
-    std::vector<bool> settingLine_;
-    std::size_t start_;
     bool remove_;
     std::vector<std::string>* keys_;
-    std::size_t writeCursor_ = 0;
+    // The lines of out and of the template, then the lines placed in the order placed; a deque,
+    // so that the words filed keep pointing into the texts.
+    std::deque<Line> lines_;
+    std::size_t given_ = 0;  // the lines of out and of the template
+    std::size_t start_ = 0;  // the line the search starts at; placed lines all lie after it
+    std::vector<std::vector<std::size_t>> placedUnder_;  // for each line given, the lines placed under it in order
+    std::unordered_map<std::string_view, std::vector<std::size_t>> named_;
+    std::array<std::vector<std::size_t>, kMarkers.size()> marked_;
+    std::size_t glyphCursor_ = 0;
     bool glyphBegun_ = false;
 };
 
@@ -147,16 +261,10 @@ bool isSettingLine(std::string_view line) {
 }
 
 bool keyPartNames(std::string_view line, std::string_view key) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || key.empty()) return false;
-    const std::string_view part = line.substr(0, eq);
-    for (std::size_t at = part.find(key); at != std::string_view::npos; at = part.find(key, at + 1)) {
-        const bool startsWord = at == 0 || !isWordByte(part[at - 1]);
-        const std::size_t end = at + key.size();
-        const bool endsWord = end == part.size() || !isWordByte(part[end]);
-        if (startsWord && endsWord) return true;
-    }
-    return false;
+    if (line.find('=') == std::string_view::npos) return false;
+    bool named = false;
+    eachKeyPartWord(line, [&](std::string_view word) { named = named || word == key; });
+    return named;
 }
 
 std::string SP調整(std::string_view templateText, bool leadingBlank, std::string_view value) {
@@ -272,21 +380,17 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
 }
 
 void CommentModeBody(const std::vector<std::string>& templateLines, const platform::FlexGrid& grid,
-                     bool removeTemplateLines, std::vector<std::string>& out, std::vector<std::string>* keys) {
-    // Without a line of S_COMM_0 the search starts at the very first line of the file.
-    std::size_t start = 0;
-    for (const std::string& line : templateLines) {
-        out.push_back(line);
-        if (contains(line, "S_COMM_0 = ")) start = out.size() - 1;
-    }
-    if (out.empty()) return;
-    Placement placement(out, start, removeTemplateLines, keys);
-    const int rows = grid.rows();
-    for (int r = 1; r < rows; ++r) {
+                     bool removeTemplateLines, std::vector<std::string>& out, std::vector<std::string>* keys,
+                     std::vector<int>* rows) {
+    Placement placement(out, removeTemplateLines, keys);
+    for (const std::string& line : templateLines) placement.addTemplateLine(line);
+    const int gridRows = grid.rows();
+    for (int r = 1; r < gridRows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
         if (value.empty() || isHeaderRow(grid, r)) continue;
-        placement.place(grid.textMatrix(r, kColKey), value);
+        placement.place(r, grid.textMatrix(r, kColKey), value);
     }
+    placement.finish(rows);
 }
 
 }  // namespace pelko

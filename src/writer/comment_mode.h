@@ -20,8 +20,8 @@ std::string TemplateLine(std::string_view fileLine);
 // (blanks trimmed) before the first "=".
 bool isSettingLine(std::string_view line);
 
-// Whether the key is a whole word of the line's key part (the text up to its first "="), so
-// that R_CROSS_ST1 does not match a line of R_CROSS_ST10.
+// Whether the key is a word of the line's key part (the text up to its first "="), a run of
+// letters, digits and "_", so that R_CROSS_ST1 does not match a line of R_CROSS_ST10.
 bool keyPartNames(std::string_view line, std::string_view key);
 
 // Lays out a value under the columns of the template text (the text after the template
@@ -37,9 +37,10 @@ std::string GlyphLine(std::string_view key, std::string_view value);
 // Appends the template to out (which already holds the A-Read line and the header) and
 // inserts the line of every catalogue key with a value to write. removeTemplateLines drops
 // the template line a key's line was built from. Keys the template does not name are not
-// written; disable marks play no part. The keys the inserted lines set go to keys when given.
+// written; disable marks play no part. The keys the inserted lines set go to keys when given,
+// and to rows the rows whose values the lines hold, every character as the value reads it.
 void CommentModeBody(const std::vector<std::string>& templateLines, const platform::FlexGrid& grid,
                      bool removeTemplateLines, std::vector<std::string>& out,
-                     std::vector<std::string>* keys = nullptr);
+                     std::vector<std::string>* keys = nullptr, std::vector<int>* rows = nullptr);
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "writer/jwf_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalogue/catalogue.h"
@@ -52,12 +53,15 @@ std::string JwfCommentText(std::string_view text) {
     return platform::text::unencodableAsQuestionMarks(oneLine);
 }
 
-std::string JwfValueRefusal(std::string_view key, std::string_view value) {
+std::string JwfValueRefusal(std::string_view key, std::string_view value, bool inConvertedText) {
     const std::string what = "「" + std::string(key) + "」の書出値に";
     constexpr std::string_view mend = "値を直してから書き出してください。";
     if (platform::text::holdsLineBreak(value)) return what + "改行があります。" + std::string(mend);
-    // One walk over the value for its length and for what code page 932 holds.
-    const platform::text::Cp932Fit fit = platform::text::cp932Fit(value);
+    // One walk over the value for its length and for what code page 932 holds; in a converted
+    // text its characters are known to be whole and held, and only their count is wanted.
+    using platform::text::Cp932Fit;
+    const Cp932Fit fit = inConvertedText ? Cp932Fit{platform::text::charCountOfWellFormed(value), true, {}}
+                                         : platform::text::cp932Fit(value);
     // The reader refuses a longer value: what is written must read again.
     if (fit.chars > kMaxJwfValueChars)
         return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
@@ -67,12 +71,17 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value) {
     return {};
 }
 
-std::string JwfValuesRefusal(const platform::FlexGrid& grid) {
+std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<int>& rowsInConvertedText) {
     const int rows = grid.rows();
+    std::vector<bool> converted(static_cast<std::size_t>(std::max(rows, 0)));
+    for (const int r : rowsInConvertedText)
+        if (r > 0 && r < rows) converted[static_cast<std::size_t>(r)] = true;
     for (int r = 1; r < rows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
         if (value.empty() || isHeaderRow(grid, r)) continue;
-        if (std::string why = JwfValueRefusal(grid.textMatrix(r, kColKey), value); !why.empty()) return why;
+        const bool inConvertedText = converted[static_cast<std::size_t>(r)];
+        if (std::string why = JwfValueRefusal(grid.textMatrix(r, kColKey), value, inConvertedText); !why.empty())
+            return why;
     }
     return {};
 }
@@ -136,9 +145,10 @@ std::vector<std::string> JwfTrailer() {
             "#" + std::string(23, '=') + " Zo_dov環境設定 支援プログラム　Pelko " + std::string(23, '=')};
 }
 
-void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out, std::vector<std::string>* keys) {
-    const int rows = grid.rows();
-    for (int r = 1; r < rows; ++r) {
+void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out, std::vector<std::string>* keys,
+                   std::vector<int>* rows) {
+    const int gridRows = grid.rows();
+    for (int r = 1; r < gridRows; ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
         if (value.empty()) continue;
         if (isHeaderRow(grid, r)) {
@@ -147,6 +157,7 @@ void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out
         }
         out.push_back(JwfKeyLine(grid.textMatrix(r, kColMark), grid.textMatrix(r, kColKey), value));
         if (const std::string_view key = settingLineKey(out.back()); keys && !key.empty()) keys->emplace_back(key);
+        if (rows) rows->push_back(r);
         out.emplace_back("#");
     }
 }

@@ -32,10 +32,13 @@ std::string JwfCommentText(std::string_view text);
 
 // Why the value cannot go into a key line ("" when it can): a line break, a length the reader
 // refuses, or a character that code page 932 cannot hold or that could not be read; the reason
-// names the key.
-std::string JwfValueRefusal(std::string_view key, std::string_view value);
-// The refusal of the first key row of the grid whose value to write is refused, or "".
-std::string JwfValuesRefusal(const platform::FlexGrid& grid);
+// names the key. inConvertedText: the value stands, every character as the value reads it, in
+// a text that code page 932 was found to hold, so its characters are not looked up again.
+std::string JwfValueRefusal(std::string_view key, std::string_view value, bool inConvertedText = false);
+// The refusal of the first key row of the grid whose value to write is refused, or "". The rows
+// in rowsInConvertedText have values that a text code page 932 holds carries (as the bodies
+// below tell them): their characters are not looked up again.
+std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<int>& rowsInConvertedText = {});
 
 // The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it,
 // with an "A-Read" in it hidden from the auto-read marker (withAReadMarkerHidden).
@@ -55,9 +58,10 @@ std::vector<std::string> JwfTrailer();
 
 // Plain-mode body: every catalogue row with a value to write, in grid order. A header row
 // (a row without key) gives its section comment, a key row its key line and a "#" line. The keys
-// the lines set (a disabled key's line is a comment) go to keys when given.
+// the lines set (a disabled key's line is a comment) go to keys when given, and the rows whose
+// values the lines hold to rows.
 void PlainModeBody(const platform::FlexGrid& grid, std::vector<std::string>& out,
-                   std::vector<std::string>* keys = nullptr);
+                   std::vector<std::string>* keys = nullptr, std::vector<int>* rows = nullptr);
 
 // The pattern of the header's date line.
 inline constexpr const char* kHeaderDatePattern = "ggge年 yyyy/mm/dd (mmmm) aaaa(dddd) hh:mm";

@@ -14,15 +14,23 @@ namespace {
 
 struct ReasonText {
     LeftOutReason reason;
-    const char* heading;
-    const char* after;  // after the count
+    const char* heading = nullptr;
+    const char* after = nullptr;  // after the count
 };
-constexpr std::array<ReasonText, 4> kReasons{{
+// One row for every reason, at the place of its reason: a reason without its row would be
+// counted among the keys that go and never named.
+constexpr std::array<ReasonText, static_cast<std::size_t>(LeftOutReason::Count)> kReasons{{
     {LeftOutReason::NoValue, " ■ 書出値のないキー（", " 個）"},
     {LeftOutReason::Deleted, " ■ 書出値を削除したキー（", " 個）"},
     {LeftOutReason::Disabled, " ■ 無効にしたキー（", " 個：コメント行として書き出します）"},
     {LeftOutReason::NotInTemplate, " ■ コメント付加の見本にないキー（", " 個）"},
 }};
+constexpr bool everyReasonHasItsRow() {
+    for (std::size_t i = 0; i < kReasons.size(); ++i)
+        if (static_cast<std::size_t>(kReasons[i].reason) != i || !kReasons[i].heading || !kReasons[i].after) return false;
+    return true;
+}
+static_assert(everyReasonHasItsRow(), "every reason a key is left out for needs its heading, in the order of LeftOutReason");
 
 }  // namespace
 
@@ -61,16 +69,21 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
         if (names.count() == 0) continue;
         text += "\n" + std::string(r.heading) + std::to_string(names.count()) + r.after + "\n" + names.text();
     }
-    // The value set takes every read value over: advised only where it replaces no edit.
-    const bool valueSetTakesSome = std::any_of(q.keys.begin(), q.keys.end(), [](const LeftOutKey& k) {
-        return k.reason == LeftOutReason::NoValue && k.hasReadValue;
+    // The value set takes every read value over. It would write the read values of the keys
+    // without a value to write; a key marked 無効 or without a template line keeps its read value
+    // out all the same, so then the advice would promise more than the value set does.
+    const auto anyKey = [&](auto&& pred) { return std::any_of(q.keys.begin(), q.keys.end(), pred); };
+    const bool valueSetTakesSome =
+        anyKey([](const LeftOutKey& k) { return k.reason == LeftOutReason::NoValue && k.hasReadValue; });
+    const bool readValuesStayOut = anyKey([](const LeftOutKey& k) {
+        return (k.reason == LeftOutReason::Disabled || k.reason == LeftOutReason::NotInTemplate) && k.hasReadValue;
     });
     if (q.valueSetOffered && valueSetTakesSome) {
-        if (q.editsValueSetReplaces == 0)
-            text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
-        else
+        if (q.editsValueSetReplaces > 0)
             text += "\n\n 「値セット」で取り込むと、編集した " + std::to_string(q.editsValueSetReplaces) +
                     " 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
+        else if (q.deletionsValueSetUndoes == 0 && !readValuesStayOut)
+            text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
     }
     return text + "\n\n このまま書き出しますか？ ";
 }

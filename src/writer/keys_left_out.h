@@ -13,12 +13,14 @@ class FlexGrid;
 
 namespace pelko {
 
-// Why a key the file holds is not written.
+// Why a key the file holds is not written. The question names the keys under a heading for
+// each reason, in this order.
 enum class LeftOutReason {
     NoValue,        // it has no value to write
     Deleted,        // the user deleted its value to write
     Disabled,       // marked 無効: written as a comment line
     NotInTemplate,  // comment mode: the template has no line for it
+    Count,          // no reason: how many there are, which the table of headings must match
 };
 
 struct LeftOutKey {
@@ -41,13 +43,16 @@ struct LeftOutQuestion {
     std::size_t fileCount = 0;     // keys of the catalogue the file holds
     std::vector<LeftOutKey> keys;
     // The value set can still take the read values over; doing so would replace this many
-    // values to write that the user edited.
+    // values to write that the user edited, and give this many keys whose value to write the
+    // user deleted their read values again.
     bool valueSetOffered = false;
     std::size_t editsValueSetReplaces = 0;
+    std::size_t deletionsValueSetUndoes = 0;
 };
 
 // The text of the question: the keys named by reason (as many as the box shows well, then how
-// many more), and advice only where following it loses no edit.
+// many more). The value set is advised only where following the advice loses nothing the user
+// did and writes every read value it names; where it would replace edits, the question says so.
 std::string leftOutQuestionText(const LeftOutQuestion& q);
 
 }  // namespace pelko

@@ -54,6 +54,8 @@ TEST_F(ReadCommandTest, StartUpWithPelkoJwf) {
         EXPECT_EQ(m.Cm値セット.enabled(), c.answer == 0);
         EXPECT_EQ(m.Lmes.visible(), c.answer == 0);
         EXPECT_EQ(state.LoadingFlag, kFalse);
+        // The question's third button is the read's alone: a later question shows two.
+        EXPECT_EQ(state.AskCancel, kFalse);
         if (c.answer == 0) {
             EXPECT_EQ(m.StBar.toolTipText(), " - pelko.jwfを編集中 - ");
             EXPECT_EQ(state.JwfName, "pelko.jwf");
@@ -245,11 +247,14 @@ TEST_F(ReadCommandTest, AFileWithoutALineOfAKnownKeyIsNotTaken) {
         SCOPED_TRACE(c.name);
         backend.messages.clear();
         writeBytes(dir / c.name, c.bytes);
+        // Reading over the edit is asked first.
+        backend.messageAnswers = {platform::MsgResult::Yes};
         answerNext(0);
         backend.openFileAnswers.push_back((dir / c.name).string());
         m.Cm読込.click();
-        ASSERT_EQ(backend.messages.size(), 1u);
-        const platform::MessageRequest& notice = backend.messages[0];
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_EQ(backend.messages[0].title, "読込の確認");
+        const platform::MessageRequest& notice = backend.messages[1];
         EXPECT_EQ(notice.title, "■　取り込めないファイルのお知らせ");
         EXPECT_EQ(notice.text.rfind((dir / c.name).string() + "\n\n", 0), 0u) << notice.text;
         for (const std::string& part : c.told) EXPECT_NE(notice.text.find(part), std::string::npos) << notice.text;
@@ -372,6 +377,91 @@ TEST_F(ReadCommandTest, Drops) {
     EXPECT_EQ(state.ValuesSet, kFalse);
     EXPECT_EQ(m.List2.listIndex(), 0);
     EXPECT_FALSE(fs::exists(tkf()));
+}
+
+// A read empties every value to write: where that empties values the user edited (values the
+// value set would not put there as they are), the read button and a dropped file first name those
+// keys and ask; いいえ changes nothing, not even what the read button resets before a read.
+TEST_F(ReadCommandTest, AReadOverEditedValuesAsksFirst) {
+    using platform::MsgResult;
+    A00_MAIN& m = start();
+    const fs::path a = writeJwf("a.jwf", {"ZOOM = 1 0 0 0 10 0.5 1.5 100 0", "S_COMM_1 = 30 0 0 0 0 0 0 0 1"});
+    const fs::path b = writeJwf("b.jwf", {"S_MESH_0 = 5"});
+    answerNext(0);
+    backend.openFileAnswers.push_back(a.string());
+    m.Cm読込.click();
+    m.Cm値セット.click();
+    ASSERT_TRUE(backend.messages.empty());
+    const std::string question = " 読み込むと、編集して書き出していない次の 2 個のキーの\n 書出値がなくなります。 \n\n"
+                                 " 　ZOOM、P_dpi\n\n 読み込みますか？ ";
+    auto column = [&](int col) {
+        std::vector<std::string> texts;
+        for (int r = 0; r < m.MSFlexGrid1.rows(); ++r) texts.push_back(m.MSFlexGrid1.textMatrix(r, col));
+        return texts;
+    };
+    for (const bool byButton : {true, false}) {
+        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(byButton ? "読込" : "drop") + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
+            setCell(m, "ZOOM", kColWrite, "2 0 0 0 10 0.5 1.5 100 0");
+            setCell(m, "P_dpi", kColWrite, "5");
+            const std::vector<std::string> written = column(kColWrite), read = column(kColRead);
+            const std::string editState = state.EditState, path = state.JwfPath, label = m.Lmes.caption();
+            const short valuesSet = state.ValuesSet;
+            const std::string lastChosen = readBytes(tkf());
+            const std::size_t dialogs = backend.openFileRequests.size();
+            backend.messages.clear();
+            backend.messageAnswers = {answer};
+            if (answer == MsgResult::Yes && byButton) {
+                answerNext(0);
+                backend.openFileAnswers.push_back(b.string());
+            }
+            if (byButton) m.Cm読込.click();
+            else drop(m, b);
+
+            ASSERT_FALSE(backend.messages.empty());
+            EXPECT_EQ(backend.messages[0].title, "読込の確認");
+            EXPECT_EQ(backend.messages[0].text, question);
+            EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(backend.messages[0].defaultButton, 2);
+            if (answer == MsgResult::No) {
+                EXPECT_EQ(column(kColWrite), written);
+                EXPECT_EQ(column(kColRead), read);
+                EXPECT_EQ(state.EditState, editState);
+                EXPECT_EQ(state.JwfPath, path);
+                EXPECT_EQ(state.ValuesSet, valuesSet);
+                EXPECT_TRUE(m.Lmes.visible());
+                EXPECT_EQ(m.Lmes.caption(), label);
+                EXPECT_TRUE(m.Cm書出.enabled());
+                EXPECT_EQ(backend.openFileRequests.size(), dialogs);
+                EXPECT_EQ(readBytes(tkf()), lastChosen);
+                continue;
+            }
+            EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "5");
+            EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
+            EXPECT_EQ(cell(m, "P_dpi", kColWrite), "");
+            // Back to the first file for the next way.
+            drop(m, a);
+            m.Cm値セット.click();
+        }
+    }
+
+    // Values the value set put there as they are ask nothing; many edited keys are named up to a
+    // bound, then counted.
+    backend.messages.clear();
+    drop(m, b);
+    EXPECT_TRUE(backend.messages.empty());
+    std::vector<std::string> keys;
+    for (int r = 1; r < m.MSFlexGrid1.rows() && keys.size() < 26; ++r)
+        if (!isHeaderRow(m.MSFlexGrid1, r)) keys.push_back(m.MSFlexGrid1.textMatrix(r, kColKey));
+    for (const std::string& key : keys) setCell(m, key.c_str(), kColWrite, "7");
+    backend.messageAnswers = {MsgResult::No};
+    drop(m, a);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const std::string& text = backend.messages[0].text;
+    EXPECT_EQ(text.rfind(" 読み込むと、編集して書き出していない次の 26 個のキーの\n", 0), 0u) << text;
+    EXPECT_NE(text.find(keys[23]), std::string::npos);
+    EXPECT_EQ(text.find(keys[24]), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\n 　ほか 2 個\n\n 読み込みますか？ ")) << text;
 }
 
 // A read keeps the keys of the catalogue the file holds and the file as it was, so that a later

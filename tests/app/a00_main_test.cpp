@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     EXPECT_FALSE(fs::exists(ini("Mfs.ini")));
     EXPECT_EQ(readBytes(dir / "Pelko.bat"),
               platform::text::toCp932("@REM Pelko起動\r\n@echo off\r\nREM #jww\r\nREM #cd\r\nREM #e\r\n"
-                                      "del jwc_temp.txt\r\nstart /unix " + (dir / "pelko").string() + "\r\n"));
+                                      "del jwc_temp.txt\r\ncd /d \"%~dp0\"\r\nif exist pelko start \"\" /unix pelko\r\n"));
     EXPECT_EQ(m.top(), 1000);
     EXPECT_EQ(m.left(), 1000);
     EXPECT_EQ(m.width(), 8850);

@@ -96,6 +96,8 @@ TEST_F(EveryKeyTest, EveryKeyOpensItsEditorAndReadsBackWhatItWrote) {
         if (value.empty() && hasEditor(key)) ADD_FAILURE() << key.name << " has no value for the file";
         lines.push_back(key.name + " = " + value);
     }
+    // Read over the values the editors wrote, which the read asks about first.
+    backend.messageAnswers = {platform::MsgResult::Yes};
     drop(m, writeJwf("every.jwf", lines));
     for (const Key& key : keys) ASSERT_EQ(written(key), "") << key.name;
 

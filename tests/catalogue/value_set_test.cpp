@@ -130,6 +130,7 @@ TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
     for (const Case& c : cases) {
         for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
             SCOPED_TRACE(std::string(c.what) + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
+            backend.messageAnswers = {MsgResult::Yes};  // reading over the last case's edits
             drop(m, writeJwf("v.jwf", file));
             for (const auto& [key, value] : c.edits) setCell(m, key, kColWrite, value);
             std::vector<std::string> before;
@@ -162,6 +163,61 @@ TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
             EXPECT_FALSE(m.Cm値セット.enabled());
             EXPECT_TRUE(m.Cm書出.enabled());
             EXPECT_EQ(state.ValuesSet, kTrue);
+        }
+    }
+}
+
+// Values to write the user deleted come back from the read values with the value set: it names
+// them among what it asks about, after the edits it would replace. A deleted key the file does
+// not hold stays without a value, and is not named.
+TEST_F(ValueSetTest, DeletedValuesItWouldBringBackAreNamed) {
+    A00_MAIN& m = start();
+    const std::vector<std::string> file{"S_COMM_0 = 00 35 A0 1 1 900 0 0 0", "S_COMM_1 = 30 0 0 0 0 0 0 0 1",
+                                        "ZOOM = 1"};
+    auto deleteValue = [&](int item, const char* key) {
+        setCell(m, key, kColWrite, "9");
+        selectKey(m, item, key);
+        backend.messageAnswers = {MsgResult::Yes};
+        m.MSFlexGrid1.doubleClickCell(5, 2);
+        ASSERT_EQ(cell(m, key, kColWrite), "") << key;
+    };
+    const std::string deleted = "削除した次の 2 個のキーの書出値が、\n 読み込んだ値で戻ります。 \n\n 　S_COMM_1、ZOOM";
+    const struct {
+        const char* s_comm_0;
+        std::string question;
+    } cases[] = {
+        {"", " 値セットすると、" + deleted + "\n\n 値セットしますか？ "},
+        {"1 35 A0 1 1 900 0 0 0",
+         " 値セットすると、編集した次の 1 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　S_COMM_0\n\n " +
+             deleted + "\n\n 値セットしますか？ "},
+    };
+    for (const auto& c : cases) {
+        for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(c.s_comm_0) + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
+            backend.messageAnswers = {MsgResult::Yes};  // reading over the last case's edits
+            drop(m, writeJwf("v.jwf", file));
+            deleteValue(item::General, "S_COMM_1");
+            deleteValue(item::Zoom, "ZOOM");
+            deleteValue(item::PrinterDpi, "P_dpi");
+            setCell(m, "S_COMM_0", kColWrite, c.s_comm_0);
+            backend.messages.clear();
+            backend.messageAnswers = {answer};
+            m.Cm値セット.click();
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].title, "値セットの確認");
+            EXPECT_EQ(backend.messages[0].text, c.question);
+            if (answer == MsgResult::No) {
+                EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "");
+                EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
+                EXPECT_EQ(state.DeletedKeys, (std::set<std::string>{"P_dpi", "S_COMM_1", "ZOOM"}));
+                EXPECT_TRUE(m.Cm値セット.enabled());
+                continue;
+            }
+            EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
+            EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 0 0 0 1");
+            EXPECT_EQ(cell(m, "ZOOM", kColWrite), "1 0 0 0 10 0.5 1.5 100 0");
+            EXPECT_EQ(cell(m, "P_dpi", kColWrite), "");
+            EXPECT_TRUE(state.DeletedKeys.empty());
         }
     }
 }

@@ -258,6 +258,7 @@ TEST_F(ImportJwfTest, NextReadReplacesValuesAndMarksButKeepsTheCreator) {
     setCell(m, "ZOOM", kColWrite, "1 1 1");
     setCell(m, "ZOOM", kColMark, "#");
     m.MSFlexGrid1.setTextMatrix(headerRowOf(5), kColWrite, "◎ズーム操作の設定");
+    backend.messageAnswers = {platform::MsgResult::Yes};  // read over the edit
     drop(m, writeJwf("second.jwf", {"S_MESH_0 = 1 2 3"}));
     EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "1 2 3");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "");

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -255,6 +256,67 @@ TEST_F(QtRenderingTest, ADisabledFramesCaptionGreysAsADisabledLabels) {
     f.Fr.setEnabled(false);
     EXPECT_LE(nearest(platform::qt::kDisabledText), kNear);
     EXPECT_GT(nearest(teal), kNear);
+}
+
+// Choices as the write window and the editors disable them: a check box, an option button and
+// a drop-down list on the write window's grey.
+class ChoicesForm : public platform::Form {
+public:
+    ChoicesForm(platform::Forms& forms, EventLog&) : Form(forms, "ChoicesForm") {
+        move(1500, 1500);
+        setWidth(6000);
+        setHeight(3000);
+        setBackColor(platform::rgb(224, 224, 224));
+        Chs.move(120, 120, 3000, 300);
+        Chs.setCaption("コメント付加しない");
+        Chs.setBackColor(platform::rgb(224, 224, 224));
+        Op.move(120, 600, 3000, 300);
+        Op.setCaption("設定項目無し（設定値無効）");
+        Op.setBackColor(platform::rgb(224, 224, 224));
+        Co.move(120, 1100, 2400, 330);
+        Co.setStyle(platform::ComboStyle::DropDownList);
+        for (const char* s : {"1　黒", "2　赤"}) Co.addItem(s);
+        Co.setListIndex(0);
+        Typed.move(120, 1600, 2400, 330);
+        Typed.setStyle(platform::ComboStyle::DropDownCombo);
+        Typed.setText("作成者");
+    }
+    platform::CheckBox Chs{*this, "Chs"};
+    platform::OptionButton Op{*this, "Op"};
+    platform::ComboBox Co{*this, "Co"};
+    platform::ComboBox Typed{*this, "Typed"};
+};
+
+// Disabled, a check box, an option button and a drop-down list or combo box draw their text in
+// the grey of a disabled label, dark enough to read on the window's grey, not in the style's pale grey.
+TEST_F(QtRenderingTest, DisabledChoicesGreyTheirTextAsADisabledLabel) {
+    auto& f = showForm<ChoicesForm>();
+    // The pixels of the text alone: right of a box's indicator, inside a list's edit field.
+    auto textOf = [&](const platform::Control& c) {
+        QWidget* w = backend.widgetOf(c);
+        QRect area;
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(cb);
+            opt.editable = cb->isEditable();
+            area = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+        } else {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const QStyle::SubElement contents =
+                qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+            area = b->style()->subElementRect(contents, &opt, b);
+        }
+        return w->grab().toImage().copy(area.adjusted(-3, -3, 3, 3));
+    };
+    constexpr int kNear = 60;
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&f.Chs, &f.Op, &f.Co, &f.Typed}) {
+        SCOPED_TRACE(c->name());
+        c->setEnabled(false);
+        EXPECT_LE(nearestInCaption(textOf(*c), platform::qt::kDisabledText), kNear);
+    }
 }
 
 class PicturesForm : public platform::Form {

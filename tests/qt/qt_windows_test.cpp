@@ -17,12 +17,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "qt_fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -355,6 +357,46 @@ TEST_F(QtWindowsTest, DialogsOutliveTheWindowOfAFormJustUnloaded) {
     folder.title = "フォルダ";
     EXPECT_FALSE(backend.folderDialog(folder));
     EXPECT_TRUE(shown);
+}
+
+// A box closed by its close button or by Escape is answered by its way out, as the user chose;
+// one put away before anyone answered it has no answer, which no caller may take for いいえ.
+TEST_F(QtWindowsTest, AMessageBoxEndedWithoutItsUserHasNoAnswer) {
+    using platform::MsgButtons;
+    using platform::MsgResult;
+    const auto close = [](QMessageBox& b) { b.close(); };
+    const auto escape = [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); };
+    const auto putAway = [](QMessageBox& b) { b.hide(); };
+    const struct {
+        const char* what;
+        MsgButtons buttons;
+        std::function<void(QMessageBox&)> end;
+        MsgResult answer;
+    } cases[] = {
+        {"はい/いいえ closed", MsgButtons::YesNo, close, MsgResult::No},
+        {"はい/いいえ, Escape", MsgButtons::YesNo, escape, MsgResult::No},
+        {"はい/いいえ/キャンセル closed", MsgButtons::YesNoCancel, close, MsgResult::Cancel},
+        {"OK closed", MsgButtons::Ok, close, MsgResult::Ok},
+        {"はい/いいえ put away", MsgButtons::YesNo, putAway, MsgResult::NoAnswer},
+        {"OK put away", MsgButtons::Ok, putAway, MsgResult::NoAnswer},
+    };
+    showTestForm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ended = true;
+                c.end(*box);
+            }
+        });
+        platform::MessageRequest ask;
+        ask.title = "■　確認";
+        ask.text = "書き出しますか？";
+        ask.buttons = c.buttons;
+        EXPECT_EQ(backend.messageBox(ask), c.answer);
+        EXPECT_TRUE(ended);
+    }
 }
 
 }  // namespace

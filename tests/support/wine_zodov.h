@@ -93,10 +93,16 @@ inline bool ensureTemplate(const fs::path& dir) {
 
 }  // namespace wine_detail
 
-// Why the Wine tests cannot run here; empty when they can.
-inline std::string wineSkipReason(const char* standinExe) {
+// Why Wine cannot run here; empty when it can.
+inline std::string wineSkipReason() {
     if (!onPath("wine") || !onPath("wineserver") || !onPath("wineboot"))
         return "wine is not on PATH (scripts/setup wine installs it)";
+    return {};
+}
+
+// Why the tests beside the stand-in cannot run here; empty when they can.
+inline std::string wineSkipReason(const char* standinExe) {
+    if (std::string why = wineSkipReason(); !why.empty()) return why;
     if (!standinExe || !*standinExe || !std::filesystem::exists(standinExe))
         return "the Win32 stand-in of Zo_dov was not built: no MinGW cross compiler (scripts/setup wine installs it)";
     return {};
@@ -166,21 +172,20 @@ inline std::vector<std::vector<std::string>> standinEvents(const std::filesystem
     return out;
 }
 
-// Starts the stand-in from the folder (copied there as "Jw_win.exe"), as the user starts
-// Zo_dov, with the tag its log lines carry; waits until its window has shown. False when it
-// did not show within the wait.
-inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, const std::filesystem::path& folder,
-                             const std::string& tag, std::chrono::seconds wait = std::chrono::seconds(60)) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::exists(folder / "Jw_win.exe", ec)) fs::copy_file(standinExe, folder / "Jw_win.exe", ec);
-    const std::size_t before = standinEvents(folder, "start").size();
+// Runs a program of the prefix ("wine" and its arguments) from the folder, with the
+// environment added to the prefix's, detached from the test's output and ended with the prefix
+// (or with this process); its process, -1 when it could not be started.
+inline pid_t startInPrefix(const WinePrefix& prefix, const std::filesystem::path& folder,
+                           const std::vector<std::string>& args, const std::vector<std::string>& addedEnv = {}) {
     const pid_t parent = getpid();
-    const std::vector<std::string> env = prefix.env();
+    std::vector<std::string> env = prefix.env();
+    env.insert(env.end(), addedEnv.begin(), addedEnv.end());
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) return -1;
     if (pid == 0) {
-        // Detached from the test's output; ended with the prefix (or with this process).
         setsid();
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
@@ -192,9 +197,22 @@ inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, c
         }
         if (chdir(folder.c_str()) != 0) _exit(127);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        execlp("wine", "wine", "Jw_win.exe", tag.c_str(), static_cast<char*>(nullptr));
+        execvp(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
+    return pid;
+}
+
+// Starts the stand-in from the folder (copied there as "Jw_win.exe"), as the user starts
+// Zo_dov, with the tag its log lines carry; waits until its window has shown. False when it
+// did not show within the wait.
+inline bool startWineStandin(const WinePrefix& prefix, const char* standinExe, const std::filesystem::path& folder,
+                             const std::string& tag, std::chrono::seconds wait = std::chrono::seconds(60)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder / "Jw_win.exe", ec)) fs::copy_file(standinExe, folder / "Jw_win.exe", ec);
+    const std::size_t before = standinEvents(folder, "start").size();
+    if (startInPrefix(prefix, folder, {"wine", "Jw_win.exe", tag}) < 0) return false;
     const auto end = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < end) {
         if (standinEvents(folder, "start").size() > before) return true;

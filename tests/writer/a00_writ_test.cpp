@@ -690,6 +690,23 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     w2.Cm書出.click();
     EXPECT_FALSE(fs::exists(dir / "1_jw_win.jwf"));
     EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
+
+    // Decided for a write that fails (another instance moves the chain): the window's flag stays
+    // as the option chose it, with no jw_win.jwf then.
+    fs::remove(dir / "jw_win.jwf");
+    A00_WRIT& w3 = open();
+    w3.Op2.click();
+    ASSERT_EQ(state.RotateBackups, kFalse);
+    writeBytes(dir / "jw_win.jwf", "older\r\n");
+    platform::text::FolderLock other;
+    ASSERT_EQ(other.acquire(dir), platform::text::LockState::Taken);
+    backend.messages.clear();
+    platform::text::setFolderLockPatience(std::chrono::milliseconds(0));
+    w3.Cm書出.click();
+    platform::text::setFolderLockPatience(platform::text::kFolderLockPatience);
+    ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
+    EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "older\r\n");
+    EXPECT_EQ(state.RotateBackups, kFalse);
 }
 
 TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
@@ -800,6 +817,57 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
         EXPECT_FALSE(fs::exists(again.TempJwfPath));
         again.Command1.click();
     }
+}
+
+// The conversion that writes the comment-mode file tells as well whether code page 932 holds
+// the values it carries. A value the file leaves out, or one whose glyph line would read as other
+// characters, is checked on its own; a NUL, which no check of values refuses, stops the write
+// where the file is written.
+TEST_F(WriteWindowTest, CommentModeRefusesWhatItsFileDoesNotCarryAsItIs) {
+    installGoldenTemplate();
+    setValue("S_COMM_0", "1 0 5");  // a value the file carries
+    const struct {
+        const char* key;
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"ZOOM", "1 😀", "「ZOOM」の書出値に Shift-JIS で書けない文字「😀」があります。"},
+        // The glyph line sets a field of three characters against the one before it: "\x82ab"
+        // would complete "\xE3\x81" into "あ".
+        {"R_CROSS_ST1", "\xE3\x81 \x82" "ab", "「R_CROSS_ST1」の書出値に Shift-JIS で書けない文字「\xE3\x81」があります。"},
+        {"S_COMM_1", std::string("1 \0 2", 5), "行の中に NUL 文字があります"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        writeBytes(dir / "pelko.jwf", "old\r\n");
+        setValue(c.key, c.value);
+        backend.messages.clear();
+        A00_WRIT& w = open();
+        w.Chs.click();
+        w.Cm書出.click();
+        ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
+        EXPECT_NE(backend.messages[0].text.find(c.reason), std::string::npos) << backend.messages[0].text;
+        EXPECT_EQ(readBytes(dir / "pelko.jwf"), "old\r\n");
+        setValue(c.key, "");
+        w.Command1.click();
+    }
+}
+
+// The header tells the time the user let the write go: a question over overwriting answered in a
+// later minute, even of the next day, gives that minute.
+TEST_F(WriteWindowTest, TheHeaderTellsTheMinuteTheOverwriteWasAnswered) {
+    writeBytes(dir / "mine.jwf", "old\r\n");
+    setValue("S_COMM_0", "1 0 5");
+    backend.clock = {2026, 12, 14, 23, 59, 50};
+    A00_WRIT& w = open();
+    w.Op1.click();
+    w.T保存F.edit("mine");
+    backend.messageAnswers = {platform::MsgResult::Yes};
+    backend.onMessage = [&](const platform::MessageRequest&) { backend.clock = {2026, 12, 15, 0, 0, 10}; };
+    w.Cm書出.click();
+    EXPECT_EQ(readLines(dir / "mine.jwf")[7], "# 更新日時：令和8年 2026/12/15 (12月) 火曜日(火曜日) 00:00");
+    ASSERT_EQ(messageTitles(), (std::vector<std::string>{"上書き保存の確認", "■　保存完了のお知らせ"}));
+    EXPECT_NE(backend.messages[1].text.find("■ 保存更新日時 ： 2026/12/15"), std::string::npos);
 }
 
 TEST_F(WriteWindowTest, AFolderNameCodePage932CannotHoldBecomesAQuestionMarkInTheHeader) {

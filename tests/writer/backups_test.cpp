@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "platform/system/single_instance.h"
+#include "platform/text/folder_lock.h"
 #include "support/app_fixture.h"
 #include "support/kill_points.h"
 
@@ -582,18 +582,23 @@ TEST_F(BackupTest, TwoRotationsCutShortOneOverTheOtherAreBothPutBack) {
     EXPECT_GT(overOneAnother, 0);
 }
 
-// While another instance moves the chain (it holds the folder's lock, here stopped halfway), a
-// write moves nothing and says why, and a start leaves the folder as it is, that instance's
-// marker and files included. Once the lock is free, the next write settles the move and goes on.
+// While another instance moves the chain (it holds the folder's lock, here stopped halfway, past
+// the time a write waits for it), a write moves nothing and says why, and a start leaves the
+// folder as it is, that instance's marker and files included. Once the lock is free, the next
+// write settles the move and goes on.
 TEST_F(BackupTest, WhileAnotherInstanceMovesTheChainNothingTouchesIt) {
     useFolderInMemory();
     fullChainCutShortAt(".k9s4");
-    platform::FolderLock other;
-    ASSERT_EQ(other.acquire(dir).state, platform::InstanceLock::State::Taken);
+    platform::text::FolderLock other;
+    ASSERT_EQ(other.acquire(dir), platform::text::LockState::Taken);
     const auto during = chain();
-    const auto r = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, true);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, kChainBusyReason);
+    platform::text::setFolderLockPatience(std::chrono::milliseconds(0));
+    for (const bool rotate : {true, false}) {
+        const auto r = JwfCommit(dir / "jw_win.jwf", {"NEW2"}, rotate);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, platform::text::kFolderBusyReason);
+    }
+    platform::text::setFolderLockPatience(platform::text::kFolderLockPatience);
     EXPECT_EQ(chain(), during);
     EXPECT_TRUE(JwfRecoverRotation(dir, kOurs).empty());
     EXPECT_EQ(chain(), during);

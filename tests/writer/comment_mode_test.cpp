@@ -263,6 +263,138 @@ TEST_F(CommentBodyTest, TheKeysItTellsAreTheKeysItsLinesSet) {
     }
 }
 
+// Where each key's line goes when the template names a key more than once, names two keys in one
+// line, or holds a key's line where the search does not reach, and what lines placed before do to
+// the keys placed after them.
+TEST_F(CommentBodyTest, PlacesAmongRepeatedLinesAndLinesPlacedBefore) {
+    struct Value {
+        const char* key;
+        const char* value;
+        const char* mark = "";
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> head;  // the lines before the template: A-Read line and header
+        std::vector<std::string> fileLines;
+        std::vector<Value> values;
+        bool remove;
+        std::vector<std::string> out;
+    };
+    const std::vector<std::string> head{"#A-Read0 =====", "#"};
+    const Case cases[] = {
+        {"a key named twice goes under its first line",
+         head,
+         {"S_COMM_0 = 0", "S_COMM_1 = 1 0", "S_COMM_1 = 2 0"},
+         {{"S_COMM_1", "3 4"}},
+         false,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", "#S_COMM_1 =1 0", " S_COMM_1 =3 4", "#S_COMM_1 =2 0"}},
+        {"only that first line goes",
+         head,
+         {"S_COMM_0 = 0", "S_COMM_1 = 1 0", "S_COMM_1 = 2 0"},
+         {{"S_COMM_1", "3 4"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " S_COMM_1 =3 4", "#S_COMM_1 =2 0"}},
+        {"the search starts at the last line of S_COMM_0",
+         head,
+         {"S_COMM_1 = 1", "S_COMM_0 = 0", "S_COMM_2 = 2", "S_COMM_0 =  5", "S_COMM_1 = 9"},
+         {{"S_COMM_0", "7"}, {"S_COMM_1", "8"}, {"S_COMM_2", "6"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_1 =1", "#S_COMM_0 =0", "#S_COMM_2 =2", " S_COMM_0 = 7", " S_COMM_1 =8"}},
+        {"without a line of S_COMM_0 the header lines take part",
+         {"#A-Read0 =====", "# メ　　モ：ZOOM=1", "#"},
+         {"ZOOM = 0"},
+         {{"ZOOM", "2"}},
+         false,
+         {"#A-Read0 =====", "# メ　　モ：ZOOM=1", "  メ　　モ：ZOOM=2", "#", "#ZOOM =0"}},
+        {"two keys of one line: the later goes above the earlier",
+         head,
+         {"S_COMM_0 = 0", "ZOOM P_dpi = 1 0"},
+         {{"ZOOM", "5 6"}, {"P_dpi", "7 8"}},
+         false,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", "#ZOOM P_dpi =1 0", " ZOOM P_dpi =7 8", " ZOOM P_dpi =5 6"}},
+        {"two keys of one line: the later takes the place of the earlier's line",
+         head,
+         {"S_COMM_0 = 0", "ZOOM P_dpi = 1 0"},
+         {{"ZOOM", "5 6"}, {"P_dpi", "7 8"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " ZOOM P_dpi =7 8"}},
+        {"a marker in a value placed before the marker line",
+         head,
+         {"S_COMM_0 = 0", "S_COMM_1 = 0", "# 一つ前のバージョンとなる", "OldVerSave = 0"},
+         {{"S_COMM_1", "1 一つ前のバージョンとなる"}, {"OldVerSave", "1"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " S_COMM_1 =1 一つ前のバージョンとなる", "OldVerSave =1",
+          "# 一つ前のバージョンとなる", "#OldVerSave =0"}},
+        {"a marker key's own line before its marker line",
+         head,
+         {"S_COMM_0 = 0", "AutoSaveDir = C:\\x", "# 記述例「AutoSaveDir=C:\\JWW*50」"},
+         {{"AutoSaveDir", "D:\\y"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " AutoSaveDir =D:\\y", "# 記述例「AutoSaveDir=C:\\JWW*50」"}},
+        {"lines that are no setting lines are passed over",
+         head,
+         {"S_COMM_0 = 0", "# 例「S_COMM_1 = 1」", "LONG_PREFIX S_COMM_1 = 1", "S_COMM_1 = 2"},
+         {{"S_COMM_1", "3"}},
+         false,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", "# 例「S_COMM_1 = 1」", "#LONG_PREFIX S_COMM_1 =1", "#S_COMM_1 =2",
+          " S_COMM_1 =3"}},
+        {"header rows are passed over and disabled keys written",
+         head,
+         {"S_COMM_0 = 0", "S_COMM_1 =  1  0"},
+         {{"S_COMM_1", "1 1", "#"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " S_COMM_1 = 1  1"}},
+        {"glyph lines under the first line of R_CROSS_ST6, which stays",
+         head,
+         {"S_COMM_0 = 0", "R_CROSS_ST6 = 0", "R_CROSS_ST6 = 1", "R_CROSS_ST1 = 2"},
+         {{"R_CROSS_ST1", "1"}, {"R_CROSS_ST2", "2 3"}, {"R_CROSS_ST6", "4"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", "#R_CROSS_ST6 =0", " R_CROSS_ST1  =  1", " R_CROSS_ST2  =  2  3",
+          " R_CROSS_ST6  =  4", "#R_CROSS_ST6 =1", "#R_CROSS_ST1 =2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 1; r < grid.rows(); ++r) {
+            grid.setTextMatrix(r, kColWrite, "");
+            grid.setTextMatrix(r, kColMark, "");
+        }
+        markHeader(0);
+        for (const Value& v : c.values) setValue(v.key, v.value, v.mark);
+        std::vector<std::string> templ;
+        for (const std::string& l : c.fileLines) templ.push_back(TemplateLine(l));
+        std::vector<std::string> out = c.head;
+        CommentModeBody(templ, grid, c.remove, out);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
+// The rows the body tells are those whose values its lines hold, every character as the value
+// reads it: not a key without a line, nor one whose line a later key's took away, nor a glyph
+// value whose fields its line would join into another character.
+TEST_F(CommentBodyTest, TheRowsItTellsAreThoseWhoseValuesItsLinesHold) {
+    setValue("S_COMM_0", "1");
+    setValue("ZOOM", "5");
+    setValue("P_dpi", "7");
+    setValue("HATCH_1", "1");
+    setValue("R_CROSS_ST1", "1 2");
+    setValue("R_CROSS_ST2", "\xE3\x81 \x82" "ab");
+    const std::vector<std::string> fileLines{"S_COMM_0 = 0", "ZOOM P_dpi = 1 0", "R_CROSS_ST6 = 0"};
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        std::vector<std::string> templ;
+        for (const std::string& l : fileLines) templ.push_back(TemplateLine(l));
+        std::vector<std::string> out;
+        std::vector<int> rows;
+        CommentModeBody(templ, grid, remove, out, nullptr, &rows);
+        std::sort(rows.begin(), rows.end());
+        std::vector<int> expected;
+        for (const char* key : {"S_COMM_0", "P_dpi", "R_CROSS_ST1"}) expected.push_back(findKeyRow(grid, key));
+        if (!remove) expected.push_back(findKeyRow(grid, "ZOOM"));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected);
+    }
+}
+
 TEST_F(CommentBodyTest, NoGlyphLinesWithoutTheLineOfR_CROSS_ST6) {
     setValue("R_CROSS_ST1", "1");
     EXPECT_EQ(body({"S_COMM_0 = 0", "R_CROSS_ST10 = 1"}, false),

@@ -102,11 +102,17 @@ TEST_F(PlainBodyTest, TheKeysItTellsAreTheKeysItsLinesSet) {
     setValue("GCOM_110", "ext1");
     setValue("JWW_USER", "taro,hanako");
     std::vector<std::string> out, keys;
-    PlainModeBody(grid, out, &keys);
+    std::vector<int> rows;
+    PlainModeBody(grid, out, &keys, &rows);
     std::vector<std::string> read;
     for (const JwfSetting& s : parseJwfLines(out).settings) read.push_back(s.key);
     EXPECT_EQ(keys, read);
     EXPECT_EQ(keys, (std::vector<std::string>{"S_COMM_0", "LAYNAM_N", "GCOM_110", "JWW_USER"}));
+    // Every key row's value stands in its line, a disabled one's too.
+    std::vector<int> valued;
+    for (const char* key : {"S_COMM_0", "S_COMM_1", "LAYNAM_N", "GCOM_110", "JWW_USER"})
+        valued.push_back(findKeyRow(grid, key));
+    EXPECT_EQ(rows, valued);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "writer/keys_left_out.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <utility>
 
+#include "editors/framework/editor_form.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
 #include "writer/crc32.h"
@@ -31,7 +35,9 @@ public:  // for the table's actions
     // to write, marks, deleted values, the value set used) goes.
     void read(A00_MAIN& m) {
         writeCp932(file(), kFileText);
+        backend.messageAnswers = {MsgResult::Yes};  // reading over an earlier case's edits
         drop(m, file());
+        backend.messageAnswers.clear();
         ASSERT_TRUE(m.Cm値セット.enabled());
     }
     // A comment template the write window recognises, with a setting line for each of the keys.
@@ -67,9 +73,25 @@ public:  // for the table's actions
         EXPECT_EQ(backend.messages.size(), 1u);
         EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
         EXPECT_EQ(backend.messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(backend.messages[0].defaultButton, 2);  // いいえ: a Return too many keeps the keys
         EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
         w.unload();
         return backend.messages[0].text;
+    }
+    // The kernel stamps a change with its clock as of its last tick, which may still be that of
+    // the file's own writing: a test's edit waits for a tick past it, as a person's edit comes
+    // later.
+    void afterTheNextClockTick(const fs::path& p) const {
+        auto changeTime = [](const fs::path& f) {
+            struct stat st {};
+            EXPECT_EQ(::stat(f.c_str(), &st), 0) << f;
+            return std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+        };
+        const fs::path probe = dir / "clock.probe";
+        const auto changed = changeTime(p);
+        do writeBytes(probe, "x");
+        while (changeTime(probe) <= changed);
+        fs::remove(probe);
     }
     std::string opening(int written, int left) const {
         return file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(written) +
@@ -101,6 +123,26 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
          {}, 1, 4,
          "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
+        {"a value deleted, the value set still offered: following the advice would bring it back",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
+             setCell(m, "ZOOM", kColWrite, "0 0 0 0 10 0.5 1.5 100 0");
+             t.deleteValue(m, item::Zoom, "ZOOM");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、JWW_USER"
+         "\n ■ 書出値を削除したキー（1 個）\n 　ZOOM",
+         ""},
+        {"a key marked 無効, the value set still offered: its read value would stay out all the same",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
+             setCell(m, "S_COMM_1", kColWrite, "30 0 0 0 0 0 0 0 1");
+             t.disable(m, item::General, "S_COMM_1");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、ZOOM、JWW_USER"
+         "\n ■ 無効にしたキー（1 個：コメント行として書き出します）\n 　S_COMM_1",
+         ""},
         {"after the value set (greyed), a value deleted and a key marked 無効",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              m.Cm値セット.click();
@@ -142,33 +184,133 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
     }
 }
 
-// The keys of the file read are kept from the read while the file stays as it was read (the same
-// file, size and time of change): then it is not read again, and what it holds is what the read
-// found. Changed since, it is read again.
-TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
+// The value set no longer to be had is not advised: after it, the editor of S_COMM_0 empties
+// COM_RV_C, which means nothing while the AUTO distance is positive, and the key would go.
+TEST_F(KeysLeftOutTest, AGreyedValueSetIsNotAdvised) {
     A00_MAIN& m = start();
-    read(m);
-    setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
-    const std::string named = "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER";
+    const std::string text = "S_COMM_0 = 00 35 A0 1 1 900 0 0 0\r\nCOM_RV_C = 23\r\nEND\r\n";
+    writeCp932(file(), text);
+    drop(m, file());
+    m.Cm値セット.click();
+    ASSERT_FALSE(m.Cm値セット.enabled());
+    backend.onModal("A01_S_COMM_0_RV_C", [](platform::Form& f) { dynamic_cast<EditorForm&>(f).Cm編集終了[0].click(); });
+    selectKey(m, item::General, "S_COMM_0");
+    m.List2.doubleClick();
+    ASSERT_EQ(cell(m, "COM_RV_C", kColWrite), "");
+    EXPECT_EQ(questionOnWriting(m, {}, platform::text::toCp932(text)),
+              file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 2 個、このファイルにあるキーは 2 個です。\n"
+                                " 書き出さない次の 1 個のキーは、このファイルから消えます。 \n"
+                                "\n ■ 書出値のないキー（1 個）\n 　COM_RV_C" +
+                  kAsk);
+}
+
+// A question of the write that ends without the user's answer (its box never seen) is no
+// いいえ: the user is told that nothing was written, and the window stays for another try.
+TEST_F(KeysLeftOutTest, AQuestionLeftWithoutAnAnswerSaysNothingWasWritten) {
+    A00_MAIN& m = start();
+    const struct {
+        const char* what;
+        std::deque<MsgResult> answers;
+    } cases[] = {
+        {"the question whether to overwrite the file", {MsgResult::NoAnswer}},
+        {"the question about the keys left out", {MsgResult::Yes, MsgResult::NoAnswer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read(m);
+        setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+        A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+        w.Op1.click();  // the file read, by its name
+        backend.messages.clear();
+        backend.messageAnswers = c.answers;
+        w.Cm書出.click();
+        EXPECT_TRUE(backend.messageAnswers.empty());
+        ASSERT_EQ(backend.messages.size(), c.answers.size() + 1);
+        const platform::MessageRequest& said = backend.messages.back();
+        EXPECT_EQ(said.title, "上書き保存の確認");
+        EXPECT_EQ(said.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(said.text, file().string() + "\nは書き出していません。 \n\n 確認の問い合わせが、答えのないまま閉じました。 \n"
+                                               " 書き出すには、もう一度「書出開始」を押してください。 ");
+        EXPECT_EQ(readBytes(file()), platform::text::toCp932(kFileText));
+        ASSERT_TRUE(forms->isLoaded("A00_WRIT"));
+        w.unload();
+    }
+}
+
+// The keys of the file read are kept from the read while the file stays as it was read (the same
+// file, size and times): then it is not read again, and what the read kept is what counts. Changed
+// since, it is read again, also where the edit put the modification time back (touch -r, cp -p,
+// rsync -t), through this name or another hard link of the file: the time of the status change,
+// which no program sets, has moved on.
+TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
     const std::string advice =
         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
-    // JWW_USER's line made a comment in place: the same size, the time of change put back.
-    const auto changed = fs::last_write_time(file());
-    std::string bytes = platform::text::toCp932(kFileText);
-    bytes.replace(bytes.find("JWW_USER"), 1, "#");
-    {
-        std::ofstream out(file(), std::ios::binary | std::ios::in);
-        out << bytes;
+    const std::string readAgain =
+        file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                          " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
+                          "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、ZOOM" +
+        advice + kAsk;
+    // JWW_USER's line made a comment in place, the same size.
+    std::string edited = platform::text::toCp932(kFileText);
+    edited.replace(edited.find("JWW_USER"), 1, "#");
+    const fs::path link = dir / "link.jwf";
+    auto editInPlace = [&](const fs::path& name) {
+        std::ofstream out(name, std::ios::binary | std::ios::in);
+        out << edited;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"as read", [] {}, false},
+        {"edited, the modification time put back",
+         [&] {
+             const auto modified = fs::last_write_time(file());
+             editInPlace(file());
+             fs::last_write_time(file(), modified);
+         },
+         true},
+        {"edited through another hard link, the modification time put back",
+         [&] {
+             const auto modified = fs::last_write_time(link);
+             editInPlace(link);
+             fs::last_write_time(link, modified);
+         },
+         true},
+        {"edited, a later modification time",
+         [&] {
+             const auto modified = fs::last_write_time(file());
+             editInPlace(file());
+             fs::last_write_time(file(), modified + std::chrono::seconds(1));
+         },
+         true},
+    };
+    A00_MAIN& m = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(link);
+        writeCp932(file(), kFileText);
+        fs::create_hard_link(file(), link);
+        setCell(m, "MHEN", kColWrite, "");  // the last case's edit, which the read would ask about
+        drop(m, file());
+        setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+        // What the read kept, told apart from what the file holds: ZOOM left out.
+        std::erase(state.ReadFileKeys, "ZOOM");
+        afterTheNextClockTick(file());
+        c.change();
+        if (c.readAgain) {
+            EXPECT_EQ(questionOnWriting(m, {}, edited), readAgain);
+        } else {
+            EXPECT_EQ(questionOnWriting(m),
+                      file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
+                                        " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
+                                        "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、JWW_USER" +
+                          advice + kAsk);
+        }
     }
-    fs::last_write_time(file(), changed);
-    EXPECT_EQ(questionOnWriting(m, {}, bytes), opening(1, 4) + named + advice + kAsk);
-
-    fs::last_write_time(file(), changed + std::chrono::seconds(1));
-    EXPECT_EQ(questionOnWriting(m, {}, bytes),
-              file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 1 個、このファイルにあるキーは 4 個です。\n"
-                                " 書き出さない次の 3 個のキーは、このファイルから消えます。 \n"
-                                "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、ZOOM" +
-                  advice + kAsk);
+    fs::remove(link);
 }
 
 // A file of many keys: the keys are named three to a line up to a bound, then how many more on a

@@ -31,6 +31,26 @@ TEST_F(MainWriteButtonTest, OpensTheWriteWindowOverTheCatalogue) {
     EXPECT_TRUE(m.List1.hasFocus());
 }
 
+// The key help that a key chosen with the arrow keys shows (no pointer crosses the main window
+// to take it away) goes when the write window opens from the keyboard, as it goes when an editor
+// opens: it would stay over the write window and its questions.
+TEST_F(MainWriteButtonTest, OpeningTheWriteWindowClosesTheKeyHelp) {
+    A00_MAIN& m = start();
+    setCell(m, "S_COMM_1", kColWrite, "1 0");
+    m.Cm書出.setEnabled(true);
+    selectKey(m, 0, "S_COMM_2");
+    ASSERT_TRUE(forms->isLoaded("A00_mes"));
+    bool helpWhileOpen = true;
+    backend.onModal("A00_WRIT", [&](platform::Form& f) {
+        helpWhileOpen = forms->isLoaded("A00_mes");
+        dynamic_cast<A00_WRIT&>(f).Command1.click();
+    });
+    m.Cm書出.click();
+    EXPECT_EQ(backend.modalShows.back(), "A00_WRIT");
+    EXPECT_FALSE(helpWhileOpen);
+    EXPECT_FALSE(forms->isLoaded("A00_mes"));
+}
+
 // A write of jw_win.jwf killed while it moved the backups, then a start that cannot take the
 // single-instance lock (one error box; the start puts nothing back), then a write of jw_win.jwf
 // from the write window: the write puts the cut-short move back before its own, so every backup
@@ -84,6 +104,55 @@ TEST_F(MainWriteButtonTest, AJwWinWriteAfterAStartWithoutTheLockPutsAMoveCutShor
     start();
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(files(true), expected);
+}
+
+// A read asks about edited values only where the last write did not write them as they stand:
+// those are in a file. A value marked 無効, which a write makes a comment line, is not.
+TEST_F(MainWriteButtonTest, AReadAsksOnlyAboutEditsTheLastWriteDidNotWrite) {
+    A00_MAIN& m = start();
+    const fs::path a = writeJwf("a.jwf", {"ZOOM = 1 0 0 0 10 0.5 1.5 100 0"});
+    const fs::path b = writeJwf("b.jwf", {"S_MESH_0 = 5"});
+    drop(m, a);
+    m.Cm値セット.click();
+    auto write = [&] {
+        backend.onModal("A00_WRIT", [](platform::Form& f) {
+            auto& w = dynamic_cast<A00_WRIT&>(f);
+            w.Op2.click();
+            w.Cm書出.click();
+        });
+        m.Cm書出.click();
+        ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
+    };
+    // The keys the read asks about, answered いいえ: nothing is read.
+    auto asked = [&] {
+        backend.messages.clear();
+        backend.messageAnswers = {platform::MsgResult::No};
+        drop(m, b);
+        EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "");
+        if (backend.messages.empty()) return std::string();
+        const std::string& text = backend.messages[0].text;
+        return text.substr(text.find(" 　"));
+    };
+    setCell(m, "ZOOM", kColWrite, "2 0 0 0 10 0.5 1.5 100 0");
+    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
+    write();
+    setCell(m, "P_dpi", kColWrite, "5");
+    EXPECT_EQ(asked(), " 　P_dpi\n\n 読み込みますか？ ");
+
+    setCell(m, "ZOOM", kColMark, "#");
+    write();
+    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
+    setCell(m, "ZOOM", kColMark, "");
+    setCell(m, "P_dpi", kColWrite, "6");
+    EXPECT_EQ(asked(), " 　ZOOM、P_dpi\n\n 読み込みますか？ ");
+
+    // Everything written: the read asks nothing.
+    write();
+    backend.messages.clear();
+    drop(m, b);
+    EXPECT_EQ(backend.messages.size(), 0u);
+    EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "5");
+    EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ private:
 
     // While a trio is chosen its bars follow its labels; the labels keep their texts.
     bool choosing_ = false;
-    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &ListSMP};
+    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &ListSMP, &held_};
 };
 
 }  // namespace pelko

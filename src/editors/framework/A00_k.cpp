@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/highlight.h"
@@ -54,6 +56,42 @@ int listWidthFor(const std::string& key) {
     return kDefaultListWidth;
 }
 
+// The words that follow the program folder's path in the pelko.jwf question.
+constexpr std::string_view kFolderWords = " フォルダ内に";
+// The room the pelko.jwf question adds round its text (its width and height are the text's and
+// these), and the room it leaves free at every edge of the screen.
+constexpr int kQuestionWidthAround = 500;
+constexpr int kQuestionHeightAround = 1400;
+constexpr int kScreenMargin = 300;
+
+// A path cut after each of its separators.
+std::vector<std::string_view> pathPieces(std::string_view path) {
+    std::vector<std::string_view> pieces;
+    while (!path.empty()) {
+        const std::size_t cut = path.find_first_of("/\\");
+        const std::size_t length = cut == std::string_view::npos ? path.size() : cut + 1;
+        pieces.push_back(path.substr(0, length));
+        path.remove_prefix(length);
+    }
+    return pieces;
+}
+
+// The length in bytes of the longest start of the text, whole characters, that fits; at least
+// one character, so that a line too narrow for any still takes one.
+template <class Fits>
+std::size_t longestFitting(std::string_view text, Fits fits) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::size_t lo = 0, hi = ends.size() - 1;  // ends[lo] is taken; the answer lies in [lo, hi]
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(text.substr(0, ends[mid]))) lo = mid;
+        else hi = mid - 1;
+    }
+    return ends[lo];
+}
+
 }  // namespace
 
 A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx), st_(ctx.state) {
@@ -86,20 +124,20 @@ A00_k::A00_k(Context& ctx) : Form(ctx.forms, "A00_k"), ctx_(ctx), st_(ctx.state)
 }
 
 void A00_k::Form_Load() {
+    layout_ = st_.AskMode == kTrue ? Layout::Question : st_.InfoMode == kTrue ? Layout::Information : Layout::List;
     // Only the list layout keeps a saved place; a question or the information window places
     // itself and leaves the position file exactly as it was (no line is added for it).
-    if (st_.AskMode != kTrue && st_.InfoMode != kTrue) restoreWindowPos(ctx_, *this);
+    if (layout_ == Layout::List) restoreWindowPos(ctx_, *this);
 
     Listコメント.setWidth(8800);
     Listコメント.setHeight(5400);
     st_.EndButton = &Listコメント;
     EditStateTip(ctx_);
     st_.EndButton = nullptr;
-    FixedLayout = false;
     setTopMost(true);
 
-    if (st_.AskMode == kTrue) askLayout();
-    else if (st_.InfoMode == kTrue) infoLayout();
+    if (layout_ == Layout::Question) askLayout();
+    else if (layout_ == Layout::Information) infoLayout();
 }
 
 void A00_k::setLmText(const std::vector<std::string>& lines) {
@@ -112,6 +150,58 @@ void A00_k::setLmText(const std::vector<std::string>& lines) {
     Lm.setCaption(text);
 }
 
+std::vector<std::string> A00_k::folderLines(const platform::ScreenArea& screen) {
+    const std::string path = st_.programDir.string();
+    const platform::Font font = Lm.font();
+    const int room = screen.width - 2 * kScreenMargin - kQuestionWidthAround;
+    auto fits = [&](std::string_view text) { return ctx_.backend.measureText(font, std::string(text)).width <= room; };
+
+    // A long path is broken after a separator, a piece wider than a whole line where the line is
+    // full; the words after it stay on its last line.
+    std::vector<std::string> lines;
+    std::string line;
+    const std::vector<std::string_view> pieces = pathPieces(path);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view after = i + 1 == pieces.size() ? kFolderWords : std::string_view();
+        std::string_view piece = pieces[i];
+        while (!piece.empty()) {
+            if (fits(line + std::string(piece) + std::string(after))) {
+                line += piece;
+                break;
+            }
+            if (!line.empty()) {
+                lines.push_back(std::exchange(line, {}));
+                continue;
+            }
+            const std::size_t n = longestFitting(piece, [&](std::string_view head) {
+                return fits(head.size() == piece.size() ? std::string(head) + std::string(after) : std::string(head));
+            });
+            if (n == piece.size()) {
+                line = piece;
+                break;
+            }
+            lines.emplace_back(piece.substr(0, n));
+            piece.remove_prefix(n);
+        }
+    }
+    lines.push_back(line + std::string(kFolderWords));
+
+    // Lines beyond the screen's height give way in the middle of the path to a mark of the gap.
+    const int oneLine = ctx_.backend.measureText(font, "x").height;
+    const int perLine = ctx_.backend.measureText(font, "x\rx").height - oneLine;
+    if (perLine <= 0) return lines;
+    const int heightRoom = screen.height - 2 * kScreenMargin - kQuestionHeightAround;
+    // The question's two other lines take their share.
+    const int roomLines = std::max(3, (heightRoom - oneLine) / perLine + 1 - 2);
+    if (static_cast<int>(lines.size()) <= roomLines) return lines;
+    const auto kept = static_cast<std::size_t>(roomLines - 1);
+    const std::size_t head = kept / 2;
+    std::vector<std::string> shown(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head));
+    shown.emplace_back("…");
+    shown.insert(shown.end(), lines.end() - static_cast<std::ptrdiff_t>(kept - head), lines.end());
+    return shown;
+}
+
 void A00_k::askLayout() {
     setBorderStyle(platform::BorderStyle::FixedDialog);
     Listコメント.setVisible(false);
@@ -120,21 +210,26 @@ void A00_k::askLayout() {
     Lm.setVisible(true);
     Com[0].setVisible(true);
     Com[1].setVisible(true);
-    FixedLayout = true;
     // A window closed any other way than by a button answers キャンセル, never an older answer.
     st_.AskAnswer = 2;
+    // Centred on the primary screen, wherever that lies among the screens.
+    const platform::ScreenArea primary = ctx_.backend.screens().front();
 
     if (st_.AskCancel == kTrue) {
         setCaption("■　pelko.jwf チェック");
         setBackColor(rgb(200, 200, 200));
         Lm.setBackColor(rgb(200, 200, 200));
         Lm.setForeColor(rgb(0, 0, 0));
-        setLmText({st_.programDir.string() + " フォルダ内に", "Pelko自動読込ファイル pelko.jwf が見つかりました。",
-                   "pelko.jwfファイルから既定値を読み込みますか？"});
+        std::vector<std::string> lines = folderLines(primary);
+        lines.emplace_back("Pelko自動読込ファイル pelko.jwf が見つかりました。");
+        lines.emplace_back("pelko.jwfファイルから既定値を読み込みますか？");
+        setLmText(lines);
         Com[2].setVisible(true);
-        for (auto& b : Com) b.setTop(900);
-        setWidth(Lm.width() + 500);
-        setHeight(Lm.height() + 1400);
+        // The buttons lie below the text, however many lines the path took.
+        const int pathGrowth = Lm.height() - ctx_.backend.measureText(Lm.font(), "\r\r").height;
+        for (auto& b : Com) b.setTop(900 + pathGrowth);
+        setWidth(Lm.width() + kQuestionWidthAround);
+        setHeight(Lm.height() + kQuestionHeightAround);
         Com[1].setLeft(width() / 2 - 500);
         Com[0].setLeft(Com[1].left() - 1000);
         Com[2].setLeft(Com[1].left() + 1000);
@@ -151,8 +246,6 @@ void A00_k::askLayout() {
         Com[1].setLeft(width() / 2 + 300);
         Com[0].setLeft(width() / 2 - 1300);
     }
-    // Centred on the primary screen, wherever that lies among the screens.
-    const platform::ScreenArea primary = ctx_.backend.screens().front();
     setTop(primary.top + (primary.height - height()) / 2);
     setLeft(primary.left + (primary.width - width()) / 2);
 }
@@ -215,7 +308,6 @@ void A00_k::infoLayout() {
     Lm.setToolTipText("");
     setLmText(lines);
     Lm.setVisible(true);
-    FixedLayout = true;
     setWidth(Lm.width() + 500);
     setHeight(Lm.height() + 900);
 }
@@ -248,16 +340,14 @@ void A00_k::Form_Activate() {
 }
 
 void A00_k::Form_Resize() {
-    if (FixedLayout) return;
-    // A Resize raised while the list is laid out leaves it alone.
-    const platform::FlagGuard resizing(FixedLayout);
+    if (layout_ != Layout::List || resizing_) return;
+    const platform::FlagGuard resizing(resizing_);
     // The window's inside: a list as tall as the window itself ran below it by the frame.
     Listコメント.setHeight(height() - frameHeightTwips);
 }
 
 void A00_k::Form_QueryUnload(int&, int) {
-    FixedLayout = false;
-    if (st_.InfoMode == kTrue || st_.AskMode == kTrue) return;
+    if (layout_ != Layout::List) return;
     keepWindowPos(ctx_, *this);
 }
 

@@ -49,10 +49,19 @@ private:
     void infoLayout();
     // Lm sizes itself to its text.
     void setLmText(const std::vector<std::string>& lines);
+    // The program folder's path followed by its words, on as many lines as the screen's width
+    // needs; the lines' count then fits its height.
+    std::vector<std::string> folderLines(const platform::ScreenArea& screen);
+
+    // The question and information layouts place the window and its text themselves (the
+    // layout is chosen once, at load); only the list layout's list follows the window's height.
+    enum class Layout { List, Question, Information };
 
     Context& ctx_;
     ProgramState& st_;
-    bool FixedLayout = false;
+    Layout layout_ = Layout::List;
+    // Up while Form_Resize lays the list out, so that a Resize it raises leaves the list alone.
+    bool resizing_ = false;
 };
 
 }  // namespace pelko

@@ -30,6 +30,13 @@ constexpr int kHeightBarMin = 3000;
 constexpr int kHeightBarMax = 3200;
 constexpr int kHeightBarLarge = 300;
 constexpr int kScreenOverGrid = 4200;
+
+// A fault of an editor's code, which no user action causes: said on standard error, where the
+// program has no other voice for it, and reported to the tests.
+void sayFault(const std::string& fault) {
+    std::cerr << "pelko: " << fault << std::endl;
+    platform::reportFault(fault);
+}
 }  // namespace
 
 void designSlider(platform::ScrollBar& bar, int min, int max, int largeChange, int value) {
@@ -254,7 +261,7 @@ void EditorForm::liveWrite(Focus focus) {
 void EditorForm::コマンド書込() {
     // A form that keeps the default write-back without a コマンド書込 of its own would write
     // nothing at all: every change the user makes would be lost.
-    platform::reportFault(name() + ": the form has no write-back");
+    sayFault(name() + ": the form has no write-back");
 }
 
 void EditorForm::moveFocusToSink() {
@@ -280,9 +287,7 @@ bool EditorForm::parseKey(const std::function<void()>& parse) {
     // A refused field that no hold took: the fields after it keep their controls' design
     // state, and a write would give that state for them. Held fields never get here, so this
     // is a fault of the editor: said on standard error, and to the tests.
-    const std::string fault = name() + ": a refused field ended the parse unheld (" + unheld + ")";
-    std::cerr << "pelko: " << fault << std::endl;
-    platform::reportFault(fault);
+    sayFault(name() + ": a refused field ended the parse unheld (" + unheld + ")");
     return false;
 }
 

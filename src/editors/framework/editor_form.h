@@ -9,30 +9,42 @@
 // column-3 texts saved when the window opened and takes back the header captions that this
 // opening wrote.
 //
-// Writing an editor:
+// Writing an editor (after B01, shortened):
 //
 //   class B01_R_STR0_00 : public EditorForm {
 //   public:
 //       explicit B01_R_STR0_00(Context& ctx)
-//           : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の…", 7000, 4000) {
+//           : EditorForm(ctx, "B01_R_STR0_00", "◎mm（ｍ）以外の…", 5840, 4400) {
 //           // Design values control after control; place the standard buttons and List1.
 //           designKeyName(L6, 240, 60, 1500, 225, "[R_STR0_00]");
 //           Cm解説.move(...); Cm編集終了[0].move(...); Cm編集終了[1].move(...); List1.move(...);
-//           useGridHeightBar(VS);             // when the form has the grid-height bar
-//           useStatusBar(StBar);              // when it has hover hints
-//           Ch単位.onClick = [this] { Ch単位_Click(); };
+//           useGridHeightBar(VS);                 // when the form has the grid-height bar
+//           useStatusBar(StBar);                  // when it has hover hints
+//           useDigitBox(Ch指定単位, kUnitInput);  // a box whose Click shows its caption, writes live
+//           T文字.onChange = [this] { T文字_Change(); };
 //       }
-//       void コマンド書込() override { writeKey(st_.EditRow[1], joinFields({...})); }
+//       // Every key text is composed through held_: a field held as read gives its text as
+//       // read, every other field what its control composes.
+//       void コマンド書込() override {
+//           st_.EditValue[1] = held_.join(st_.EditRow[1], {L数値.caption(), boxValue(Ch指定単位), ...});
+//           writeKey(st_.EditRow[1], st_.EditValue[1]);
+//       }
 //   private:
 //       std::vector<int> keyRows() const override { return {st_.EditRow[1]}; }
 //       void loadFields() override {
 //           parseKey([&] {
-//               FieldCutter f(startText(st_.EditValue[1], kBuiltinDefault));
-//               ...set the controls; a refused value throws and ends the parse...
+//               // Each field into the control(s) it is meant for; a field they refuse is held
+//               // as read, bound to them, and the parse goes on (held_fields.h).
+//               HeldParse f(held_, st_.EditRow[1], startText(st_.EditValue[1], kBuiltinDefault));
+//               f.bar(HS数値, &L数値);
+//               if (f.atEnd()) return;  // the text ends early: later controls keep their design
+//               f.box(Ch指定単位);
+//               ...
+//               f.takeRestInto(T文字, [&](const std::string& rest) { ... });
 //           });
 //       }
 //       KeyDiagram keyDiagram() const override { return kKeyDiagram; }
-//       void Ch単位_Click() { showDigitCaption(Ch単位, kCaptions); liveWrite(); }
+//       void T文字_Change() { liveWrite(Focus::Keep); }
 //   };
 //
 // The load sequence (Form_Load) is fixed: position and size, the edit-state tooltip of

@@ -42,6 +42,17 @@ bool setCycleCaption(platform::CommandButton& button, CycleCaptions captions, st
     return true;
 }
 
+std::string packedDigit(const platform::Control& box) {
+    switch (box.kind()) {
+        case platform::ControlKind::CheckBox: return std::to_string(static_cast<const platform::CheckBox&>(box).value());
+        case platform::ControlKind::CommandButton: return firstChar(static_cast<const platform::CommandButton&>(box).caption());
+        case platform::ControlKind::ComboBox: return firstChar(static_cast<const platform::ComboBox&>(box).text());
+        case platform::ControlKind::HScrollBar:
+        case platform::ControlKind::VScrollBar: return std::to_string(static_cast<const platform::ScrollBar&>(box).value());
+        default: return "";
+    }
+}
+
 void setTensAndOnes(platform::CheckBox& tens, platform::CheckBox& ones, std::string_view token) {
     const std::size_t n = text::charCount(token);
     if (n == 0) return;

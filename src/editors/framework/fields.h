@@ -14,6 +14,7 @@ namespace platform {
 class CheckBox;
 class ComboBox;
 class CommandButton;
+class Control;
 class ListBox;
 }  // namespace platform
 
@@ -45,6 +46,11 @@ void cycleCaption(platform::CommandButton& button, CycleCaptions captions);
 bool setCycleCaption(platform::CommandButton& button, CycleCaptions captions, std::string_view token);
 
 // ---- PackedDigits: a field of one digit per option (unpackDigits in jwf/key_text.h).
+
+// The digit a box of a packed field gives its place, as the editors compose it: a check
+// box's value, the first character of a cycle button's caption or of a list's text, a bar's
+// value; "" for a control of another kind.
+std::string packedDigit(const platform::Control& box);
 
 // A packed field of two check boxes read by its ends: a token of one character sets only the
 // ones box; a longer one sets the tens box from its first character and the ones box from its

@@ -12,19 +12,32 @@
 
 namespace pelko {
 
-HeldControls HeldControls::none(NoControl) { return HeldControls(); }
+HeldControls HeldControls::none(NoControl why) { return HeldControls(why); }
+
+void HeldControls::add(platform::Control* control) {
+    if (!control) throw std::logic_error("a null control is no control: say HeldControls::none");
+    controls_.push_back({control, {}});
+}
 
 HeldControls HeldControls::allOf(const std::vector<HeldControls>& lists) {
-    HeldControls all;
-    for (const HeldControls& l : lists) all.controls_.insert(all.controls_.end(), l.controls_.begin(), l.controls_.end());
+    if (lists.empty()) throw std::logic_error("all of no lists is no list of controls: say HeldControls::none");
+    HeldControls all = lists.front();
+    for (auto l = lists.begin() + 1; l != lists.end(); ++l) all.controls_.insert(all.controls_.end(), l->controls_.begin(), l->controls_.end());
+    if (!all.controls_.empty()) all.reason_.reset();
     return all;
+}
+
+std::vector<platform::Control*> HeldControls::controls() const {
+    std::vector<platform::Control*> out;
+    for (const Bound& b : controls_) out.push_back(b.control);
+    return out;
 }
 
 std::vector<HeldControls> HeldControls::each() const {
     std::vector<HeldControls> out;
     for (const Bound& b : controls_) {
-        HeldControls one;
-        one.controls_.push_back(b);
+        HeldControls one(*b.control);
+        one.controls_.front().applies = b.applies;
         out.push_back(std::move(one));
     }
     return out;
@@ -63,13 +76,16 @@ void HeldFields::holdKey(int key, std::string text, HeldControls controls) {
     hold(key, kWholeKey, std::move(text), std::move(controls));
 }
 
-void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields) {
-    const HeldControls all = HeldControls::allOf(fields);
+void HeldFields::holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields,
+                              NoControl beyond) {
+    std::vector<HeldControls> bound = fields;
+    bound.push_back(HeldControls::none(beyond));
+    const HeldControls all = HeldControls::allOf(bound);
     FieldCutter cutter(text, separator);
     for (int i = 0; !cutter.atEnd(); ++i) {
         std::string field = cutter.next();
         const auto at = static_cast<std::size_t>(i);
-        hold(key, i, std::move(field), at < fields.size() ? fields[at] : HeldControls::none(NoControl::SurplusField));
+        hold(key, i, std::move(field), at < fields.size() ? fields[at] : HeldControls::none(beyond));
     }
     holdKey(key, text, all);
 }
@@ -111,9 +127,21 @@ std::string HeldFields::assemble(const Parted& parted, const std::string& compos
         shares.push_back(std::move(share));
     }
     if (!rest.empty()) return composed;
+    // A digit lands in its own place: a place the text has no character for (a text shorter
+    // than its boxes) takes its box's digit once a digit stands left of it, so that every
+    // character right of it keeps its place.
     std::string out;
-    for (std::size_t i = 0; i < shares.size(); ++i) out += parted.parts[i].ended ? shares[i] : parted.parts[i].part.text;
-    return out;
+    bool digitLeft = false;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const PartHold& p = parted.parts[i];
+        const bool digit = p.part.cut == HeldPart::Cut::Digit;
+        const std::string& share = p.ended || (digit && digitLeft && p.part.text.empty()) ? shares[i] : p.part.text;
+        digitLeft = digitLeft || (digit && !share.empty());
+        out += share;
+    }
+    // A field is never written empty (the fields after it would move up one place): where
+    // no part leaves a character, the compose gives the field.
+    return out.empty() ? composed : out;
 }
 
 const HeldFields::Hold* HeldFields::active(int key, int field) const {
@@ -124,6 +152,11 @@ const HeldFields::Hold* HeldFields::active(int key, int field) const {
 bool HeldFields::isHeld(int key, int field) const { return active(key, field) != nullptr; }
 
 bool HeldFields::isKeyHeld(int key) const { return isHeld(key, kWholeKey); }
+
+std::optional<NoControl> HeldFields::whyNoControl(int key, int field) const {
+    const Hold* h = active(key, field);
+    return h ? h->controls.reason() : std::nullopt;
+}
 
 bool HeldFields::anyHeld(int key) const {
     for (auto it = holds_.lower_bound({key, kWholeKey}); it != holds_.end() && it->first.first == key; ++it)
@@ -163,6 +196,7 @@ bool HeldFields::userActed(const platform::Control& control) {
     for (auto& [at, parted] : parted_)
         for (PartHold& p : parted.parts)
             if (!p.ended && p.part.controls.binds(control)) p.ended = ended = true;
+    actionEndsHold_ = actionEndsHold_ || ended;
     return ended;
 }
 
@@ -172,6 +206,7 @@ bool HeldFields::endingNow(int key, int field) const {
 }
 
 void HeldFields::actionDone() {
+    actionEndsHold_ = false;
     for (auto& [at, hold] : holds_) hold.endingNow = false;
 }
 
@@ -286,17 +321,28 @@ bool HeldParse::takeDigits(int width, HeldControls to, const std::function<void(
     const bool digits = std::all_of(last_.begin(), last_.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits && static_cast<int>(last_.size()) <= width) return this->put(to, put);
     // One box for each digit: each character belongs to the box it stands for.
-    if (static_cast<int>(to.each().size()) != width) {
+    const std::vector<platform::Control*> boxes = to.controls();
+    if (static_cast<int>(boxes.size()) != width) {
         holdLast(to);
         return false;
     }
-    holdLastInParts(digitParts(last_, to));
-    // Digits enough for every box at the end ("0101") read as the boxes would read them; a
-    // shorter run is left out, since editors read a short packed field in ways of their own.
-    const std::string end = last_.substr(last_.size() - std::min(last_.size(), static_cast<std::size_t>(width)));
-    if (static_cast<int>(end.size()) == width && std::all_of(end.begin(), end.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::vector<HeldPart> parts = digitParts(last_, to);
+    std::vector<std::string> places;
+    for (const HeldPart& p : parts)
+        if (p.cut == HeldPart::Cut::Digit) places.push_back(p.text);
+    holdLastInParts(std::move(parts));
+    // Each digit of the field is shown in its own box, wherever it stands: `put` gets the
+    // field with that digit in its place and every other place as its box shows it, so that
+    // only that box changes (editors read a shorter text in ways of their own). A digit its
+    // box refuses is not shown.
+    auto isDigit = [](const std::string& d) { return d.size() == 1 && d[0] >= '0' && d[0] <= '9'; };
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        if (!isDigit(places[at])) continue;
+        std::string field;
+        for (std::size_t i = 0; i < boxes.size(); ++i) field += i == at ? places[at] : packedDigit(*boxes[i]);
+        if (field.size() != boxes.size() || !allDigits(field)) continue;
         try {
-            put(end);
+            put(field);
         } catch (const platform::InvalidValue&) {
         } catch (const platform::text::Overflow&) {
         } catch (const platform::text::NotANumber&) {
@@ -318,6 +364,13 @@ void HeldParse::holdLastInParts(std::vector<HeldPart> parts, std::string asRead)
 }
 
 void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
+    if (later.empty()) throw std::logic_error("no later field is said with NoControl, never with an empty list");
+    holdWholeKey(std::move(later), NoControl::SurplusField);
+}
+
+void HeldParse::holdWholeKey(NoControl laterFields) { holdWholeKey({}, laterFields); }
+
+void HeldParse::holdWholeKey(std::vector<HeldControls> later, NoControl beyond) {
     std::vector<HeldControls> fields;
     for (int i = 0; i <= index_; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -328,10 +381,8 @@ void HeldParse::holdWholeKey(std::vector<HeldControls> later) {
         fields.push_back(*taken_[at]);
     }
     fields.insert(fields.end(), later.begin(), later.end());
-    held_.holdWholeKey(key_, text_, separator_, std::move(fields));
+    held_.holdWholeKey(key_, text_, separator_, std::move(fields), beyond);
     throw KeyHeldAsRead();
 }
-
-void HeldParse::holdWholeKey(NoControl) { holdWholeKey(std::vector<HeldControls>{}); }
 
 }  // namespace pelko

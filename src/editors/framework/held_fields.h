@@ -24,7 +24,8 @@
 // A compose is a plain substitution: a held field gives its text as read, any other field what
 // its control composes. A field whose characters belong to different controls (a sign box and
 // the kind after it, the boxes of a packed field) is held in parts (holdParts, takeDigits): an
-// action on one control changes that control's share and leaves every other character as read.
+// action on one control changes that control's share and leaves every other character as read,
+// each box's digit in the box's own place.
 //
 //     void loadFields() override {
 //         parseKey([&] {
@@ -48,7 +49,8 @@
 //
 // holdWholeKey keeps the key's whole text as read, blanks and all, while the user acts on none
 // of its controls. It needs the controls of the fields the parse has not reached, or the
-// reason there are none (NoControl): those it has taken it knows. When the user then acts on
+// reason there are none (NoControl, which the fields after the last read are then bound with):
+// those it has taken it knows. When the user then acts on
 // one control, that control's field writes what it composes and every other field keeps its
 // text as read: the fields the parse never read are never rewritten from the controls' design
 // state. (An editor that reads the later
@@ -91,28 +93,45 @@ struct KeyTextEnds : std::runtime_error {
 };
 
 // Why a field is bound to no control, so that it stays as read whatever the user does: a
-// choice each caller names, never the result of leaving the controls out.
-enum class NoControl {
-    NothingEditsIt,  // the window has no control for the field (a field of no meaning here)
-    SurplusField,    // a field after the last one the editor reads, which it never writes
+// choice each caller names by one of the constants below, never the result of leaving the
+// controls out (there is no NoControl of `{}`).
+class NoControl {
+public:
+    // The window has no control for the field (a field of no meaning here).
+    static const NoControl NothingEditsIt;
+    // A field after the last one the editor reads, which it never writes.
+    static const NoControl SurplusField;
+
+    bool operator==(const NoControl&) const = default;
+
+private:
+    enum class Why : unsigned char { NothingEditsIt, SurplusField };
+    constexpr explicit NoControl(Why why) : why_(why) {}
+    Why why_;
 };
+inline constexpr NoControl NoControl::NothingEditsIt{NoControl::Why::NothingEditsIt};
+inline constexpr NoControl NoControl::SurplusField{NoControl::Why::SurplusField};
 
 // The controls a field is put into: one control, a list of them, or a whole control array; or,
-// by name and with its reason, none.
+// by name and with its reason, none. A list is never empty: no control is said with none(why),
+// and the reason goes with the list wherever it is bound.
 class HeldControls {
 public:
-    HeldControls(platform::Control& control) { controls_.push_back({&control, {}}); }
+    HeldControls(platform::Control& control) { add(&control); }
     // One or more controls: `{}` is no list of controls (say HeldControls::none instead).
     template <class... More>
     HeldControls(platform::Control* first, More*... more) {
-        controls_.push_back({first, {}});
-        (controls_.push_back({static_cast<platform::Control*>(more), {}}), ...);
+        add(first);
+        (add(static_cast<platform::Control*>(more)), ...);
     }
     template <class C, std::size_t N>
     HeldControls(std::array<C, N>& controls) {
-        for (C& c : controls) controls_.push_back({&c, {}});
+        static_assert(N > 0, "an empty control array is no list of controls: say HeldControls::none");
+        for (C& c : controls) add(&c);
     }
     static HeldControls none(NoControl why);
+    // Why the list has no control; nothing for a list of controls.
+    std::optional<NoControl> reason() const { return reason_; }
     // The same controls, bound only while `applies` holds: for controls that several fields
     // share (bars that edit the row selected at the time), which end the hold of the field
     // they edit at the moment of the user's action and of no other.
@@ -120,18 +139,24 @@ public:
 
     // Whether a user's action on the control now ends the hold.
     bool binds(const platform::Control& control) const;
-    // All the controls of several fields or parts, as one list.
+    // All the controls of several fields or parts, as one list; where none of them has a
+    // control, none for the reason of the first. No lists at all are refused (std::logic_error).
     static HeldControls allOf(const std::vector<HeldControls>& lists);
     // Each control on its own, in order (a packed field's boxes, highest digit first).
     std::vector<HeldControls> each() const;
+    // The controls themselves, in order.
+    std::vector<platform::Control*> controls() const;
 
 private:
     struct Bound {
         platform::Control* control;
         std::function<bool()> applies;
     };
-    HeldControls() = default;
+    explicit HeldControls(NoControl why) : reason_(why) {}
+    // A null control is no control either (std::logic_error).
+    void add(platform::Control* control);
     std::vector<Bound> controls_;
+    std::optional<NoControl> reason_;  // set exactly when controls_ is empty
 };
 
 // One part of a field whose characters belong to different controls (a sign box and the number
@@ -163,12 +188,16 @@ public:
     // one field, or one whose fields the editor joins itself (keyText).
     void holdKey(int key, std::string text, HeldControls controls);
     // Holds the whole text of the key, cut into fields by `separator`, each field bound to the
-    // controls of the same index in `fields`: while the user has acted on none of them the key
-    // writes exactly as read; after, each field whose controls the user has not acted on
-    // writes as read (see the header comment).
-    void holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields);
+    // controls of the same index in `fields` and the fields beyond them to none, for the
+    // reason `beyond`: while the user has acted on none of them the key writes exactly as
+    // read; after, each field whose controls the user has not acted on writes as read (see
+    // the header comment).
+    void holdWholeKey(int key, const std::string& text, char separator, std::vector<HeldControls> fields, NoControl beyond);
     bool isHeld(int key, int field) const;
     bool isKeyHeld(int key) const;
+    // Why the field, held as read, has no control whose action ends its hold; nothing for a
+    // field that is not held or that a control's action may free.
+    std::optional<NoControl> whyNoControl(int key, int field) const;
     // Whether any field of the key, or the key itself, is held.
     bool anyHeld(int key) const;
     // Puts `text`, field `field` of the key, into its control with `put`; a field the control
@@ -191,6 +220,9 @@ public:
     // Whether the user's action in progress ended the hold of the field: for a handler whose
     // first move from a value held as read differs from the later ones.
     bool endingNow(int key, int field) const;
+    // Whether the user's action in progress ended a hold: for a move that goes on after its
+    // event (the screen colour pick), which writes once it is done.
+    bool actionEndsHold() const { return actionEndsHold_; }
     // The user's action has run its events.
     void actionDone();
 
@@ -229,6 +261,7 @@ private:
 
     std::map<std::pair<int, int>, Hold> holds_;
     std::map<std::pair<int, int>, Parted> parted_;
+    bool actionEndsHold_ = false;
 };
 
 // One key's parse that holds the fields its controls refuse: FieldCutter with field indexes.
@@ -279,9 +312,10 @@ public:
     bool takeWhole(HeldControls to, const std::function<void(short)>& put);
     // Takes the next field as packed digits, one per control of `to` (highest digit first),
     // at most `width` of them. A field of other characters ("-11", "a1") or of more digits
-    // than options is held in parts (digitParts): a click on one box writes its digit and
-    // leaves every other character as read. A field that ends in digits for every box ("0101")
-    // shows them (put with those digits) where the boxes take them.
+    // than options is held in parts (digitParts): a click on one box writes its digit in its
+    // own place and leaves every other character as read. Each digit of such a field is shown
+    // in its own box where the box takes it: put with that digit in its place and every other
+    // place as its box shows it (packedDigit).
     bool takeDigits(int width, HeldControls to, const std::function<void(const std::string&)>& put);
     // Holds the field taken last as read, bound to `to` (the editor's own check refused it, or
     // the control takes only a rounded form of it).
@@ -290,15 +324,19 @@ public:
     // field's text when empty), bound to the parts' controls.
     void holdLastInParts(std::vector<HeldPart> parts, std::string asRead = {});
     // Holds the whole key text as read and ends the parse (throws KeyHeldAsRead). `later` are
-    // the controls of the fields after the one taken last, in order; the parse knows those of
-    // the fields it has taken. Fields of the text beyond them are surplus, bound to none.
+    // the controls of the fields after the one taken last, in order, one field at least (an
+    // empty list is refused with std::logic_error: say why none follows with NoControl); the
+    // parse knows those of the fields it has taken. Fields of the text beyond them are
+    // surplus, bound to none.
     [[noreturn]] void holdWholeKey(std::vector<HeldControls> later);
-    // The same where no field the editor reads follows the one taken last.
+    // The same where no field the editor reads follows the one taken last: the fields after it
+    // are bound to none, for the reason given.
     [[noreturn]] void holdWholeKey(NoControl laterFields);
 
 private:
     bool put(const HeldControls& to, const std::function<void(const std::string&)>& put);
     void bind(const HeldControls& to);
+    [[noreturn]] void holdWholeKey(std::vector<HeldControls> later, NoControl beyond);
 
     HeldFields& held_;
     int key_;

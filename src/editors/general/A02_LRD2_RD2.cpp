@@ -89,11 +89,13 @@ void A02_LRD2_RD2::parseHours(std::array<platform::CheckBox, 12>& boxes, const s
         // An hour its box cannot hold (no number, a number with decimals or one the box
         // refuses) stays as read, and the later hours are still read.
         HeldParse f(held_, row, startText(handedOver, kBuiltinDefault));
-        // An empty first token keeps the whole text as read.
+        // An empty token keeps the whole text as read.
         for (std::size_t h = 0; h < boxes.size() && !f.atEnd(); ++h)
             if (!f.takeWhole(boxes[h], [&](short) { boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.last()))); }) &&
-                f.last().empty())
+                f.last().empty()) {
+                if (h + 1 == boxes.size()) f.holdWholeKey(NoControl::SurplusField);
                 f.holdWholeKey(std::vector<HeldControls>(boxes.begin() + static_cast<std::ptrdiff_t>(h) + 1, boxes.end()));
+            }
     });
 }
 

@@ -85,7 +85,7 @@ private:
     Rgb configured_;  // the colour of LCOLLOR_K or LCOLLOR_Z being worked on
     Rgb drawnK_, drawnZ_;
     bool selecting_ = false;
-    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &List1};
+    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &List1, &held_};
 };
 
 }  // namespace pelko

@@ -85,7 +85,7 @@ private:
     static void showOnBar(platform::ScrollBar& bar, const platform::Label& label, double scale);
 
     Rgb col_;  // the working colour of the selected pen
-    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, nullptr};
+    ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, nullptr, &held_};
 };
 
 }  // namespace pelko

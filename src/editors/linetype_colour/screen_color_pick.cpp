@@ -1,13 +1,15 @@
 #include "editors/linetype_colour/screen_color_pick.h"
 
+#include <utility>
+
 #include "platform/system/backend.h"
 
 namespace pelko {
 
 ScreenColorPick::ScreenColorPick(Context& ctx, platform::Form& window, platform::CommandButton& Coget,
                                  platform::Timer& Timer1, std::array<platform::HScrollBar, 3>& HSc,
-                                 platform::Control* focusOnStart)
-    : ctx_(ctx), window_(window), Coget_(Coget), Timer1_(Timer1), HSc_(HSc), focusOnStart_(focusOnStart) {
+                                 platform::Control* focusOnStart, const HeldFields* held)
+    : ctx_(ctx), window_(window), Coget_(Coget), Timer1_(Timer1), HSc_(HSc), focusOnStart_(focusOnStart), held_(held) {
     Timer1_.setInterval(0);
     Coget_.onClick = [this] { Coget_Click(); };
     Timer1_.onTimer = [this] { Timer1_Timer(); };
@@ -17,6 +19,7 @@ bool ScreenColorPick::running() const { return ctx_.state.ColorPickActive == kTr
 
 void ScreenColorPick::Coget_Click() {
     ProgramState& st = ctx_.state;
+    startEndedHold_ = held_ && held_->actionEndsHold();
     if (focusOnStart_) focusOnStart_->setFocus();
     st.ColorPickActive = kTrue;
     st.ColorPickStarted = kTrue;
@@ -34,6 +37,7 @@ void ScreenColorPick::Timer1_Timer() {
     if (!window_.hasCapture()) {
         Timer1_.setInterval(0);
         end();
+        moveDone();
         return;
     }
     st.ColorPickPt = ctx_.backend.cursorPos();
@@ -54,6 +58,7 @@ void ScreenColorPick::Form_MouseDown() {
         return;
     }
     end();
+    moveDone();
 }
 
 void ScreenColorPick::end() {
@@ -65,8 +70,15 @@ void ScreenColorPick::end() {
     if (window_.hasCapture()) ctx_.forms.releaseCapture();
 }
 
+void ScreenColorPick::moveDone() {
+    if (!std::exchange(startEndedHold_, false)) return;
+    for (platform::HScrollBar& bar : HSc_)
+        if (bar.onChange) bar.onChange();
+}
+
 void ScreenColorPick::windowClosing() {
     Timer1_.setInterval(0);
+    startEndedHold_ = false;
     if (running()) end();
 }
 

@@ -10,6 +10,12 @@
 // the last tick. A pixel that cannot be read changes nothing. A pick still running when its
 // window closes, or when its window has lost the capture at a tick, ends there.
 //
+// A click on Coget that ends holds of the editor's fields (the colour parts of the selected
+// row kept as read) is a move that goes on until the pick ends: when it ends, the bars' change
+// events run as a tick's would, so that the key is written from the bars even where no tick
+// took a colour, as any control writes when the user's move on it ends a hold. A pick ended
+// by its window closing writes nothing: the window's rows are already kept or restored.
+//
 // The pick knows only the three bars: which colour they edit is the editor's business (the
 // AC_COM editor switches its bars between two colour trios; a pick then fills the trio that
 // is chosen). Using it in an editor form:
@@ -17,7 +23,7 @@
 //     platform::CommandButton Coget{*this, "Coget"};
 //     platform::Timer Timer1{*this, "Timer1"};
 //     std::array<platform::HScrollBar, 3> HSc = controlArray<platform::HScrollBar, 3>(*this, "HSc");
-//     ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &ListSMP};   // after those controls
+//     ScreenColorPick pick_{ctx_, *this, Coget, Timer1, HSc, &ListSMP, &held_};   // after those controls
 //
 //     // constructor: designColorPickButton(Coget, ..., tooltip); the pick wires Coget's Click
 //     // and Timer1's ticks itself.
@@ -30,6 +36,7 @@
 #include <array>
 #include <string>
 
+#include "editors/framework/held_fields.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "state/context.h"
@@ -38,9 +45,11 @@ namespace pelko {
 
 class ScreenColorPick {
 public:
-    // focusOnStart: the control that takes the focus when a pick starts, nullptr to leave it.
+    // focusOnStart: the control that takes the focus when a pick starts, nullptr to leave it;
+    // held: the window's fields kept as read, nullptr for a window that keeps none.
     ScreenColorPick(Context& ctx, platform::Form& window, platform::CommandButton& Coget, platform::Timer& Timer1,
-                    std::array<platform::HScrollBar, 3>& HSc, platform::Control* focusOnStart);
+                    std::array<platform::HScrollBar, 3>& HSc, platform::Control* focusOnStart,
+                    const HeldFields* held = nullptr);
     ScreenColorPick(const ScreenColorPick&) = delete;
     ScreenColorPick& operator=(const ScreenColorPick&) = delete;
 
@@ -61,6 +70,8 @@ public:
 
 private:
     void end();
+    // The pick's end as the user's move: the bars' change events run when its start ended a hold.
+    void moveDone();
 
     Context& ctx_;
     platform::Form& window_;
@@ -68,6 +79,8 @@ private:
     platform::Timer& Timer1_;
     std::array<platform::HScrollBar, 3>& HSc_;
     platform::Control* focusOnStart_;
+    const HeldFields* held_;
+    bool startEndedHold_ = false;
 };
 
 // The design of "画面色取得": a graphical button, light cyan, with its tooltip.

@@ -12,8 +12,9 @@ namespace platform::qt {
 
 // The type the detail list gives a file or folder, by its name alone, as the Japanese Windows
 // desktop names types by extension: "ファイル フォルダー" for a folder, a name of its own for the
-// kinds of file the program and Zo_dov keep ("環境設定ファイル" for ".jwf"), "JWW ファイル" for
-// any other extension, "ファイル" for none. The file is never opened.
+// kinds of file the program and Zo_dov keep ("環境設定ファイル" for ".jwf"), the extension in
+// capitals and " ファイル" for any other ("JWW ファイル" for ".jww"), "ファイル" for none. The file
+// is never opened.
 QString fileTypeName(const QFileInfo& info);
 
 // A file dialog of Qt's own (never the desktop's), with the labels, the detail columns and the

@@ -67,13 +67,23 @@ Qt::Alignment horizontal(Alignment a) {
     }
 }
 
-// Back and text colours through the palette; the disabled group keeps the style's grey text.
+// Back and text colours through the palette; the disabled group keeps the style's grey text
+// (greyWhenDisabled darkens it).
 void setColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole textRole, Color fore) {
     QPalette pal = w->palette();
     pal.setColor(backRole, toQColor(back));
     pal.setColor(QPalette::Active, textRole, toQColor(fore));
     pal.setColor(QPalette::Inactive, textRole, toQColor(fore));
     if (pal != w->palette()) w->setPalette(pal);
+}
+
+// A disabled control draws its text in the grey of a disabled label, which reads on the grey
+// backs of the windows; the style's own disabled grey is too pale for them.
+void greyWhenDisabled(QWidget* w, QPalette::ColorRole textRole) {
+    if (QPalette pal = w->palette(); pal.color(QPalette::Disabled, textRole) != kDisabledText) {
+        pal.setColor(QPalette::Disabled, textRole, kDisabledText);
+        w->setPalette(pal);
+    }
 }
 
 // A widget under p that takes mouse events itself; when there is one, an event reaching w was
@@ -932,10 +942,7 @@ void refreshLabel(Label& lab, LabelWidget* l) {
     setColors(l, QPalette::Window, lab.backColor(), QPalette::WindowText, lab.foreColor());
     // A disabled label greys its caption, yet the value it shows stays readable on the
     // grey backs the editors give their value labels.
-    if (QPalette pal = l->palette(); pal.color(QPalette::Disabled, QPalette::WindowText) != kDisabledText) {
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
-        l->setPalette(pal);
-    }
+    greyWhenDisabled(l, QPalette::WindowText);
     l->setAutoFillBackground(!lab.transparent());
 }
 
@@ -956,6 +963,7 @@ void refreshCheckBox(CheckBox& chk, QCheckBox* b) {
     b->setTristate(chk.value() == 2);
     b->setCheckState(chk.value() == 2 ? Qt::PartiallyChecked : chk.value() == 1 ? Qt::Checked : Qt::Unchecked);
     setColors(b, QPalette::Window, chk.backColor(), QPalette::WindowText, chk.foreColor());
+    greyWhenDisabled(b, QPalette::WindowText);
     b->setAutoFillBackground(true);
 }
 
@@ -968,6 +976,7 @@ void refreshOptionButton(OptionButton& opt, QAbstractButton* b) {
         if (b->style() != ColourButtonStyle::instance()) b->setStyle(ColourButtonStyle::instance());
     } else {
         setColors(b, QPalette::Window, opt.backColor(), QPalette::WindowText, opt.foreColor());
+        greyWhenDisabled(b, QPalette::WindowText);
     }
     b->setAutoFillBackground(true);
 }
@@ -1319,6 +1328,8 @@ void FormView::refreshCombo(ControlView& cv) {
         cb->setCurrentIndex(combo.listIndex());
     }
     setColors(cb, QPalette::Base, combo.backColor(), QPalette::Text, combo.foreColor());
+    // The chosen entry of a list is drawn as a button's text, a typed one as a text box's.
+    greyWhenDisabled(cb, editable ? QPalette::Text : QPalette::ButtonText);
 }
 
 void FormView::refreshDriveList(ControlView& cv) {

@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QLocale>
@@ -34,6 +35,7 @@
 #include <memory>
 #include <thread>
 #include <cmath>
+#include <set>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -41,6 +43,7 @@
 #include "platform/qt/fontconfig_fonts.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_util.h"
+#include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_zodov.h"
 
 namespace platform::qt {
@@ -425,6 +428,53 @@ void widenToTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Keys the X server holds down as a box comes up (the Return or Escape still held from what
+// asked, one a program left down when it ended) repeat into the box once it has the focus, and
+// would answer a question the user never saw. Their presses pass the box by until the key has
+// really gone up; a key pressed afresh answers the box as ever.
+class HeldKeysPassBy : public QObject {
+public:
+    explicit HeldKeysPassBy(QWidget& box) : box_(box) {
+        auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        display_ = x11App ? x11App->display() : nullptr;
+        if (!display_) return;
+        for (const unsigned char code : x11::keysDown(display_)) held_.insert(code);
+        if (!held_.empty()) QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~HeldKeysPassBy() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+    HeldKeysPassBy(const HeldKeysPassBy&) = delete;
+    HeldKeysPassBy& operator=(const HeldKeysPassBy&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        // A key let go while another window had the keyboard is up by the time the box has it.
+        if (type == QEvent::WindowActivate && watched == &box_) keepThoseStillDown();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (w != &box_ && !box_.isAncestorOf(w))) return false;
+        const quint32 code = static_cast<QKeyEvent*>(e)->nativeScanCode();
+        if (!held_.contains(code)) return false;
+        // A repeat comes as a release and a press while the key stays down in the server.
+        if (type == QEvent::KeyRelease) keepThoseStillDown();
+        e->accept();
+        return true;
+    }
+
+private:
+    void keepThoseStillDown() {
+        std::set<quint32> still;
+        for (const unsigned char code : x11::keysDown(display_))
+            if (held_.contains(code)) still.insert(code);
+        held_.swap(still);
+    }
+
+    QWidget& box_;
+    Display* display_ = nullptr;
+    std::set<quint32> held_;
+};
+
 }  // namespace
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
@@ -453,14 +503,16 @@ MsgResult QtBackend::messageBox(const MessageRequest& r) {
     const std::size_t def = static_cast<std::size_t>(std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size())) - 1);
     box->setDefaultButton(buttons[def].first);
     widenToTitle(*box.get());
-    box->exec();
+    {
+        const HeldKeysPassBy held(*box.get());
+        box->exec();
+    }
+    // Its close button and Escape click the box's way out; no button at all means it ended
+    // without the user (its parent went, or it was put away before anyone saw it).
     const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     for (auto& [b, result] : buttons)
         if (b == clicked) return result;
-    // Closed without a button: the box's way out.
-    if (r.buttons == MsgButtons::Ok) return MsgResult::Ok;
-    if (r.buttons == MsgButtons::YesNo) return MsgResult::No;
-    return MsgResult::Cancel;
+    return MsgResult::NoAnswer;
 }
 
 std::optional<std::string> QtBackend::openFileDialog(const OpenFileRequest& r) {

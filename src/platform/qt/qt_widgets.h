@@ -35,8 +35,9 @@ public:
     static QStyle* instance();
 };
 
-// The grey of disabled text in the forms environment: a disabled label's caption, and a
-// disabled coloured button's caption over its white etch.
+// The grey of disabled text in the forms environment: the caption of a disabled label, frame,
+// check box or option button, the text of a disabled combo box, and a disabled coloured
+// button's caption over its white etch.
 extern const QColor kDisabledText;
 
 // The style of the coloured (graphical) buttons: their back colour fills them flat, as the

@@ -20,7 +20,11 @@ class Form;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+// The button that answered a message box. A box closed by its close button or Escape answers
+// with its way out (Ok, No without Cancel, else Cancel): that is the user's answer too.
+// NoAnswer: the box ended without the user ever answering it (it went with its parent, or was
+// put away unseen); a caller never takes that for any answer.
+enum class MsgResult { NoAnswer = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct MessageRequest {
     std::string text;

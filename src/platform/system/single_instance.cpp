@@ -1,7 +1,6 @@
 #include "platform/system/single_instance.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,26 +9,6 @@
 #include "platform/text/textfile.h"
 
 namespace platform {
-
-AdvisoryLock::~AdvisoryLock() { release(); }
-
-void AdvisoryLock::release() {
-    if (fd_ < 0) return;
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-    fd_ = -1;
-}
-
-InstanceLock AdvisoryLock::lock(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        fd_ = fd;
-        return {InstanceLock::State::Taken, 0, {}};
-    }
-    const int err = errno;
-    ::close(fd);
-    if (err == EWOULDBLOCK) return {InstanceLock::State::HeldElsewhere, 0, {}};
-    return {InstanceLock::State::Failed, err, text::writeErrorReason(err)};
-}
 
 InstanceLock SingleInstanceLock::acquire(const std::filesystem::path& lockFile) {
     release();
@@ -53,17 +32,9 @@ InstanceLock SingleInstanceLock::acquire(const std::filesystem::path& lockFile) 
     if (::fstat(fd, &st) != 0) return failed(errno);
     if (S_ISDIR(st.st_mode)) return failed(EISDIR, "フォルダーです");
     if (!S_ISREG(st.st_mode)) return failed(EINVAL, "通常のファイルではありません");
-    return lock(fd);
-}
-
-InstanceLock FolderLock::acquire(const std::filesystem::path& folder) {
-    release();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        return {InstanceLock::State::Failed, err, text::writeErrorReason(err)};
-    }
-    return lock(fd);
+    const InstanceLock::State state = lock(fd);
+    if (state == InstanceLock::State::Failed) return {state, error(), text::writeErrorReason(error())};
+    return {state, 0, {}};
 }
 
 }  // namespace platform

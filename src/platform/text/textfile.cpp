@@ -72,10 +72,11 @@ std::string refusalOf(const struct stat& st) {
     return {};
 }
 
+std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
 FileIdentity identityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+            static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
 // Writes the bytes whole; the errno of the failure, 0 when every byte was written.
@@ -116,12 +117,22 @@ void keepOwner(int fd, const struct stat& old) {
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
+std::chrono::milliseconds gFolderLockPatience = kFolderLockPatience;
+
+// The folder a path lies in, "." for a bare name.
+fs::path folderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
 // The new text, whole on the disk under a name no one could have prepared, takes the target's
 // place; the temporary file is readable by the owner alone until its text is whole.
-WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, const BeforeReplace& beforeReplace) {
+WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, const BeforeReplace& beforeReplace,
+                             const FolderLock* heldLock) {
     std::error_code ec;
     if (fs::is_directory(target, ec)) return {false, kIsFolder};
     if (isReadOnlyFile(target)) return {false, kReadOnlyReason};
+    // Held until the temporary file has taken the target's place or is gone again.
+    FolderLock lock;
+    if (!heldLock && lockFolderForWrite(lock, folderOf(target)) == LockState::HeldElsewhere)
+        return {false, kFolderBusyReason};
 
     // The permissions, owner and group of the file being replaced, or those of a new file.
     mode_t mode = newFileMode();
@@ -161,6 +172,12 @@ WriteResult replaceWithBytes(const fs::path& target, const std::string& bytes, c
         const int renameError = errno;
         // What ran before the replace is put back while the new file still shows how far it got.
         if (beforeReplace.undo) beforeReplace.undo();
+        // The folder is there, the new file is not: something that does not respect the folder's
+        // lock took it away.
+        struct stat st {};
+        if (renameError == ENOENT && ::lstat(tmp.c_str(), &st) != 0 && errno == ENOENT &&
+            fs::is_directory(folderOf(target), ec))
+            return {false, kTemporaryGoneReason};
         return fail(renameError);
     }
     syncFolder(target.parent_path());
@@ -219,6 +236,10 @@ void syncFolder(const fs::path& folder) {
 
 void setFileCallGate(FileCallGate gate) { gFileCallGate = gate; }
 
+LockState lockFolderForWrite(FolderLock& lock, const fs::path& folder) { return lock.acquire(folder, gFolderLockPatience); }
+
+void setFolderLockPatience(std::chrono::milliseconds patience) { gFolderLockPatience = patience; }
+
 int passFileCallGate(const char* call) { return gFileCallGate ? gFileCallGate(call) : 0; }
 
 std::vector<std::string> leftoverNames(const fs::path& folder, std::span<const std::string_view> ours) {
@@ -235,14 +256,14 @@ std::vector<std::string> leftoverNames(const fs::path& folder, std::span<const s
 }
 
 LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::string>& names,
-                                std::span<const std::string_view> ours) {
+                                std::span<const std::string_view> ours, bool locked) {
     LeftoversCleaned cleaned;
     for (const std::string& n : names) {
         const fs::path path = folder / n;
         if (isTemporaryName(n, kTemporaryPrefix, kTemporarySuffix)) {
-            // A write of ours that was cut short: its target still holds the text it had, whole.
-            // unlink takes a link away as a link and leaves a folder alone.
-            if (::unlink(path.c_str()) == 0) cleaned.changed = true;
+            // Under the folder's lock, a write of ours that was cut short: its target still holds
+            // the text it had, whole. unlink takes a link away as a link and leaves a folder alone.
+            if (locked && ::unlink(path.c_str()) == 0) cleaned.changed = true;
             continue;
         }
         if (!isEarlierTemporaryOfAny(n, ours)) continue;
@@ -262,7 +283,11 @@ LeftoversCleaned cleanLeftovers(const fs::path& folder, const std::vector<std::s
 }
 
 std::vector<fs::path> removeLeftoverTemporaries(const fs::path& folder, std::span<const std::string_view> ours) {
-    LeftoversCleaned cleaned = cleanLeftovers(folder, leftoverNames(folder, ours), ours);
+    FolderLock lock;
+    const LockState state = lock.acquire(folder);
+    // Another instance writes there: its files are not leftovers. The next start looks again.
+    if (state == LockState::HeldElsewhere) return {};
+    LeftoversCleaned cleaned = cleanLeftovers(folder, leftoverNames(folder, ours), ours, state == LockState::Taken);
     if (cleaned.changed) syncFolder(folder);
     return std::move(cleaned.recovered);
 }
@@ -395,25 +420,41 @@ ReadResult readRewritableCp932Lines(const fs::path& path) {
     return result;
 }
 
-WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
-                            const BeforeReplace& beforeReplace) {
+Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
+    Cp932Lines encoded;
     std::string joined;
     for (const std::string& line : lines) {
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
-        if (holdsLineBreak(line)) return {false, kLineBreakInLine};
+        if (holdsLineBreak(line)) {
+            encoded.error_ = kLineBreakInLine;
+            return encoded;
+        }
         // A NUL reads back as an undecodable byte: it is never written.
-        if (line.find('\0') != std::string::npos) return {false, kNulInLine};
+        if (line.find('\0') != std::string::npos) {
+            encoded.error_ = kNulInLine;
+            return encoded;
+        }
         joined += line;
         joined += "\r\n";
     }
-    std::string bytes;
     try {
-        bytes = toCp932(joined);
+        encoded.bytes_ = toCp932(joined);
     } catch (const EncodeError& e) {
-        return {false, unencodableMessage(e)};
+        encoded.error_ = unencodableMessage(e);
     }
-    return replaceWithBytes(path, bytes, beforeReplace);
+    return encoded;
+}
+
+WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
+                            const BeforeReplace& beforeReplace, const FolderLock* heldLock) {
+    return writeConvertedLines(path, Cp932Lines::encode(lines), beforeReplace, heldLock);
+}
+
+WriteResult writeConvertedLines(const fs::path& path, const Cp932Lines& lines, const BeforeReplace& beforeReplace,
+                                const FolderLock* heldLock) {
+    if (!lines.ok()) return {false, lines.error()};
+    return replaceWithBytes(path, lines.bytes(), beforeReplace, heldLock);
 }
 
 WriteResult writeCp932Text(const fs::path& path, const std::string& utf8) {
@@ -423,7 +464,7 @@ WriteResult writeCp932Text(const fs::path& path, const std::string& utf8) {
     } catch (const EncodeError& e) {
         return {false, unencodableMessage(e)};
     }
-    return replaceWithBytes(path, bytes, {});
+    return replaceWithBytes(path, bytes, {}, nullptr);
 }
 
 WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
@@ -444,7 +485,7 @@ WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
         bytes = std::move(read.bytes);
     }
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
-    return replaceWithBytes(path, bytes + added, {});
+    return replaceWithBytes(path, bytes + added, {}, nullptr);
 }
 
 bool isReadOnlyFile(const fs::path& path) {

@@ -5,6 +5,7 @@
 // size only; writes go to a temporary file of an unpredictable name beside the target, which
 // then takes the target's place.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "platform/text/folder_lock.h"
 
 namespace platform::text {
 
@@ -22,14 +24,17 @@ namespace platform::text {
 // is no file of ours (or a device behind a link) and would only eat memory.
 inline constexpr std::uintmax_t kMaxReadBytes = 16u * 1024u * 1024u;
 
-// Which file a path named and how it stood: the same device, inode, size and time of the last
-// change mean the file has not been replaced or changed since (a rename over it makes a new
-// inode).
+// Which file a path named and how it stood: the same device, inode, size and times mean the file
+// has not been replaced or changed since (a rename over it makes a new inode). The modification
+// time alone would not tell: any program may put it back after an edit in place (touch -r,
+// cp -p, rsync -t), through any hard link of the file. The status-change time is the kernel's
+// own, set by every write and by no program.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 
@@ -111,14 +116,39 @@ struct BeforeReplace {
     std::function<void()> undo;
 };
 
+// Lines converted to code page 932 as a file holds them, each followed by CR LF, or why they
+// cannot be written: a line holding a line break or a NUL of its own, or a character the code
+// page cannot hold. The one conversion serves both to tell whether a text can be written, before
+// anything is asked or changed, and to write it.
+class Cp932Lines {
+public:
+    static Cp932Lines encode(const std::vector<std::string>& lines);
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::string error_;
+};
+
 // Writes every line followed by CR LF. The text is encoded first (nothing is written when a
 // character cannot be held, or when a line holds a line break of its own), then written to a
 // temporary file beside the target, created afresh under an unpredictable name (never through a
 // link), and renamed over the target once it is whole on the disk, so a failure (a full disk, a
 // short write) leaves the old file as it was. The new file takes the old file's permissions, or
 // those a new file gets. A read-only target is refused.
+//
+// Every write holds the lock of the target's folder while its temporary file exists (waiting for
+// it a while, lockFolderForWrite), so that the start-up of another instance never takes that file
+// for the leftover of a write cut short; where the folder's file system keeps no locks, the write
+// goes on as the only one. heldLock: the folder's lock where the caller has tried it already
+// (JwfCommit, which moves the backups under it), which the write then neither takes nor waits for.
 WriteResult writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                            const BeforeReplace& beforeReplace = {});
+                            const BeforeReplace& beforeReplace = {}, const FolderLock* heldLock = nullptr);
+// Same, for lines converted already; their error, when they have one, is the write's.
+WriteResult writeConvertedLines(const std::filesystem::path& path, const Cp932Lines& lines,
+                                const BeforeReplace& beforeReplace = {}, const FolderLock* heldLock = nullptr);
 
 // Same, for text whose line ends are already in place (written as given).
 WriteResult writeCp932Text(const std::filesystem::path& path, const std::string& utf8);
@@ -144,6 +174,21 @@ TemporaryFile createTemporaryBeside(const std::filesystem::path& target, std::st
 // Whether a file name is one that createTemporaryBeside makes with this suffix.
 bool isTemporaryName(std::string_view name, std::string_view suffix);
 
+// Takes the lock of the folder a write goes into, waiting while another instance holds it for
+// a write or a clean-up of its own (up to a few seconds). HeldElsewhere after the wait: the write
+// does not go on, with kFolderBusyReason.
+LockState lockFolderForWrite(FolderLock& lock, const std::filesystem::path& folder);
+inline constexpr const char* kFolderBusyReason =
+    "ほかに動いている Pelko が、同じフォルダーのファイルを書き換えています。しばらくしてから、もう一度お試しください。";
+// How long lockFolderForWrite waits; the program never changes it, a test shortens it.
+inline constexpr std::chrono::milliseconds kFolderLockPatience{5000};
+void setFolderLockPatience(std::chrono::milliseconds patience);
+
+// A write whose temporary file was removed by someone else before it could take the target's
+// place: the target is as it was.
+inline constexpr const char* kTemporaryGoneReason =
+    "書き出し中の一時ファイルが、書き終わる前にほかから消されました。ファイルは書き換えていません。もう一度お試しください。";
+
 // Makes the renames in a folder durable (fsync of the folder); a folder that cannot be synced is
 // left as its file system keeps it.
 void syncFolder(const std::filesystem::path& folder);
@@ -157,11 +202,18 @@ void syncFolder(const std::filesystem::path& folder);
 // (made and never filled). Anything else is left as it is: no file of another making is removed
 // or renamed, whatever its name looks like.
 //
+// A write under way holds the folder's lock while its temporary file exists: the clean-up runs
+// under that lock, taken without waiting. Where another holds it, the folder is left as it is
+// for a later start; where the file system keeps no locks, nothing tells a temporary file of a
+// write cut short from one of a write under way, and temporary files stay (an earlier version's
+// file is still recovered, since the program no longer makes such names).
+//
 // leftoverNames reads the folder once and gives only the names that may be such leftovers (or the
 // backup chain's own hidden names), without looking at any file; cleanLeftovers then acts on those
-// of them that are temporary files, as said above, and tells whether it changed the folder.
-// removeLeftoverTemporaries does both and makes a change durable. The files recovered under their
-// own name are returned.
+// of them that are temporary files, as said above (removing ours only when `locked`: the caller
+// holds the folder's lock), and tells whether it changed the folder. removeLeftoverTemporaries
+// takes the lock and does both, and makes a change durable. The files recovered under their own
+// name are returned.
 bool isEarlierTemporaryOf(std::string_view name, std::string_view target);
 std::vector<std::string> leftoverNames(const std::filesystem::path& folder, std::span<const std::string_view> ours);
 struct LeftoversCleaned {
@@ -169,7 +221,7 @@ struct LeftoversCleaned {
     bool changed = false;
 };
 LeftoversCleaned cleanLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                                std::span<const std::string_view> ours);
+                                std::span<const std::string_view> ours, bool locked);
 std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder,
                                                              std::span<const std::string_view> ours);
 

@@ -2,7 +2,10 @@
 // What a window's frame offers, told to the X11 window manager through the Motif hints: the
 // functions (move, resize, minimise, maximise, close) and the decorations that show them.
 // Qt offers every function to a window without frame buttons; these hints offer only what the
-// form's frame gives.
+// form's frame gives. Window managers differ in how far they follow them: metacity offers and
+// draws only what they give; openbox takes moving and resizing from them but keeps its minimise,
+// maximise and close buttons on every window with a title bar (a request through them that the
+// window does not offer comes to nothing: a modal window minimised comes straight back).
 
 struct _XDisplay;
 

@@ -16,6 +16,7 @@
 
 #include "platform/system/processes.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_keys.h"
 
 namespace platform::x11 {
 
@@ -215,16 +216,6 @@ bool waitUntil(int ms, Done done, int stepMs = 20) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
     }
-}
-
-// The keys down in the server now.
-std::vector<KeyCode> keysDown(Display* d) {
-    char keys[32];
-    XQueryKeymap(d, keys);
-    std::vector<KeyCode> down;
-    for (int code = 0; code < 256; ++code)
-        if (keys[code / 8] & (1 << (code % 8))) down.push_back(static_cast<KeyCode>(code));
-    return down;
 }
 
 // Our own view of the map follows the changes we make.

@@ -320,8 +320,8 @@ TEST_F(GcomEditorTest, LauncherRegistration) {
         EXPECT_TRUE(e.List1.hasFocus());
         // The launcher it names is there, written as at start-up.
         EXPECT_EQ(readBytes(bat), platform::text::toCp932("@REM Pelko起動\r\n@echo off\r\nREM #jww\r\nREM #cd\r\n"
-                                                          "REM #e\r\ndel jwc_temp.txt\r\nstart /unix " +
-                                                          (dir / "pelko").string() + "\r\n"));
+                                                          "REM #e\r\ndel jwc_temp.txt\r\ncd /d \"%~dp0\"\r\n"
+                                                          "if exist pelko start \"\" /unix pelko\r\n"));
         // Another slot of the program folder's row: enabled, not checked.
         e.Opw[4].click();
         EXPECT_TRUE(e.ChPelkob.enabled());

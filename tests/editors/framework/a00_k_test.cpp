@@ -131,6 +131,85 @@ TEST_F(NoticeWindowTest, ListPositionIsSavedOnlyByTheListLayout) {
     (void)w;
 }
 
+// The pelko.jwf question names the program folder. However long its path, the question fits a
+// screen of 1024 x 768 pixels: the path is broken after its separators (a name longer than a
+// line where the line is full) and the words after it stay on its last line; a path longer than
+// the screen's height gives up lines in its middle, marked "…".
+TEST_F(NoticeWindowTest, ThePelkoJwfQuestionFitsTheScreenWhateverThePath) {
+    start();
+    backend.screenInfo = {15360, 11520, 15.0, 15.0};
+    const std::string folders = "/home/user/Program_Files_Zo_dov_settings/Pelko_environment_editor_for_CAD_users"
+                                "/a_rather_deep_folder_tree/shared_projects_2024/department_of_design/pelko"
+                                "/Pelko_for_every_user_2025";
+    ASSERT_EQ(folders.size(), 179u);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t pathLines;  // 0: as many as the screen holds, the middle given up
+        bool atSeparators;
+    };
+    const Case cases[] = {
+        {"short", "/opt/pelko", 1, true},
+        {"179 characters", folders, 2, true},
+        {"long names", "/home/user/設定/" + std::string(400, 'n') + "/pelko", 4, false},
+        {"longer than the screen", "/" + std::string(9000, 'p'), 0, false},
+    };
+    int designedGap = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.programDir = c.path;
+        state.AskMode = kTrue;
+        state.AskCancel = kTrue;
+        std::vector<std::string> lines;
+        std::array<int, 4> box{};
+        int buttonsTop = 0, textBottom = 0;
+        backend.onModal("A00_k", [&](platform::Form& f) {
+            auto& k = dynamic_cast<A00_k&>(f);
+            const std::string& text = k.Lm.caption();
+            std::size_t start = 0;
+            for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1)
+                lines.push_back(text.substr(start, cr - start));
+            lines.push_back(text.substr(start));
+            box = {k.left(), k.top(), k.width(), k.height()};
+            buttonsTop = k.Com[0].top();
+            textBottom = k.Lm.top() + k.Lm.height();
+            k.Com[1].click();
+        });
+        forms->get<A00_k>(ctx).showModal();
+        state.AskMode = kFalse;
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 2], "Pelko自動読込ファイル pelko.jwf が見つかりました。");
+        EXPECT_EQ(lines.back(), "pelko.jwfファイルから既定値を読み込みますか？");
+        const std::vector<std::string> path(lines.begin(), lines.end() - 2);
+        const std::string words = " フォルダ内に";
+        ASSERT_TRUE(path.back().ends_with(words)) << path.back();
+        std::string joined;
+        for (const std::string& l : path) joined += l;
+        joined.resize(joined.size() - words.size());
+        if (c.pathLines == 1) EXPECT_EQ(buttonsTop, 900);
+        if (c.pathLines > 0) {
+            EXPECT_EQ(path.size(), c.pathLines);
+            EXPECT_EQ(joined, c.path);
+        } else {
+            const auto gap = std::find(path.begin(), path.end(), "…");
+            ASSERT_NE(gap, path.end());
+            EXPECT_TRUE(c.path.starts_with(joined.substr(0, joined.find("…"))));
+            EXPECT_TRUE(c.path.ends_with(joined.substr(joined.find("…") + std::string("…").size())));
+        }
+        if (c.atSeparators)
+            for (std::size_t i = 0; i + 1 < path.size(); ++i) EXPECT_TRUE(path[i].ends_with("/")) << path[i];
+        // Whole on the screen, the buttons below the text.
+        auto [left, top, width, height] = box;
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + width, 15360);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + height, 11520);
+        // As far below the text as below the three lines of a short path, at the designed 900.
+        if (c.path.size() < 20) designedGap = buttonsTop - textBottom;
+        EXPECT_EQ(buttonsTop - textBottom, designedGap);
+    }
+}
+
 TEST_F(NoticeWindowTest, ClicksCloseOnlyTheirLayout) {
     start();
     // The question ignores clicks on its background and text.

@@ -123,6 +123,21 @@ private:
     void loadFields() override {}
 };
 
+// What the program says on standard error while this lives; the program has no test reporter,
+// so there it says its faults.
+class StandardErrorCaught {
+public:
+    StandardErrorCaught() : saved_(std::cerr.rdbuf(said_.rdbuf())) {}
+    ~StandardErrorCaught() { std::cerr.rdbuf(saved_); }
+    StandardErrorCaught(const StandardErrorCaught&) = delete;
+    StandardErrorCaught& operator=(const StandardErrorCaught&) = delete;
+    std::string text() const { return said_.str(); }
+
+private:
+    std::ostringstream said_;
+    std::streambuf* saved_;
+};
+
 class EditorFormTest : public testing::EditorFixture {
 protected:
     EditorFormTest() { state.Editors["A04_S_COMM_1"] = editorWindow<TestEditor>(); }
@@ -159,26 +174,33 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
                 e.Cm編集終了[0].click();
             });
         };
-        // The program has no test reporter: there the fault is said on standard error.
-        std::ostringstream said;
-        std::streambuf* const standardError = std::cerr.rdbuf(said.rdbuf());
-        if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
-        else opening();
-        std::cerr.rdbuf(standardError);
-        EXPECT_EQ(said.str().find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"),
-                  c.unheld ? 0 : std::string::npos);
+        std::string said;
+        {
+            const StandardErrorCaught standardError;
+            if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
+            else opening();
+            said = standardError.text();
+        }
+        EXPECT_EQ(said.find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"), c.unheld ? 0 : std::string::npos);
         // The parse set controls that raise their events; only the load's own write-back wrote.
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(written("S_COMM_1"), c.written);
     }
 }
 
-// Such an editor would lose every change the user makes: its first write says so.
+// Such an editor would lose every change the user makes: its first write says so, on standard
+// error in the program and to the tests.
 TEST_F(EditorFormTest, AnEditorWithoutAWriteBackIsReported) {
     state.Editors["A04_S_COMM_1"] = editorWindow<EditorWithoutWriteBack>();
-    testing::expectScriptFault("A04_S_COMM_1: the form has no write-back", [&] {
-        edit<EditorWithoutWriteBack>("S_COMM_1", [](EditorWithoutWriteBack& e) { e.Cm編集終了[1].click(); });
-    });
+    std::string said;
+    {
+        const StandardErrorCaught standardError;
+        testing::expectScriptFault("A04_S_COMM_1: the form has no write-back", [&] {
+            edit<EditorWithoutWriteBack>("S_COMM_1", [](EditorWithoutWriteBack& e) { e.Cm編集終了[1].click(); });
+        });
+        said = standardError.text();
+    }
+    EXPECT_EQ(said.find("pelko: A04_S_COMM_1: the form has no write-back"), 0u);
 }
 
 TEST_F(EditorFormTest, ChangesWriteAtOnce) {

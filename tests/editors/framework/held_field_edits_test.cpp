@@ -14,7 +14,9 @@
 
 #include "editors/editor_fixture.h"
 #include "editors/framework/editor_form.h"
+#include "jwf/key_text.h"
 #include "platform/forms/control.h"
+#include "platform/text/cp932.h"
 
 namespace pelko {
 namespace {
@@ -95,6 +97,12 @@ const std::vector<Row> kRows = {
      "  2 -192   1 1"},
     {"PCOLLOR_3", "0.5 255 0 3 0.4", {{"HSc", 0, Do::Step, 1}}, "  1 255   0 3 0.4", {{"HSc", 2, Do::Step, 1}},
      "0.5 255   1 3 0.4"},
+    // The screen colour pick ends the holds of the row's colour and writes the bars when it
+    // ends (a press on the window), also where it took no colour.
+    {"LCOLLOR_3", "  1 -192   1 1", {{"Coget", -1, Do::Click}, {"Lb", 5, Do::Press}}, "  1   0   1 1",
+     {{"HSc", 0, Do::Step, 1}}, "  2 -192   1 1"},
+    {"PCOLLOR_3", "0.5 255 0 3 0.4", {{"Coget", -1, Do::Click}, {"Lb", 5, Do::Press}}, "  0 255   0 3 0.4",
+     {{"HSc", 2, Do::Step, 1}}, "0.5 255   1 3 0.4"},
     {"LTYPE_HC", "x 1 1 2 1 1", {{"Cmb", 0, Do::Select, kShown}}, "1 1 1 2 1 1", {{"Ch鎖線", -1, Do::Click}}, "x 1 0 2 1 1"},
     {"MHEN", "12 \"$<ＭＳ ゴシック>", {{"Ch変更", -1, Do::Click}}, "1 \"$<ＭＳ ゴシック>", {{"Ch_斜体", -1, Do::Click}},
      "12 \"$<ＭＳ ゴシック>/"},
@@ -113,6 +121,14 @@ const std::vector<Row> kRows = {
      {{"Ch拡大縮小", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 a0"},
     {"S_COMM_1", "1 1 1 1 1 11 0101 111 1", {{"Ch消去", -1, Do::Click}}, "1 1 1 1 1 11 0100 111 1",
      {{"Ch節間消去", -1, Do::Click}}, "1 1 1 1 1 11 0001 111 1"},
+    // ... and shows every digit of it in its box, wherever it stands.
+    {"S_SET4", "a1 1 4 1 1 1", {{"Ch図形化", -1, Do::Click}}, "a0 1 4 1 1 1", {{"Ch継続", -1, Do::Click}},
+     "a1 0 4 1 1 1"},
+    {"SL_SET", "111 1 11.5 1 1 1", {{"Ch選択後", -1, Do::Click}}, "111 1 10.5 1 1 1", {{"Ch倍率角度", -1, Do::Click}},
+     "111 1 11.5 0 1 1"},
+    // A sign with no digit after it: the field is never written empty.
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 -", {{"Ch逆方向", -1, Do::Click}}, "1 1 1 1 10 0.5 1.5 100 00",
+     {{"Sc移動", -1, Do::Step, 1}}, "1 1 1 1 11 0.5 1.5 100 -"},
     // A sign apart from its number is the number's: the kind's own list writes it joined.
     {"CU_SET", "1 1 3 - 5 0 1 2 1 11", {{"Cm文字種番号", -1, Do::Select, kShown}}, "1 1 3 -5 0 1 2 1 11",
      {{"Ch0表示", -1, Do::Click}}, "1 1 3 - 5 1 1 2 1 11"},
@@ -266,6 +282,167 @@ TEST_F(HeldFieldEditsTest, AMoveWritesItselfAndKeepsEveryOtherFieldAsRead) {
             EXPECT_EQ(kept, "");
         }
     }
+}
+
+// ---- Every box of a packed field held in parts.
+
+// A packed field of one box per digit (highest first) in a key's full value; a field whose
+// sign is a box of its own keeps that box out of its places.
+struct PackedField {
+    std::string_view key;
+    std::string_view full;
+    std::size_t field;
+    std::vector<std::string_view> boxes;
+    bool signBox = false;
+    std::pair<std::string_view, std::string_view> alsoRead{};
+};
+const std::vector<PackedField> kPackedFields = {
+    {"S_COMM_0", "11 35 A0 1 1 -900 1 1 111 8", 8, {"Ch見込枠巾", "Cm辺寸", "Cm初期位置"}},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111 1", 5, {"Cbクリアー", "Ch複線の時"}},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111 1", 6, {"Ch節間消去", "Ch選択順", "Ch消去"}},
+    {"S_COMM_1", "30 1 1 1 1 11 111 111 1", 7, {"Ch文字", "Ch印刷", "Ch線色"}},
+    {"S_COMM_2", "1 100 11 1 1 1 1 1 1", 2, {"Cm基準点", "Ch背景色"}},
+    {"S_COMM_3", "1 1 1 6 1 1 1.00 1 11", 8, {"Sc描画", "Cb描画"}},
+    {"S_COMM_4", "1 1 1 1 1 1 11 1 10", 6, {"Chレイヤ切替", "Cmレイヤ"}},
+    {"S_COMM_6", "100 1 1 1 60 1 1 11 1", 7, {"Cm測定コマンド", "Cb表計算"}},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1 11", 1, {"Ch属性", "Ch倍率"}},
+    {"S_COMM_7", "1 11 1 50 100 20 1 1 11", 8, {"Ch同時表示", "Ch種類"}},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 1", 0, {"Ch尺度変更", "Ch読取点", "Ch基準線"}},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 1", 2, {"Ch保存", "Ch読込"}},
+    {"S_COMM_8", "111 0 11 1 111 1 1 1 1", 4, {"Ch複写", "Ch移動", "Chパラメ"}},
+    {"S_SET4", "11 1 4 1 1 1", 0, {"Ch選択", "Ch図形化"}},
+    {"ZOOM", "1 1 1 1 10 0.5 1.5 100 11", 8, {"Ch範囲表示", "Ch拡大縮小"}, true},
+    {"SL_SET", "111 1 0011 1 1 1", 0, {"Cb_レイヤ", "Ch線色", "Ch線種"}},
+    {"SL_SET", "111 1 0011 1 1 1", 2, {"Cb_左am4", "Ch選択後", "Ch右", "Ch左"}},
+    {"CU_SET", "1 1 3 2 1 1 1 1 11", 8, {"Ch測定", "Ch式計算"}},
+};
+
+// The characters of a text, one string each.
+std::vector<std::string> charsOf(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i <= platform::text::charCount(text); ++i) out.push_back(platform::text::charMid(text, i, 1));
+    return out;
+}
+
+// The texts a packed field of `width` boxes may hold that its boxes cannot take whole: as long
+// as the boxes or shorter, with a character no box takes ("x", "-", a full-width "０") at one
+// place and the digit 1 at every other.
+std::vector<std::string> foreignTexts(std::size_t width) {
+    std::vector<std::string> out;
+    for (std::size_t length = 1; length <= width; ++length)
+        for (std::size_t at = 0; at < length; ++at)
+            for (std::string_view foreign : {"x", "-", "０"}) {
+                std::string t;
+                for (std::size_t i = 0; i < length; ++i) t += i == at ? std::string(foreign) : "1";
+                out.push_back(t);
+            }
+    return out;
+}
+
+// The user's ordinary change of a box: a click, the next item of a list, a step of a bar.
+void changeBox(platform::Control& c) {
+    if (auto* list = dynamic_cast<platform::ComboBox*>(&c)) return list->select((list->listIndex() + 1) % list->listCount());
+    if (auto* bar = dynamic_cast<platform::ScrollBar*>(&c)) return bar->stepBy(bar->value() < bar->max() ? 1 : -1);
+    c.click();
+}
+
+// A packed field's characters by place: the sign apart, then the places of the boxes
+// right-aligned (an empty string where the text has no character), then any characters
+// before them.
+struct Places {
+    std::string sign;
+    std::vector<std::string> places;
+    std::vector<std::string> before;
+};
+Places placesOf(std::string_view field, std::size_t width, bool signBox) {
+    Places p;
+    if (signBox && field.starts_with('-')) {
+        p.sign = "-";
+        field.remove_prefix(1);
+    }
+    std::vector<std::string> chars = charsOf(field);
+    const std::size_t over = chars.size() > width ? chars.size() - width : 0;
+    p.before.assign(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(over));
+    chars.erase(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(over));
+    p.places.assign(width - chars.size(), "");
+    p.places.insert(p.places.end(), chars.begin(), chars.end());
+    return p;
+}
+
+// Each box of each such field, changed once on a key opened with the field as read: the field
+// written has the box's digit in the box's own place and every other character where it
+// stood; a place the text left empty stays empty, or, right of a digit written, shows its box.
+// Every other field stays as the opening wrote it. A digit of the text that its box takes is
+// shown in the box from the opening on.
+TEST_F(HeldFieldEditsTest, EveryBoxOfAPackedFieldWritesItsDigitInItsOwnPlace) {
+    int clicks = 0;
+    std::vector<std::string> wrong, unshown;
+    for (const PackedField& p : kPackedFields)
+        for (const std::string& text : foreignTexts(p.boxes.size())) {
+            std::vector<std::string> fields = valueFields(p.full);
+            fields.at(p.field) = text;
+            const std::string start = joinFields(fields);
+            const Places read = placesOf(text, p.boxes.size(), p.signBox);
+            // A sign and digits: the field's own boxes take it whole.
+            if (!read.sign.empty() && allDigits(text.substr(1))) continue;
+            for (std::size_t box = 0; box < p.boxes.size(); ++box) {
+                ++clicks;
+                const std::string key(p.key);
+                setRead(key, start);
+                setWritten(key, "");
+                std::string opened, changed;
+                std::vector<std::string> digits;
+                backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
+                    opened = written(key);
+                    if (box == 0)
+                        for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+                            const std::string& c = read.places[i];
+                            if (c != "0" && c != "1") continue;
+                            const std::string shown = packedDigit(*find(f, {p.boxes[i]}));
+                            if (shown != c)
+                                unshown.push_back(key + " = " + start + ": " + std::string(p.boxes[i]) + " shows " + shown);
+                        }
+                    // A box the window disables (a tens that means nothing beside its ones) is
+                    // none the user can change.
+                    platform::Control* c = find(f, {p.boxes[box]});
+                    if (!c || !c->enabled()) {
+                        --clicks;
+                        dynamic_cast<EditorForm&>(f).Cm編集終了[0].click();
+                        return;
+                    }
+                    changeBox(*c);
+                    for (std::string_view name : p.boxes)
+                        if (platform::Control* c = find(f, {name})) digits.push_back(packedDigit(*c));
+                    changed = written(key);
+                    dynamic_cast<EditorForm&>(f).Cm編集終了[0].click();
+                });
+                doubleClick(key);
+                if (changed.empty()) continue;
+
+                const std::vector<std::string> before = valueFields(opened), after = valueFields(changed);
+                bool right = before.size() == after.size() && p.field < after.size();
+                for (std::size_t i = 0; right && i < after.size(); ++i)
+                    if (i != p.field && after[i] != before[i]) right = false;
+                if (right) {
+                    const Places w = placesOf(after[p.field], p.boxes.size(), p.signBox);
+                    right = w.sign == read.sign && w.before == read.before;
+                    bool written = false;
+                    for (std::size_t i = 0; right && i < p.boxes.size() && i < digits.size(); ++i) {
+                        if (i == box || (read.places[i].empty() && written)) right = w.places[i] == digits[i];
+                        else right = w.places[i] == read.places[i];
+                        written = written || !w.places[i].empty();
+                    }
+                }
+                if (!right)
+                    wrong.push_back(key + " = " + start + " + " + std::string(p.boxes[box]) + " → " + changed);
+            }
+        }
+    std::string report;
+    for (const std::string& w : wrong) report += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << clicks << " changes of a box wrote elsewhere:" << report;
+    report.clear();
+    for (const std::string& u : unshown) report += "\n  " + u;
+    EXPECT_TRUE(unshown.empty()) << unshown.size() << " digits read are not shown:" << report;
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -144,32 +146,34 @@ TEST_F(HeldFieldsTest, WholeNumberFieldsHoldAFraction) {
 }
 
 // A whole-number control would take only a rounded form of a number with decimals, and a
-// packed field's ends would give digits the file never said: both stay as read.
+// packed field's ends would give digits the file never said: both stay as read. Each digit of
+// such a packed field that its box takes is shown in that box, wherever it stands.
 TEST_F(HeldFieldsTest, DecimalsAndPackedFieldsOfOtherCharactersStayAsRead) {
     std::vector<short> numbers;
-    std::vector<std::string> packed;
     auto whole = [&](short n) { numbers.push_back(n); };
-    auto digits = [&](const std::string& t) { packed.push_back(t); };
-    HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.5 100 1x 1");
+    HeldParse f(held, kRow, "1.5 1.0 x 30.5 11 -11 11.1 100 1x x2 1.5 1");
     EXPECT_FALSE(f.takeWhole(w.a, whole));
     EXPECT_TRUE(f.takeWhole(w.a, whole));
     EXPECT_TRUE(f.takeWhole(w.a, whole));  // no number: reads 0 as fieldNumber does
     EXPECT_FALSE(f.takeWhole(w.a, whole));
-    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_FALSE(f.takeDigits(2, {&w.a, &w.b}, digits));
-    EXPECT_TRUE(f.takeDigits(2, {&w.a, &w.b}, digits));
     EXPECT_EQ(numbers, (std::vector<short>{1, 0}));
-    // "-11" and "100" end in a digit for each box: the boxes show them.
-    EXPECT_EQ(packed, (std::vector<std::string>{"11", "11", "00", "1"}));
-    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "01"}),
-              "1.5 1 0 30.5 11 -11 11.5 100 1x 01");
+    // The boxes as each packed field leaves them; "5" is no value of a box.
+    const std::vector<std::pair<bool, std::string>> packed = {
+        {true, "11"}, {false, "11"}, {false, "01"}, {false, "00"}, {false, "10"}, {false, "02"}, {false, "00"}, {true, "01"},
+    };
+    for (const auto& [taken, shown] : packed) {
+        w.a.setValue(0);
+        w.b.setValue(0);
+        EXPECT_EQ(f.takeDigits(2, {&w.a, &w.b}, [&](const std::string& t) { setTensAndOnes(w.a, w.b, t); }), taken);
+        EXPECT_EQ(boxValue(w.a) + boxValue(w.b), shown) << f.last();
+    }
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "00", "00", "00", "00", "00", "00", "01"}),
+              "1.5 1 0 30.5 11 -11 11.1 100 1x x2 1.5 01");
     // The ones box of the packed fields: each writes its last character from the box and
     // keeps every other character as read.
     w.b.click();
-    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "07", "07", "07", "07", "01"}), "1.5 1 0 30.5 11 -17 11.7 107 17 01");
+    EXPECT_EQ(held.join(kRow, {"0", "1", "0", "0", "11", "07", "07", "07", "07", "07", "07", "01"}),
+              "1.5 1 0 30.5 11 -17 11.7 107 17 x7 1.7 01");
 }
 
 // A field whose characters belong to different controls: until one of them is acted on it is
@@ -195,6 +199,10 @@ TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
         {"0101", digitParts("0101", {&w.a, &w.b, &w.c}), {&w.c}, "110", "0100"},
         {"a", digitParts("a", {&w.a, &w.b}), {&w.a}, "10", "1a"},
         {"a", digitParts("a", {&w.a, &w.b}), {&w.b}, "10", "0"},
+        // A text shorter than its boxes: a digit lands in its own place, the places between it
+        // and the text showing their boxes; a field left with no character is composed whole.
+        {"x", digitParts("x", {&w.a, &w.b, &w.c}), {&w.a}, "110", "11x"},
+        {"-", {{Cut::Sign, "-", w.a}, {Cut::Digit, "", w.b}, {Cut::Digit, "", w.c}}, {&w.a}, "01", "01"},
         // A digit box that composes two characters: the compose is taken whole.
         {"a1", digitParts("a1", {&w.a, &w.b}), {&w.a}, "101", "101"},
     };
@@ -209,10 +217,28 @@ TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
     }
 }
 
-// "No control" is a choice named with its reason, never a list left empty: a parse that holds
-// a key whole must have named the control of every field it read.
+// What `{}` would say of no control if it could be given: nothing compiles.
+template <class Controls>
+concept NoneOfEmptyBraces = requires { Controls::none({}); };
+
+// "No control" is a choice named with its reason, never a list left empty, and the reason goes
+// with the list to the fields it holds: a parse that holds a key whole must have named the
+// control of every field it read, and says why no field follows where none does.
 TEST_F(HeldFieldsTest, NoControlIsNamedNeverLeftOut) {
     static_assert(!std::is_default_constructible_v<HeldControls>);
+    static_assert(!std::is_default_constructible_v<NoControl>);
+    static_assert(!NoneOfEmptyBraces<HeldControls>);
+    EXPECT_THROW(HeldControls::allOf({}), std::logic_error);
+    EXPECT_THROW(HeldControls(static_cast<platform::Control*>(nullptr)), std::logic_error);
+    EXPECT_EQ(HeldControls::allOf({HeldControls::none(NoControl::NothingEditsIt), HeldControls::none(NoControl::SurplusField)})
+                  .reason(),
+              NoControl::NothingEditsIt);
+    EXPECT_EQ(HeldControls::allOf({HeldControls::none(NoControl::SurplusField), w.a}).reason(), std::nullopt);
+
+    HeldParse e(held, kRow, "1 2");
+    e.box(w.a);
+    EXPECT_THROW(e.holdWholeKey({}), std::logic_error);  // an empty list names no reason
+
     HeldParse f(held, kRow, "1 x 3");
     f.box(w.a);
     f.next();  // read, into no control
@@ -226,6 +252,17 @@ TEST_F(HeldFieldsTest, NoControlIsNamedNeverLeftOut) {
     w.a.click();
     w.b.click();
     EXPECT_EQ(held.join(kRow, {"y"}), "x 2 3");  // nothing ends the hold of the fields
+    EXPECT_EQ(held.whyNoControl(kRow, 0), NoControl::NothingEditsIt);
+    EXPECT_EQ(held.whyNoControl(kRow, 1), NoControl::SurplusField);
+    EXPECT_EQ(held.whyNoControl(kRow, 2), NoControl::SurplusField);
+
+    held.clear();
+    HeldParse h(held, kRow, "1 2 3");
+    h.box(w.a);
+    EXPECT_THROW(h.holdWholeKey(NoControl::NothingEditsIt), KeyHeldAsRead);
+    EXPECT_EQ(held.whyNoControl(kRow, 0), std::nullopt);  // its box frees it
+    EXPECT_EQ(held.whyNoControl(kRow, 1), NoControl::NothingEditsIt);
+    EXPECT_EQ(held.whyNoControl(kRow, 2), NoControl::NothingEditsIt);
 }
 
 TEST_F(HeldFieldsTest, TheFieldsIndexCountsEveryTakenField) {

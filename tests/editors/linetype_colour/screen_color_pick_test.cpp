@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
         Coget.onMouseDown = [&log](int, int, double, double) { log.push_back("Coget pressed"); };
     }
     void Form_Load() override { pick.loadEnded(); }
+    // A user's action ends the holds bound to its control, as an editor's does.
+    void userActsOn(platform::Control& control, const std::function<void()>& action) override {
+        held.userActed(control);
+        action();
+        held.actionDone();
+    }
     void Form_MouseDown(int, int, double, double) override { pick.Form_MouseDown(); }
     void Form_Unload(int&) override { pick.windowClosing(); }
 
@@ -38,7 +45,8 @@ public:
     platform::Timer Timer1{*this, "Timer1"};
     std::array<platform::HScrollBar, 3> HSc = controlArray<platform::HScrollBar, 3>(*this, "HSc");
     platform::ListBox ListSMP{*this, "ListSMP"};
-    ScreenColorPick pick{ctx_, *this, Coget, Timer1, HSc, &ListSMP};
+    HeldFields held;
+    ScreenColorPick pick{ctx_, *this, Coget, Timer1, HSc, &ListSMP, &held};
 };
 
 class ScreenColorPickTest : public ::testing::Test {
@@ -153,6 +161,47 @@ TEST_F(ScreenColorPickTest, ClosingTheWindowEndsARunningPick) {
     next.mouseDown(5, 5);
     EXPECT_EQ(take(), std::vector<std::string>{});
     EXPECT_TRUE(next.Coget.enabled());
+}
+
+// A click on the button that ends a hold of the window's fields is a move that goes on until the
+// pick ends: then the bars' change events run, also where no tick took a colour. A pick that
+// ended no hold, or one that its window's closing ends, raises none.
+TEST_F(ScreenColorPickTest, APickThatEndedAHoldRunsTheBarsChangeWhenItEnds) {
+    auto& w = forms.get<PickWindow>(ctx, log);
+    const std::vector<std::string> allBars{"R0", "G0", "B0"};
+    auto startHeld = [&] {
+        w.held.clear();
+        w.held.hold(1, 0, "-192", w.Coget);
+        w.Coget.click();
+    };
+    startHeld();
+    screenShows({1, 1}, std::nullopt);
+    backend.tickTimers(w);
+    EXPECT_EQ(take(), std::vector<std::string>{});
+    w.mouseDown(5, 5);
+    EXPECT_EQ(take(), allBars);
+
+    // Ended at a tick by the window's losing the capture.
+    w.pick.loadEnded();
+    startHeld();
+    forms.releaseCapture();
+    backend.tickTimers(w);
+    EXPECT_FALSE(w.pick.running());
+    EXPECT_EQ(take(), allBars);
+
+    // A start that ended no hold.
+    w.pick.loadEnded();
+    w.Coget.click();
+    w.mouseDown(5, 5);
+    EXPECT_FALSE(w.pick.running());
+    EXPECT_EQ(take(), std::vector<std::string>{});
+
+    // Ended by the window's closing.
+    w.pick.loadEnded();
+    startHeld();
+    w.unload();
+    EXPECT_EQ(state.ColorPickActive, kFalse);
+    EXPECT_EQ(take(), std::vector<std::string>{});
 }
 
 }  // namespace

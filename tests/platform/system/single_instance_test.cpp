@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,9 +14,12 @@
 #include <functional>
 #include <string>
 
+#include "support/held_by_a_child.h"
+
 namespace {
 
-using platform::FolderLock;
+using pelko::testing::HeldByAChild;
+
 using platform::InstanceLock;
 using platform::SingleInstanceLock;
 namespace fs = std::filesystem;
@@ -60,49 +61,6 @@ TEST_F(SingleInstanceTest, SecondHolderFailsUntilTheFirstReleases) {
     EXPECT_EQ(first.acquire(lock).state, State::Taken);  // the lock went with the object
 }
 
-// A lock held by a child process: it takes the lock as `take` says (the lock object outliving
-// the call), tells whether it did, and holds it until it is let go or killed.
-class HeldByAChild {
-public:
-    explicit HeldByAChild(const std::function<bool()>& take) {
-        EXPECT_EQ(::pipe(ready_), 0);
-        EXPECT_EQ(::pipe(done_), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const char answer = take() ? 'T' : 'F';
-            (void)!::write(ready_[1], &answer, 1);
-            char c;
-            (void)!::read(done_[0], &c, 1);
-            std::_Exit(0);
-        }
-        char answer = 0;
-        took_ = pid_ > 0 && ::read(ready_[0], &answer, 1) == 1 && answer == 'T';
-    }
-    ~HeldByAChild() {
-        end(false);
-        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]}) ::close(fd);
-    }
-    HeldByAChild(const HeldByAChild&) = delete;
-    HeldByAChild& operator=(const HeldByAChild&) = delete;
-
-    bool took() const { return took_; }
-    // The child ends, let go or killed; once it has, its lock is gone with it.
-    void end(bool kill) {
-        if (pid_ <= 0) return;
-        if (kill) ::kill(pid_, SIGKILL);
-        else (void)!::write(done_[1], "x", 1);
-        int status = 0;
-        EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
-        pid_ = -1;
-    }
-
-private:
-    int ready_[2] = {-1, -1};
-    int done_[2] = {-1, -1};
-    pid_t pid_ = -1;
-    bool took_ = false;
-};
-
 // Two processes started with different runtime and temporary folders lock the same file; the
 // lock goes with the process that held it.
 TEST_F(SingleInstanceTest, AnotherProcessIsKeptOutWhateverItsEnvironment) {
@@ -118,29 +76,6 @@ TEST_F(SingleInstanceTest, AnotherProcessIsKeptOutWhateverItsEnvironment) {
     EXPECT_EQ(mine.acquire(lock).state, State::HeldElsewhere);
     child.end(false);
     EXPECT_EQ(mine.acquire(lock).state, State::Taken);
-}
-
-// The lock of a folder itself: one holder at a time, whether the other is an object of this
-// process or another process, and free again once a process that held it is killed; nothing is
-// made in the folder, and a folder that is not there gives no lock.
-TEST_F(SingleInstanceTest, AFolderLockHasOneHolderAndGoesWithItsProcess) {
-    FolderLock first, second;
-    ASSERT_EQ(first.acquire(dir_).state, State::Taken);
-    EXPECT_EQ(second.acquire(dir_).state, State::HeldElsewhere);
-    first.release();
-    EXPECT_EQ(second.acquire(dir_).state, State::Taken);
-    second.release();
-
-    HeldByAChild child([&] { return (new FolderLock)->acquire(dir_).state == State::Taken; });
-    EXPECT_TRUE(child.took());
-    EXPECT_EQ(first.acquire(dir_).state, State::HeldElsewhere);
-    child.end(true);
-    EXPECT_EQ(first.acquire(dir_).state, State::Taken);
-
-    EXPECT_TRUE(fs::is_empty(dir_));
-    const InstanceLock missing = second.acquire(dir_ / "missing");
-    EXPECT_EQ(missing.state, State::Failed);
-    EXPECT_NE(missing.reason, "");
 }
 
 // Neither a link nor anything but a plain file is ever taken for the lock: the lock fails with

@@ -402,6 +402,43 @@ TEST_F(TextFile, LeftoversOfWritesCutShortAreCleanedUp) {
     EXPECT_EQ(leftoverNames(dir_, ours).size(), 4u) << "only the names it may act on";
 }
 
+// Without the folder's lock (a file system that keeps none), a temporary file of ours may be a
+// write under way of another instance that could not lock either: it stays. An earlier version's
+// only copy of a file is still recovered; the program makes such names no more.
+TEST_F(TextFile, WithoutTheFolderLockTemporaryFilesStay) {
+    constexpr std::string_view ours[] = {"pelko.jwf"};
+    put(".pelko-Ab12Cd.tmp", "a write under way\r\n");
+    put("pelko.jwf.tmpZx81Yu", "the only copy\r\n");
+    const LeftoversCleaned cleaned = cleanLeftovers(dir_, leftoverNames(dir_, ours), ours, false);
+    EXPECT_EQ(cleaned.recovered, std::vector<fs::path>{dir_ / "pelko.jwf"});
+    EXPECT_EQ(bytesOf(dir_ / ".pelko-Ab12Cd.tmp"), "a write under way\r\n");
+    EXPECT_EQ(bytesOf(dir_ / "pelko.jwf"), "the only copy\r\n");
+}
+
+// The folder whose temporary files are taken away at the rename (by something that keeps no lock).
+fs::path gTakenFrom;
+
+int takeTheTemporaryFile(const char* call) {
+    if (std::string_view(call) == "rename")
+        for (const auto& e : fs::directory_iterator(gTakenFrom))
+            if (isTemporaryName(e.path().filename().string(), kTemporarySuffix)) fs::remove(e.path());
+    return 0;
+}
+
+// A write whose temporary file is taken away before it takes the target's place says so, not that
+// the folder is missing, and the target keeps its text.
+TEST_F(TextFile, ATemporaryFileTakenAwayIsNamedAndTheTargetStays) {
+    const fs::path p = put("pelko.jwf", "old\r\n");
+    gTakenFrom = dir_;
+    setFileCallGate(takeTheTemporaryFile);
+    const WriteResult w = writeCp932Lines(p, {"new"});
+    setFileCallGate(nullptr);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.error, kTemporaryGoneReason);
+    EXPECT_EQ(bytesOf(p), "old\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"pelko.jwf"});
+}
+
 // Only the exact shape an earlier version gave the temporary file of one of the program's own
 // files is ever taken for the only copy of that file: a user's file that merely looks like one
 // stays where it is, its target still missing.

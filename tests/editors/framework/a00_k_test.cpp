@@ -186,7 +186,9 @@ TEST_F(NoticeWindowTest, ThePelkoJwfQuestionFitsTheScreenWhateverThePath) {
         std::string joined;
         for (const std::string& l : path) joined += l;
         joined.resize(joined.size() - words.size());
-        if (c.pathLines == 1) EXPECT_EQ(buttonsTop, 900);
+        if (c.pathLines == 1) {
+            EXPECT_EQ(buttonsTop, 900);
+        }
         if (c.pathLines > 0) {
             EXPECT_EQ(path.size(), c.pathLines);
             EXPECT_EQ(joined, c.path);
@@ -196,8 +198,11 @@ TEST_F(NoticeWindowTest, ThePelkoJwfQuestionFitsTheScreenWhateverThePath) {
             EXPECT_TRUE(c.path.starts_with(joined.substr(0, joined.find("…"))));
             EXPECT_TRUE(c.path.ends_with(joined.substr(joined.find("…") + std::string("…").size())));
         }
-        if (c.atSeparators)
-            for (std::size_t i = 0; i + 1 < path.size(); ++i) EXPECT_TRUE(path[i].ends_with("/")) << path[i];
+        if (c.atSeparators) {
+            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+                EXPECT_TRUE(path[i].ends_with("/")) << path[i];
+            }
+        }
         // Whole on the screen, the buttons below the text.
         auto [left, top, width, height] = box;
         EXPECT_GE(left, 0);

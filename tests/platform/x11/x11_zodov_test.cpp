@@ -415,14 +415,14 @@ TEST_F(X11ZodovServer, TheWindowOfTheProcessStartedAndNoOther) {
     const Window others = fake.open("jw_win", "jw_win.exe", "Wine", {}, another);
     fake.run();
     X11Zodov control(server.name());
-    EXPECT_TRUE(control.isRunning("jw_win", {started}));
-    EXPECT_FALSE(control.isRunning("jw_win", {started + 100000}));
-    ASSERT_TRUE(control.activate("jw_win", {started}));
+    EXPECT_TRUE(control.isRunning("jw_win", {started, {}}));
+    EXPECT_FALSE(control.isRunning("jw_win", {started + 100000, {}}));
+    ASSERT_TRUE(control.activate("jw_win", {started, {}}));
     EXPECT_EQ(fake.active(), mine);
-    ASSERT_TRUE(control.activate("jw_win", {another}));
+    ASSERT_TRUE(control.activate("jw_win", {another, {}}));
     EXPECT_EQ(fake.active(), others);
     // This process started both: either is its, and the better title wins.
-    ASSERT_TRUE(control.activate("jw_win", {getpid()}));
+    ASSERT_TRUE(control.activate("jw_win", {getpid(), {}}));
     EXPECT_EQ(fake.active(), others);
 }
 

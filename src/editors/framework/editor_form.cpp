@@ -1,7 +1,7 @@
 #include "editors/framework/editor_form.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -281,7 +281,9 @@ bool EditorForm::parseKey(const std::function<void()>& parse) {
     // state, and a write would give that state for them. Held fields never get here, so this
     // is a fault of the editor: said on standard error, and to the tests.
     const std::string fault = name() + ": a refused field ended the parse unheld (" + unheld + ")";
-    std::cerr << "pelko: " << fault << std::endl;
+    // Through C's stderr: <iostream> would construct the standard streams at every start.
+    const std::string line = "pelko: " + fault + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     platform::reportFault(fault);
     return false;
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -160,12 +158,11 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
             });
         };
         // The program has no test reporter: there the fault is said on standard error.
-        std::ostringstream said;
-        std::streambuf* const standardError = std::cerr.rdbuf(said.rdbuf());
+        ::testing::internal::CaptureStderr();
         if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
         else opening();
-        std::cerr.rdbuf(standardError);
-        EXPECT_EQ(said.str().find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"),
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"),
                   c.unheld ? 0 : std::string::npos);
         // The parse set controls that raise their events; only the load's own write-back wrote.
         EXPECT_EQ(writes, 1);

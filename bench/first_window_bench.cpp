@@ -3,8 +3,11 @@
 // program that shows the same question in the same face and window size (bare_window/). The two
 // start in turn, so that a shared machine's load weighs on both alike; the counters are the
 // medians of each and their ratio: of the time to the painted window (and to the map), and of
-// the processor time each used (to its end just after the painted window); beside them the
-// median and quartiles of the ratio within each pair, which a changing load sways least. The
+// the processor time each used (to its end just after the painted window; its kernel share
+// apart), its page faults and its peak memory; beside them the median and quartiles of the
+// time's and the processor time's ratio within each pair, which a changing load sways least,
+// and the median ratio of page faults within each pair. Where a page fault is dear (a virtual
+// machine whose page tables the host keeps), the faults decide much of the processor time. The
 // argument is how many drawings lie in the program folder, as in Zo_dov's folder, which the
 // program shares.
 //
@@ -113,6 +116,9 @@ struct Start {
     double mapSeconds = 0;
     double paintSeconds = 0;
     double cpuSeconds = 0;  // the program's own, to its end just after the painted window
+    double sysSeconds = 0;  // the kernel's share of it
+    double faults = 0;      // page faults (minor and major) to that end
+    double peakMegabytes = 0;
     double mapInstructions = 0;
     double paintInstructions = 0;
 };
@@ -205,6 +211,9 @@ public:
         const rusage used = end(pid);
         const auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
         s.cpuSeconds = secs(used.ru_utime) + secs(used.ru_stime);
+        s.sysSeconds = secs(used.ru_stime);
+        s.faults = static_cast<double>(used.ru_minflt + used.ru_majflt);
+        s.peakMegabytes = static_cast<double>(used.ru_maxrss) / 1024;  // kilobytes on Linux
         if (counting) s.mapSeconds = s.paintSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
         std::error_code ec;
         for (const auto& f : fs::directory_iterator(scratch, ec))
@@ -416,7 +425,8 @@ void BM_StartToPaintedWindow(benchmark::State& s) {
         return;
     }
     std::vector<double> pelkoMs, bareMs, pelkoMapMs, bareMapMs, pelkoCpuMs, bareCpuMs;
-    std::vector<double> pelkoIr, bareIr, pelkoMapIr, bareMapIr, pairRatios;
+    std::vector<double> pelkoSysMs, bareSysMs, pelkoFaults, bareFaults, pelkoPeakMb, barePeakMb;
+    std::vector<double> pelkoIr, bareIr, pelkoMapIr, bareMapIr, pairRatios, cpuPairRatios, faultPairRatios;
     bool bareFirst = true;
     for (auto _ : s) {
         std::optional<Start> p, b;
@@ -435,7 +445,15 @@ void BM_StartToPaintedWindow(benchmark::State& s) {
         bareMapMs.push_back(b->mapSeconds * 1e3);
         pelkoCpuMs.push_back(p->cpuSeconds * 1e3);
         bareCpuMs.push_back(b->cpuSeconds * 1e3);
+        pelkoSysMs.push_back(p->sysSeconds * 1e3);
+        bareSysMs.push_back(b->sysSeconds * 1e3);
+        pelkoFaults.push_back(p->faults);
+        bareFaults.push_back(b->faults);
+        pelkoPeakMb.push_back(p->peakMegabytes);
+        barePeakMb.push_back(b->peakMegabytes);
         pairRatios.push_back(p->paintSeconds / b->paintSeconds);
+        cpuPairRatios.push_back(p->cpuSeconds / b->cpuSeconds);
+        faultPairRatios.push_back(p->faults / b->faults);
         pelkoIr.push_back(p->paintInstructions);
         bareIr.push_back(b->paintInstructions);
         pelkoMapIr.push_back(p->mapInstructions);
@@ -453,6 +471,20 @@ void BM_StartToPaintedWindow(benchmark::State& s) {
     s.counters["pelko_cpu_ms"] = median(pelkoCpuMs);
     s.counters["bare_cpu_ms"] = median(bareCpuMs);
     s.counters["cpu_ratio"] = median(pelkoCpuMs) / median(bareCpuMs);
+    // Processor time is what a busy machine sways most; within a pair far less.
+    s.counters["cpu_pair_ratio"] = median(cpuPairRatios);
+    s.counters["cpu_pair_ratio_q1"] = quantile(cpuPairRatios, 0.25);
+    s.counters["cpu_pair_ratio_q3"] = quantile(cpuPairRatios, 0.75);
+    s.counters["pelko_sys_ms"] = median(pelkoSysMs);
+    s.counters["bare_sys_ms"] = median(bareSysMs);
+    // Page faults hardly depend on the load: each is a page of the program, its libraries or its
+    // heap touched for the first time (a file's pages mapped several at a time).
+    s.counters["pelko_faults"] = median(pelkoFaults);
+    s.counters["bare_faults"] = median(bareFaults);
+    s.counters["fault_pair_ratio"] = median(faultPairRatios);
+    s.counters["pelko_peak_mb"] = median(pelkoPeakMb);
+    s.counters["bare_peak_mb"] = median(barePeakMb);
+    s.counters["peak_ratio"] = median(pelkoPeakMb) / median(barePeakMb);
     if (underCallgrind()) {
         s.counters["pelko_Ir"] = median(pelkoIr);
         s.counters["bare_Ir"] = median(bareIr);

@@ -1,7 +1,7 @@
 #include "editors/framework/editor_form.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -34,7 +34,9 @@ constexpr int kScreenOverGrid = 4200;
 // A fault of an editor's code, which no user action causes: said on standard error, where the
 // program has no other voice for it, and reported to the tests.
 void sayFault(const std::string& fault) {
-    std::cerr << "pelko: " << fault << std::endl;
+    // Through C's stderr: <iostream> would construct the standard streams at every start.
+    const std::string line = "pelko: " + fault + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     platform::reportFault(fault);
 }
 }  // namespace

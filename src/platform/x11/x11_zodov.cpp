@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,27 @@
 namespace platform::x11 {
 
 namespace {
+
+// XTest is loaded when the first connection to Zo_dov is made, not linked: most runs of the
+// program never type into Zo_dov, and mapping and relocating the library (and the Xext it
+// needs) would cost every start before its first window. Loaded once, it stays.
+struct XTestCalls {
+    decltype(&XTestQueryExtension) queryExtension = nullptr;
+    decltype(&XTestFakeKeyEvent) fakeKeyEvent = nullptr;
+};
+
+const XTestCalls& xtest() {
+    static const XTestCalls calls = [] {
+        XTestCalls c;
+        void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return c;
+        c.queryExtension = reinterpret_cast<decltype(c.queryExtension)>(dlsym(library, "XTestQueryExtension"));
+        c.fakeKeyEvent = reinterpret_cast<decltype(c.fakeKeyEvent)>(dlsym(library, "XTestFakeKeyEvent"));
+        if (!c.queryExtension || !c.fakeKeyEvent) c = {};
+        return c;
+    }();
+    return calls;
+}
 
 // Xlib reports protocol errors through one process-wide handler; while we talk to the server
 // a window that vanished must only make our call fail.
@@ -231,7 +253,8 @@ X11Zodov::X11Zodov(const std::string& displayName, std::filesystem::path winePre
     display_ = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (display_) {
         int ev, err, major, minor;
-        if (!XTestQueryExtension(display_, &ev, &err, &major, &minor)) {
+        // Without the library, as without the extension, nothing can be typed: no connection.
+        if (!xtest().queryExtension || !xtest().queryExtension(display_, &ev, &err, &major, &minor)) {
             XCloseDisplay(display_);
             display_ = nullptr;
         }
@@ -603,7 +626,7 @@ void X11Zodov::giveBackKeyCodes(bool onlyIdle) {
 bool X11Zodov::releaseKeysDown(const std::function<bool()>& check) {
     if (keysDown(display_).empty()) return true;
     if (!check()) return false;
-    for (KeyCode code : keysDown(display_)) XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    for (KeyCode code : keysDown(display_)) xtest().fakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
     return waitUntil(kKeysReleaseWaitMs, [&] { return keysDown(display_).empty(); });
 }
@@ -674,13 +697,13 @@ bool X11Zodov::typeKeysyms(const std::vector<unsigned long>& keysyms, int modifi
                 return false;
             }
             for (KeyCode m : held)
-                if (m) XTestFakeKeyEvent(display_, m, True, CurrentTime);
-            if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
-            XTestFakeKeyEvent(display_, place.code, True, CurrentTime);
-            XTestFakeKeyEvent(display_, place.code, False, CurrentTime);
-            if (place.shift && shiftCode) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+                if (m) xtest().fakeKeyEvent(display_, m, True, CurrentTime);
+            if (place.shift && shiftCode) xtest().fakeKeyEvent(display_, shiftCode, True, CurrentTime);
+            xtest().fakeKeyEvent(display_, place.code, True, CurrentTime);
+            xtest().fakeKeyEvent(display_, place.code, False, CurrentTime);
+            if (place.shift && shiftCode) xtest().fakeKeyEvent(display_, shiftCode, False, CurrentTime);
             for (auto it = held.rbegin(); it != held.rend(); ++it)
-                if (*it) XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+                if (*it) xtest().fakeKeyEvent(display_, *it, False, CurrentTime);
             ++keysOut_;
         }
         XSync(display_, False);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -127,15 +125,20 @@ private:
 // so there it says its faults.
 class StandardErrorCaught {
 public:
-    StandardErrorCaught() : saved_(std::cerr.rdbuf(said_.rdbuf())) {}
-    ~StandardErrorCaught() { std::cerr.rdbuf(saved_); }
+    StandardErrorCaught() { ::testing::internal::CaptureStderr(); }
+    ~StandardErrorCaught() {
+        if (!taken_) ::testing::internal::GetCapturedStderr();
+    }
     StandardErrorCaught(const StandardErrorCaught&) = delete;
     StandardErrorCaught& operator=(const StandardErrorCaught&) = delete;
-    std::string text() const { return said_.str(); }
+    // What was said; ends the catch.
+    std::string take() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStderr();
+    }
 
 private:
-    std::ostringstream said_;
-    std::streambuf* saved_;
+    bool taken_ = false;
 };
 
 class EditorFormTest : public testing::EditorFixture {
@@ -176,10 +179,10 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
         };
         std::string said;
         {
-            const StandardErrorCaught standardError;
+            StandardErrorCaught standardError;
             if (c.unheld) testing::expectScriptFault("A04_S_COMM_1: a refused field ended the parse unheld", opening);
             else opening();
-            said = standardError.text();
+            said = standardError.take();
         }
         EXPECT_EQ(said.find("pelko: A04_S_COMM_1: a refused field ended the parse unheld"), c.unheld ? 0 : std::string::npos);
         // The parse set controls that raise their events; only the load's own write-back wrote.
@@ -194,11 +197,11 @@ TEST_F(EditorFormTest, AnEditorWithoutAWriteBackIsReported) {
     state.Editors["A04_S_COMM_1"] = editorWindow<EditorWithoutWriteBack>();
     std::string said;
     {
-        const StandardErrorCaught standardError;
+        StandardErrorCaught standardError;
         testing::expectScriptFault("A04_S_COMM_1: the form has no write-back", [&] {
             edit<EditorWithoutWriteBack>("S_COMM_1", [](EditorWithoutWriteBack& e) { e.Cm編集終了[1].click(); });
         });
-        said = standardError.text();
+        said = standardError.take();
     }
     EXPECT_EQ(said.find("pelko: A04_S_COMM_1: the form has no write-back"), 0u);
 }

@@ -24,8 +24,9 @@ inline constexpr const char* kZodovExe = "Jw_win.exe";
 inline constexpr int kZodovStartWaitMs = 20000;
 inline constexpr int kZodovStartPollMs = 250;
 // How long the file dialog that "R" opens may take to come to the front, and the step. The
-// compatibility layer's first dialog in a process is slow: on a loaded desktop, a Zo_dov just
-// started took up to WAIT_MEASURED s to show it.
+// compatibility layer's first dialog in a process is slow: on loaded desktops a Zo_dov just
+// started has taken from half a second to well over five seconds to show it
+// (tests/wine/repeat_apply.sh measures it). The wait ends at once when Zo_dov ends.
 inline constexpr int kZodovDialogWaitMs = 30000;
 inline constexpr int kZodovDialogPollMs = 50;
 // How long the dialog may take to close once it has Enter.

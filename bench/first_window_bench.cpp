@@ -28,14 +28,14 @@
 // number of paired starts (31, under callgrind 3).
 //
 // Measured with 61 paired starts and no drawings, on Xvfb without a window manager, on an 8-core
-// virtual machine whose load average (1 min) fell from 12 to 1 meanwhile, six runs: the paired median ratio of processor
-// time 1.04-1.08 (the median of the six 1.06), of page faults 1.095-1.096 (1,815-1,818 against
-// 1,657), of the time to the painted window 1.08-1.11, peak memory 1.08 (31.8 against 29.5 MB).
-// The build before XTest was loaded at its first use and the start's functions were laid out
-// together gave, three runs beside those: processor time 1.06-1.10, page faults 1.113-1.114
-// (1,844-1,848), the painted window 1.07-1.14, peak memory 1.12. Both programs load the same
-// libraries (Qt loads ICU; the dynamic linker does 10,933 relocations against 10,660): what the
-// program's start still faults in beyond the bare program's is its own code, data and heap.
+// virtual machine whose load average (1 min) fell from 12 to 1 meanwhile, six runs: the paired
+// median ratio of processor time 1.04-1.08 (the median of the six 1.06), of page faults 1.095-1.096
+// (1,815-1,818 against 1,657), of the time to the painted window 1.08-1.11, peak memory 1.08 (31.8
+// against 29.5 MB). The build before XTest was loaded at its first use and the start's functions
+// were laid out together gave, three runs beside those: processor time 1.06-1.10, page faults
+// 1.113-1.114 (1,844-1,848), the painted window 1.07-1.14, peak memory 1.12. Both programs load the
+// same libraries (Qt loads ICU; the dynamic linker does 10,933 relocations against 10,660): what
+// the program's start still faults in beyond the bare program's is its own code, data and heap.
 // Linking it as a position-dependent executable spared 11 faults (0.6 %): not worth losing address
 // randomisation.
 #include <X11/Xlib.h>

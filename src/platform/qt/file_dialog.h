@@ -13,7 +13,7 @@ namespace platform::qt {
 // The type the detail list gives a file or folder, by its name alone, as the Japanese Windows
 // desktop names types by extension: "ファイル フォルダー" for a folder, a name of its own for the
 // kinds of file the program and Zo_dov keep ("環境設定ファイル" for ".jwf"), the extension in
-// capitals and " ファイル" for any other ("JWW ファイル" for ".jww"), "ファイル" for none. The file
+// capitals and " ファイル" for any other ("DXF ファイル" for ".dxf"), "ファイル" for none. The file
 // is never opened.
 QString fileTypeName(const QFileInfo& info);
 

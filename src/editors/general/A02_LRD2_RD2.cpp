@@ -94,7 +94,7 @@ void A02_LRD2_RD2::parseHours(std::array<platform::CheckBox, 12>& boxes, const s
             if (!f.takeWhole(boxes[h], [&](short) { boxes[h].setValue(platform::text::toInt16(platform::text::toNumber(f.last()))); }) &&
                 f.last().empty()) {
                 if (h + 1 == boxes.size()) f.holdWholeKey(NoControl::SurplusField);
-                f.holdWholeKey(std::vector<HeldControls>(boxes.begin() + static_cast<std::ptrdiff_t>(h) + 1, boxes.end()));
+                else f.holdWholeKey(std::vector<HeldControls>(boxes.begin() + static_cast<std::ptrdiff_t>(h) + 1, boxes.end()));
             }
     });
 }

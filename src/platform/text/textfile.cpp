@@ -447,8 +447,8 @@ Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
 }
 
 WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,
-                            const BeforeReplace& beforeReplace, const FolderLock* heldLock) {
-    return writeConvertedLines(path, Cp932Lines::encode(lines), beforeReplace, heldLock);
+                            const BeforeReplace& beforeReplace) {
+    return writeConvertedLines(path, Cp932Lines::encode(lines), beforeReplace);
 }
 
 WriteResult writeConvertedLines(const fs::path& path, const Cp932Lines& lines, const BeforeReplace& beforeReplace,

@@ -142,11 +142,12 @@ private:
 // Every write holds the lock of the target's folder while its temporary file exists (waiting for
 // it a while, lockFolderForWrite), so that the start-up of another instance never takes that file
 // for the leftover of a write cut short; where the folder's file system keeps no locks, the write
-// goes on as the only one. heldLock: the folder's lock where the caller has tried it already
-// (JwfCommit, which moves the backups under it), which the write then neither takes nor waits for.
+// goes on as the only one.
 WriteResult writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                            const BeforeReplace& beforeReplace = {}, const FolderLock* heldLock = nullptr);
-// Same, for lines converted already; their error, when they have one, is the write's.
+                            const BeforeReplace& beforeReplace = {});
+// Same, for lines converted already; their error, when they have one, is the write's. heldLock:
+// the folder's lock where the caller has tried it already (JwfCommit, which moves the backups
+// under it), which the write then neither takes nor waits for.
 WriteResult writeConvertedLines(const std::filesystem::path& path, const Cp932Lines& lines,
                                 const BeforeReplace& beforeReplace = {}, const FolderLock* heldLock = nullptr);
 

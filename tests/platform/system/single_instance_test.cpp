@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/held_by_a_child.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ using State = InstanceLock::State;
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / ("pelko_lock_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = pelko::testing::freshTestFolder("pelko_lock_"); }
     void TearDown() override {
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir_);

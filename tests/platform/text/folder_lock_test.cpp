@@ -12,6 +12,7 @@
 
 #include "platform/text/textfile.h"
 #include "support/held_by_a_child.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 
 class FolderLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / ("pelko_folder_lock_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = pelko::testing::freshTestFolder("pelko_folder_lock_"); }
     void TearDown() override {
         setFolderLockPatience(kFolderLockPatience);
         fs::remove_all(dir_);

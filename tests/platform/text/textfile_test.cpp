@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 namespace {
 
 using namespace platform::text;
@@ -24,14 +26,7 @@ namespace fs = std::filesystem;
 
 class TextFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps two builds' runs of the same test (normal and sanitizer) apart.
-        dir_ = fs::path(::testing::TempDir()) /
-               (std::string("pelko_textfile_") + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = pelko::testing::freshTestFolder("pelko_textfile_"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path put(const std::string& name, const std::string& bytes) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/text/cp932.h"
+#include "platform/text/folder_lock.h"
 #include "platform/text/number.h"
 #include "state/context.h"
 
@@ -66,6 +67,12 @@ IniRead<std::vector<std::string>> AuthorsLoad(const ProgramState& st) {
 
 text::WriteResult AuthorsPutLast(const ProgramState& st, const std::string& author) {
     const fs::path file = iniPath(st, kAuthorsIni);
+    // The list is read and written again under one hold of the folder's lock: another instance
+    // adding its author in between would otherwise have its name written over by a list read
+    // before it was there.
+    text::FolderLock lock;
+    if (text::lockFolderForWrite(lock, file.parent_path()) == text::LockState::HeldElsewhere)
+        return {false, text::kFolderBusyReason};
     std::vector<std::string> lines;
     if (isThere(file)) {
         auto read = readAuthors(file);
@@ -74,7 +81,7 @@ text::WriteResult AuthorsPutLast(const ProgramState& st, const std::string& auth
             if (line != author) lines.push_back(std::move(line));
     }
     lines.push_back(author);
-    return text::writeCp932Lines(file, lines);
+    return text::writeConvertedLines(file, text::Cp932Lines::encode(lines), {}, &lock);
 }
 
 std::string KeptFolderLoad(const ProgramState& st, std::string_view file) {

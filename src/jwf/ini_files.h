@@ -55,7 +55,8 @@ platform::text::WriteResult LastJwfSave(const ProgramState& st, const std::strin
 // left out: it could be neither chosen nor written back, and would block every update.
 IniRead<std::vector<std::string>> AuthorsLoad(const ProgramState& st);
 // Puts the author last, once: the other names keep their order. A list that cannot be read is
-// not replaced.
+// not replaced. The list is read and written under the ini folder's lock, so that two instances
+// adding authors at the same moment keep both.
 platform::text::WriteResult AuthorsPutLast(const ProgramState& st, const std::string& author);
 
 // The folder kept in the one-line file (kWriteFolderIni or kCommandFolderIni); "" where the

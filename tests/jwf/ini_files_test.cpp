@@ -1,7 +1,11 @@
 #include "jwf/ini_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -158,6 +162,46 @@ TEST_F(IniFilesTest, EveryIniFileIsReadPastAByteOrderMark) {
         EXPECT_EQ(readBytes(path), c.after);
         std::filesystem::remove(path);
     }
+}
+
+// Two instances of one program folder (the second one there when the instance lock could not be
+// taken) add their authors at the same moment, each in a process of its own: when both say the
+// list was updated, it holds both names, the older ones kept before them.
+TEST_F(IniFilesTest, TwoInstancesAddingAuthorsAtOnceKeepBoth) {
+    constexpr int kRounds = 50;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        writeCp932(state.IniDir / "Use.ini", "佐藤\r\n");
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                // Both wait for one signal, so that their reads and writes meet.
+                char c;
+                (void)!::read(go[0], &c, 1);
+                std::_Exit(AuthorsPutLast(state, "author " + std::to_string(i)).ok ? 0 : 1);
+            }
+        }
+        (void)!::write(go[1], "gg", 2);
+        bool bothSaidSo = true;
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            bothSaidSo = bothSaidSo && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        ASSERT_TRUE(bothSaidSo) << "round " << round;
+        std::vector<std::string> names = AuthorsLoad(state).value;
+        ASSERT_FALSE(names.empty()) << "round " << round;
+        ASSERT_EQ(names.front(), "佐藤") << "round " << round;
+        std::sort(names.begin() + 1, names.end());
+        if (names != std::vector<std::string>{"佐藤", "author 0", "author 1"}) ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << kRounds << " that lost an author";
 }
 
 }  // namespace

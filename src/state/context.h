@@ -150,11 +150,9 @@ struct ProgramState {
     // editors here.
     std::map<std::string, std::function<void(Context&)>> Editors;
 
-    // Write window and writer: rotate the backups of "jw_win.jwf" before writing, start Zo_dov
-    // after writing (both -1 / 0, reset whenever the write window opens), the program folder
-    // with its trailing separator, Zo_dov's executable there, and the CRC-32 that recognises
-    // the comment template.
-    short RotateBackups = kFalse;
+    // Write window and writer: start Zo_dov after writing (-1 / 0, reset whenever the write
+    // window opens), the program folder with its trailing separator, Zo_dov's executable there,
+    // and the CRC-32 that recognises the comment template.
     short StartJwAfter = kFalse;
     std::string JwDir;
     std::filesystem::path JwExePath;

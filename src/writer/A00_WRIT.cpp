@@ -334,7 +334,6 @@ void A00_WRIT::Form_Load() {
     setHeight(kFormHeight);
     setWidth(kFormWidth);
     keepOnScreen(*this, be.screens());
-    st_.RotateBackups = kFalse;
     st_.StartJwAfter = kFalse;
 
     st_.JwExePath = st_.programDir / kZodovExe;
@@ -396,7 +395,6 @@ void A00_WRIT::カラーセット(bool backupWarning) {
 }
 
 void A00_WRIT::Op0_Click() {
-    st_.RotateBackups = kFalse;
     カラーセット(false);
     L03.setCaption(kL03Pelko);
     Cm書出.setEnabled(true);
@@ -407,7 +405,6 @@ void A00_WRIT::Op0_Click() {
 }
 
 void A00_WRIT::Op1_Click() {
-    st_.RotateBackups = kFalse;
     カラーセット(false);
     L03.setCaption(kL03Named);
     if (!st_.JwfName.empty()) {
@@ -423,8 +420,7 @@ void A00_WRIT::Op1_Click() {
 }
 
 void A00_WRIT::Op2_Click() {
-    // A preview only: whether the chain moves is decided again when the file is written.
-    st_.RotateBackups = kFalse;
+    // A preview only: whether the chain moves is decided when the file is written.
     st_.JwDir = programDirText();
     st_.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
@@ -432,7 +428,6 @@ void A00_WRIT::Op2_Click() {
         カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
-        st_.RotateBackups = kTrue;
         const int free = JwfBackupFirstFree(st_.JwDir);
         if (free == 0) {
             L03.setCaption(s1 + "\n");
@@ -736,7 +731,7 @@ A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, co
 
 bool A00_WRIT::commitSettingsFile(const std::string& target, const platform::text::Cp932Lines& text) {
     // The chain of backups moves only when "jw_win.jwf" is there at this moment, whatever the
-    // target option showed when it was chosen (RotateBackups).
+    // target option showed when it was chosen.
     const bool rotate = Op2.value() && fileExists(target);
     if (auto r = JwfCommit(target, text, rotate); !r.ok) {
         writeFailed(target, r.error);

@@ -69,7 +69,6 @@ TEST_F(WriteWindowTest, OpeningWithNoFileImported) {
     EXPECT_EQ(w.width(), 7660);
     EXPECT_EQ(w.height(), 5700);
     EXPECT_EQ(readBytes(state.RuVIniPath), "A00_WRIT,1000,1000\r\n");
-    EXPECT_EQ(state.RotateBackups, kFalse);
     EXPECT_EQ(state.StartJwAfter, kFalse);
     EXPECT_TRUE(backend.messages.empty());
     // The position is kept for the next opening.
@@ -231,11 +230,9 @@ TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
         EXPECT_EQ(w.L03.caption(), c.l03) << c.backups;
         EXPECT_EQ(w.L03.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255)) << c.backups;
         EXPECT_EQ(w.Op2.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::kBlack) << c.backups;
-        EXPECT_EQ(state.RotateBackups, c.file ? kTrue : kFalse);
         EXPECT_EQ(state.JwfPath, dirText() + "jw_win.jwf");
         w.Op0.click();
         EXPECT_EQ(w.L03.foreColor(), platform::rgb(0, 0, 255));
-        EXPECT_EQ(state.RotateBackups, kFalse);
         w.Command1.click();
     }
 }
@@ -676,7 +673,8 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     // Chosen while there was no jw_win.jwf; it exists by the time of writing.
     A00_WRIT& w = open();
     w.Op2.click();
-    EXPECT_EQ(state.RotateBackups, kFalse);
+    const std::string noJwWin = "\n\nPelkoのあるフォルダ内に jw_win.jwf はありません、";
+    EXPECT_EQ(w.L03.caption().substr(0, noJwWin.size()), noJwWin);
     writeBytes(dir / "jw_win.jwf", "old\r\n");
     w.Cm書出.click();
     EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
@@ -685,18 +683,17 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     // Chosen while it existed, then another target: nothing rotates.
     A00_WRIT& w2 = open();
     w2.Op2.click();
-    EXPECT_EQ(state.RotateBackups, kTrue);
+    EXPECT_NE(w2.L03.caption().substr(0, noJwWin.size()), noJwWin);
     w2.Op0.click();
     w2.Cm書出.click();
     EXPECT_FALSE(fs::exists(dir / "1_jw_win.jwf"));
     EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
 
-    // Decided for a write that fails (another instance moves the chain): the window's flag stays
-    // as the option chose it, with no jw_win.jwf then.
+    // Decided for a write that fails (another instance moves the chain): nothing moves, chosen
+    // while there was no jw_win.jwf or not.
     fs::remove(dir / "jw_win.jwf");
     A00_WRIT& w3 = open();
     w3.Op2.click();
-    ASSERT_EQ(state.RotateBackups, kFalse);
     writeBytes(dir / "jw_win.jwf", "older\r\n");
     platform::text::FolderLock other;
     ASSERT_EQ(other.acquire(dir), platform::text::LockState::Taken);
@@ -706,7 +703,8 @@ TEST_F(WriteWindowTest, BackupsAreDecidedWhenWriting) {
     platform::text::setFolderLockPatience(platform::text::kFolderLockPatience);
     ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
     EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "older\r\n");
-    EXPECT_EQ(state.RotateBackups, kFalse);
+    EXPECT_EQ(readBytes(dir / "0_jw_win.jwf"), "old\r\n");
+    EXPECT_FALSE(fs::exists(dir / "1_jw_win.jwf"));
 }
 
 TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {

@@ -717,6 +717,7 @@ A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, co
     ComposedFile file;
     std::vector<std::string> lines;
     if (auto first = AReadLine(Lrd.caption())) lines.push_back(*first);
+    file.dateLine = lines.size() + kHeaderDateLine;
     for (std::string& l : JwfHeaderBlock({req.folder, req.file, now, author, Tメモ.text()}))
         lines.push_back(std::move(l));
     if (req.commentMode)
@@ -773,14 +774,14 @@ void A00_WRIT::Cm書出_Click() {
     }
     st_.JwfPath = target;
     if (!mayReplace(target)) return;
-    // The header tells the minute the write was let go: a question answered in a later minute
-    // makes the file again.
-    const platform::text::DateTime answered = ctx_.backend.now();
-    if (platform::text::formatDate(answered, kHeaderDatePattern) != platform::text::formatDate(now, kHeaderDatePattern))
-        file = composeSettingsFile(req, author, answered);
-    now = answered;
-
     if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
+    // The header tells the minute the write was let go, whichever question was answered last;
+    // only its date line changes with the minute.
+    const platform::text::DateTime letGo = ctx_.backend.now();
+    if (std::string dateLine = JwfHeaderDateLine(letGo); dateLine != JwfHeaderDateLine(now))
+        file.text.replaceLine(file.dateLine, dateLine);
+    now = letGo;
+
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
     // The values now in a file, which a read that empties them does not lose. Only the last

@@ -139,6 +139,7 @@ private:
         platform::text::Cp932Lines text;
         std::vector<std::string> writtenKeys;
         std::vector<int> rowsWritten;
+        std::size_t dateLine = 0;  // the header's line that tells when it was written
     };
     ComposedFile composeSettingsFile(const WriteRequest& req, const std::string& author,
                                      const platform::text::DateTime& now) const;

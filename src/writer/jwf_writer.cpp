@@ -94,6 +94,10 @@ std::optional<std::string> AReadLine(std::string_view token) {
     return line;
 }
 
+std::string JwfHeaderDateLine(const platform::text::DateTime& when) {
+    return "# 更新日時：" + platform::text::formatDate(when, kHeaderDatePattern);
+}
+
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
     return {
         "#",
@@ -102,7 +106,7 @@ std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
         "#",
         "# ﾌｫﾙﾀﾞ 名：" + headerText(info.folderText),
         "# ﾌｧｲﾙ  名：" + headerText(info.fileText),
-        "# 更新日時：" + platform::text::formatDate(info.when, kHeaderDatePattern),
+        JwfHeaderDateLine(info.when),
         "#",
         "# 作 成 者：" + headerText(info.author),
         "# メ　　モ：" + headerText(info.memo),

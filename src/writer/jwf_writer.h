@@ -43,6 +43,9 @@ std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<i
 // The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it,
 // with an "A-Read" in it hidden from the auto-read marker (withAReadMarkerHidden).
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);
+// The line of the header block that tells when the file was written, and its place in the block.
+std::string JwfHeaderDateLine(const platform::text::DateTime& when);
+inline constexpr std::size_t kHeaderDateLine = 6;
 
 // Comment lines that open a major item in plain mode.
 std::vector<std::string> JwfSectionComment(std::string_view caption);

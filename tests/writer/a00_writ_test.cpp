@@ -851,21 +851,68 @@ TEST_F(WriteWindowTest, CommentModeRefusesWhatItsFileDoesNotCarryAsItIs) {
     }
 }
 
-// The header tells the time the user let the write go: a question over overwriting answered in a
-// later minute, even of the next day, gives that minute.
-TEST_F(WriteWindowTest, TheHeaderTellsTheMinuteTheOverwriteWasAnswered) {
-    writeBytes(dir / "mine.jwf", "old\r\n");
+// The header tells the minute the user let the write go, whichever question was answered last:
+// the overwrite question, the question about keys left out of the file read, or both, each
+// answered in a later minute, even of the next day. Only that line differs from the file a write
+// let go at that minute without a question makes.
+TEST_F(WriteWindowTest, TheHeaderTellsTheMinuteTheWriteWasLetGo) {
+    using platform::text::DateTime;
+    struct Case {
+        const char* name;
+        bool overwrite;         // "mine.jwf" is there already
+        bool keysLeftOut;       // the file written over is the one read, holding a key not written
+        std::vector<DateTime> answeredAt;  // the clock as each question is shown
+        const char* header;
+        const char* noticeDate;
+    };
+    const Case cases[] = {
+        {"overwrite", true, false, {{2026, 12, 15, 0, 0, 10}},
+         "# 更新日時：令和8年 2026/12/15 (12月) 火曜日(火曜日) 00:00", "2026/12/15"},
+        {"keys left out", false, true, {{2026, 12, 15, 0, 1, 0}},
+         "# 更新日時：令和8年 2026/12/15 (12月) 火曜日(火曜日) 00:01", "2026/12/15"},
+        {"both", true, true, {{2026, 12, 14, 23, 59, 59}, {2026, 12, 15, 0, 2, 30}},
+         "# 更新日時：令和8年 2026/12/15 (12月) 火曜日(火曜日) 00:02", "2026/12/15"},
+    };
     setValue("S_COMM_0", "1 0 5");
-    backend.clock = {2026, 12, 14, 23, 59, 50};
-    A00_WRIT& w = open();
-    w.Op1.click();
-    w.T保存F.edit("mine");
-    backend.messageAnswers = {platform::MsgResult::Yes};
-    backend.onMessage = [&](const platform::MessageRequest&) { backend.clock = {2026, 12, 15, 0, 0, 10}; };
-    w.Cm書出.click();
-    EXPECT_EQ(readLines(dir / "mine.jwf")[7], "# 更新日時：令和8年 2026/12/15 (12月) 火曜日(火曜日) 00:00");
-    ASSERT_EQ(messageTitles(), (std::vector<std::string>{"上書き保存の確認", "■　保存完了のお知らせ"}));
-    EXPECT_NE(backend.messages[1].text.find("■ 保存更新日時 ： 2026/12/15"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* name = c.overwrite ? "mine.jwf" : "pelko.jwf";
+        const fs::path target = dir / name;
+        writeBytes(target, c.keysLeftOut ? "S_COMM_1 = 1 1\r\n" : "old\r\n");
+        state.Imported = c.keysLeftOut ? kTrue : kFalse;
+        state.JwfName = c.keysLeftOut ? name : "";
+        state.JwfDir = c.keysLeftOut ? dirText() : "";
+        auto write = [&] {
+            A00_WRIT& w = open();
+            if (c.overwrite && !c.keysLeftOut) {
+                w.Op1.click();
+                w.T保存F.edit("mine");
+            }
+            backend.messages.clear();
+            w.Cm書出.click();
+            return readBytes(target);
+        };
+
+        backend.clock = {2026, 12, 14, 23, 59, 50};
+        std::size_t asked = 0;
+        backend.onMessage = [&](const platform::MessageRequest&) {
+            if (asked < c.answeredAt.size()) backend.clock = c.answeredAt[asked++];
+        };
+        backend.messageAnswers.assign(c.answeredAt.size(), platform::MsgResult::Yes);
+        const std::string written = write();
+        ASSERT_EQ(asked, c.answeredAt.size());
+        ASSERT_EQ(backend.messages.size(), c.answeredAt.size() + 1);
+        EXPECT_EQ(backend.messages.back().title, "■　保存完了のお知らせ");
+        EXPECT_NE(backend.messages.back().text.find(std::string("■ 保存更新日時 ： ") + c.noticeDate),
+                  std::string::npos);
+        EXPECT_EQ(readLines(target)[7], c.header);
+
+        // The same write let go at that minute without a question (but the overwrite's).
+        backend.onMessage = nullptr;
+        backend.messageAnswers.assign(c.overwrite ? 1 : 0, platform::MsgResult::Yes);
+        EXPECT_EQ(write(), written);
+        fs::remove(target);
+    }
 }
 
 TEST_F(WriteWindowTest, AFolderNameCodePage932CannotHoldBecomesAQuestionMarkInTheHeader) {

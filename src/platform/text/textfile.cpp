@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/text/byte_scan.h"
@@ -444,6 +445,25 @@ Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
         encoded.error_ = unencodableMessage(e);
     }
     return encoded;
+}
+
+void Cp932Lines::replaceLine(std::size_t index, const std::string& line) {
+    if (!ok()) return;
+    const Cp932Lines replacement = encode({line});
+    if (!replacement.ok()) {
+        error_ = replacement.error_;
+        return;
+    }
+    // Every line ends in CR LF, and no byte of code page 932 but a line end's is CR or LF.
+    auto lineEnd = [&](std::size_t from) {
+        const std::size_t end = bytes_.find("\r\n", from);
+        if (end == std::string::npos)
+            throw std::out_of_range("Cp932Lines::replaceLine: no line " + std::to_string(index));
+        return end + 2;
+    };
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < index; ++i) begin = lineEnd(begin);
+    bytes_.replace(begin, lineEnd(begin) - begin, replacement.bytes_);
 }
 
 WriteResult writeCp932Lines(const fs::path& path, const std::vector<std::string>& lines,

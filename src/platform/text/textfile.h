@@ -123,6 +123,11 @@ struct BeforeReplace {
 class Cp932Lines {
 public:
     static Cp932Lines encode(const std::vector<std::string>& lines);
+    // Puts `line`, converted alone, in place of line `index` (from 0), every other byte as it
+    // was: a text that differs in one line is not converted again whole. A line that cannot be
+    // written gives the text its error; an index past the last line is a fault
+    // (std::out_of_range).
+    void replaceLine(std::size_t index, const std::string& line);
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     const std::string& bytes() const { return bytes_; }

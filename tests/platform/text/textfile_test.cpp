@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,28 @@ TEST_F(TextFile, ALineBreakInsideALineWritesNothing) {
     }
     EXPECT_EQ(bytesOf(p), "old\r\n");
     EXPECT_EQ(entries(), std::vector<fs::path>{"keep.jwf"});
+}
+
+// One line of a converted text replaced: the text is the one those lines convert to, whatever
+// the line's length; a line that cannot be written makes the text refuse its write.
+TEST(Cp932LinesTest, OneLineIsReplacedInPlace) {
+    const std::vector<std::string> lines = {"#A-Read0", "", "# 更新日時：09:00", "S_COMM_0 = ｱ"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const std::string line : {"", "# 更新日時：令和8年 12:01", "x"}) {
+            Cp932Lines text = Cp932Lines::encode(lines);
+            text.replaceLine(i, line);
+            std::vector<std::string> expected = lines;
+            expected[i] = line;
+            EXPECT_EQ(text.bytes(), Cp932Lines::encode(expected).bytes()) << i << " " << line;
+        }
+    }
+    for (const char* refused : {"a\nb", "é"}) {
+        Cp932Lines text = Cp932Lines::encode(lines);
+        text.replaceLine(1, refused);
+        EXPECT_FALSE(text.ok()) << refused;
+    }
+    Cp932Lines text = Cp932Lines::encode(lines);
+    EXPECT_THROW(text.replaceLine(lines.size(), "x"), std::out_of_range);
 }
 
 }  // namespace

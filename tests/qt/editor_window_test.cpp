@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +28,7 @@
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ using qt_test::whenShown;
 class QtEditorWindowTest : public ::testing::Test {
 protected:
     QtEditorWindowTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-qt-editor-" + std::to_string(rd()));
-        fs::create_directories(dir);
+        dir = pelko::testing::freshTestFolder("pelko-qt-editor-");
         state.programDir = dir;
     }
     ~QtEditorWindowTest() override {

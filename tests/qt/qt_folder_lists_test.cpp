@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <filesystem>
-#include <random>
 
 #include "qt_fixture.h"
+#include "support/test_folder.h"
 
 namespace qt_test {
 namespace {
@@ -31,8 +31,7 @@ public:
 class QtFolderListsTest : public QtFormsTest {
 protected:
     QtFolderListsTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-qt-dirs-" + std::to_string(rd()));
+        dir = pelko::testing::freshTestFolder("pelko-qt-dirs-");
         for (const char* sub : {"eins", "zwei/drei"}) fs::create_directories(dir / sub);
     }
     ~QtFolderListsTest() override {

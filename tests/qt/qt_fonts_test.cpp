@@ -10,7 +10,6 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/A00_MAIN.h"
@@ -19,6 +18,7 @@
 #include "editors/text_dimension/L01_MHEN.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ TEST_F(QtFontListTest, ItalicReachesTheWidget) {
 using qt_test::whenShown;
 
 TEST(QtMhenEditor, ListsTheInstalledFonts) {
-    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-fonts-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const fs::path dir = pelko::testing::freshTestFolder("pelko-qt-fonts-");
     {
         qt_test::TestBackend backend;
         auto forms = std::make_unique<platform::Forms>(backend);

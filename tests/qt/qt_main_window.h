@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "editors/framework/A00_k.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
 #include "state/context.h"
+#include "support/test_folder.h"
 
 namespace qt_test {
 
@@ -18,9 +18,7 @@ namespace qt_test {
 // end every window still loaded is unloaded and the folder removed, also after a failed check.
 struct ScratchProgram {
     ScratchProgram(platform::Forms& forms, platform::qt::QtBackend& backend, const std::string& tag)
-        : dir(std::filesystem::temp_directory_path() / ("pelko-qt-" + tag + "-" + std::to_string(std::random_device{}()))),
-          ctx{forms, backend, state} {
-        std::filesystem::create_directories(dir);
+        : dir(pelko::testing::freshTestFolder("pelko-qt-" + tag + "-")), ctx{forms, backend, state} {
         state.programDir = dir;
     }
     ~ScratchProgram() {

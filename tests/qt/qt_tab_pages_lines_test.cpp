@@ -9,7 +9,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
-#include <random>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -113,9 +113,7 @@ TEST_F(QtPagesAndLinesTest, SelectedTabShowsItsPageAndLinesLandOnTheirPixels) {
 }
 
 TEST_F(QtPagesAndLinesTest, GlyphEditorDrawsItsPreview) {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("pelko-qt-glyph-" + std::to_string(rd()));
-    fs::create_directories(dir);
+    const fs::path dir = pelko::testing::freshTestFolder("pelko-qt-glyph-");
     pelko::ProgramState state;
     state.programDir = dir;
     pelko::Context ctx{*forms, backend, state};

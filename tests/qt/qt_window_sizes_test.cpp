@@ -13,13 +13,13 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <random>
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
 #include "platform/qt/qt_util.h"
 #include "qt_fixture.h"
 #include "state/context.h"
+#include "support/test_folder.h"
 #include "writer/A00_WRIT.h"
 
 namespace qt_test {
@@ -79,8 +79,7 @@ TEST_F(QtWindowsTest, AFormsClientAreaIsItsDesignSizeWhateverTheFrame) {
 class QtWindowsWriteTest : public QtWindowsTest {
 protected:
     QtWindowsWriteTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-qt-write-" + std::to_string(rd()));
+        dir = pelko::testing::freshTestFolder("pelko-qt-write-");
         fs::create_directories(dir / "ini");
         state.programDir = dir;
         state.IniDir = dir / "ini";

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +21,7 @@
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
+#include "support/test_folder.h"
 #include "support/wine_zodov.h"
 
 namespace {
@@ -48,9 +48,7 @@ protected:
         if (const std::string why = pelko::testing::wineSkipReason(); !why.empty()) GTEST_SKIP() << why;
         locales = utf8Locales();
         if (locales.empty()) GTEST_SKIP() << "no UTF-8 locale (scripts/setup wine generates ja_JP.UTF-8)";
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-launcher-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir);
+        dir = pelko::testing::freshTestFolder("pelko-launcher-");
         prefix = std::make_unique<pelko::testing::WinePrefix>(PELKO_WINE_TEMPLATE, dir / "prefix");
         ASSERT_TRUE(prefix->ok()) << "no Wine prefix could be made";
     }

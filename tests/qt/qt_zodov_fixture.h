@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "editors/framework/A00_k.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
+#include "support/test_folder.h"
 #include "writer/A00_WRIT.h"
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
@@ -61,9 +61,7 @@ struct Answered {
 class QtZodovFixture : public QtWindowsTest {
 protected:
     QtZodovFixture() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("pelko-qt-zodov-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
+        dir = pelko::testing::freshTestFolder("pelko-qt-zodov-");
         state.programDir = dir;
     }
     ~QtZodovFixture() override {

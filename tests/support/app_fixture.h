@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "editors/framework/A00_k.h"
@@ -12,16 +11,14 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/text/cp932.h"
 #include "state/context.h"
+#include "support/test_folder.h"
 
 namespace pelko::testing {
 
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() /
-              ("pelko-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
+        dir = freshTestFolder("pelko-test-");
         state.programDir = dir;
         // The start-up asks whether a settings file is to be chosen (no "pelko.jwf" in a fresh
         // folder): answer いいえ and start with an empty catalogue. Any other notice window needs

@@ -10,10 +10,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "support/test_folder.h"
 
 extern char** environ;
 
@@ -23,8 +24,7 @@ class PretendLayer {
 public:
     // A folder of its own holding "bin/wine", the stand-in under the layer's name.
     PretendLayer() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("pelko-layer-" + std::to_string(rd()));
+        dir_ = freshTestFolder("pelko-layer-");
         std::filesystem::create_directories(dir_ / "bin");
         std::error_code ec;
         std::filesystem::create_hard_link(PELKO_ZODOV_STANDIN, loader(), ec);

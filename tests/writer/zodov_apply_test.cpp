@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/scoped_env.h"
+#include "support/test_folder.h"
 #include "writer_fixture.h"
 
 namespace pelko {
@@ -589,7 +590,7 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
 }
 
 TEST(FindOnPath, FirstExecutableFileInTheList) {
-    const fs::path base = fs::temp_directory_path() / ("pelko-path-" + std::to_string(::getpid()));
+    const fs::path base = pelko::testing::freshTestFolder("pelko-path-");
     fs::create_directories(base / "a" / "wine");  // a folder of that name does not count
     fs::create_directories(base / "b");
     fs::create_directories(base / "c");

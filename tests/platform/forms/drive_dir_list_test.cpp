@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/headless/headless_backend.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ TEST(MountRoots, RootFirstThenMountsUnderMediaAndMnt) {
 class FolderLists : public ::testing::Test {
 protected:
     FolderLists() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-dirlist-" + std::to_string(rd()));
+        dir = pelko::testing::freshTestFolder("pelko-dirlist-");
         for (const char* sub : {"b", "A", "c/deep", ".hidden"}) fs::create_directories(dir / sub);
         std::ofstream(dir / "file.txt") << "x";
     }

@@ -11,9 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/test_folder.h"
 
 extern char** environ;
 
@@ -25,9 +26,7 @@ namespace fs = std::filesystem;
 class ProcessesTest : public ::testing::Test {
 protected:
     ProcessesTest() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("pelko-processes-" + std::to_string(rd()));
-        fs::create_directories(dir);
+        dir = pelko::testing::freshTestFolder("pelko-processes-");
     }
     ~ProcessesTest() override {
         for (pid_t pid : pids) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "support/scoped_env.h"
+#include "support/test_folder.h"
 
 namespace platform {
 namespace {
@@ -19,8 +19,7 @@ using pelko::testing::ScopedEnv;
 class WinePathsTest : public ::testing::Test {
 protected:
     WinePathsTest() {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("pelko-wine-" + std::to_string(rd()));
+        root = pelko::testing::freshTestFolder("pelko-wine-");
         prefix = root / "prefix";
         fs::create_directories(prefix / "dosdevices");
         fs::create_directories(prefix / "drive_c" / "JWW" / "自動保存");

@@ -6,6 +6,7 @@
 #include "support/other_clipboard.h"
 #include "support/pretend_layer.h"
 #include "support/scoped_env.h"
+#include "support/test_folder.h"
 #include "support/x_session.h"
 
 #include <X11/Xatom.h>
@@ -25,7 +26,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <thread>
 
 namespace platform::x11 {
@@ -54,8 +54,7 @@ TEST(X11ZodovText, TitleRanks) {
 // Paths are converted with the drive links of the prefix given, and no converter is started: a
 // "winepath" on the PATH would leave its mark.
 TEST(X11ZodovText, PathsGoThroughThePrefixsDrivesWithoutStartingAConverter) {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("pelko-x11-paths-" + std::to_string(rd()));
+    const fs::path dir = pelko::testing::freshTestFolder("pelko-x11-paths-");
     const fs::path prefix = dir / "prefix";
     fs::create_directories(prefix / "dosdevices");
     fs::create_directories(prefix / "drive_c" / "JWW" / "自動保存");

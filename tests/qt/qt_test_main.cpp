@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "qt_fixture.h"
@@ -28,6 +29,21 @@ class FlushDeferredDeletes : public ::testing::EmptyTestEventListener {
 
 // The exit code that CTest counts as a skip, not a failure: the tools are optional.
 constexpr int kSkipped = 77;
+
+// Why tests skipped, each reason once: CTest names a skipped entry, never why.
+void sayWhySkipped(const ::testing::UnitTest& run) {
+    std::set<std::string> said;
+    for (int s = 0; s < run.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *run.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestResult& result = *suite.GetTestInfo(t)->result();
+            for (int p = 0; p < result.total_part_count(); ++p) {
+                const ::testing::TestPartResult& part = result.GetTestPartResult(p);
+                if (part.skipped() && said.insert(part.message()).second) std::printf("Skipped: %s\n", part.message());
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -75,6 +91,7 @@ int main(int argc, char** argv) {
     // On a server of its own every test may skip for want of a tool (Wine beside Xvfb): then the
     // run is a skip for CTest too, not a pass.
     const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (server && run.skipped_test_count() > 0) sayWhySkipped(run);
     if (server && result == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count())
         return kSkipped;
     return result;

@@ -9,7 +9,7 @@
 // prefix is a copy of it whose files are hard links, but for the registry files that Wine
 // rewrites, which are copied.
 //
-// Where Wine or the stand-in is missing, skipReason() says so and the tests skip.
+// Where Wine or the stand-in is missing, wineSkipReason() says so and the tests skip.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -100,12 +100,20 @@ inline std::string wineSkipReason() {
     return {};
 }
 
-// Why the tests beside the stand-in cannot run here; empty when they can.
+// Why the tests beside the stand-in cannot run here; empty when they can. With
+// PELKO_WINE_STANDIN_HIDDEN set they run as in a build without the stand-in (the check of how
+// their CTest entry reports the skip).
 inline std::string wineSkipReason(const char* standinExe) {
     if (std::string why = wineSkipReason(); !why.empty()) return why;
-    if (!standinExe || !*standinExe || !std::filesystem::exists(standinExe))
-        return "the Win32 stand-in of Zo_dov was not built: no MinGW cross compiler (scripts/setup wine installs it)";
-    return {};
+    if (std::getenv("PELKO_WINE_STANDIN_HIDDEN"))
+        return "the Win32 stand-in of Zo_dov is hidden (PELKO_WINE_STANDIN_HIDDEN)";
+    if (standinExe && *standinExe && std::filesystem::exists(standinExe)) return {};
+    // A build folder looks for the cross compiler as it is configured: one configured before the
+    // compiler came knows none until it is configured again.
+    if (onPath("x86_64-w64-mingw32-g++"))
+        return "the Win32 stand-in of Zo_dov is not built, although the MinGW cross compiler is installed: configure "
+               "the build folder again (cmake BUILD_DIR) and build";
+    return "the Win32 stand-in of Zo_dov is not built: no MinGW cross compiler (scripts/setup wine installs it)";
 }
 
 // A prefix of the test's own, copied from the build folder's; its Wine programs end with it.

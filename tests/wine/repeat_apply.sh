@@ -51,6 +51,14 @@ done
 tests="$build/tests/pelko_qt_tests"
 export PELKO_IDLE_PROBE_MS=1000
 [ -x "$tests" ] || { echo "no $tests: build first" >&2; exit 2; }
+# A build folder configured before `scripts/setup wine` found no cross compiler and keeps that
+# answer until it is configured again: then it builds the stand-in.
+if grep -q '^PELKO_MINGW_CXX:FILEPATH=.*NOTFOUND' "$build/CMakeCache.txt" 2>/dev/null &&
+  command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  echo "configuring $build again: the MinGW cross compiler has been installed since"
+  cmake "$build" >/dev/null
+  cmake --build "$build" --target wine_zodov_standin >/dev/null
+fi
 
 # Without a window manager the tests run on an X server of this script's own.
 server=""
@@ -91,8 +99,8 @@ for test in "${cases[@]}"; do
     fi
     grep '^\[ MEASURED \]' "$log" >> "$out/measured" || true
     if grep -q '^\[  SKIPPED \]' "$log"; then
-      grep -A1 '^\[ RUN' "$log" | tail -1
-      echo "skipped" >&2
+      # GoogleTest puts the reason on the line after the place of the skip.
+      echo "QtWineZodovTest.$test skipped: $(awk '/: Skipped$/ { getline; print; exit }' "$log")" >&2
       exit 77
     elif grep -q "^\[       OK \] QtWineZodovTest.$test" "$log"; then
       passed=$((passed + 1))

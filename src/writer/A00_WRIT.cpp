@@ -700,7 +700,7 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
     if (q.valueSetOffered) {
-        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_, st_.EditorRewrites).size();
         // The value set gives a deleted key its read value again.
         q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
     }
@@ -788,11 +788,17 @@ void A00_WRIT::Cm書出_Click() {
     if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
-    // The values now in a file, which a read that empties them does not lose. Only the last
-    // write's count: an earlier file may have been written over since.
+    // The values now in a file, which a read that empties them does not lose, and the marks: a
+    // disabled key's line is a comment in plain mode, while comment mode writes it as any other.
+    // Only the last write's count: an earlier file may have been written over since.
     st_.WrittenValues.clear();
+    st_.WrittenMarks.clear();
     for (const std::string& key : file.writtenKeys)
         if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
+    if (!req.commentMode)
+        for (const int row : file.rowsWritten)
+            if (!isHeaderRow(catalogue_, row) && !catalogue_.textMatrix(row, kColMark).empty())
+                st_.WrittenMarks.insert(catalogue_.textMatrix(row, kColKey));
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

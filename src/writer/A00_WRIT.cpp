@@ -688,7 +688,7 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const std::optional<std::vector<std::string>> inFile = catalogueKeysIn(target);
     if (!inFile) return true;
     LeftOutQuestion q;
-    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode, st_.DeletedKeys);
+    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode ? &Lists.items() : nullptr, st_.DeletedKeys);
     if (q.keys.empty()) return true;
 
     q.target = target;
@@ -700,7 +700,10 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
     if (q.valueSetOffered) {
-        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_, st_.EditorRewrites).size();
+        for (const int r : rowsValueSetReplaces(catalogue_, st_.EditorRewrites))
+            ++(valueSetEmpties(catalogue_.textMatrix(r, kColKey), catalogue_.textMatrix(r, kColRead))
+                   ? q.editsValueSetEmpties
+                   : q.editsValueSetReplaces);
         // The value set gives a deleted key its read value again.
         q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
     }

@@ -228,6 +228,29 @@ public:
         measured([&] { main().Cm読込.click(); });
         return !main().MSFlexGrid1.textMatrix(pelko::findKeyRow(main().MSFlexGrid1, "ZOOM"), pelko::kColRead).empty();
     }
+    // After the value set, every key's value to write edited in its last character, so that no
+    // comparison with the value the value set took over ends before the value's end.
+    void editEveryKey() {
+        platform::FlexGrid& grid = main().MSFlexGrid1;
+        for (int r = 1; r < grid.rows(); ++r) {
+            std::string value = grid.textMatrix(r, pelko::kColWrite);
+            if (value.empty() || pelko::isHeaderRow(grid, r)) continue;
+            char& edited = static_cast<unsigned char>(value.back()) < 0x80 ? value.back() : value.front();
+            edited = edited == '1' ? '2' : '1';
+            grid.setTextMatrix(r, pelko::kColWrite, value);
+        }
+    }
+    // The read button over those edits, its question answered はい, the file chosen in the open
+    // dialog; true when the file was read.
+    bool readOverEditsAndMeasure(const fs::path& file) {
+        p_.backend.messages.clear();
+        p_.backend.messageAnswers = {platform::MsgResult::Yes};
+        p_.backend.openFileAnswers.push_back(file.string());
+        measured([&] { main().Cm読込.click(); });
+        const bool asked = !p_.backend.messages.empty() && p_.backend.messages[0].title == "読込の確認";
+        platform::FlexGrid& grid = main().MSFlexGrid1;
+        return asked && grid.textMatrix(pelko::findKeyRow(grid, "ZOOM"), pelko::kColWrite).empty();
+    }
     // 値セット once more over the same read values.
     void valueSet(bool measure) {
         main().Cm値セット.setEnabled(true);
@@ -281,6 +304,25 @@ void read(benchmark::State& s, Shape shape) {
         if (!program.readAndMeasure(file)) s.SkipWithError("the file was not read");
 }
 
+// The read button over every key edited after the value set, its question answered はい. The
+// question compares every value to write with what the value set took over, and the read then
+// empties them. On ValuesAtBound it counts 1.67 times the instructions of one decode of the file
+// (bench/callgrind_ratios), the read over no edits 1.66: the comparison walks each value once,
+// counting its fields only as far as a completion needs; making each taken-over value to
+// compare, as the question did first, counted 2.31.
+void readOverEdits(benchmark::State& s, Shape shape) {
+    const fs::path& file = shapeFiles().file(shape);
+    Program program;
+    for (auto _ : s) {
+        s.PauseTiming();
+        program.read(file);
+        program.valueSet(false);
+        program.editEveryKey();
+        s.ResumeTiming();
+        if (!program.readOverEditsAndMeasure(file)) s.SkipWithError("the read did not ask, or kept values to write");
+    }
+}
+
 void valueSet(benchmark::State& s, Shape shape) {
     Program program;
     program.read(shapeFiles().file(shape));
@@ -305,6 +347,7 @@ const bool kRegistered = [] {
         };
         reg("Decode", [shape](benchmark::State& s) { decodeOnce(s, shape); });
         reg("Read", [shape](benchmark::State& s) { read(s, shape); });
+        reg("ReadOverEdits", [shape](benchmark::State& s) { readOverEdits(s, shape); });
         reg("ValueSet", [shape](benchmark::State& s) { valueSet(s, shape); });
         reg("WritePlain", [shape](benchmark::State& s) { write(s, shape, false); });
         reg("WriteComment", [shape](benchmark::State& s) { write(s, shape, true); });

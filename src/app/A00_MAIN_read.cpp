@@ -95,6 +95,14 @@ bool A00_MAIN::takeImport(const JwfRead& read) {
     ClearGridValues(grid);
     st_.DeletedKeys.clear();
     st_.WrittenValues.clear();
+    st_.WrittenMarks.clear();
+    st_.EditorRewrites.clear();
+    {
+        // No key holds a value to write, nor so a mark, whichever stays selected.
+        const platform::FlagGuard guard(MarkGuard);
+        Ch無効.setValue(0);
+        Ch無効.setEnabled(false);
+    }
 
     st_.Imported = kTrue;
     st_.Memo = content.memo;
@@ -407,6 +415,8 @@ bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* titl
                 std::to_string(k.rows.size()) + " 個のキーの" + k.happens + " \n\n" + keys.text() + k.after;
     }
     if (text.empty()) return true;
+    // The key help would stand over the question, hiding the keys it names.
+    CloseKeyHelp(ctx);
     platform::MessageRequest ask;
     ask.title = title;
     ask.text = text + "\n\n " + question + " ";
@@ -419,16 +429,18 @@ bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* titl
 }  // namespace
 
 bool A00_MAIN::mayEmptyEdits() {
+    const ReadLosses losses = rowsReadWouldLose(MSFlexGrid1, st_);
     return askAboutKeys(ctx_, MSFlexGrid1, "読込の確認", "読み込むと、",
-                        {{"編集して書き出していない", "\n 書出値がなくなります。",
-                          rowsReadWouldLose(MSFlexGrid1, st_.WrittenValues)}},
+                        {{"編集して書き出していない", "\n 書出値がなくなります。", losses.values},
+                         {"無効書出にして書き出していない", "\n 無効書出の印がなくなります。", losses.marks}},
                         "読み込みますか？");
 }
 
 bool A00_MAIN::mayReplaceEdits() {
-    const std::vector<int> edited = rowsValueSetReplaces(MSFlexGrid1);
-    const bool noneRead = std::any_of(edited.begin(), edited.end(),
-                                      [&](int r) { return MSFlexGrid1.textMatrix(r, kColRead).empty(); });
+    const std::vector<int> edited = rowsValueSetReplaces(MSFlexGrid1, st_.EditorRewrites);
+    const bool noneRead = std::any_of(edited.begin(), edited.end(), [&](int r) {
+        return valueSetEmpties(MSFlexGrid1.textMatrix(r, kColKey), MSFlexGrid1.textMatrix(r, kColRead));
+    });
     return askAboutKeys(ctx_, MSFlexGrid1, "値セットの確認", "値セットすると、",
                         {{"編集した", "書出値が、\n 読み込んだ値に置き換わります。", edited,
                           noneRead ? "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 " : ""},

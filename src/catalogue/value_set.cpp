@@ -127,11 +127,65 @@ constexpr std::array<OldValueDefault, 108> kOldValueDefaults{{
 
 constexpr std::array<std::string_view, 9> kOldVerSaveValues{"0", "1", "220", "223", "225", "230", "300", "351", "420"};
 
+// How many valueFields the text has, counted up to `bound` at most: a value read may hold
+// thousands of fields where a completion needs to know only whether it has a dozen.
+std::size_t fieldCountUpTo(std::string_view text, std::size_t bound) {
+    std::size_t count = 0;
+    bool blank = true;
+    for (std::size_t i = 0; i < text.size() && count < bound; ++i) {
+        if (blank && text[i] != ' ') ++count;
+        blank = text[i] == ' ';
+    }
+    return count;
+}
+
+// The fields of a built-in value from its n-th on (counted from 0), as they are written: the
+// built-in values are single-blanked already.
+std::string_view fieldsFrom(std::string_view builtIn, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n && at != std::string_view::npos; ++i) {
+        at = builtIn.find(' ', at);
+        if (at != std::string_view::npos) ++at;
+    }
+    return at == std::string_view::npos ? std::string_view() : builtIn.substr(at);
+}
+
+// The fields the key's built-in value has beyond those of the value, "" where it has none.
+std::string_view missingFields(std::string_view key, std::string_view value) {
+    const std::string_view builtIn = OldValueDefaults(key);
+    if (builtIn.empty()) return {};
+    const std::size_t want = valueFieldCount(builtIn);
+    const std::size_t have = fieldCountUpTo(value, want);
+    return have >= want ? std::string_view() : fieldsFrom(builtIn, have);
+}
+
 // What the value set puts into the value to write of a key row, from its read value; the GCOM
 // rows take theirs as read, as CompleteOldValue leaves them.
 std::string takenOverValue(std::string_view key, const std::string& read) {
     if (key == "OldVerSave" && !isAcceptedOldVerSave(read)) return "0";
     return read.empty() ? read : CompleteOldValue(key, read);
+}
+
+// Whether takenOverValue(key, read) is `value`, told without making it: the questions before a
+// read and a value set ask this of every key, whose values may be megabytes long.
+bool takesOverAs(std::string_view key, std::string_view read, std::string_view value) {
+    if (key == "OldVerSave" && !isAcceptedOldVerSave(read)) return value == "0";
+    if (read.empty()) return value.empty();
+    const std::string_view missing = missingFields(key, read);
+    if (missing.empty()) return value == read;
+    const std::string_view head = trimmedBlanks(read);
+    return value.size() == head.size() + 1 + missing.size() && value.starts_with(head) && value[head.size()] == ' ' &&
+           value.ends_with(missing);
+}
+
+// Whether the value to write is `reference` (as `is` tells), or only the form an editor gave
+// such a value while the user changed nothing.
+template <class Is>
+bool unchangedFrom(const std::map<std::string, EditorRewrite>& rewrites, const std::string& key,
+                   const std::string& value, Is is) {
+    if (is(value)) return true;
+    const auto rewrite = rewrites.find(key);
+    return rewrite != rewrites.end() && rewrite->second.form == value && is(rewrite->second.of);
 }
 
 }  // namespace
@@ -143,17 +197,20 @@ std::string_view OldValueDefaults(std::string_view key) {
 }
 
 std::string CompleteOldValue(std::string_view key, std::string_view value) {
-    // A value read may hold thousands of fields: they are counted, not cut.
-    const std::size_t have = valueFieldCount(value);
-    const auto defaults = valueFields(OldValueDefaults(key));
-    if (defaults.size() <= have) return std::string(value);
-    const std::vector<std::string> missing(defaults.begin() + static_cast<std::ptrdiff_t>(have), defaults.end());
-    return trimBlanks(value) + " " + joinFields(missing);
+    const std::string_view missing = missingFields(key, value);
+    if (missing.empty()) return std::string(value);
+    return trimBlanks(value) + " " + std::string(missing);
 }
 
 bool isAcceptedOldVerSave(std::string_view value) {
     return std::find(kOldVerSaveValues.begin(), kOldVerSaveValues.end(), value) != kOldVerSaveValues.end();
 }
+
+bool valueSetKeepsReadValue(std::string_view key, std::string_view read) {
+    return key != "OldVerSave" || isAcceptedOldVerSave(read);
+}
+
+bool valueSetEmpties(std::string_view key, std::string_view read) { return read.empty() && valueSetKeepsReadValue(key, read); }
 
 void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTexts) {
     auto orUnregistered = [](std::string_view s) { return std::string(s.empty() ? kUnregistered : s); };
@@ -194,12 +251,16 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
     }
 }
 
-std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid) {
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
+                                      const std::map<std::string, EditorRewrite>& rewrites) {
     std::vector<int> rows;
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::string& written = grid.textMatrix(r, kColWrite);
-        if (written.empty() || isHeaderRow(grid, r)) continue;
-        if (written != takenOverValue(grid.textMatrix(r, kColKey), grid.textMatrix(r, kColRead))) rows.push_back(r);
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        if (value.empty() || isHeaderRow(grid, r)) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        const std::string& read = grid.textMatrix(r, kColRead);
+        if (!unchangedFrom(rewrites, key, value, [&](std::string_view v) { return takesOverAs(key, read, v); }))
+            rows.push_back(r);
     }
     return rows;
 }
@@ -214,13 +275,24 @@ std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std:
     return rows;
 }
 
-std::vector<int> rowsReadWouldLose(const platform::FlexGrid& grid, const std::map<std::string, std::string>& written) {
-    std::vector<int> rows = rowsValueSetReplaces(grid);
-    std::erase_if(rows, [&](int r) {
-        const auto w = written.find(grid.textMatrix(r, kColKey));
-        return w != written.end() && w->second == grid.textMatrix(r, kColWrite);
-    });
-    return rows;
+ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st) {
+    ReadLosses losses;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        if (value.empty() || isHeaderRow(grid, r)) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        const auto written = st.WrittenValues.find(key);
+        // A key the last write wrote is measured against what it wrote, so that a value edited
+        // back to the one read after that write counts as much as any other edit.
+        const bool unchanged =
+            written == st.WrittenValues.end()
+                ? unchangedFrom(st.EditorRewrites, key, value,
+                                [&](std::string_view v) { return takesOverAs(key, grid.textMatrix(r, kColRead), v); })
+                : unchangedFrom(st.EditorRewrites, key, value, [&](std::string_view v) { return v == written->second; });
+        if (!unchanged) losses.values.push_back(r);
+        if (!grid.textMatrix(r, kColMark).empty() && !st.WrittenMarks.contains(key)) losses.marks.push_back(r);
+    }
+    return losses;
 }
 
 }  // namespace pelko

@@ -16,6 +16,7 @@ class FlexGrid;
 namespace pelko {
 
 struct ProgramState;
+struct EditorRewrite;
 
 struct OldValueDefault {
     std::string_view key;
@@ -33,6 +34,13 @@ std::string CompleteOldValue(std::string_view key, std::string_view value);
 // Whether Zo_dov offers to save drawings for this OldVerSave value.
 bool isAcceptedOldVerSave(std::string_view value);
 
+// Whether the value set writes the read value as read (completed with the trailing fields an
+// older file lacks): not an OldVerSave that Zo_dov does not offer, which becomes "0".
+bool valueSetKeepsReadValue(std::string_view key, std::string_view read);
+
+// Whether the value set leaves the key without a value to write: the file read holds none for it.
+bool valueSetEmpties(std::string_view key, std::string_view read);
+
 // Fills ExtCmdNames 100 to 199 and ExtCmdFolders from the value texts of GCOM_100 to GCOM_190
 // (row 0 first): ten batch-file names and a folder per row, "未登録" where a field is empty
 // or missing. Number 200 stays empty.
@@ -44,16 +52,24 @@ void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTex
 void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
 
 // The key rows whose value to write the value set would replace with another text (values the
-// user edited, or that an editor wrote otherwise than read), in grid order.
-std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid);
+// user edited, or that an editor wrote otherwise than read while the user changed it), in grid
+// order. rewrites: the values editors only rewrote into their own form.
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
+                                      const std::map<std::string, EditorRewrite>& rewrites);
 
 // The key rows of keys the user deleted whose empty value to write the value set would fill
 // again from the read value, in grid order.
 std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys);
 
-// The rows of rowsValueSetReplaces whose value to write no write since the read has written as
-// it stands (`written`: each written key's value as written), in grid order: the edits that a
-// read, which empties every value to write, would lose.
-std::vector<int> rowsReadWouldLose(const platform::FlexGrid& grid, const std::map<std::string, std::string>& written);
+// What a read, which empties every value to write and every 無効 mark, would lose that no write
+// since the last read has put into a file as it stands, in grid order: the rows whose value to
+// write the user changed from what the last write wrote for the key (from what the value set
+// takes over, for a key that write did not write), and the rows marked 無効 that the last
+// write did not write as comments.
+struct ReadLosses {
+    std::vector<int> values;
+    std::vector<int> marks;
+};
+ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st);
 
 }  // namespace pelko

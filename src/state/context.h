@@ -29,6 +29,13 @@ constexpr short kFalse = 0;
 
 struct Context;
 
+// A value to write as it was when an editor opened on it, and the text the editor wrote of it
+// while the user changed nothing (its own form: "0" may become "00").
+struct EditorRewrite {
+    std::string of;
+    std::string form;
+};
+
 struct ProgramState {
     // Folders and files.
     std::filesystem::path programDir;
@@ -94,8 +101,14 @@ struct ProgramState {
     std::set<std::string> DeletedKeys;
     // The value to write of each key as the last write since the last read wrote it into a
     // settings file: a value that still reads so is not lost when a read empties the values to
-    // write.
+    // write. A key marked 無効 is not among them: its line was a comment.
     std::map<std::string, std::string> WrittenValues;
+    // The keys that write wrote as comment lines, marked 無効: a mark still set on such a key is
+    // not lost when a read empties the marks.
+    std::set<std::string> WrittenMarks;
+    // The values to write that an editor closed with 編集終了 rewrote into its own form while
+    // the user changed none of its fields, since the last read: such a value is no edit.
+    std::map<std::string, EditorRewrite> EditorRewrites;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

@@ -683,7 +683,7 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const std::optional<std::vector<std::string>> inFile = catalogueKeysIn(target);
     if (!inFile) return true;
     LeftOutQuestion q;
-    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode, st_.DeletedKeys);
+    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode ? &Lists.items() : nullptr, st_.DeletedKeys);
     if (q.keys.empty()) return true;
 
     q.target = target;
@@ -695,7 +695,10 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
     if (q.valueSetOffered) {
-        q.editsValueSetReplaces = rowsValueSetReplaces(catalogue_).size();
+        for (const int r : rowsValueSetReplaces(catalogue_, st_.EditorRewrites))
+            ++(valueSetEmpties(catalogue_.textMatrix(r, kColKey), catalogue_.textMatrix(r, kColRead))
+                   ? q.editsValueSetEmpties
+                   : q.editsValueSetReplaces);
         // The value set gives a deleted key its read value again.
         q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
     }
@@ -784,11 +787,17 @@ void A00_WRIT::Cm書出_Click() {
 
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
-    // The values now in a file, which a read that empties them does not lose. Only the last
-    // write's count: an earlier file may have been written over since.
+    // The values now in a file, which a read that empties them does not lose, and the marks: a
+    // disabled key's line is a comment in plain mode, while comment mode writes it as any other.
+    // Only the last write's count: an earlier file may have been written over since.
     st_.WrittenValues.clear();
+    st_.WrittenMarks.clear();
     for (const std::string& key : file.writtenKeys)
         if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
+    if (!req.commentMode)
+        for (const int row : file.rowsWritten)
+            if (!isHeaderRow(catalogue_, row) && !catalogue_.textMatrix(row, kColMark).empty())
+                st_.WrittenMarks.insert(catalogue_.textMatrix(row, kColKey));
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

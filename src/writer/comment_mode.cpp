@@ -124,6 +124,12 @@ public:
         if (remove_) lines_[*at].removed = true;
     }
 
+    // Whether place() would find a line for the key, before any key is placed.
+    bool hasLineFor(std::string_view key) const {
+        if (contains(key, "R_CROSS_ST")) return firstLine("R_CROSS_ST6", nullptr).has_value();
+        return firstLine(key, markerRuleOf(key)).has_value();
+    }
+
     // The lines in their order into out; the rows of the lines placed that stay go to rows.
     void finish(std::vector<int>* rows) {
         out_.clear();
@@ -391,6 +397,17 @@ void CommentModeBody(const std::vector<std::string>& templateLines, const platfo
         placement.place(r, grid.textMatrix(r, kColKey), value);
     }
     placement.finish(rows);
+}
+
+std::vector<std::string> keysWithoutTemplateLine(const std::vector<std::string>& templateLines,
+                                                 const std::vector<std::string>& keys) {
+    std::vector<std::string> none;
+    Placement placement(none, false, nullptr);
+    for (const std::string& line : templateLines) placement.addTemplateLine(line);
+    std::vector<std::string> lacking;
+    for (const std::string& key : keys)
+        if (!placement.hasLineFor(key)) lacking.push_back(key);
+    return lacking;
 }
 
 }  // namespace pelko

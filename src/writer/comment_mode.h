@@ -43,4 +43,9 @@ void CommentModeBody(const std::vector<std::string>& templateLines, const platfo
                      bool removeTemplateLines, std::vector<std::string>& out,
                      std::vector<std::string>* keys = nullptr, std::vector<int>* rows = nullptr);
 
+// The keys of `keys` that CommentModeBody would write no line for whatever their value: the
+// template has no line to place it under.
+std::vector<std::string> keysWithoutTemplateLine(const std::vector<std::string>& templateLines,
+                                                 const std::vector<std::string>& keys);
+
 }  // namespace pelko

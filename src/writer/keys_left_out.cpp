@@ -5,8 +5,10 @@
 #include <unordered_set>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/value_set.h"
 #include "platform/forms/grid.h"
 #include "state/messages.h"
+#include "writer/comment_mode.h"
 
 namespace pelko {
 
@@ -35,24 +37,38 @@ static_assert(everyReasonHasItsRow(), "every reason a key is left out for needs 
 }  // namespace
 
 std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
-                                    const std::vector<std::string>& writtenKeys, bool commentMode,
+                                    const std::vector<std::string>& writtenKeys,
+                                    const std::vector<std::string>* commentTemplate,
                                     const std::set<std::string>& deletedKeys) {
     const std::unordered_set<std::string_view> inFile(fileKeys.begin(), fileKeys.end());
     const std::unordered_set<std::string_view> written(writtenKeys.begin(), writtenKeys.end());
     std::vector<LeftOutKey> out;
+    std::vector<std::string> withoutValue;
     for (int r = 1; r < grid.rows(); ++r) {
         if (isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
         if (!inFile.contains(key) || written.contains(key)) continue;
+        const std::string& read = grid.textMatrix(r, kColRead);
         LeftOutKey left{key};
         if (!grid.textMatrix(r, kColWrite).empty())
             // A value to write that is not written: a comment line in plain mode, no line of the
             // template in comment mode (which writes disabled keys as any other).
-            left.reason = commentMode ? LeftOutReason::NotInTemplate : LeftOutReason::Disabled;
+            left.reason = commentTemplate ? LeftOutReason::NotInTemplate : LeftOutReason::Disabled;
         else if (deletedKeys.contains(key))
             left.reason = LeftOutReason::Deleted;
-        left.hasReadValue = !grid.textMatrix(r, kColRead).empty();
+        else
+            withoutValue.push_back(key);
+        left.hasReadValue = !read.empty();
+        left.readValueReplaced = left.hasReadValue && !valueSetKeepsReadValue(key, read);
         out.push_back(std::move(left));
+    }
+    // Comment mode writes a key only where the template has a line for it: a key without one
+    // would stay out with any value, and is named for that.
+    if (commentTemplate && !withoutValue.empty()) {
+        const std::vector<std::string> lacking = keysWithoutTemplateLine(*commentTemplate, withoutValue);
+        const std::unordered_set<std::string_view> noLine(lacking.begin(), lacking.end());
+        for (LeftOutKey& k : out)
+            if (k.reason == LeftOutReason::NoValue && noLine.contains(k.key)) k.reason = LeftOutReason::NotInTemplate;
     }
     return out;
 }
@@ -71,19 +87,27 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
     }
     // The value set takes every read value over. It would write the read values of the keys
     // without a value to write; a key marked 無効 or without a template line keeps its read value
-    // out all the same, so then the advice would promise more than the value set does.
+    // out all the same, and a read value the value set replaces is not written as read, so then
+    // the advice would promise more than the value set does.
     const auto anyKey = [&](auto&& pred) { return std::any_of(q.keys.begin(), q.keys.end(), pred); };
     const bool valueSetTakesSome =
         anyKey([](const LeftOutKey& k) { return k.reason == LeftOutReason::NoValue && k.hasReadValue; });
     const bool readValuesStayOut = anyKey([](const LeftOutKey& k) {
-        return (k.reason == LeftOutReason::Disabled || k.reason == LeftOutReason::NotInTemplate) && k.hasReadValue;
+        const bool keptOut = k.reason == LeftOutReason::Disabled || k.reason == LeftOutReason::NotInTemplate;
+        return (keptOut && k.hasReadValue) || (k.reason == LeftOutReason::NoValue && k.readValueReplaced);
     });
     if (q.valueSetOffered && valueSetTakesSome) {
-        if (q.editsValueSetReplaces > 0)
-            text += "\n\n 「値セット」で取り込むと、編集した " + std::to_string(q.editsValueSetReplaces) +
-                    " 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
-        else if (q.deletionsValueSetUndoes == 0 && !readValuesStayOut)
+        if (q.editsValueSetReplaces + q.editsValueSetEmpties > 0) {
+            text += "\n\n 「値セット」で取り込むと、";
+            if (q.editsValueSetReplaces > 0)
+                text += "編集した " + std::to_string(q.editsValueSetReplaces) +
+                        " 個のキーの書出値も、\n 読み込んだ値に置き換わります。 ";
+            if (q.editsValueSetEmpties > 0)
+                text += std::string(q.editsValueSetReplaces > 0 ? "\n " : "") + "読み込んだファイルにない、編集した " +
+                        std::to_string(q.editsValueSetEmpties) + " 個のキーは、\n 書出値がなくなります。 ";
+        } else if (q.deletionsValueSetUndoes == 0 && !readValuesStayOut) {
             text += "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
+        }
     }
     return text + "\n\n このまま書き出しますか？ ";
 }

@@ -27,14 +27,20 @@ struct LeftOutKey {
     std::string key;
     LeftOutReason reason = LeftOutReason::NoValue;
     bool hasReadValue = false;  // a value was read for it, which the value set would take over
+    // The value set would put another value than the one read (an OldVerSave Zo_dov does not
+    // offer becomes "0").
+    bool readValueReplaced = false;
     bool operator==(const LeftOutKey&) const = default;
 };
 
 // The keys of fileKeys that writtenKeys lacks (both keys of the catalogue, in any order), in
-// catalogue order, each with its reason. deletedKeys: the keys whose value to write the user
-// deleted since the file was read.
+// catalogue order, each with its reason. commentTemplate: the template's lines in comment mode,
+// null in plain mode; a key it has no line for is named so whatever its value to write, since
+// no value of it would be written. deletedKeys: the keys whose value to write the user deleted
+// since the file was read.
 std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
-                                    const std::vector<std::string>& writtenKeys, bool commentMode,
+                                    const std::vector<std::string>& writtenKeys,
+                                    const std::vector<std::string>* commentTemplate,
                                     const std::set<std::string>& deletedKeys);
 
 struct LeftOutQuestion {
@@ -43,10 +49,12 @@ struct LeftOutQuestion {
     std::size_t fileCount = 0;     // keys of the catalogue the file holds
     std::vector<LeftOutKey> keys;
     // The value set can still take the read values over; doing so would replace this many
-    // values to write that the user edited, and give this many keys whose value to write the
-    // user deleted their read values again.
+    // values to write that the user edited with read values, empty this many more whose keys
+    // the file read holds no value for, and give this many keys whose value to write the user
+    // deleted their read values again.
     bool valueSetOffered = false;
     std::size_t editsValueSetReplaces = 0;
+    std::size_t editsValueSetEmpties = 0;
     std::size_t deletionsValueSetUndoes = 0;
 };
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/major_items.h"
+#include "catalogue/value_set.h"
+#include "editors/framework/edit_dispatch.h"
+#include "editors/framework/editor_form.h"
 #include "editors/framework/highlight.h"
+#include "editors/general/A04_S_COMM_1.h"
 #include "support/main_window_fixture.h"
+#include "writer/A00_WRIT.h"
 
 namespace pelko {
 namespace {
@@ -502,6 +508,162 @@ TEST_F(ReadCommandTest, ARelativePathReadsAfterTheWorkingFolderWasDeleted) {
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
     EXPECT_EQ(state.EditState, " - ../a.jwf を編集中 - ");
     EXPECT_EQ(m.Lmes.caption(), "a.jwf を取込済み");
+}
+
+// A read names what it would lose that the last write did not put into a file as it stands: a
+// value edited back to the one read after the write of its edit, and a 無効 mark the write did not
+// write as a comment. The key help is closed before the question, which it would cover; after the
+// read the 無効書出 box shows that no key holds a mark.
+TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
+    using platform::MsgResult;
+    const fs::path full = fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf";
+    const fs::path other = writeJwf("other.jwf", {"S_MESH_0 = 5"});
+    constexpr const char* kRead = "11 35 A0 1 1 -900 1 1 111 8";
+    constexpr const char* kEdited = "11 35 A0 1 1 -900 1 1 011 8";
+    auto write = [this](A00_MAIN& m) {
+        backend.onModal("A00_WRIT", [](platform::Form& f) {
+            auto& w = dynamic_cast<A00_WRIT&>(f);
+            w.Op2.click();  // "jw_win.jwf" of the program folder
+            w.Cm書出.click();
+        });
+        m.Cm書出.click();
+    };
+    auto question = [](const std::string& kind, const std::string& happens, const std::string& key) {
+        return " 読み込むと、" + kind + "次の 1 個のキーの\n " + happens + " \n\n 　" + key + "\n\n 読み込みますか？ ";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(A00_MAIN&)> act;  // ends with a key selected, its help shown
+        std::string question;                // "" for none
+    };
+    const Case cases[] = {
+        {"a value edited back to the one read after the write of its edit",
+         [&](A00_MAIN& m) {
+             setCell(m, "S_COMM_0", kColWrite, kEdited);
+             write(m);
+             setCell(m, "S_COMM_0", kColWrite, kRead);
+             selectKey(m, item::General, "S_COMM_0");
+         },
+         question("編集して書き出していない", "書出値がなくなります。", "S_COMM_0")},
+        {"the edit as that write wrote it",
+         [&](A00_MAIN& m) {
+             setCell(m, "S_COMM_0", kColWrite, kEdited);
+             write(m);
+             selectKey(m, item::General, "S_COMM_0");
+         },
+         ""},
+        {"a key marked 無効, not written",
+         [&](A00_MAIN& m) {
+             selectKey(m, item::General, "LD2_RV");
+             m.Ch無効.click();
+         },
+         question("無効書出にして書き出していない", "無効書出の印がなくなります。", "LD2_RV")},
+        {"a key marked 無効, written as a comment",
+         [&](A00_MAIN& m) {
+             selectKey(m, item::General, "LD2_RV");
+             m.Ch無効.click();
+             write(m);
+             selectKey(m, item::General, "LD2_RV");
+         },
+         ""},
+    };
+    A00_MAIN& m = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.messageAnswers = {MsgResult::Yes};  // reading over the last case's values
+        drop(m, full);
+        backend.messageAnswers.clear();
+        m.Cm値セット.click();
+        c.act(m);
+        ASSERT_TRUE(forms->isLoaded("A00_mes"));
+        bool helpOverTheQuestion = false;
+        backend.onMessage = [&](const platform::MessageRequest&) { helpOverTheQuestion = forms->isLoaded("A00_mes"); };
+        backend.messages.clear();
+        if (!c.question.empty()) backend.messageAnswers = {MsgResult::Yes};
+        answerNext(0);
+        backend.openFileAnswers.push_back(other.string());
+        m.Cm読込.click();
+        backend.onMessage = nullptr;
+        if (c.question.empty()) {
+            EXPECT_TRUE(backend.messages.empty());
+        } else {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].text, c.question);
+            EXPECT_FALSE(helpOverTheQuestion);
+        }
+        EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "5");
+        EXPECT_EQ(m.Ch無効.value(), 0);
+        EXPECT_FALSE(m.Ch無効.enabled());
+    }
+}
+
+// An editor opened and closed with 編集終了 writes its keys in its own form ("0" may become "00"),
+// which is no edit of the user's: neither the read nor the value set names such keys. A field the
+// user changed is an edit, also where the editor is opened again and left as it is.
+TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
+    using platform::MsgResult;
+    A00_MAIN& m = start();
+    backend.onModalAlways("A00_k", [](platform::Form& f) { f.unload(); });  // notices on the way
+    // Every key at its built-in value, as the sample file holds them: values of fewer digits than
+    // the editors write.
+    std::vector<std::string> lines;
+    for (int k = 0; k < kMajorItemCount; ++k)
+        for (const std::string_view key : majorItemKeys(k))
+            if (!OldValueDefaults(key).empty()) lines.push_back(std::string(key) + " = " + std::string(OldValueDefaults(key)));
+    const fs::path sample = writeJwf("sample.jwf", lines);
+    drop(m, sample);
+    m.Cm値セット.click();
+    auto openAndEnd = [&](int item, const std::string& key, const std::function<void(EditorForm&)>& change) {
+        backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
+            auto& editor = dynamic_cast<EditorForm&>(f);
+            if (change) change(editor);
+            // An editor with nothing it could write yet (a font key without a face) is left by
+            // キャンセル.
+            editor.Cm編集終了[editor.Cm編集終了[0].enabled() ? 0 : 1].click();
+        });
+        selectKey(m, item, key);
+        m.List2.doubleClick();
+    };
+    std::vector<std::string> rewritten;
+    for (int k = 0; k < kMajorItemCount; ++k)
+        for (const std::string_view key : majorItemKeys(k)) {
+            const std::string before = cell(m, std::string(key).c_str(), kColWrite);
+            openAndEnd(k, std::string(key), {});
+            if (cell(m, std::string(key).c_str(), kColWrite) != before) rewritten.emplace_back(key);
+        }
+    ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
+    EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
+
+    auto questions = [&] {
+        std::vector<std::string> asked;
+        backend.messages.clear();
+        backend.messageAnswers = {MsgResult::No};
+        m.Cm値セット.setEnabled(true);
+        m.Cm値セット.click();
+        backend.messageAnswers = {MsgResult::No};
+        drop(m, sample);
+        backend.messageAnswers.clear();
+        for (const platform::MessageRequest& r : backend.messages) asked.push_back(r.title + ":" + r.text);
+        return asked;
+    };
+    EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+
+    // S_COMM_1's first field changed by the user, then the editor opened and left once more.
+    const std::string widened = cell(m, "S_COMM_1", kColWrite);
+    openAndEnd(item::General, "S_COMM_1", [](EditorForm& e) {
+        auto& s = dynamic_cast<A04_S_COMM_1&>(e).Scセーブ;
+        s.scrollTo(s.value() + 1);
+    });
+    ASSERT_NE(cell(m, "S_COMM_1", kColWrite), widened);
+    openAndEnd(item::General, "S_COMM_1", {});
+    const std::vector<std::string> asked = questions();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("編集した次の 1 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　S_COMM_1\n"),
+              std::string::npos)
+        << asked[0];
+    EXPECT_NE(asked[1].find("編集して書き出していない次の 1 個のキーの\n 書出値がなくなります。 \n\n 　S_COMM_1\n"),
+              std::string::npos)
+        << asked[1];
 }
 
 }  // namespace

@@ -209,7 +209,13 @@ TEST_F(ImportJwfTest, FailedReadChangesNothing) {
         EXPECT_NE(backend.messages[0].text.find("by Pelko"), std::string::npos);
         state.JwfPath = path;
     }
-    drop(m, dir / "gone.jwf");  // the drop of a vanished file says so and keeps everything
+    // The drop of a vanished file says so and keeps everything, also once the user let the read
+    // go over the unwritten mark.
+    backend.messages.clear();
+    backend.messageAnswers = {platform::MsgResult::Yes};
+    drop(m, dir / "gone.jwf");
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[0].title, "読込の確認");
     EXPECT_EQ(state.JwfPath, path);
     EXPECT_EQ(cell(m, "S_COMM_0", kColRead), "00 35 A0 1 1");
     EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");

@@ -153,6 +153,15 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
          "\n ■ 書出値を削除したキー（1 個）\n 　ZOOM"
          "\n ■ 無効にしたキー（1 個：コメント行として書き出します）\n 　S_COMM_1",
          ""},
+        {"edits, one of a key the file holds no value for: the value set would empty it",
+         [](KeysLeftOutTest&, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
+             setCell(m, "P_dpi", kColWrite, "5");
+         },
+         {}, 2, 4,
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
+         "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 "
+         "\n 読み込んだファイルにない、編集した 1 個のキーは、\n 書出値がなくなります。 "},
         {"values deleted before the value set, another edit kept",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              setCell(m, "ZOOM", kColWrite, "1 0 0 0 10 0.5 1.5 100 0");
@@ -181,6 +190,57 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
         read(m);
         c.act(*this, m);
         EXPECT_EQ(questionOnWriting(m, c.choose), opening(c.written, c.left) + c.named + c.advice + kAsk);
+    }
+}
+
+// The value set is advised only where following it writes every read value of the keys named as
+// without a value to write: not where comment mode's template has no line for some of them (named
+// for that, whatever their value), nor where the value set would put "0" for an OldVerSave that
+// Zo_dov does not offer.
+TEST_F(KeysLeftOutTest, TheValueSetIsAdvisedOnlyWhereItWritesEveryReadValueNamed) {
+    const std::string advice = "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 ";
+    struct Case {
+        const char* what;
+        const char* oldVerSave;  // its line in the file, or none
+        std::vector<std::string> commentTemplate;  // comment mode where given
+        int written;
+        std::string named;
+        std::string advice;
+    };
+    const Case cases[] = {
+        {"an OldVerSave Zo_dov offers", "420", {}, 1,
+         "\n ■ 書出値のないキー（5 個）\n 　S_COMM_0、S_COMM_1、OldVerSave、\n 　ZOOM、JWW_USER", advice},
+        {"an OldVerSave Zo_dov does not offer, which the value set writes as 0", "999", {}, 1,
+         "\n ■ 書出値のないキー（5 個）\n 　S_COMM_0、S_COMM_1、OldVerSave、\n 　ZOOM、JWW_USER", ""},
+        {"comment mode, the template with a line for every key", nullptr,
+         {"S_COMM_0 = 0", "S_COMM_1 = 0", "ZOOM = 0", "MHEN = 0", "JWW_USER = 0"}, 1,
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER", advice},
+        {"comment mode, keys without a value the template has no line for", nullptr,
+         {"S_COMM_0 = 0", "ZOOM = 0", "MHEN = 0"}, 1,
+         "\n ■ 書出値のないキー（2 個）\n 　S_COMM_0、ZOOM"
+         "\n ■ コメント付加の見本にないキー（2 個）\n 　S_COMM_1、JWW_USER",
+         ""},
+    };
+    A00_MAIN& m = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "ini" / "Sample.jwf");
+        if (!c.commentTemplate.empty()) installTemplate(c.commentTemplate);
+        std::string text = kFileText;
+        if (c.oldVerSave) text.insert(text.find("END"), std::string("OldVerSave = ") + c.oldVerSave + "\r\n");
+        writeCp932(file(), text);
+        backend.messageAnswers = {MsgResult::Yes};  // reading over an earlier case's edits
+        drop(m, file());
+        backend.messageAnswers.clear();
+        setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");  // written as read
+        const int inFile = c.oldVerSave ? 6 : 5;
+        const std::size_t left = static_cast<std::size_t>(inFile - c.written);
+        EXPECT_EQ(questionOnWriting(m, c.commentTemplate.empty() ? std::function<void(A00_WRIT&)>{}
+                                                                : [](A00_WRIT& w) { w.Chs.click(); },
+                                    platform::text::toCp932(text)),
+                  file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(c.written) +
+                      " 個、このファイルにあるキーは " + std::to_string(inFile) + " 個です。\n 書き出さない次の " +
+                      std::to_string(left) + " 個のキーは、このファイルから消えます。 \n" + c.named + c.advice + kAsk);
     }
 }
 

@@ -56,6 +56,10 @@ int listWidthFor(const std::string& key) {
     return kDefaultListWidth;
 }
 
+// The last line of the start question when the read button asks it, in place of the start's
+// "empty" answer.
+constexpr const char* kNoAtARead = "■　「いいえ」ボタンで読み込まずに戻ります。値はそのまま、ファイル名は忘れます。";
+
 // The words that follow the program folder's path in the pelko.jwf question.
 constexpr std::string_view kFolderWords = " フォルダ内に";
 // The room the pelko.jwf question adds round its text (its width and height are the text's and
@@ -212,6 +216,9 @@ void A00_k::askLayout() {
     Com[1].setVisible(true);
     // A window closed any other way than by a button answers キャンセル, never an older answer.
     st_.AskAnswer = 2;
+    // Return answers はい, as the focus at the start shows; Escape the answer that reads nothing.
+    Com[0].setDefault(true);
+    Com[st_.AskCancel == kTrue ? 2 : 1].setCancel(true);
     // Centred on the primary screen, wherever that lies among the screens.
     const platform::ScreenArea primary = ctx_.backend.screens().front();
 
@@ -238,7 +245,10 @@ void A00_k::askLayout() {
         setBackColor(rgb(240, 240, 240));
         Lm.setBackColor(rgb(240, 240, 240));
         Lm.setForeColor(rgb(100, 100, 100));
-        setLmText({kNoPelkoJwfText.begin(), kNoPelkoJwfText.end()});
+        std::vector<std::string> lines(kNoPelkoJwfText.begin(), kNoPelkoJwfText.end());
+        // Asked again by the read button, いいえ starts nothing afresh: the values stay.
+        if (st_.LoadingFlag != kTrue) lines.back() = kNoAtARead;
+        setLmText(lines);
         Com[0].setTop(2400);
         Com[1].setTop(2400);
         setWidth(Lm.width() + 600);
@@ -248,6 +258,7 @@ void A00_k::askLayout() {
     }
     setTop(primary.top + (primary.height - height()) / 2);
     setLeft(primary.left + (primary.width - width()) / 2);
+    Com[0].setFocus();
 }
 
 std::vector<std::string> A00_k::informationLines(Context& ctx) {

@@ -198,11 +198,30 @@ void EditorForm::Form_MouseMove(int, int, double, double) {
 void EditorForm::Cm編集終了_Click(int index) {
     if (index == 0) {
         beforeEnd();
+        recordRewrites();
     } else {
         restoreForCancel();
         afterCancel();
     }
     unload();
+}
+
+void EditorForm::recordRewrites() {
+    for (std::size_t i = 0; i < savedRows_.size() && i < st_.CancelBuffer.size(); ++i) {
+        const std::string& before = st_.CancelBuffer[i];
+        const std::string now = cell(savedRows_[i], kColWrite);
+        if (now == before) continue;
+        const std::string key = cell(savedRows_[i], kColKey);
+        const bool untouched = !untouched_ || (i < untouched_->size() && (*untouched_)[i] == now);
+        if (!untouched) {
+            st_.EditorRewrites.erase(key);
+            continue;
+        }
+        // A rewrite of a rewrite stands for the value the first one was made from.
+        const auto earlier = st_.EditorRewrites.find(key);
+        const std::string of = earlier != st_.EditorRewrites.end() && earlier->second.form == before ? earlier->second.of : before;
+        st_.EditorRewrites[key] = {of, now};
+    }
 }
 
 void EditorForm::restoreForCancel() {
@@ -329,6 +348,10 @@ bool heldByThumb(const platform::Control& c) {
 }  // namespace
 
 void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
+    if (!untouched_) {
+        untouched_.emplace();
+        for (const int row : savedRows_) untouched_->push_back(cell(row, kColWrite));
+    }
     // The move that ends a hold is the user's choice of what the control holds: its state
     // when the move began is kept until the move is done (a drag: until the thumb is let go).
     if (held_.userActed(control)) endingMove_ = EndingMove{&control, eventState(control)};

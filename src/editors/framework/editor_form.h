@@ -291,6 +291,11 @@ protected:
 private:
     void loadSteps();
     void restoreForCancel();
+    // On 編集終了: the keys whose value to write this opening only rewrote into the editor's own
+    // form, or filled with the editor's start values where there was none, while the user
+    // changed none of its fields, are recorded as such (ProgramState::EditorRewrites); the
+    // others that changed lose such a record.
+    void recordRewrites();
     void coverMajorItemList(bool cover);
 
     int designWidth_, designHeight_;
@@ -310,6 +315,9 @@ private:
     bool enableDisableMark_ = true;
     bool cover_ = false;
     std::vector<int> savedRows_;
+    // The values to write of savedRows_ as the user's first action in the window found them:
+    // what the editor made of the texts it opened on, before the user changed anything.
+    std::optional<std::vector<std::string>> untouched_;
 };
 
 }  // namespace pelko

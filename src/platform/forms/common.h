@@ -47,6 +47,8 @@ struct InvalidValue : std::runtime_error {
 // Mouse buttons and shift state as the mouse and key events report them.
 enum MouseButton : int { kNoButton = 0, kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum ShiftState : int { kNoShift = 0, kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+// The key codes of KeyDown that answer a form's default and cancel buttons.
+enum DialogKey : int { kKeyReturn = 13, kKeyEscape = 27 };
 
 // Why a form is being unloaded, passed to its query-unload handler.
 enum UnloadMode : int {

@@ -121,8 +121,30 @@ void Control::mouseDown(double x, double y, int button, int shift) {
 void Control::mouseUp(double x, double y, int button, int shift) {
     userAction([&] { raise(onMouseUp, button, shift, x, y); });
 }
+namespace {
+
+// Return and Escape answer the form's default and cancel buttons, unless the control's own
+// KeyDown took the key (set it to 0).
+void dialogKey(Control& at, int keyCode) {
+    if (keyCode != kKeyReturn && keyCode != kKeyEscape) return;
+    CommandButton* chosen = nullptr;
+    for (Control* c : at.form().controls()) {
+        if (c->kind() != ControlKind::CommandButton) continue;
+        auto* b = static_cast<CommandButton*>(c);
+        if (keyCode == kKeyEscape ? b->isCancel() : b->isDefault()) chosen = b;
+    }
+    if (!chosen) return;
+    if (keyCode == kKeyReturn && at.kind() == ControlKind::CommandButton) chosen = static_cast<CommandButton*>(&at);
+    chosen->click();
+}
+
+}  // namespace
+
 void Control::keyDown(int keyCode, int shift) {
-    userAction([&] { raise(onKeyDown, keyCode, shift); });
+    userAction([&] {
+        raise(onKeyDown, keyCode, shift);
+        dialogKey(*this, keyCode);
+    });
 }
 void Control::keyUp(int keyCode, int shift) {
     userAction([&] { raise(onKeyUp, keyCode, shift); });
@@ -229,6 +251,21 @@ void TextBox::edit(const std::string& newText) {
 // ---- CommandButton
 void CommandButton::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
 void CommandButton::setGraphical(bool g) { graphical_ = g; changed(); }
+void CommandButton::setDefault(bool d) {
+    if (d)
+        for (Control* c : form().controls())
+            if (c != this && c->kind() == ControlKind::CommandButton) static_cast<CommandButton*>(c)->setDefault(false);
+    if (default_ == d) return;
+    default_ = d;
+    changed();
+}
+void CommandButton::setCancel(bool c) {
+    if (c)
+        for (Control* other : form().controls())
+            if (other != this && other->kind() == ControlKind::CommandButton)
+                static_cast<CommandButton*>(other)->setCancel(false);
+    cancel_ = c;
+}
 void CommandButton::click() {
     if (!enabled() || !visible()) return;
     actOn([&] {

@@ -211,11 +211,20 @@ public:
     // Graphical buttons show their back colour.
     bool graphical() const { return graphical_; }
     void setGraphical(bool g);
+    // The dialog keys of the form: Return clicks its default button (the focused button where a
+    // button has the focus), Escape its cancel button. A form has at most one of each; making a
+    // button so makes the form's other button not so. The default button is drawn as such.
+    bool isDefault() const { return default_; }
+    void setDefault(bool d);
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool c);
     void click() override;
 
 private:
     std::string caption_;
     bool graphical_ = true;
+    bool default_ = false;
+    bool cancel_ = false;
 };
 
 class CheckBox : public Control {

@@ -62,26 +62,43 @@ std::vector<std::string> fontconfigFamilies() {
     return out;
 }
 
-FontMatch fontconfigMatch(const std::string& face, int charset) {
-    FontMatch match{face, charset};
-    if (!FcInit()) return {};
+namespace {
+
+// The font fontconfig matches for the face in the language, or in the locale's where none is given.
+Pattern matched(const std::string& face, const char* lang) {
     Pattern asked(FcPatternCreate());
     FcPatternAddString(asked.get(), FC_FAMILY, fc(face));
-    if (charset == kShiftJisCharset) {
-        FcLangSet* ja = FcLangSetCreate();
-        FcLangSetAdd(ja, reinterpret_cast<const FcChar8*>("ja"));
-        FcPatternAddLangSet(asked.get(), FC_LANG, ja);
-        FcLangSetDestroy(ja);
+    if (lang) {
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang));
+        FcPatternAddLangSet(asked.get(), FC_LANG, langs);
+        FcLangSetDestroy(langs);
     }
     FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
     FcDefaultSubstitute(asked.get());
     FcResult result = FcResultNoMatch;
-    Pattern got(FcFontMatch(nullptr, asked.get(), &result));
+    return Pattern(FcFontMatch(nullptr, asked.get(), &result));
+}
+
+}  // namespace
+
+FontMatch fontconfigMatch(const std::string& face, int charset) {
+    FontMatch match{face, charset};
+    if (!FcInit()) return {};
+    const Pattern got = matched(face, charset == kShiftJisCharset ? "ja" : nullptr);
     if (!got) return {};
     const Names names = namesOf(got.get());
     if (std::find(names.family.begin(), names.family.end(), face) == names.family.end()) match.face = listedName(names);
     if (charset == kShiftJisCharset && !coversJapanese(got.get())) match.charset = kAnsiCharset;
     return match;
+}
+
+std::string fontconfigLatinFamily(const std::string& face) {
+    if (!FcInit()) return face;
+    const Pattern got = matched(face, "en");
+    if (!got) return face;
+    const Names names = namesOf(got.get());
+    return names.family.empty() ? face : names.family.front();
 }
 
 }  // namespace platform::qt

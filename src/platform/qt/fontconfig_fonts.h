@@ -16,4 +16,8 @@ std::vector<std::string> fontconfigFamilies();
 // character set only when the font covers Japanese.
 FontMatch fontconfigMatch(const std::string& face, int charset);
 
+// The family fontconfig matches for the face asked for Latin text ("en"), whatever the locale:
+// under a Japanese locale a generic family such as "Sans Serif" goes to a Japanese face.
+std::string fontconfigLatinFamily(const std::string& face);
+
 }  // namespace platform::qt

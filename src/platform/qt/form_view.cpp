@@ -949,6 +949,9 @@ void refreshLabel(Label& lab, LabelWidget* l) {
 void refreshCommandButton(CommandButton& btn, QPushButton* b) {
     const QString t = displayText(btn.caption());
     if (b->text() != t) b->setText(t);
+    // Drawn as the default; the form's model answers Return (FormView::keyEvent keeps the key
+    // from the widget, which would click a second time).
+    if (b->isDefault() != btn.isDefault()) b->setDefault(btn.isDefault());
     if (btn.graphical()) {
         setColors(b, QPalette::Button, btn.backColor(), QPalette::ButtonText, btn.foreColor());
         b->setAutoFillBackground(true);
@@ -1492,6 +1495,8 @@ bool FormView::keyEvent(QWidget* w, QKeyEvent* e) {
     }
     if (vk) userAct(*cv, [&] { cv->control->keyDown(vk, shift); });
     if (!form_) return true;
+    // The form's dialog keys are answered by the model alone (Control::keyDown).
+    if (cv->control->kind() == ControlKind::CommandButton && (vk == kKeyReturn || vk == kKeyEscape)) return true;
     // A text box whose form filters typed characters gets them through the model, which runs
     // KeyPress for each and may refuse it.
     if (cv->control->kind() == ControlKind::TextBox) {

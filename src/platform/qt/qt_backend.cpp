@@ -168,6 +168,14 @@ QtBackend::QtBackend() {
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
+    // Qt's own windows, the message boxes first, draw in the application's face, which fontconfig
+    // matches by the locale's language: under a Japanese locale the default family goes to a
+    // Japanese face whose underscore at a message's size is a hairline below the line, and
+    // "S_COMM_0" reads "S COMM 0". The face matched for Latin text is the same in every locale,
+    // and the Japanese characters still come from the Japanese faces.
+    QFont font = QApplication::font();
+    font.setFamily(qs(fontconfigLatinFamily(ss(font.family()))));
+    QApplication::setFont(font);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         if (s->logicalDotsPerInchX() > 0) tppX_ = kTwipsPerInch / s->logicalDotsPerInchX();
         if (s->logicalDotsPerInchY() > 0) tppY_ = kTwipsPerInch / s->logicalDotsPerInchY();

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
@@ -102,16 +103,37 @@ QStyle* ColourButtonStyle::instance() {
     return style;
 }
 
+namespace {
+
+// Whether the window's keys answer a default button: its buttons show their focus from the start
+// then, as a message box shows it on the button Return presses.
+bool answersReturn(const QWidget* w) {
+    const QList<QPushButton*> buttons = w->window()->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); });
+}
+
+}  // namespace
+
 void ColourButtonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                                       const QWidget* w) const {
+    // The focus of a coloured button is drawn with its panel, below.
+    if (pe == PE_FrameFocusRect && qobject_cast<const QPushButton*>(w)) return;
     if (pe != PE_PanelButtonCommand) {
         QProxyStyle::drawPrimitive(pe, opt, p, w);
         return;
     }
-    const QRect r = opt->rect;
+    QRect r = opt->rect;
     if (r.width() < 4 || r.height() < 4) return;
     p->save();
     p->setRenderHint(QPainter::Antialiasing, false);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt);
+    if (button && (button->features & QStyleOptionButton::DefaultButton)) {
+        // The default button: a dark line round its edge.
+        p->setPen(kEdgeDark);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
     p->fillRect(r, opt->palette.color(QPalette::Button));
     // The two-pixel edge of the Windows buttons: light above and left, dark below and right;
     // the other way round while the button is down or chosen.
@@ -130,6 +152,14 @@ void ColourButtonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* o
     const QRect inner = r.adjusted(1, 1, -1, -1);
     if (down) edge(inner, innerDark, opt->palette.color(QPalette::Button));
     else edge(inner, opt->palette.color(QPalette::Button), innerDark);
+    // The focus: a dotted frame inside the edge. In a window whose keys answer a default button
+    // it shows from the start, as a message box shows it on the button Return answers; elsewhere
+    // once the keyboard has moved the focus, as the base style shows it.
+    if ((opt->state & State_HasFocus) && w && ((opt->state & State_KeyboardFocusChange) || answersReturn(w))) {
+        p->setPen(QPen(opt->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(3, 3, -4, -4));
+    }
     p->restore();
 }
 

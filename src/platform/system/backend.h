@@ -23,7 +23,9 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // The button that answered a message box. A box closed by its close button or Escape answers
 // with its way out (Ok, No without Cancel, else Cancel): that is the user's answer too.
 // NoAnswer: the box ended without the user ever answering it (it went with its parent, or was
-// put away unseen); a caller never takes that for any answer.
+// put away unseen). Each caller does what is true then: the write window says that nothing was
+// written; the value set, a read and a deletion change nothing, as いいえ does there, and say
+// nothing, since the values the user sees stay as they were.
 enum class MsgResult { NoAnswer = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct MessageRequest {

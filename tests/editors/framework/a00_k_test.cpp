@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/flag_guard.h"
 #include "support/main_window_fixture.h"
 
 namespace pelko {
@@ -237,6 +238,63 @@ TEST_F(NoticeWindowTest, ClicksCloseOnlyTheirLayout) {
     forms->get<A00_k>(ctx).showModal();
     state.InfoMode = kFalse;
     EXPECT_FALSE(forms->isLoaded("A00_k"));
+}
+
+// The questions answer the keyboard as a message box does: the focus starts on はい, the default
+// button, which Return answers (or the button the focus was moved to); Escape answers the choice
+// that reads nothing, いいえ at the start question and キャンセル at the pelko.jwf question.
+TEST_F(NoticeWindowTest, TheQuestionsAnswerReturnAndEscape) {
+    struct Case {
+        const char* what;
+        bool pelkoJwf;
+        int focusMovedTo;  // -1: where the question put it
+        int key;
+        int answer;
+    };
+    const Case cases[] = {
+        {"start question, Return", false, -1, platform::kKeyReturn, 0},
+        {"start question, Escape", false, -1, platform::kKeyEscape, 1},
+        {"start question, Return on いいえ", false, 1, platform::kKeyReturn, 1},
+        {"pelko.jwf question, Return", true, -1, platform::kKeyReturn, 0},
+        {"pelko.jwf question, Escape", true, -1, platform::kKeyEscape, 2},
+        {"pelko.jwf question, Escape on はい", true, 0, platform::kKeyEscape, 2},
+        {"pelko.jwf question, Return on キャンセル", true, 2, platform::kKeyReturn, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.AskAnswer = 5;
+        const platform::FlagGuard asking(state.AskMode);
+        const platform::FlagGuard cancel(state.AskCancel, c.pelkoJwf ? kTrue : kFalse);
+        backend.onModal("A00_k", [&](platform::Form& f) {
+            auto& k = dynamic_cast<A00_k&>(f);
+            EXPECT_TRUE(k.Com[0].hasFocus());
+            EXPECT_TRUE(k.Com[0].isDefault());
+            EXPECT_TRUE(k.Com[c.pelkoJwf ? 2 : 1].isCancel());
+            if (c.focusMovedTo >= 0) k.Com[static_cast<std::size_t>(c.focusMovedTo)].setFocus();
+            k.activeControl()->keyDown(c.key);
+        });
+        forms->get<A00_k>(ctx).showModal();
+        EXPECT_EQ(state.AskAnswer, c.answer);
+        EXPECT_FALSE(forms->isLoaded("A00_k"));
+    }
+}
+
+// Asked again by the read button over values being edited, the start question says what いいえ
+// does then: nothing is read, and the values stay.
+TEST_F(NoticeWindowTest, TheStartQuestionSaysWhatNoDoesAtARead) {
+    auto lastLine = [&](bool atStart) {
+        const platform::FlagGuard loading(state.LoadingFlag, atStart ? kTrue : kFalse);
+        const platform::FlagGuard asking(state.AskMode);
+        std::string text;
+        backend.onModal("A00_k", [&](platform::Form& f) {
+            text = dynamic_cast<A00_k&>(f).Lm.caption();
+            f.unload();
+        });
+        forms->get<A00_k>(ctx).showModal();
+        return text.substr(text.rfind('\r') + 1);
+    };
+    EXPECT_EQ(lastLine(true), "■　「いいえ」ボタンをクリックすると空の状態で起動します。");
+    EXPECT_EQ(lastLine(false), "■　「いいえ」ボタンで読み込まずに戻ります。値はそのまま、ファイル名は忘れます。");
 }
 
 }  // namespace

@@ -65,13 +65,29 @@ std::string fullJwfFollowedBy(Line line) {
     }
 }
 
-// A value of exactly `chars` characters: fields of digits and of Japanese, single blanks between.
-std::string valueOfLength(std::size_t chars) {
-    static const char* const kFields[] = {"0", "12", "設定", "345", "線色", "6.5"};
+// The fields of the values at their bound, by the characters they hold.
+enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, Mixed };
+std::vector<std::string_view> fieldsOf(Fields f) {
+    switch (f) {
+        case Fields::DigitsAndKanji:
+            return {"0", "12", "設定", "345", "線色", "6.5"};
+        case Fields::Kana:
+            return {"あいう", "12", "カナ", "ー"};
+        case Fields::HalfWidthKana:
+            return {"ｱｲｳ", "12", "ｶﾅ", "ｰ"};
+        case Fields::Mixed:
+            return {"設定", "ｶﾅ", "あいう", "12", "線色", "ＡＢ", "ｰ", "6.5", "カナ", "「注」"};
+    }
+    return {};
+}
+
+// A value of exactly `chars` characters: the fields in turn, single blanks between.
+std::string valueOfLength(std::size_t chars, Fields fields) {
+    const std::vector<std::string_view> texts = fieldsOf(fields);
     std::string value;
     std::size_t have = 0;
-    for (int i = 0;; ++i) {
-        const std::string field = kFields[i % std::size(kFields)];
+    for (std::size_t i = 0;; ++i) {
+        const std::string_view field = texts[i % texts.size()];
         const std::size_t n = platform::text::charCount(field);
         if (have + (have ? 1 : 0) + n > chars) break;
         if (have) value += ' ', ++have;
@@ -84,19 +100,29 @@ std::string valueOfLength(std::size_t chars) {
 
 // Every key of the catalogue, each with the longest value the reader takes: the colour keys,
 // whose three first fields the reader widens to three characters, six characters shorter.
-std::string everyValueAtItsBound() {
+std::string everyValueAtItsBound(Fields fields) {
     std::string text = "#A-Read0 ==========\r\n#\r\n# 作 成 者：bench\r\n# メ　　モ：every value at its bound\r\n";
     for (int k = 0; k < pelko::kMajorItemCount; ++k)
         for (std::string_view key : pelko::majorItemKeys(k)) {
             const bool colour = key.find("COLLOR_") != std::string_view::npos;
-            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0)) + "\r\n";
+            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0), fields) + "\r\n";
         }
     text += "END\r\n";
     return platform::text::toCp932(text);
 }
 
-enum class Shape { UnknownKeys, UnreadableBytes, CommentLines, ValuesAtBound };
-constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes, Shape::CommentLines, Shape::ValuesAtBound};
+enum class Shape {
+    UnknownKeys,
+    UnreadableBytes,
+    CommentLines,
+    ValuesAtBound,
+    KanaAtBound,
+    HalfWidthKanaAtBound,
+    MixedAtBound
+};
+constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes,      Shape::CommentLines,
+                             Shape::ValuesAtBound, Shape::KanaAtBound, Shape::HalfWidthKanaAtBound,
+                             Shape::MixedAtBound};
 
 const char* shapeName(Shape s) {
     switch (s) {
@@ -108,6 +134,12 @@ const char* shapeName(Shape s) {
             return "CommentLines";
         case Shape::ValuesAtBound:
             return "ValuesAtBound";
+        case Shape::KanaAtBound:
+            return "KanaAtBound";
+        case Shape::HalfWidthKanaAtBound:
+            return "HalfWidthKanaAtBound";
+        case Shape::MixedAtBound:
+            return "MixedAtBound";
     }
     return "";
 }
@@ -134,7 +166,13 @@ std::string shapeBytes(Shape s) {
             return fullJwfFollowedBy([&](int n) { return line + std::to_string(n) + "\r\n"; });
         }
         case Shape::ValuesAtBound:
-            return everyValueAtItsBound();
+            return everyValueAtItsBound(Fields::DigitsAndKanji);
+        case Shape::KanaAtBound:
+            return everyValueAtItsBound(Fields::Kana);
+        case Shape::HalfWidthKanaAtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana);
+        case Shape::MixedAtBound:
+            return everyValueAtItsBound(Fields::Mixed);
     }
     return {};
 }

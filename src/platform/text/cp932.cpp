@@ -524,8 +524,9 @@ char* encodeChar(std::string_view utf8, std::size_t& pos, CharEncoder& encoder, 
 // Encodes the text from q up to end (a character that begins before end taken whole) into `out`,
 // which has room for a byte for every byte in and a word more; two bytes follow end, so that the
 // rest of a character of three bytes can be read at every place. Returns where it stopped.
-const unsigned char* encodeStep(std::string_view utf8, const unsigned char* q, const unsigned char* const end,
-                                CharEncoder& encoder, char*& out) {
+[[gnu::always_inline]] inline const unsigned char* encodeStep(std::string_view utf8, const unsigned char* q,
+                                                              const unsigned char* const end, CharEncoder& encoder,
+                                                              char*& out) {
     char* o = out;  // a pointer of its own, as in decodeStep
     const EncodeMemo& memo = encodeMemo();
     const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -590,34 +591,50 @@ inline std::size_t passAscii(std::string_view s, std::size_t& pos) {
 
 }  // namespace
 
+namespace {
+
+// appendCp932's work, in toCp932 as well as in appendCp932 itself, with the steps it takes: toCp932
+// is on the program's start, whose code is laid out together (src/app/startup_order.txt), and
+// calls no function of its own beside it but for a character it meets for the first time.
+[[gnu::always_inline]] inline void encodeInto(std::string& out, std::string_view utf8) {
+    CharEncoder encoder;
+    const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    // No character takes more bytes in code page 932 than in UTF-8: a step of the text has room
+    // for its bytes and a word more.
+    StringWriter writer(out, n);
+    std::size_t pos = 0;
+    // Every byte but the last two, in steps: two bytes follow each.
+    while (pos + 2 < n) {
+        const std::size_t stop = std::min(n - 2, pos + kConvertStep);
+        char* const begin = writer.room(stop - pos + 8);
+        char* o = begin;
+        pos = static_cast<std::size_t>(encodeStep(utf8, p + pos, p + stop, encoder, o) - p);
+        writer.took(static_cast<std::size_t>(o - begin));
+    }
+    while (pos < n) {
+        char* const begin = writer.room(2);
+        if (p[pos] < 0x80) {
+            *begin = static_cast<char>(p[pos++]);
+            writer.took(1);
+        } else {
+            writer.took(static_cast<std::size_t>(encodeChar(utf8, pos, encoder, begin) - begin));
+        }
+    }
+}
+
+}  // namespace
+
 std::string toCp932(std::string_view utf8) {
     std::string out;
-    appendCp932(out, utf8);
+    encodeInto(out, utf8);
     return out;
 }
 
 void appendCp932(std::string& out, std::string_view utf8) {
-    CharEncoder encoder;
-    const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
     const std::size_t held = out.size();
     try {
-        // No character takes more bytes in code page 932 than in UTF-8: a step of the text has
-        // room for its bytes and a word more.
-        StringWriter writer(out, n);
-        std::size_t pos = 0;
-        // Every byte but the last two, in steps: two bytes follow each.
-        while (pos + 2 < n) {
-            const std::size_t stop = std::min(n - 2, pos + kConvertStep);
-            char* const begin = writer.room(stop - pos + 8);
-            char* o = begin;
-            pos = static_cast<std::size_t>(encodeStep(utf8, p + pos, p + stop, encoder, o) - p);
-            writer.took(static_cast<std::size_t>(o - begin));
-        }
-        while (pos < n) {
-            char* const begin = writer.room(2);
-            writer.took(static_cast<std::size_t>(encodeChar(utf8, pos, encoder, begin) - begin));
-        }
+        encodeInto(out, utf8);
     } catch (const EncodeError&) {
         out.resize(held);
         throw;

@@ -359,24 +359,21 @@ bool holdsLineBreak(std::string_view text) {
 }
 
 // The place of the first CR or LF at or after `at`, or the text's size. Most lines are short: their
-// first bytes are looked through eight at a time here, and the rest of a long line is searched
-// apart (farBreak).
+// first bytes are looked through eight at a time, and the rest of a long line is searched by
+// memchr, for each kind of line end.
 inline std::size_t LineWalk::nextBreak(std::size_t at) {
     const std::size_t size = text_.size();
     for (const std::size_t words = std::min(size, at + 32); at + 8 <= words; at += 8) {
         const std::uint64_t w = eightBytes(text_.data() + at);
         if (const std::uint64_t breaks = bytesEqual(w, '\n') | bytesEqual(w, '\r')) return at + firstMarked(breaks);
     }
-    if (size - at >= 8) return farBreak(at);
-    while (at < size && text_[at] != '\n' && text_[at] != '\r') ++at;
-    return at;
-}
-
-// The same for the rest of a long line: searched by memchr for each kind of line end.
-std::size_t LineWalk::farBreak(std::size_t at) {
+    if (size - at < 8) {
+        while (at < size && text_[at] != '\n' && text_[at] != '\r') ++at;
+        return at;
+    }
     const auto find = [&](char c) {
-        const void* found = std::memchr(text_.data() + at, c, text_.size() - at);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+        const void* found = std::memchr(text_.data() + at, c, size - at);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
     };
     if (lf_ < at) lf_ = find('\n');
     if (cr_ < at) cr_ = find('\r');

@@ -1,10 +1,27 @@
 // Files at the read bound: reading, 値セット and writing (plain and into the comment template) on
-// four shapes of file that the reader accepts, each beside its yardstick, decoding the same file
+// seven shapes of file that the reader accepts, each beside its yardstick, decoding the same file
 // from code page 932 in one ICU call.
 //
 // Each action runs inside pelko_bench_measured(), so that callgrind can count its instructions
 // alone: bench/callgrind_ratios runs these benchmarks under callgrind and prints every action's
 // instructions as a multiple of its file's decode. Run as plain benchmarks, they give the times.
+//
+// Every value at its bound, by the characters of its fields, before and after the converters and
+// comment mode took their shortcuts for Japanese text (callgrind_ratios; the decode in millions of
+// instructions):
+//
+//   shape (decode)               Read          ValueSet   WritePlain    WriteComment  WriteLongComment
+//   ValuesAtBound (211.3)        1.66 -> 0.63  0.57       1.20 -> 0.68  1.60 -> 0.88  1.67 -> 0.93
+//   KanaAtBound (275.6)          2.42 -> 0.84  0.62       1.69 -> 0.95  2.51 -> 1.11  2.57 -> 1.15
+//   HalfWidthKanaAtBound (164.5) 4.44 -> 1.35  1.04       3.59 -> 1.59  5.01 -> 1.85  5.11 -> 1.92
+//   MixedAtBound (261.7)         2.71 -> 0.90  0.68       2.01 -> 1.05  2.38 -> 1.21  2.43 -> 1.26
+//
+// In millions of instructions, the kana file (12.3 MB) read in 665.5 -> 232.7, written plain in
+// 465.2 -> 262.8, into the template of WriteComment in 691.5 -> 305.2 and into that of
+// WriteLongComment in 708.1 -> 317.1. A half-width kana takes one byte in the file and three in
+// UTF-8: whatever works on the values read costs three times as much against its decode as for a
+// kana. The 16 MB files of other lines read in 1.11 -> 1.15 (UnknownKeys), 1.20 -> 1.12
+// (UnreadableBytes) and 1.36 -> 0.65 (CommentLines) times their decode, and write in 0.08 at most.
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
@@ -214,9 +231,9 @@ struct TemplateShape {
 };
 // The template of WriteComment.
 constexpr TemplateShape kSampleTemplate{1, 1'034};
-// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 1.61
-// times the instructions of one decode of that file (bench/callgrind_ratios), against 1.53 into
-// the template of WriteComment.
+// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 0.93
+// times the instructions of one decode of that file (bench/callgrind_ratios), against 0.88 into
+// the template of WriteComment (1.67 and 1.60 before the shortcuts for Japanese text).
 constexpr TemplateShape kLongTemplate{21, 6'174};
 
 // A comment template that names every key of the catalogue, laid out as the sample file is: lines

@@ -1,10 +1,27 @@
 // Files at the read bound: reading, 値セット and writing (plain and into the comment template) on
-// four shapes of file that the reader accepts, each beside its yardstick, decoding the same file
+// seven shapes of file that the reader accepts, each beside its yardstick, decoding the same file
 // from code page 932 in one ICU call.
 //
 // Each action runs inside pelko_bench_measured(), so that callgrind can count its instructions
 // alone: bench/callgrind_ratios runs these benchmarks under callgrind and prints every action's
 // instructions as a multiple of its file's decode. Run as plain benchmarks, they give the times.
+//
+// Every value at its bound, by the characters of its fields, before and after the converters and
+// comment mode took their shortcuts for Japanese text (callgrind_ratios; the decode in millions of
+// instructions):
+//
+//   shape (decode)               Read          ValueSet   WritePlain    WriteComment  WriteLongComment
+//   ValuesAtBound (211.3)        1.66 -> 0.63  0.57       1.20 -> 0.68  1.60 -> 0.88  1.67 -> 0.93
+//   KanaAtBound (275.6)          2.42 -> 0.84  0.62       1.69 -> 0.95  2.51 -> 1.11  2.57 -> 1.15
+//   HalfWidthKanaAtBound (164.5) 4.44 -> 1.35  1.04       3.59 -> 1.59  5.01 -> 1.85  5.11 -> 1.92
+//   MixedAtBound (261.7)         2.71 -> 0.90  0.68       2.01 -> 1.05  2.38 -> 1.21  2.43 -> 1.26
+//
+// In millions of instructions, the kana file (12.3 MB) read in 665.5 -> 232.7, written plain in
+// 465.2 -> 262.8, into the template of WriteComment in 691.5 -> 305.2 and into that of
+// WriteLongComment in 708.1 -> 317.1. A half-width kana takes one byte in the file and three in
+// UTF-8: whatever works on the values read costs three times as much against its decode as for a
+// kana. The 16 MB files of other lines read in 1.11 -> 1.15 (UnknownKeys), 1.20 -> 1.12
+// (UnreadableBytes) and 1.36 -> 0.65 (CommentLines) times their decode, and write in 0.08 at most.
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
@@ -65,13 +82,29 @@ std::string fullJwfFollowedBy(Line line) {
     }
 }
 
-// A value of exactly `chars` characters: fields of digits and of Japanese, single blanks between.
-std::string valueOfLength(std::size_t chars) {
-    static const char* const kFields[] = {"0", "12", "設定", "345", "線色", "6.5"};
+// The fields of the values at their bound, by the characters they hold.
+enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, Mixed };
+std::vector<std::string_view> fieldsOf(Fields f) {
+    switch (f) {
+        case Fields::DigitsAndKanji:
+            return {"0", "12", "設定", "345", "線色", "6.5"};
+        case Fields::Kana:
+            return {"あいう", "12", "カナ", "ー"};
+        case Fields::HalfWidthKana:
+            return {"ｱｲｳ", "12", "ｶﾅ", "ｰ"};
+        case Fields::Mixed:
+            return {"設定", "ｶﾅ", "あいう", "12", "線色", "ＡＢ", "ｰ", "6.5", "カナ", "「注」"};
+    }
+    return {};
+}
+
+// A value of exactly `chars` characters: the fields in turn, single blanks between.
+std::string valueOfLength(std::size_t chars, Fields fields) {
+    const std::vector<std::string_view> texts = fieldsOf(fields);
     std::string value;
     std::size_t have = 0;
-    for (int i = 0;; ++i) {
-        const std::string field = kFields[i % std::size(kFields)];
+    for (std::size_t i = 0;; ++i) {
+        const std::string_view field = texts[i % texts.size()];
         const std::size_t n = platform::text::charCount(field);
         if (have + (have ? 1 : 0) + n > chars) break;
         if (have) value += ' ', ++have;
@@ -84,19 +117,29 @@ std::string valueOfLength(std::size_t chars) {
 
 // Every key of the catalogue, each with the longest value the reader takes: the colour keys,
 // whose three first fields the reader widens to three characters, six characters shorter.
-std::string everyValueAtItsBound() {
+std::string everyValueAtItsBound(Fields fields) {
     std::string text = "#A-Read0 ==========\r\n#\r\n# 作 成 者：bench\r\n# メ　　モ：every value at its bound\r\n";
     for (int k = 0; k < pelko::kMajorItemCount; ++k)
         for (std::string_view key : pelko::majorItemKeys(k)) {
             const bool colour = key.find("COLLOR_") != std::string_view::npos;
-            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0)) + "\r\n";
+            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0), fields) + "\r\n";
         }
     text += "END\r\n";
     return platform::text::toCp932(text);
 }
 
-enum class Shape { UnknownKeys, UnreadableBytes, CommentLines, ValuesAtBound };
-constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes, Shape::CommentLines, Shape::ValuesAtBound};
+enum class Shape {
+    UnknownKeys,
+    UnreadableBytes,
+    CommentLines,
+    ValuesAtBound,
+    KanaAtBound,
+    HalfWidthKanaAtBound,
+    MixedAtBound
+};
+constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes,      Shape::CommentLines,
+                             Shape::ValuesAtBound, Shape::KanaAtBound, Shape::HalfWidthKanaAtBound,
+                             Shape::MixedAtBound};
 
 const char* shapeName(Shape s) {
     switch (s) {
@@ -108,6 +151,12 @@ const char* shapeName(Shape s) {
             return "CommentLines";
         case Shape::ValuesAtBound:
             return "ValuesAtBound";
+        case Shape::KanaAtBound:
+            return "KanaAtBound";
+        case Shape::HalfWidthKanaAtBound:
+            return "HalfWidthKanaAtBound";
+        case Shape::MixedAtBound:
+            return "MixedAtBound";
     }
     return "";
 }
@@ -134,7 +183,13 @@ std::string shapeBytes(Shape s) {
             return fullJwfFollowedBy([&](int n) { return line + std::to_string(n) + "\r\n"; });
         }
         case Shape::ValuesAtBound:
-            return everyValueAtItsBound();
+            return everyValueAtItsBound(Fields::DigitsAndKanji);
+        case Shape::KanaAtBound:
+            return everyValueAtItsBound(Fields::Kana);
+        case Shape::HalfWidthKanaAtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana);
+        case Shape::MixedAtBound:
+            return everyValueAtItsBound(Fields::Mixed);
     }
     return {};
 }
@@ -176,9 +231,9 @@ struct TemplateShape {
 };
 // The template of WriteComment.
 constexpr TemplateShape kSampleTemplate{1, 1'034};
-// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 1.61
-// times the instructions of one decode of that file (bench/callgrind_ratios), against 1.53 into
-// the template of WriteComment.
+// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 0.93
+// times the instructions of one decode of that file (bench/callgrind_ratios), against 0.88 into
+// the template of WriteComment (1.67 and 1.60 before the shortcuts for Japanese text).
 constexpr TemplateShape kLongTemplate{21, 6'174};
 
 // A comment template that names every key of the catalogue, laid out as the sample file is: lines

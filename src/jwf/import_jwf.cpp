@@ -17,7 +17,6 @@ constexpr int kHeaderLines = 12;
 constexpr std::string_view kCreatorMark = "作 成 者：";
 constexpr std::string_view kMemoMark = "メ　　モ：";
 constexpr std::string_view kFullColon = "：";
-constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an undecodable byte reads as
 constexpr std::string_view kAReadMarker = "A-Read";
 constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
 // How many leading bytes tell UTF-16 without a byte-order mark.
@@ -146,7 +145,7 @@ public:
             if (*chars > kMaxJwfValueChars) return refuse(key);
         }
         const bool kept = !known_ || known_(key);
-        if (kept && contains(value, kReplacementChar) && unreadable_.insert(std::string(key)).second)
+        if (kept && platform::text::holdsReplacementChar(value) && unreadable_.insert(std::string(key)).second)
             content_.unreadableKeys.emplace_back(key);
         if (key == "JWW_USER") {
             // Every JWW_USER line adds to one list; it is normalised once at the end, so a file

@@ -79,17 +79,16 @@ std::size_t valueFieldCount(std::string_view text) {
 
 namespace {
 
-// Whether a blank follows a blank somewhere in the text, looked for eight bytes at a time.
+// Whether a blank follows a blank somewhere in the text, looked for sixteen bytes at a time: each
+// block beside the block one byte on.
 bool holdsTwoBlanks(std::string_view text) {
     using namespace platform::text;
-    bool blankBefore = false;  // the last byte of the eight before was a blank
+    constexpr Bytes16 kBlanks = sixteenOf(' ');
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t blanks = bytesEqual(eightBytes(text.data() + at), ' ');
-        if (blanks & markedAfter(blanks, blankBefore)) return true;
-        blankBefore = lastMarked(blanks);
-    }
-    for (at = at ? at - 1 : 0; at + 1 < text.size(); ++at)
+    for (; at + 17 <= text.size(); at += 16)
+        if (anyLaneSet((sixteenBytes(text.data() + at) == kBlanks) & (sixteenBytes(text.data() + at + 1) == kBlanks)))
+            return true;
+    for (; at + 1 < text.size(); ++at)
         if (text[at] == ' ' && text[at + 1] == ' ') return true;
     return false;
 }

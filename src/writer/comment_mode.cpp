@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -49,6 +50,9 @@ constexpr std::array<MarkerRule, 3> kMarkers{{
     {"JWW_USER", "#の操作に対しては何の意味も持たない。"},
 }};
 
+// SP調整 appended to out.
+void appendLaidOut(std::string& out, std::string_view templateText, bool leadingBlank, std::string_view value);
+
 // The key's setting line built from the template line that names it.
 std::string keyLineFrom(std::string_view templateLine, std::string_view key, std::string_view value) {
     const std::size_t eq = templateLine.find('=');
@@ -58,7 +62,10 @@ std::string keyLineFrom(std::string_view templateLine, std::string_view key, std
     if (contains(line, "LAYNAM_")) return line + (key == "LAYNAM_N" ? " " : "") + std::string(value);
     const bool colour = contains(key, "PCOLLOR_") || contains(key, "LCOLLOR_");
     const bool leadingBlank = !templateText.empty() && templateText.front() == ' ';
-    return line + SP調整(templateText, leadingBlank, colour ? ColourRejoin(value) : std::string(value));
+    // The value, often long, laid out straight after the key part.
+    const std::string rejoined = colour ? ColourRejoin(value) : std::string();
+    appendLaidOut(line, templateText, leadingBlank, colour ? std::string_view(rejoined) : value);
+    return line;
 }
 
 // Each word of the line's key part (the text up to its first "="): a run of letters, digits and
@@ -75,6 +82,26 @@ void eachKeyPartWord(std::string_view line, Each each) {
         while (at < part.size() && isWordByte(part[at])) ++at;
         each(part.substr(from, at - from));
     }
+}
+
+// The characters of a short field as charCount counts them: ASCII and characters of three bytes
+// (every Japanese one) are counted here, without a call for each field of a long value; a field
+// with any other byte is counted by charCount.
+std::size_t fieldChars(std::string_view field) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < field.size(); ++n) {
+        const auto b = static_cast<unsigned char>(field[i]);
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < field.size() &&
+                   (static_cast<unsigned char>(field[i + 1]) & 0xC0) == 0x80 &&
+                   (static_cast<unsigned char>(field[i + 2]) & 0xC0) == 0x80) {
+            i += 3;
+        } else {
+            return charCount(field);
+        }
+    }
+    return n;
 }
 
 // Whether a glyph line holds the value's characters as the value reads them. The line sets a
@@ -153,6 +180,9 @@ private:
         int row = 0;
         bool keepsValue = false;  // it holds every character of that value as the value reads it
         bool removed = false;
+        // For a line placed, whether it is a setting line (isSettingLine), told when a search
+        // first meets it.
+        std::optional<bool> setting = std::nullopt;
     };
 
     static const MarkerRule* markerRuleOf(std::string_view key) {
@@ -169,14 +199,28 @@ private:
     }
 
     // Files the line under the words of its key part and, for a line given, the markers it holds.
-    // A line placed is looked through for a marker only when a key placed after a marker comes:
-    // it carries a value, often long, and the three such keys are few.
+    // A line placed carries a value, often long: it is looked through for a marker only when a
+    // key placed after a marker comes (the three such keys are few), and whether it is a setting
+    // line at all only when a search meets it (isSettingLine looks through the whole line, and a
+    // line placed is met only by a later key that its key part names as well, which is rare).
     void file(std::size_t i) {
         const std::string_view text = lines_[i].text;
-        if (i < given_)
+        if (i < given_) {
             for (std::size_t m = 0; m < kMarkers.size(); ++m)
                 if (contains(text, kMarkers[m].marker)) marked_[m].push_back(i);
-        if (isSettingLine(text)) eachKeyPartWord(text, [&](std::string_view word) { named_[word].push_back(i); });
+            if (!isSettingLine(text)) return;
+        } else if (text.find('=') == std::string_view::npos) {
+            return;
+        }
+        eachKeyPartWord(text, [&](std::string_view word) { named_[word].push_back(i); });
+    }
+
+    // Whether a line filed under a word is a setting line.
+    bool isSettingLineFiled(std::size_t i) {
+        if (i < given_) return true;
+        std::optional<bool>& setting = lines_[i].setting;
+        if (!setting) setting = isSettingLine(lines_[i].text);
+        return *setting;
     }
 
     // Where a line stands: the line of out or of the template, then the lines placed under it.
@@ -190,14 +234,15 @@ private:
     // The first line from the start line on that names the key in its key part or, for a key
     // placed after a marker, holds the marker. Keys are single words, as every key of the
     // catalogue is.
-    std::optional<std::size_t> firstLine(std::string_view key, const MarkerRule* rule) const {
+    std::optional<std::size_t> firstLine(std::string_view key, const MarkerRule* rule) {
         std::optional<std::size_t> first;
         auto consider = [&](std::size_t i) {
             if (lines_[i].removed || i < start_) return;
             if (!first || position(i) < position(*first)) first = i;
         };
         if (const auto named = named_.find(key); named != named_.end())
-            for (const std::size_t i : named->second) consider(i);
+            for (const std::size_t i : named->second)
+                if (isSettingLineFiled(i)) consider(i);
         if (rule) {
             for (const std::size_t i : marked_[static_cast<std::size_t>(rule - kMarkers.data())]) consider(i);
             for (std::size_t i = given_; i < lines_.size(); ++i)
@@ -260,10 +305,10 @@ std::string TemplateLine(std::string_view fileLine) {
 }
 
 bool isSettingLine(std::string_view line) {
-    if (contains(line, "「") || contains(line, "｢")) return false;
+    // The short key part first: the brackets are looked for through the whole line.
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return false;
-    return charCount(trimmedBlanks(line.substr(0, eq))) <= kMaxKeyChars;
+    if (eq == std::string_view::npos || charCount(trimmedBlanks(line.substr(0, eq))) > kMaxKeyChars) return false;
+    return !contains(line, "「") && !contains(line, "｢");
 }
 
 bool keyPartNames(std::string_view line, std::string_view key) {
@@ -274,6 +319,14 @@ bool keyPartNames(std::string_view line, std::string_view key) {
 }
 
 std::string SP調整(std::string_view templateText, bool leadingBlank, std::string_view value) {
+    std::string out;
+    appendLaidOut(out, templateText, leadingBlank, value);
+    return out;
+}
+
+namespace {
+
+void appendLaidOut(std::string& out, std::string_view templateText, bool leadingBlank, std::string_view value) {
     // Pass 1: a column is a run of blanks and the token after it; trailing blanks are a
     // column of their own. Widths count characters.
     std::array<std::size_t, kMeasuredColumns> width{};
@@ -294,11 +347,10 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
 
     // Pass 2: each field ends where its column ends; a field that runs past its column leaves
     // a carry that the following shorter fields absorb.
-    std::string out;
     // Each field takes at most its column's width of blanks before it, or one.
     std::size_t widths = 0;
     for (std::size_t w : width) widths += w;
-    out.reserve(value.size() + widths + 2);
+    out.reserve(out.size() + value.size() + widths + 2);
     long carry = 0;
     std::size_t j = 0;
     std::size_t from = 0;
@@ -348,8 +400,9 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
         from = blank + 1;
     }
     out.append(static_cast<std::size_t>(widthOf(j + 1)), ' ');
-    return out;
 }
+
+}  // namespace
 
 std::string ColourRejoin(std::string_view value) {
     std::string_view rest = trimmedBlanks(value);
@@ -370,18 +423,28 @@ std::string ColourRejoin(std::string_view value) {
 
 std::string GlyphLine(std::string_view key, std::string_view value) {
     std::string line = " " + std::string(key) + (charCount(key) == 11 ? "  =" : " =");
-    std::string_view rest = trimmedBlanks(value);
-    while (!rest.empty()) {
-        const std::size_t blank = rest.find(' ');
-        const std::string_view field = rest.substr(0, blank);
-        const std::size_t n = charCount(field);
+    const std::string_view fields = trimmedBlanks(value);
+    // Written in place, the fields cut in one walk over the value, which may be long: runs of
+    // blanks between them, none at its ends. A field takes at most two blanks before it, and is
+    // at least one byte and a blank of the value.
+    const std::size_t head = line.size();
+    line.resize(head + 2 * fields.size() + 2);
+    char* o = line.data() + head;
+    for (std::size_t at = 0; at < fields.size();) {
+        std::size_t end = at;
+        while (end < fields.size() && fields[end] != ' ') ++end;
+        const std::string_view field = fields.substr(at, end - at);
+        const std::size_t n = fieldChars(field);
         // A field wider than its cell keeps one blank before it: run into the previous cell it
         // would make another number ("5.00 5.00" read back as "5.005.00").
-        const bool first = line.back() == '=';
-        line.append(n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && !first ? 1 : 0, ' ');
-        line.append(field);
-        rest = blank == std::string_view::npos ? std::string_view() : trimmedBlanks(rest.substr(blank + 1));
+        const std::size_t blanks = n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && at > 0 ? 1 : 0;
+        o[0] = o[1] = ' ';
+        o += blanks;
+        std::memcpy(o, field.data(), field.size());
+        o += field.size();
+        for (at = end; at < fields.size() && fields[at] == ' ';) ++at;
     }
+    line.resize(static_cast<std::size_t>(o - line.data()));
     return line;
 }
 

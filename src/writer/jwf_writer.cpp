@@ -39,7 +39,6 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD, what an unreadable byte was read as
 
 // A typed text in the header, within the lines where "A-Read" sets the auto-read state.
 std::string headerText(std::string_view text) { return withAReadMarkerHidden(JwfCommentText(text)); }
@@ -65,7 +64,7 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
     // The reader refuses a longer value: what is written must read again.
     if (fit.chars > kMaxJwfValueChars)
         return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
-    if (contains(value, kReplacementChar))
+    if (platform::text::holdsReplacementChar(value))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
     if (!fit.fits) return what + " Shift-JIS で書けない文字「" + fit.firstBad + "」があります。" + std::string(mend);
     return {};

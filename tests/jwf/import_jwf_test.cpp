@@ -145,6 +145,13 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         return s;
     };
     const std::string wideAtBound = wide(kMaxJwfValueChars);
+    // Kana, half-width kana, kanji, digits and blanks in turn, n characters in all.
+    const auto mixed = [](std::size_t n) {
+        const std::string cycle[] = {"あ", "い", "ｶ", "ﾅ", " ", "1", "2", " ", "ー", "「", "注", "」", " ", "設"};
+        std::string s;
+        for (std::size_t i = 0; i + 1 < n; ++i) s += cycle[i % std::size(cycle)];
+        return s + "定";
+    };
     std::vector<std::string> manyUsers{"# users"};
     for (std::size_t i = 0; i * 5 <= kMaxJwfValueChars; ++i) manyUsers.push_back("JWW_USER = user");
 
@@ -168,6 +175,8 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         {{"# 作 成 者：" + atBound, "# メ　　モ：" + atBound, "ZOOM = 1"}, nullptr, 0},
         {{"S_COMM_0 = " + atBound}, nullptr, 0},
         {{"LAYNAM_0 = " + wideAtBound}, nullptr, 0},
+        {{"LAYNAM_1 = " + mixed(kMaxJwfValueChars)}, nullptr, 0},
+        {{"ZOOM = 1", "LAYNAM_1 = " + mixed(kMaxJwfValueChars + 1)}, "LAYNAM_1", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key ? c.key : "taken");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/text/number.h"
 
 namespace pelko {
@@ -57,10 +60,19 @@ TEST(FieldsTest, NumbersAndDigits) {
 }
 
 TEST(FieldCutterTest, SingleBlanksIsTheFieldsJoinedAndTheCountTheirNumber) {
-    // Blanks side by side at every place of the eight bytes the search takes at a time.
-    for (const char* text : {"", "   ", "a", "  a  b   c ", "a\t b", "12  345 6", " -1  \"x y\"", "　a　 b",
-                             "1234567  89", "12345678  9", "123456789 1 2 3 4 5  6", "1 2 3 4 5 6 7 8 9 0 1 2 3",
-                             "12345678901234 ", "設定 12 線色 345 6.5  7"}) {
+    std::vector<std::string> texts{"", "   ", "a", "  a  b   c ", "a\t b", "12  345 6", " -1  \"x y\"", "　a　 b",
+                                   "1 2 3 4 5 6 7 8 9 0 1 2 3", "12345678901234 ", "設定 12 線色 345 6.5  7"};
+    // Blanks side by side at every place of the sixteen bytes the search takes at a time, and
+    // blanks one apart that never are.
+    for (std::size_t at = 0; at + 1 < 40; ++at) {
+        const std::string letters = "x" + std::string(38, 'y') + "z";
+        std::string twoBlanks = letters, blanksApart = letters;
+        twoBlanks[at + 1] = twoBlanks[at] = ' ';
+        for (std::size_t i = at; i < blanksApart.size(); i += 2) blanksApart[i] = ' ';
+        texts.push_back(twoBlanks);
+        texts.push_back(blanksApart);
+    }
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(singleBlanks(text), joinFields(valueFields(text)));
         EXPECT_EQ(valueFieldCount(text), valueFields(text).size());

@@ -109,6 +109,26 @@ TEST(CommentTemplate, WideGlyphFieldsStaySeparate) {
     EXPECT_EQ(read.settings[0].value, "0 0 5.00 5.00 15 0");
 }
 
+// A glyph value's fields, however many blanks lie between and around them and whatever characters
+// they hold, each in its cell of three characters.
+TEST(CommentTemplate, GlyphLinesOfEveryKindOfField) {
+    const struct {
+        const char* key;
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"R_CROSS_ST1", "1 2 3 4", " R_CROSS_ST1  =  1  2  3  4"},
+        {"R_CROSS_ST1", "  1    -20  5  ", " R_CROSS_ST1  =  1-20  5"},
+        {"R_CROSS_ST1", "あいう ｶﾅ ー 「注」", " R_CROSS_ST1  =あいう ｶﾅ  ー「注」"},
+        {"R_CROSS_ST10", "ｱｲｳｴｵ 12   設定線色", " R_CROSS_ST10 =ｱｲｳｴｵ 12 設定線色"},
+        {"R_CROSS_ST10", "", " R_CROSS_ST10 ="},
+        {"R_CROSS_ST10", "   ", " R_CROSS_ST10 ="},
+        // Bytes that are no UTF-8 count as charCount counts them: each byte of these a character.
+        {"R_CROSS_ST10", "\xE0\x80\x80 \xED\xA0\x80", " R_CROSS_ST10 =\xE0\x80\x80\xED\xA0\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GlyphLine(c.key, c.value), c.line) << c.value;
+}
+
 TEST(CommentTemplate, SettingLineTest) {
     EXPECT_TRUE(isSettingLine("#S_COMM_1 =1 0"));
     EXPECT_TRUE(isSettingLine("#A-Read0 ====="));
@@ -338,6 +358,12 @@ TEST_F(CommentBodyTest, PlacesAmongRepeatedLinesAndLinesPlacedBefore) {
          false,
          {"#A-Read0 =====", "#", "#S_COMM_0 =0", "# 例「S_COMM_1 = 1」", "#LONG_PREFIX S_COMM_1 =1", "#S_COMM_1 =2",
           " S_COMM_1 =3"}},
+        {"a line placed that holds 「 is no line for a later key that its key part names",
+         head,
+         {"S_COMM_0 = 0", "ZOOM P_dpi = 1 0"},
+         {{"ZOOM", "「5」 6"}, {"P_dpi", "7 8"}},
+         true,
+         {"#A-Read0 =====", "#", "#S_COMM_0 =0", " ZOOM P_dpi =「5」 6"}},
         {"header rows are passed over and disabled keys written",
          head,
          {"S_COMM_0 = 0", "S_COMM_1 =  1  0"},

@@ -1,6 +1,7 @@
 #pragma once
-// Looking through text eight bytes at a time, for the loops that pass over files of many
-// megabytes: a word of eight bytes as they lie in memory, and a mask of those equal to a byte.
+// Looking through text eight or sixteen bytes at a time, for the loops that pass over files of many
+// megabytes: a word of eight bytes as they lie in memory, and a mask of those equal to a byte; a
+// block of sixteen bytes, compared lane by lane.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,23 +26,59 @@ inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char c) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// A mask whose first marked byte (firstMarked) is the word's first byte that is NUL or from 0x80
+// up; bytes after it may be marked whatever they hold. Cheaper than bytesEqual(word, 0) and the
+// high bits together, for a loop that stops at the first such byte.
+inline std::uint64_t firstNulOrHigh(std::uint64_t word) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A NUL borrows from the bytes after it, which it may mark too.
+        return ((word - 0x0101010101010101ull) | word) & kHigh;
+    } else {
+        return (word & kHigh) | bytesEqual(word, 0);
+    }
+}
+
 // The place in memory order (0 to 7) of the first byte that a non-zero mask marks.
 inline std::size_t firstMarked(std::uint64_t mask) {
     return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(mask)
                                                                                 : std::countl_zero(mask)) / 8;
 }
 
-// The mask of the bytes that follow, in memory order, a byte that the mask marks; `before` marks
-// the byte before the word's first (its high bit, as a mask of the previous word gives by
-// lastMarked).
-inline std::uint64_t markedAfter(std::uint64_t mask, bool before) {
-    const std::uint64_t first = before ? (std::endian::native == std::endian::little ? 0x80ull : 0x80ull << 56) : 0;
-    return (std::endian::native == std::endian::little ? mask << 8 : mask >> 8) | first;
+// The sum of the eight bytes of a word, each taken as a number from 0 to 255.
+inline std::size_t byteSum(std::uint64_t word) {
+    const std::uint64_t pairs = (word & 0x00FF00FF00FF00FFull) + ((word >> 8) & 0x00FF00FF00FF00FFull);
+    return static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
 }
 
-// Whether the mask marks the word's last byte in memory order.
-inline bool lastMarked(std::uint64_t mask) {
-    return (mask & (std::endian::native == std::endian::little ? 0x80ull << 56 : 0x80ull)) != 0;
+// Sixteen bytes as one value, whose operators work lane by lane: the vector extension of GCC and
+// clang, which x86-64 does in single instructions of the SSE2 that every such processor has. A
+// comparison gives a lane of all ones where it holds, else zero.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+// The sixteen bytes from p on.
+inline Bytes16 sixteenBytes(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
+// Sixteen lanes of the byte c.
+inline constexpr Bytes16 sixteenOf(unsigned char c) { return Bytes16{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c}; }
+
+// Whether any lane of a block (a comparison's, say) is not zero.
+template <class Block>
+inline bool anyLaneSet(Block block) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &block, 16);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The sum of the sixteen lanes of a block, each taken as a number from 0 to 255.
+inline std::size_t laneSum(Bytes16 block) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &block, 16);
+    return byteSum(halves[0]) + byteSum(halves[1]);
 }
 
 }  // namespace platform::text

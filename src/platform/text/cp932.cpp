@@ -5,9 +5,10 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -71,6 +72,53 @@ Converter openEncoder() {
     return nextCharAsIcuReadsIt(s, pos);
 }
 
+// Well-formed UTF-8 as a state machine over classes of bytes, for counting characters fast: a
+// character ends at every return to kStart. Ill-formed text ends in kIllFormed and is counted as
+// nextChar reads it.
+enum Utf8State : std::uint8_t { kStart, kOneMore, kTwoMore, kAfterE0, kAfterED, kAfterF0, kThreeMore, kAfterF4, kIllFormed };
+enum Utf8Class : std::uint8_t { kAscii, kCont80, kCont90, kContA0, kNoLead, kLead2, kLeadE0, kLead3, kLeadED, kLeadF0, kLead4, kLeadF4 };
+constexpr auto kUtf8Classes = [] {
+    std::array<std::uint8_t, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+        c[static_cast<std::size_t>(b)] = b < 0x80   ? kAscii
+                                         : b < 0x90 ? kCont80
+                                         : b < 0xA0 ? kCont90
+                                         : b < 0xC0 ? kContA0
+                                         : b < 0xC2 ? kNoLead
+                                         : b < 0xE0 ? kLead2
+                                         : b == 0xE0 ? kLeadE0
+                                         : b == 0xED ? kLeadED
+                                         : b < 0xF0 ? kLead3
+                                         : b == 0xF0 ? kLeadF0
+                                         : b < 0xF4 ? kLead4
+                                         : b == 0xF4 ? kLeadF4
+                                                     : kNoLead;
+    }
+    return c;
+}();
+constexpr auto kUtf8Next = [] {
+    std::array<std::array<std::uint8_t, 12>, 9> t{};
+    for (auto& row : t) row.fill(kIllFormed);
+    t[kStart][kAscii] = kStart;
+    t[kStart][kLead2] = kOneMore;
+    t[kStart][kLead3] = kTwoMore;
+    t[kStart][kLeadE0] = kAfterE0;
+    t[kStart][kLeadED] = kAfterED;
+    t[kStart][kLeadF0] = kAfterF0;
+    t[kStart][kLead4] = kThreeMore;
+    t[kStart][kLeadF4] = kAfterF4;
+    for (std::uint8_t cont : {kCont80, kCont90, kContA0}) {
+        t[kOneMore][cont] = kStart;
+        t[kTwoMore][cont] = kOneMore;
+        t[kThreeMore][cont] = kTwoMore;
+    }
+    t[kAfterE0][kContA0] = kOneMore;
+    t[kAfterED][kCont80] = t[kAfterED][kCont90] = kOneMore;
+    t[kAfterF0][kCont90] = t[kAfterF0][kContA0] = kTwoMore;
+    t[kAfterF4][kCont80] = kTwoMore;
+    return t;
+}();
+
 // Byte offset of the character with 0-based index n (s.size() when the text
 // has n characters or fewer).
 std::size_t byteOffsetOfChar(std::string_view s, std::size_t n) {
@@ -93,41 +141,37 @@ UChar32 cp932Form(UChar32 c) {
     return c;
 }
 
-// Appends to a string through a buffer of its own, so that a text of many short pieces costs one
-// append of the string for every few thousand bytes. What it holds goes out when it ends.
-class Appender {
+// Writes a text of unknown length straight into the end of a string, through a pointer: the
+// string is made longer a step of the text at a time (making room fills it, so a step costs no
+// more than what is written into it) and cut to what was written at the end. No byte goes through
+// a buffer of its own first.
+class StringWriter {
 public:
-    explicit Appender(std::string& out) : out_(out) {}
-    ~Appender() { flush(); }
-    Appender(const Appender&) = delete;
-    Appender& operator=(const Appender&) = delete;
-    void add(std::string_view bytes) {
-        if (bytes.size() > sizeof buf_ - used_) {
-            flush();
-            if (bytes.size() > sizeof buf_ / 2) {
-                out_.append(bytes);
-                return;
-            }
-        }
-        std::memcpy(buf_ + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
-    }
-    // Room for n more bytes, written through the pointer and then kept by took(n).
+    // `expected`: how many bytes the text most likely takes, reserved at once.
+    StringWriter(std::string& out, std::size_t expected) : out_(out), used_(out.size()) { out_.reserve(used_ + expected); }
+    ~StringWriter() { out_.resize(used_); }
+    StringWriter(const StringWriter&) = delete;
+    StringWriter& operator=(const StringWriter&) = delete;
+    // Room for at least n more bytes, written through the pointer and then kept by took(n).
     char* room(std::size_t n) {
-        if (n > sizeof buf_ - used_) flush();
-        return buf_ + used_;
+        if (out_.size() - used_ < n) out_.resize(used_ + n);
+        return out_.data() + used_;
     }
     void took(std::size_t n) { used_ += n; }
-    void flush() {
-        out_.append(buf_, used_);
-        used_ = 0;
+    void add(std::string_view bytes) {
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+        took(bytes.size());
     }
 
 private:
     std::string& out_;
-    char buf_[4096];
-    std::size_t used_ = 0;
+    std::size_t used_;
 };
+
+// How many bytes in the converters take at a time, each step with room made for its worst case.
+constexpr std::size_t kConvertStep = 512;
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 // What code page 932 makes of a character, as ICU encodes it alone: its bytes, or none.
 struct Encoded {
@@ -159,20 +203,24 @@ Encoded encodeThroughIcu(UConverter* cnv, UChar32 c) {
 class EncodeMemo {
 public:
     static constexpr std::uint32_t kAsked = 1u << 24;
+    // The entry of a character of the Basic Multilingual Plane: its length in bits 16 and 17 (0
+    // when the code page has no bytes for it or ICU was not asked yet), its first byte in bits 0
+    // to 7 and its second in bits 8 to 15.
+    std::uint32_t entry(UChar32 c) const { return table_[static_cast<std::size_t>(c)].load(std::memory_order_relaxed); }
     bool lookUp(UChar32 c, Encoded& e) const {
         if (c < 0 || c > 0xFFFF) return false;
-        const std::uint32_t v = table_[static_cast<std::size_t>(c)].load(std::memory_order_relaxed);
+        const std::uint32_t v = entry(c);
         if (!(v & kAsked)) return false;
         e.length = static_cast<std::uint8_t>((v >> 16) & 0xFF);
-        e.bytes[0] = static_cast<char>((v >> 8) & 0xFF);
-        e.bytes[1] = static_cast<char>(v & 0xFF);
+        e.bytes[0] = static_cast<char>(v & 0xFF);
+        e.bytes[1] = static_cast<char>((v >> 8) & 0xFF);
         return true;
     }
     void keep(UChar32 c, const Encoded& e) {
         if (c < 0 || c > 0xFFFF) return;
         const std::uint32_t v = kAsked | (std::uint32_t{e.length} << 16) |
-                                (std::uint32_t{static_cast<unsigned char>(e.bytes[0])} << 8) |
-                                static_cast<unsigned char>(e.bytes[1]);
+                                (std::uint32_t{static_cast<unsigned char>(e.bytes[1])} << 8) |
+                                static_cast<unsigned char>(e.bytes[0]);
         table_[static_cast<std::size_t>(c)].store(v, std::memory_order_relaxed);
     }
 
@@ -206,14 +254,6 @@ public:
 private:
     Converter cnv_;
 };
-
-// The position of the first byte from 0x80 up at or after `at`, or the text's size; ASCII is
-// passed over eight bytes at a time.
-inline std::size_t nextHighByte(std::string_view s, std::size_t at) {
-    while (at + 8 <= s.size() && eightAscii(s.data() + at)) at += 8;
-    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
-    return at;
-}
 
 std::string charAsUtf8(std::string_view s, std::size_t begin, std::size_t end) {
     return std::string(s.substr(begin, end - begin));
@@ -278,34 +318,56 @@ bool decodeRun(UConverter* cnv, std::string_view run, std::string& out) {
 // as one character (or one U+FFFD) of its own is "whole": within a run it reads the same, since
 // ICU starts afresh after it. An entry is 0 until asked; the entries are atomic, so that a text
 // decoded on another thread reads them safely.
+//
+// The entries are kept by the high byte and the byte after it, whatever that is, so that the
+// decoder finds the piece at a place in one look-up: where the two are a lead byte and its trail,
+// the entry is the pair's (kPair), else that of the high byte alone, which is kept by itself as
+// well (under the byte alone, below 0x100, for a high byte that ends the text).
 class DecodeMemo {
 public:
-    static constexpr std::uint32_t kAsked = 1u << 31, kWhole = 1u << 30, kInvalid = 1u << 29;
-    // The piece's entry: its UTF-8 in the low three bytes (the first lowest), its length in bits
-    // 24 and 25, and the flags above. key: the byte alone, or the lead byte times 256 and the trail
-    // byte. cnv is opened when ICU must be asked.
-    std::uint32_t get(Converter& cnv, unsigned key) {
+    static constexpr std::uint32_t kAsked = 1u << 31, kWhole = 1u << 30, kInvalid = 1u << 29, kPair = 1u << 28;
+    // A whole piece that reads as a character, no U+FFFD: the one test of the decoder's common case.
+    static constexpr std::uint32_t kCharacter = 1u << 27;
+    // The entry of the piece at a high byte b before `next`, 0 until asked: its UTF-8 in the low
+    // three bytes (the first lowest), its length in bits 24 and 25, and the flags above.
+    std::uint32_t entry(unsigned char b, unsigned char next) const {
+        return table_[(unsigned{b} << 8) | next].load(std::memory_order_relaxed);
+    }
+    // The same, asked where it was not yet; cnv is opened when ICU must be asked.
+    std::uint32_t get(Converter& cnv, unsigned char b, unsigned char next) {
+        const unsigned key = (unsigned{b} << 8) | next;
         std::uint32_t v = table_[key].load(std::memory_order_relaxed);
         if (!(v & kAsked)) {
-            if (!cnv) cnv = openCp932();
-            v = ask(cnv.get(), key);
+            v = (kByteKinds[b] & kLead) && (kByteKinds[next] & kTrail) ? ask(cnv, key) | kPair : alone(cnv, b);
             table_[key].store(v, std::memory_order_relaxed);
         }
         return v;
     }
+    // The entry of the high byte b alone.
+    std::uint32_t alone(Converter& cnv, unsigned char b) {
+        std::uint32_t v = table_[b].load(std::memory_order_relaxed);
+        if (!(v & kAsked)) {
+            v = ask(cnv, b);
+            table_[b].store(v, std::memory_order_relaxed);
+        }
+        return v;
+    }
     static std::size_t length(std::uint32_t v) { return (v >> 24) & 3; }
+    static std::size_t bytesRead(std::uint32_t v) { return 1 + ((v >> 28) & 1); }
 
 private:
-    static std::uint32_t ask(UConverter* cnv, unsigned key) {
+    // key: the byte alone, or the lead byte times 256 and the trail byte.
+    static std::uint32_t ask(Converter& cnv, unsigned key) {
+        if (!cnv) cnv = openCp932();
         const char bytes[2] = {static_cast<char>(key >> 8), static_cast<char>(key & 0xFF)};
         const std::string_view piece = key > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
         std::string utf8;
-        const bool invalid = decodeRun(cnv, piece, utf8);
+        const bool invalid = decodeRun(cnv.get(), piece, utf8);
         // One character of at most three bytes: every character of code page 932, and U+FFFD.
         std::size_t end = 0;
         if (!utf8.empty()) nextChar(utf8, end);
         if (utf8.empty() || utf8.size() > 3 || end != utf8.size()) return kAsked;
-        std::uint32_t v = kAsked | kWhole | (invalid ? kInvalid : 0) | (static_cast<std::uint32_t>(utf8.size()) << 24);
+        std::uint32_t v = kAsked | kWhole | (invalid ? kInvalid : kCharacter) | (static_cast<std::uint32_t>(utf8.size()) << 24);
         for (std::size_t i = 0; i < utf8.size(); ++i) v |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
         return v;
     }
@@ -318,41 +380,123 @@ DecodeMemo& decodeMemo() {
     return memo;
 }
 
-// Appends the decoding of the run of bytes from 0x80 up that begins at `at` and returns its end.
-// A lead byte takes its trail byte along (also one below 0x80); each piece is looked up in the
-// memo. ICU starts afresh after a whole piece: from a piece that it does not read whole, the rest
-// of the run goes to ICU as it is.
-std::size_t decodeHighRun(std::string_view bytes, std::size_t at, Converter& cnv, Appender& out, bool& invalid) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    DecodeMemo& memo = decodeMemo();
-    while (at < n && p[at] >= 0x80) {
-        const unsigned char b = p[at];
-        unsigned key = b;
-        std::size_t length = 1;
-        if ((kByteKinds[b] & kLead) && at + 1 < n && (kByteKinds[p[at + 1]] & kTrail)) {
-            key = (unsigned{b} << 8) | p[at + 1];
-            length = 2;
-        }
-        const std::uint32_t piece = memo.get(cnv, key);
-        if (!(piece & DecodeMemo::kWhole)) {
-            std::size_t end = at;
-            while (end < n && p[end] >= 0x80)
-                end += (kByteKinds[p[end]] & kLead) && end + 1 < n && (kByteKinds[p[end + 1]] & kTrail) ? 2 : 1;
-            std::string rest;
-            invalid |= decodeRun(cnv.get(), bytes.substr(at, end - at), rest);
-            out.add(rest);
-            return end;
-        }
-        char* o = out.room(3);
+// Appends a piece's UTF-8 at o and returns the place after it.
+inline char* putPiece(char* o, std::uint32_t piece) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, &piece, 4);  // its fourth byte is written over by what follows, or cut off
+    } else {
         o[0] = static_cast<char>(piece & 0xFF);
         o[1] = static_cast<char>((piece >> 8) & 0xFF);
         o[2] = static_cast<char>((piece >> 16) & 0xFF);
-        out.took(DecodeMemo::length(piece));
-        invalid |= (piece & DecodeMemo::kInvalid) != 0;
-        at += length;
     }
-    return at;
+    return o + DecodeMemo::length(piece);
+}
+
+// Copies the run of ASCII at q to o a word at a time, up to its first byte from 0x80 up (or NUL,
+// where kNulUnreadable) or until fewer than eight bytes are left before end, and returns where
+// it stopped; o has room for a word more than the bytes before end. A long run goes two words at
+// a time once its first word is whole, a short one (the blanks and digits between Japanese
+// words) costs one.
+template <bool kNulUnreadable>
+const unsigned char* copyAscii(const unsigned char* q, const unsigned char* const end, char*& o) {
+    const auto word = [](const unsigned char* at) { return eightBytes(reinterpret_cast<const char*>(at)); };
+    const auto stops = [](std::uint64_t w) { return kNulUnreadable ? firstNulOrHigh(w) : w & kHighBits; };
+    const auto stopAt = [&](std::size_t ascii) {
+        o += ascii;
+        return q + ascii;
+    };
+    if (q + 8 > end) return q;
+    const std::uint64_t first = word(q);
+    std::memcpy(o, &first, 8);
+    if (const std::uint64_t ends = stops(first)) return stopAt(firstMarked(ends));
+    q = stopAt(8);
+    for (; q + 16 <= end; q = stopAt(16)) {
+        const std::uint64_t w = word(q), w2 = word(q + 8);
+        std::memcpy(o, &w, 8);
+        std::memcpy(o + 8, &w2, 8);
+        const std::uint64_t ends = stops(w), ends2 = stops(w2);
+        if (ends | ends2) return stopAt(ends ? firstMarked(ends) : 8 + firstMarked(ends2));
+    }
+    for (; q + 8 <= end; q = stopAt(8)) {
+        const std::uint64_t w = word(q);
+        std::memcpy(o, &w, 8);
+        if (const std::uint64_t ends = stops(w)) return stopAt(firstMarked(ends));
+    }
+    return q;
+}
+
+// Decodes the bytes from q up to end (a lead byte before end taking its trail byte along, also
+// one below 0x80) into `out`, which has room for three bytes out for every byte in and a word
+// more; a byte follows end, so that the byte after every place can be read. Returns where it
+// stopped: at end or just past it, or before it at a piece of high bytes that ICU does not read
+// whole, whose run the caller hands to ICU as it is. kNulUnreadable: a NUL reads as U+FFFD.
+template <bool kNulUnreadable>
+const unsigned char* decodeStep(const unsigned char* q, const unsigned char* const end, Converter& cnv, char*& out,
+                                bool& invalid) {
+    // Written through a pointer of its own: a store through a char pointer may change any object,
+    // `out` too, as far as the compiler can tell.
+    char* o = out;
+    DecodeMemo& memo = decodeMemo();
+    while (q < end) {
+        const unsigned char b = *q;
+        if (b < 0x80) {
+            q = copyAscii<kNulUnreadable>(q, end, o);
+            if (q == end || *q >= 0x80) continue;
+            if (kNulUnreadable && *q == 0) {
+                std::memcpy(o, "\xEF\xBF\xBD", 3);  // U+FFFD
+                o += 3;
+                invalid = true;
+            } else {
+                *o++ = static_cast<char>(*q);
+            }
+            ++q;
+            continue;
+        }
+        std::uint32_t piece = memo.entry(b, q[1]);
+        if (!(piece & DecodeMemo::kCharacter)) {
+            piece = memo.get(cnv, b, q[1]);
+            if (!(piece & DecodeMemo::kWhole)) break;
+            if (piece & DecodeMemo::kInvalid) invalid = true;
+        }
+        o = putPiece(o, piece);
+        q += DecodeMemo::bytesRead(piece);
+    }
+    out = o;
+    return q;
+}
+
+// Decodes the run of bytes from 0x80 up that begins at `at` through ICU, as a text of its own, and
+// returns its end: from a piece that ICU does not read whole, ICU does not start afresh after it.
+std::size_t decodeRunThroughIcu(std::string_view bytes, std::size_t at, Converter& cnv, StringWriter& out,
+                                bool& invalid) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t end = at;
+    while (end < n && p[end] >= 0x80)
+        end += (kByteKinds[p[end]] & kLead) && end + 1 < n && (kByteKinds[p[end + 1]] & kTrail) ? 2 : 1;
+    if (!cnv) cnv = openCp932();
+    std::string run;
+    invalid |= decodeRun(cnv.get(), bytes.substr(at, end - at), run);
+    out.add(run);
+    return end;
+}
+
+// Decodes the text's last byte, which no trail byte follows.
+void decodeLastByte(std::string_view bytes, bool nulUnreadable, Converter& cnv, StringWriter& out, bool& invalid) {
+    const std::size_t at = bytes.size() - 1;
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    if (b == 0 && nulUnreadable) {
+        out.add("\xEF\xBF\xBD");  // U+FFFD
+        invalid = true;
+    } else if (b < 0x80) {
+        out.add(bytes.substr(at));
+    } else if (const std::uint32_t piece = decodeMemo().alone(cnv, b); piece & DecodeMemo::kWhole) {
+        char* const begin = out.room(4);
+        out.took(static_cast<std::size_t>(putPiece(begin, piece) - begin));
+        invalid |= (piece & DecodeMemo::kInvalid) != 0;
+    } else {
+        decodeRunThroughIcu(bytes, at, cnv, out, invalid);
+    }
 }
 
 }  // namespace
@@ -365,56 +509,143 @@ EncodeError::EncodeError(std::string character, std::size_t index)
 
 namespace {
 
-// Passes over the ASCII at `pos`, eight bytes at a time where eight are left, and stops at the
-// first byte from 0x80 up or at the end. copy(from, ascii, word) takes each piece: `ascii` bytes
-// of ASCII at `from`, after which, when `word`, eight bytes in all can be read.
-template <class Copy>
-inline void passAscii(std::string_view s, std::size_t& pos, Copy copy) {
+// Encodes the character at pos (throwing EncodeError where the code page cannot hold it) to o, and
+// returns the place after what it wrote.
+char* encodeChar(std::string_view utf8, std::size_t& pos, CharEncoder& encoder, char* o) {
+    const std::size_t from = pos;
+    const Encoded e = encoder.encode(nextChar(utf8, pos));
+    // Every character before this one was encoded: they are well-formed and counted as read.
+    if (e.length == 0) throw EncodeError(charAsUtf8(utf8, from, pos), charCount(utf8.substr(0, from)));
+    o[0] = e.bytes[0];
+    if (e.length > 1) o[1] = e.bytes[1];
+    return o + e.length;
+}
+
+// Encodes the text from q up to end (a character that begins before end taken whole) into `out`,
+// which has room for a byte for every byte in and a word more; two bytes follow end, so that the
+// rest of a character of three bytes can be read at every place. Returns where it stopped.
+[[gnu::always_inline]] inline const unsigned char* encodeStep(std::string_view utf8, const unsigned char* q,
+                                                              const unsigned char* const end, CharEncoder& encoder,
+                                                              char*& out) {
+    char* o = out;  // a pointer of its own, as in decodeStep
+    const EncodeMemo& memo = encodeMemo();
+    const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
+    while (q < end) {
+        const unsigned char b = *q;
+        if (b < 0x80) {
+            // ASCII is mapped one to one, 0x5C and 0x7E included: a word at a time, up to its
+            // first byte from 0x80 up.
+            if (end - q >= 8) {
+                const std::uint64_t w = eightBytes(reinterpret_cast<const char*>(q));
+                const std::uint64_t high = w & kHighBits;
+                const std::size_t ascii = high ? firstMarked(high) : 8;
+                std::memcpy(o, &w, 8);
+                o += ascii;
+                q += ascii;
+            } else {
+                *o++ = static_cast<char>(b);
+                ++q;
+            }
+            continue;
+        }
+        // A character of three bytes (every Japanese one) that the memo holds bytes for, read as
+        // nextChar reads it (E0 and ED, whose second byte is narrower, aside); any other goes the
+        // whole way.
+        std::uint16_t rest;
+        std::memcpy(&rest, q + 1, 2);
+        if (kUtf8Classes[b] == kLead3 && (rest & 0xC0C0) == 0x8080) {
+            const UChar32 c = ((b & 0x0F) << 12) | ((q[1] & 0x3F) << 6) | (q[2] & 0x3F);
+            const std::uint32_t e = memo.entry(c);
+            if (const std::size_t length = (e >> 16) & 3) {
+                o[0] = static_cast<char>(e & 0xFF);
+                o[1] = static_cast<char>((e >> 8) & 0xFF);
+                o += length;
+                q += 3;
+                continue;
+            }
+        }
+        std::size_t pos = static_cast<std::size_t>(q - p);
+        o = encodeChar(utf8, pos, encoder, o);
+        q = p + pos;
+    }
+    out = o;
+    return q;
+}
+
+// Passes over the ASCII at `pos`, eight bytes at a time where eight are left, up to the first
+// byte from 0x80 up or the end; returns how many bytes it passed.
+inline std::size_t passAscii(std::string_view s, std::size_t& pos) {
+    const std::size_t from = pos;
     const std::size_t n = s.size();
     while (pos + 8 <= n) {
-        const std::uint64_t high = eightBytes(s.data() + pos) & 0x8080808080808080ull;
-        const std::size_t ascii = high ? firstMarked(high) : 8;
-        copy(s.data() + pos, ascii, true);
-        pos += ascii;
-        if (high) return;
+        const std::uint64_t high = eightBytes(s.data() + pos) & kHighBits;
+        if (high) {
+            pos += firstMarked(high);
+            return pos - from;
+        }
+        pos += 8;
     }
-    for (; pos < n && static_cast<unsigned char>(s[pos]) < 0x80; ++pos) copy(s.data() + pos, 1, false);
+    while (pos < n && static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+    return pos - from;
+}
+
+}  // namespace
+
+namespace {
+
+// appendCp932's work, in toCp932 as well as in appendCp932 itself, with the steps it takes: toCp932
+// is on the program's start, whose code is laid out together (src/app/startup_order.txt), and
+// calls no function of its own beside it but for a character it meets for the first time.
+[[gnu::always_inline]] inline void encodeInto(std::string& out, std::string_view utf8) {
+    CharEncoder encoder;
+    const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    // No character takes more bytes in code page 932 than in UTF-8: a step of the text has room
+    // for its bytes and a word more.
+    StringWriter writer(out, n);
+    std::size_t pos = 0;
+    // Every byte but the last two, in steps: two bytes follow each.
+    while (pos + 2 < n) {
+        const std::size_t stop = std::min(n - 2, pos + kConvertStep);
+        char* const begin = writer.room(stop - pos + 8);
+        char* o = begin;
+        pos = static_cast<std::size_t>(encodeStep(utf8, p + pos, p + stop, encoder, o) - p);
+        writer.took(static_cast<std::size_t>(o - begin));
+    }
+    while (pos < n) {
+        char* const begin = writer.room(2);
+        if (p[pos] < 0x80) {
+            *begin = static_cast<char>(p[pos++]);
+            writer.took(1);
+        } else {
+            writer.took(static_cast<std::size_t>(encodeChar(utf8, pos, encoder, begin) - begin));
+        }
+    }
 }
 
 }  // namespace
 
 std::string toCp932(std::string_view utf8) {
-    CharEncoder encoder;
-    // No character takes more bytes in code page 932 than in UTF-8: the text is written in place,
-    // never more bytes ahead than it has read, and cut to its length at the end. A word of ASCII
-    // is stored whole (eight bytes always have room there) and the bytes after its ASCII are
-    // written over.
-    std::string out(utf8.size(), '\0');
-    char* o = out.data();
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        passAscii(utf8, pos, [&](const char* from, std::size_t ascii, bool word) {
-            if (word) std::memcpy(o, from, 8);
-            else *o = *from;
-            o += ascii;
-        });
-        if (pos == utf8.size()) break;
-        const std::size_t begin = pos;
-        const Encoded e = encoder.encode(nextChar(utf8, pos));
-        // Every character before this one was encoded: they are well-formed and counted as read.
-        if (e.length == 0) throw EncodeError(charAsUtf8(utf8, begin, pos), charCount(utf8.substr(0, begin)));
-        o[0] = e.bytes[0];
-        o[1] = e.bytes[1];  // a character beyond ASCII is at least two bytes of UTF-8
-        o += e.length;
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    std::string out;
+    encodeInto(out, utf8);
     return out;
+}
+
+void appendCp932(std::string& out, std::string_view utf8) {
+    const std::size_t held = out.size();
+    try {
+        encodeInto(out, utf8);
+    } catch (const EncodeError&) {
+        out.resize(held);
+        throw;
+    }
 }
 
 Cp932Fit cp932Fit(std::string_view utf8) {
     CharEncoder encoder;
     Cp932Fit fit;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        passAscii(utf8, pos, [&](const char*, std::size_t ascii, bool) { fit.chars += ascii; });
+        fit.chars += passAscii(utf8, pos);
         if (pos == utf8.size()) break;
         const std::size_t begin = pos;
         ++fit.chars;
@@ -446,28 +677,43 @@ std::string unencodableAsQuestionMarks(std::string_view utf8) {
 
 Decoded fromCp932(std::string_view bytes, NulBytes nul) {
     Decoded result{{}, false};
-    result.text.reserve(bytes.size());
     // Bytes below 0x80 are ASCII, whatever ICU's table says of 0x1A, 0x1C and 0x7F (it swaps them
     // after an IBM convention): they are copied. Only a trail byte can look like one, and a trail
     // byte is never read apart from its lead.
     Converter cnv;
+    const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    const bool nulUnreadable = nul == NulBytes::Unreadable;
     {
-        Appender out(result.text);
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t high = nextHighByte(bytes, at);
-            std::string_view ascii = bytes.substr(at, high - at);
-            if (nul == NulBytes::Unreadable) {
-                for (std::size_t z; (z = ascii.find('\0')) != std::string_view::npos; ascii.remove_prefix(z + 1)) {
-                    out.add(ascii.substr(0, z));
-                    out.add("\xEF\xBF\xBD");
-                    result.hadInvalidBytes = true;
-                }
-            }
-            out.add(ascii);
-            at = high < bytes.size() ? decodeHighRun(bytes, high, cnv, out, result.hadInvalidBytes) : high;
+        // Japanese text takes half as many bytes again in UTF-8 as in code page 932.
+        StringWriter out(result.text, n + n / 2);
+        std::size_t at = 0;
+        // Every byte but the last, in steps: a byte follows each.
+        while (at + 1 < n) {
+            const std::size_t stop = std::min(n - 1, at + kConvertStep);
+            char* const begin = out.room(3 * (stop - at) + 8);
+            char* o = begin;
+            const unsigned char* const stopped = nulUnreadable
+                                                     ? decodeStep<true>(p + at, p + stop, cnv, o, result.hadInvalidBytes)
+                                                     : decodeStep<false>(p + at, p + stop, cnv, o, result.hadInvalidBytes);
+            at = static_cast<std::size_t>(stopped - p);
+            out.took(static_cast<std::size_t>(o - begin));
+            if (at < stop) at = decodeRunThroughIcu(bytes, at, cnv, out, result.hadInvalidBytes);
         }
+        if (at < n) decodeLastByte(bytes, nulUnreadable, cnv, out, result.hadInvalidBytes);
     }
     return result;
+}
+
+bool holdsReplacementChar(std::string_view utf8) {
+    const char* const p = utf8.data();
+    for (std::size_t at = 1; at + 1 < utf8.size(); ++at) {
+        const void* middle = std::memchr(p + at, 0xBF, utf8.size() - 1 - at);
+        if (!middle) return false;
+        at = static_cast<std::size_t>(static_cast<const char*>(middle) - p);
+        if (p[at - 1] == '\xEF' && p[at + 1] == '\xBD') return true;
+    }
+    return false;
 }
 
 namespace {
@@ -512,57 +758,6 @@ std::string sjisLeft(std::string_view utf8, std::size_t maxBytes) {
     return std::string(utf8);
 }
 
-namespace {
-
-// Well-formed UTF-8 as a state machine over classes of bytes, for counting characters fast: a
-// character ends at every return to kStart. Ill-formed text ends in kIllFormed and is counted as
-// nextChar reads it.
-enum Utf8State : std::uint8_t { kStart, kOneMore, kTwoMore, kAfterE0, kAfterED, kAfterF0, kThreeMore, kAfterF4, kIllFormed };
-enum Utf8Class : std::uint8_t { kAscii, kCont80, kCont90, kContA0, kNoLead, kLead2, kLeadE0, kLead3, kLeadED, kLeadF0, kLead4, kLeadF4 };
-constexpr auto kUtf8Classes = [] {
-    std::array<std::uint8_t, 256> c{};
-    for (int b = 0; b < 256; ++b) {
-        c[static_cast<std::size_t>(b)] = b < 0x80   ? kAscii
-                                         : b < 0x90 ? kCont80
-                                         : b < 0xA0 ? kCont90
-                                         : b < 0xC0 ? kContA0
-                                         : b < 0xC2 ? kNoLead
-                                         : b < 0xE0 ? kLead2
-                                         : b == 0xE0 ? kLeadE0
-                                         : b == 0xED ? kLeadED
-                                         : b < 0xF0 ? kLead3
-                                         : b == 0xF0 ? kLeadF0
-                                         : b < 0xF4 ? kLead4
-                                         : b == 0xF4 ? kLeadF4
-                                                     : kNoLead;
-    }
-    return c;
-}();
-constexpr auto kUtf8Next = [] {
-    std::array<std::array<std::uint8_t, 12>, 9> t{};
-    for (auto& row : t) row.fill(kIllFormed);
-    t[kStart][kAscii] = kStart;
-    t[kStart][kLead2] = kOneMore;
-    t[kStart][kLead3] = kTwoMore;
-    t[kStart][kLeadE0] = kAfterE0;
-    t[kStart][kLeadED] = kAfterED;
-    t[kStart][kLeadF0] = kAfterF0;
-    t[kStart][kLead4] = kThreeMore;
-    t[kStart][kLeadF4] = kAfterF4;
-    for (std::uint8_t cont : {kCont80, kCont90, kContA0}) {
-        t[kOneMore][cont] = kStart;
-        t[kTwoMore][cont] = kOneMore;
-        t[kThreeMore][cont] = kTwoMore;
-    }
-    t[kAfterE0][kContA0] = kOneMore;
-    t[kAfterED][kCont80] = t[kAfterED][kCont90] = kOneMore;
-    t[kAfterF0][kCont90] = t[kAfterF0][kContA0] = kTwoMore;
-    t[kAfterF4][kCont80] = kTwoMore;
-    return t;
-}();
-
-}  // namespace
-
 std::size_t charCount(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned char* const end = p + s.size();
@@ -574,6 +769,13 @@ std::size_t charCount(std::string_view s) {
             while (p + 8 <= end && eightAscii(reinterpret_cast<const char*>(p))) p += 8, count += 8;
             while (p < end && *p < 0x80) ++p, ++count;
             if (p == end) break;
+            // A character of three bytes (every Japanese one) whose lead byte takes any continuation
+            // bytes: passed whole.
+            if (kUtf8Classes[*p] == kLead3 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+                p += 3;
+                ++count;
+                continue;
+            }
         }
         state = kUtf8Next[state][kUtf8Classes[*p++]];
         count += state == kStart;
@@ -589,13 +791,20 @@ std::size_t charCount(std::string_view s) {
 }
 
 std::size_t charCountOfWellFormed(std::string_view utf8) {
+    // The bytes that continue a character (10xxxxxx) are counted sixteen at a time: each adds one
+    // in its own lane of a sum, and the lanes are added up before one of them can overflow (every
+    // 255 blocks).
+    const char* const p = utf8.data();
     std::size_t continuations = 0;
     std::size_t at = 0;
-    for (; at + 8 <= utf8.size(); at += 8) {
-        const std::uint64_t w = eightBytes(utf8.data() + at);
-        continuations += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & 0x8080808080808080ull));
+    while (at + 16 <= utf8.size()) {
+        const std::size_t end = at + 16 * std::min<std::size_t>(255, (utf8.size() - at) / 16);
+        Bytes16 sums{};
+        for (; at < end; at += 16)
+            sums -= static_cast<Bytes16>((sixteenBytes(p + at) & sixteenOf(0xC0)) == sixteenOf(0x80));
+        continuations += laneSum(sums);
     }
-    for (; at < utf8.size(); ++at) continuations += (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+    for (; at < utf8.size(); ++at) continuations += (static_cast<unsigned char>(p[at]) & 0xC0) == 0x80;
     return utf8.size() - continuations;
 }
 

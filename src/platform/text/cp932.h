@@ -28,6 +28,8 @@ private:
 // Linux input methods give for 〜 ‖ − ¢ £ ¬ are written as code page 932's own
 // (U+FF5E, U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2).
 std::string toCp932(std::string_view utf8);
+// The same, appended to out; where it throws, out holds what it held before.
+void appendCp932(std::string& out, std::string_view utf8);
 
 // Whether toCp932 would succeed; when it would not and firstBad is given, the
 // offending character (UTF-8) is stored there.
@@ -59,6 +61,10 @@ enum class NulBytes { Kept, Unreadable };
 // Invalid or unmapped bytes become U+FFFD and are flagged; decoding always runs
 // to the end.
 Decoded fromCp932(std::string_view bytes, NulBytes nul = NulBytes::Kept);
+
+// Whether the text holds U+FFFD, what a byte that code page 932 cannot read is read as. Looked for
+// by its middle byte, which Japanese text seldom holds: its first begins every half-width kana.
+bool holdsReplacementChar(std::string_view utf8);
 
 // Number of Shift-JIS bytes the text takes: 1 for ASCII and half-width
 // katakana, 2 for the double-byte characters. A character that code page 932

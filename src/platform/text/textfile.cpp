@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -358,25 +359,32 @@ bool holdsLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
-namespace {
-
-// The place of the first CR or LF at or after `at`, or the text's size; looked for eight bytes
-// at a time, lines being short.
-std::size_t nextLineBreak(std::string_view text, std::size_t at) {
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t w = eightBytes(text.data() + at);
+// The place of the first CR or LF at or after `at`, or the text's size. Most lines are short: their
+// first bytes are looked through eight at a time, and the rest of a long line is searched by
+// memchr, for each kind of line end.
+inline std::size_t LineWalk::nextBreak(std::size_t at) {
+    const std::size_t size = text_.size();
+    for (const std::size_t words = std::min(size, at + 32); at + 8 <= words; at += 8) {
+        const std::uint64_t w = eightBytes(text_.data() + at);
         if (const std::uint64_t breaks = bytesEqual(w, '\n') | bytesEqual(w, '\r')) return at + firstMarked(breaks);
     }
-    while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
-    return at;
+    if (size - at < 8) {
+        while (at < size && text_[at] != '\n' && text_[at] != '\r') ++at;
+        return at;
+    }
+    const auto find = [&](char c) {
+        const void* found = std::memchr(text_.data() + at, c, size - at);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
+    };
+    if (lf_ < at) lf_ = find('\n');
+    if (cr_ < at) cr_ = find('\r');
+    return std::min(lf_, cr_);
 }
-
-}  // namespace
 
 bool LineWalk::next(std::string_view& line) {
     const std::size_t size = text_.size();
     if (at_ >= size) return false;
-    const std::size_t end = nextLineBreak(text_, at_);
+    const std::size_t end = nextBreak(at_);
     line = text_.substr(at_, end - at_);
     at_ = end + 1;
     if (end < size && text_[end] == '\r') {
@@ -423,7 +431,7 @@ ReadResult readRewritableCp932Lines(const fs::path& path) {
 
 Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
     Cp932Lines encoded;
-    std::string joined;
+    std::size_t bytes = 0;
     for (const std::string& line : lines) {
         // A line break inside a line would make two lines of it, the second one read as a
         // line of its own (a key line, say).
@@ -436,12 +444,17 @@ Cp932Lines Cp932Lines::encode(const std::vector<std::string>& lines) {
             encoded.error_ = kNulInLine;
             return encoded;
         }
-        joined += line;
-        joined += "\r\n";
+        bytes += line.size() + 2;
     }
+    // Each line converted straight into the file's bytes, which no character makes longer.
+    encoded.bytes_.reserve(bytes);
     try {
-        encoded.bytes_ = toCp932(joined);
+        for (const std::string& line : lines) {
+            appendCp932(encoded.bytes_, line);
+            encoded.bytes_ += "\r\n";
+        }
     } catch (const EncodeError& e) {
+        encoded.bytes_.clear();
         encoded.error_ = unencodableMessage(e);
     }
     return encoded;

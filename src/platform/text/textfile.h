@@ -96,10 +96,16 @@ public:
     bool next(std::string_view& line);
 
 private:
+    std::size_t nextBreak(std::size_t at);
+
     std::string_view text_;
     std::size_t at_ = 0;
     // The end of the run of CRs last met, so that a run of lone CRs is looked through once.
     std::size_t crRunEnd_ = 0;
+    // The first LF and the first CR that a search through a long line found (the text's size for
+    // none), so that a text of one kind of line end is searched through once for the other kind.
+    std::size_t lf_ = 0;
+    std::size_t cr_ = 0;
 };
 
 struct WriteResult {

@@ -1,17 +1,18 @@
 #include "platform/text/cp932.h"
 
 #include <gtest/gtest.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <random>
 #include <string>
 
+#include "support/icu_cp932.h"
+
 namespace {
 
 using namespace platform::text;
+using pelko::testing::icuCp932;
+using pelko::testing::icuRunByRun;
 
 struct RoundTrip {
     std::string utf8;
@@ -210,52 +211,6 @@ TEST(Cp932, TextsJoinedByAByteThatIsNoTrailDecodeAsTheirParts) {
         }
 }
 
-// ICU's own reading of a text: every run of bytes from 0x80 up (a lead byte with its trail, also
-// one below 0x80) decoded alone, in one call; ASCII as it is.
-Decoded icuRunByRun(std::string_view bytes) {
-    Decoded d{{}, false};
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* cnv = ucnv_open("windows-31j", &status);
-    ucnv_setToUCallBack(
-        cnv,
-        [](const void* flag, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
-           UErrorCode* err) {
-            if (reason > UCNV_IRREGULAR) return;
-            *static_cast<bool*>(const_cast<void*>(flag)) = true;
-            *err = U_ZERO_ERROR;
-            const UChar replacement = 0xFFFD;
-            ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
-        },
-        &d.hadInvalidBytes, nullptr, nullptr, &status);
-    const auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-    const auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (byte(i) < 0x80) {
-            d.text += bytes[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < bytes.size() && byte(end) >= 0x80)
-            end += lead(byte(end)) && end + 1 < bytes.size() && trail(byte(end + 1)) ? 2 : 1;
-        std::u16string units(end - i + 1, u'\0');
-        ucnv_resetToUnicode(cnv);
-        const int32_t n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()),
-                                        bytes.data() + i, static_cast<int32_t>(end - i), &status);
-        for (int32_t k = 0; k < n;) {
-            UChar32 c;
-            U16_NEXT(units.data(), k, n, c);
-            char buf[4];
-            int32_t len = 0;
-            U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buf), len, c);
-            d.text.append(buf, static_cast<std::size_t>(len));
-        }
-        i = end;
-    }
-    ucnv_close(cnv);
-    return d;
-}
-
 TEST(Cp932, DecodesAsIcuDecodesEachRunOfHighBytesAlone) {
     std::vector<std::string> texts;
     // Every lead byte with every byte after it, in long runs and alone between line ends.
@@ -288,6 +243,150 @@ TEST(Cp932, DecodesAsIcuDecodesEachRunOfHighBytesAlone) {
     }
 }
 
+// Japanese text of every kind, which the converters take a character at a time, each kind in a
+// piece of its own.
+struct JapanesePiece {
+    const char* name;
+    std::string utf8;
+};
+const JapanesePiece kJapanesePieces[] = {
+    {"kana", "あいう カナー"},
+    {"half-width kana", "ｱｲｳｴｵ ｶﾞｰ｡｢｣"},
+    {"kanji", "設定線色壁"},
+    {"full-width letters and signs", "ＡＢ「注」～∥－"},
+    {"mixed, with digits", "設定 ｶﾅ あいう 12 ＡＢ ｰ 6.5 「注」"},
+    {"two bytes of UTF-8 each", "§×÷αΩДж°±"},
+    {"long runs of ASCII between kana", "あ" + std::string(20, '1') + "い" + std::string(35, '2') + "う"},
+};
+
+// How many code points UTF-8 reading (ICU's U8_NEXT) takes a text for.
+std::size_t codePoints(std::string_view s) {
+    std::size_t count = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(s.size()); ++count) {
+        UChar32 c;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
+    }
+    return count;
+}
+
+// Every kind of piece many times over, long enough that the converters' steps of a few hundred
+// bytes cut through it, after 0 to 8 bytes of ASCII that move it against those steps and its words
+// of eight bytes, with bytes that read as no character, line ends or a NUL now and then, and ended
+// in every way: decoded as ICU decodes it, NUL bytes kept or unreadable.
+TEST(Cp932, DecodesJapaneseTextAsIcuWhereverItsStepsCutIt) {
+    const std::string among[] = {"", "\r\n", "\n", "\r", "\x81\x20", "\xA0", "\x85\x40", "\xFD", std::string(1, '\0')};
+    const std::string ends[] = {"", "a", "\x88", "\xB1", "\x82\xA0", "\xFF"};
+    for (const JapanesePiece& piece : kJapanesePieces) {
+        const std::string bytes = icuCp932(piece.utf8);
+        for (const std::string& extra : among)
+            for (std::size_t shift = 0; shift <= 8; ++shift) {
+                std::string text(shift, 'a');
+                for (int i = 0; text.size() < 1100; ++i) text += bytes + (i % 7 == 3 ? extra : "");
+                for (const std::string& end : ends)
+                    for (const NulBytes nul : {NulBytes::Kept, NulBytes::Unreadable}) {
+                        SCOPED_TRACE(std::string(piece.name) + ", " + std::to_string(shift) + " ahead, with " +
+                                     testing::PrintToString(extra) + ", ending " + testing::PrintToString(end));
+                        const std::string whole = text + end;
+                        const Decoded expected = icuRunByRun(whole, nul);
+                        const Decoded d = fromCp932(whole, nul);
+                        ASSERT_EQ(d.text, expected.text);
+                        ASSERT_EQ(d.hadInvalidBytes, expected.hadInvalidBytes);
+                    }
+            }
+    }
+}
+
+// The same texts in UTF-8, with line ends now and then, and ended in every way: encoded as ICU
+// encodes them.
+TEST(Cp932, EncodesJapaneseTextAsIcuWhereverItsStepsCutIt) {
+    for (const JapanesePiece& piece : kJapanesePieces)
+        for (std::size_t shift = 0; shift <= 8; ++shift) {
+            std::string text(shift, 'a');
+            for (int i = 0; text.size() < 1600; ++i) text += piece.utf8 + (i % 5 == 2 ? "\r\n" : "");
+            for (const char* end : {"", "a", "ab", "あ", "ｱ", "α", "aあ"}) {
+                SCOPED_TRACE(std::string(piece.name) + ", " + std::to_string(shift) + " ahead, ending " + end);
+                const std::string whole = text + end;
+                ASSERT_EQ(toCp932(whole), icuCp932(whole));
+            }
+        }
+}
+
+// A character that the code page cannot hold, or bytes that are no UTF-8, anywhere in a long
+// Japanese text (at and around the converters' steps, among the last bytes): refused with the
+// character as UTF-8 reading takes it and the number of characters before it.
+TEST(Cp932, RefusesWhatItCannotHoldWhereverItsStepsCutTheText) {
+    const struct {
+        std::string inserted;
+        std::string refused;
+    } cases[] = {
+        {"ㄅ", "ㄅ"}, {"한", "한"}, {"😀", "😀"}, {"€", "€"},
+        {"\xFF", "\xFF"},
+        {"\xE3\x81", "\xE3\x81"},      // a Japanese character cut short
+        {"\xED\xA0\x80", "\xED"},      // a surrogate: the lead byte alone
+        {"\xE0\x80\x80", "\xE0"},      // an overlong form
+        {"\xEF\xBD", "\xEF\xBD"},      // a half-width kana cut short
+        // Four bytes whose last three read as あ were the first one's bits taken for three bytes'.
+        {"\xF3\x81\x82\x80", "\xF3\x81\x82\x80"},
+    };
+    for (const auto& c : cases)
+        for (const char* after : {"", "a", "あ"})
+            for (std::size_t at : {0u, 1u, 505u, 506u, 507u, 508u, 509u, 510u, 511u, 512u, 513u, 1000u}) {
+                std::string before = std::string(at % 3, 'a');
+                while (before.size() + 3 <= at) before += "あ";
+                SCOPED_TRACE(testing::PrintToString(c.inserted) + " after " + std::to_string(before.size()) +
+                             " bytes, before " + testing::PrintToString(std::string(after)));
+                try {
+                    toCp932(before + c.inserted + after);
+                    ADD_FAILURE() << "no EncodeError";
+                } catch (const EncodeError& e) {
+                    EXPECT_EQ(e.character(), c.refused);
+                    EXPECT_EQ(e.index(), codePoints(before));
+                }
+            }
+}
+
+// U+FFFD looked for by its middle byte: found where it stands, and not in the characters that
+// share two of its bytes (the fullwidth signs ￠￡￢, half-width kana) nor in its bytes apart.
+TEST(Cp932, TellsAReplacementCharacterFromTheCharactersThatShareItsBytes) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    std::vector<std::string> texts{"", fffd, "a" + fffd, fffd + "a", "￠￡￢", "ｿｰｽ", "\xBF\xBD", "\xEF\xBF",
+                                   "\xBF\xEF\xBF", "￠" + fffd, "\xEF\xBF\xBF\xBD", "ｱｲｳ\xEF\xBF"};
+    for (const JapanesePiece& piece : kJapanesePieces) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += piece.utf8;
+        texts.push_back(text);
+        texts.push_back(text + fffd);
+        texts.push_back(text.substr(0, text.size() / 2) + fffd + text);
+    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(holdsReplacementChar(text), text.find(fffd) != std::string::npos) << testing::PrintToString(text);
+}
+
+// Counted eight bytes at a time, the counts of the words summed across a few hundred words: the
+// same count as charCount's, for texts of every kind and of lengths around those bounds.
+TEST(Cp932, CountsTheCharactersOfWellFormedTextAsCharCountDoes) {
+    std::vector<std::string> pieces;
+    for (const JapanesePiece& piece : kJapanesePieces) pieces.push_back(piece.utf8);
+    pieces.push_back("😀a😀");
+    // Short texts, and texts around 255 and 510 words of eight bytes.
+    const auto counted = [](std::size_t n) { return n <= 40 || (n >= 2020 && n <= 2060) || (n >= 4060 && n <= 4100); };
+    for (const std::string& piece : pieces) {
+        std::string text;
+        std::size_t chars = 0;
+        while (text.size() < 4100)
+            for (int32_t i = 0; i < static_cast<int32_t>(piece.size());) {
+                const int32_t from = i;
+                UChar32 c;
+                U8_NEXT(reinterpret_cast<const uint8_t*>(piece.data()), i, static_cast<int32_t>(piece.size()), c);
+                text.append(piece, static_cast<std::size_t>(from), static_cast<std::size_t>(i - from));
+                ++chars;
+                if (!counted(text.size())) continue;
+                ASSERT_EQ(charCountOfWellFormed(text), chars) << piece << " " << text.size();
+                ASSERT_EQ(charCount(text), chars) << piece << " " << text.size();
+            }
+    }
+}
+
 TEST(Cp932, IllFormedUtf8CountsOneCharacterForEachSequenceReadAsOne) {
     const struct {
         std::string text;
@@ -307,6 +406,11 @@ TEST(Cp932, IllFormedUtf8CountsOneCharacterForEachSequenceReadAsOne) {
         {"\xF4\x90\x80\x80", 4},     // beyond U+10FFFF
         {"\xFF\xFE", 2},
         {"abcdefgh\xFFijklmnopq", 18},  // among runs of ASCII
+        {"あ\xE3\x81", 2},            // a Japanese character cut short after a whole one
+        {"\xE3\x81\xE3\x81\x82", 2},  // ... before one
+        {"\xE3\x81" "a", 2},
+        {"\xE3\x81\x82\x82", 2},      // a whole one and a continuation byte too many
+        {"\xEF\xBD\xB1\xEF\xBD", 2},  // a half-width kana, and one cut short at the end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

@@ -86,6 +86,24 @@ TEST_F(TextFile, LineEndsOfEveryKindReadAlike) {
     }
 }
 
+// Lines short and long (a long one is searched for its end otherwise than a short one), in texts
+// of one kind of line end and of every kind in turn: cut where they were joined.
+TEST_F(TextFile, LinesOfEveryLengthSplitWhereverTheyEnd) {
+    const std::string ends[] = {"\r\n", "\n", "\r", "\r\r\n"};
+    std::vector<std::string> lines;
+    for (const std::size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 39u, 40u, 41u, 100u, 1000u, 5u, 3000u, 2u})
+        lines.push_back(std::string(length, static_cast<char>('a' + lines.size())));
+    for (std::size_t kinds = 1; kinds <= 4; ++kinds)
+        for (std::size_t first = 0; first < 4; ++first) {
+            std::string text;
+            for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + ends[(first + i % kinds) % 4];
+            SCOPED_TRACE(std::to_string(kinds) + " kinds from " + testing::PrintToString(ends[first]));
+            EXPECT_EQ(splitLines(text), lines);
+            text.resize(text.size() - ends[(first + (lines.size() - 1) % kinds) % 4].size());
+            EXPECT_EQ(splitLines(text), lines);
+        }
+}
+
 TEST_F(TextFile, InvalidBytesAreFlagged) {
     const ReadResult r = readCp932Lines(put("bad.jwf", "ok\r\nx\x81\r\n"));
     ASSERT_TRUE(r.ok);

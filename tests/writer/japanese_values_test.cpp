@@ -1,0 +1,154 @@
+// A settings file whose every value is Japanese text (kana, half-width kana, kanji, full-width
+// letters, brackets) read, taken over with 値セット and written plain and into a comment template:
+// what is read is what ICU reads in the file, and what is written is, byte for byte, what the
+// program wrote of the same file before its converters and its comment mode took their shortcuts
+// for such text (tests/data/writer/japanese_*.jwf: what follows the header, which holds the
+// folder and the time).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/major_items.h"
+#include "jwf/import_jwf.h"
+#include "support/icu_cp932.h"
+#include "support/main_window_fixture.h"
+#include "writer/A00_WRIT.h"
+#include "writer/crc32.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::icuCp932;
+
+std::vector<std::string> catalogueKeys() {
+    std::vector<std::string> keys;
+    for (int k = 0; k < kMajorItemCount; ++k)
+        for (std::string_view key : majorItemKeys(k)) keys.emplace_back(key);
+    return keys;
+}
+
+// The value of the n-th key: fields of every kind of Japanese text in turn, a double blank now and
+// then; every 40th value is long, so that the converters' steps cut through it.
+std::string valueOf(const std::string& key, std::size_t n) {
+    static constexpr std::array<std::string_view, 13> kFields{"あいう", "12", "ｶﾅ", "設定", "ー",   "「注」", "ＡＢ",
+                                                              "6.5",    "ｱｲｳｴｵ", "カナ", "線色", "｢ｶ｣",  "0"};
+    // A bracket in the line of ZOOM, which the template names together with P_dpi: with the
+    // template's lines removed, the line placed for ZOOM is no line P_dpi may take.
+    if (key == "ZOOM") return "「ズーム」 1 2";
+    const std::size_t fields = n % 40 == 7 ? 150 + n : 2 + n % 7;
+    std::string value;
+    for (std::size_t i = 0; i < fields; ++i) {
+        if (i > 0) value += (n + i) % 5 == 0 ? "  " : " ";
+        value += kFields[(n + i) % kFields.size()];
+    }
+    return value;
+}
+
+// The lines of the file in UTF-8, then its bytes: every key with its value, line ends of every
+// kind in turn, and lines of keys the catalogue does not know, with bytes that read as no
+// character and a NUL.
+struct JapaneseFile {
+    std::map<std::string, std::string> values;
+    std::string bytes;
+};
+JapaneseFile japaneseFile() {
+    static constexpr std::array<std::string_view, 4> kLineEnds{"\r\n", "\n", "\r\r\n", "\r"};
+    JapaneseFile file;
+    std::size_t n = 0;
+    auto add = [&](const std::string& bytes) { file.bytes += bytes + std::string(kLineEnds[n++ % kLineEnds.size()]); };
+    add(icuCp932("#A-Read0 ===="));
+    add(icuCp932("# 作 成 者：日本語の値"));
+    for (const std::string& key : catalogueKeys()) {
+        file.values[key] = valueOf(key, n);
+        add(icuCp932(key + " = " + file.values[key]));
+        if (n % 30 == 0) add("UNKNOWN_" + std::to_string(n) + " = " + icuCp932("かな") + "\x81\x20" + icuCp932("ｶﾅ") + "\xA0");
+        if (n % 70 == 0) add("UNKNOWN_" + std::to_string(n) + " = " + icuCp932("漢字") + std::string(1, '\0'));
+    }
+    return file;
+}
+
+// The comment template: a line of explanation and a line of its own for each key, but ZOOM and
+// P_dpi share one, and the explanations that the three keys placed under them hold.
+std::vector<std::string> templateLines() {
+    std::vector<std::string> lines{"#", "# 環境設定ファイルの雛形"};
+    for (const std::string& key : catalogueKeys()) {
+        if (key == "P_dpi") continue;
+        lines.push_back("# ◎ " + key + " の設定  ①ｲﾁ  ②に");
+        if (key == "AutoSaveDir") lines.push_back("# 記述例「AutoSaveDir=C:\\JWW*50」");
+        if (key == "OldVerSave") lines.push_back("# 一つ前のバージョンとなる");
+        if (key == "JWW_USER") lines.push_back("#の操作に対しては何の意味も持たない。");
+        lines.push_back((key == "ZOOM" ? std::string("ZOOM P_dpi") : key) + " =  0 0  1  2  3  4");
+    }
+    return lines;
+}
+
+class JapaneseValuesTest : public testing::MainWindowFixture {
+protected:
+    JapaneseValuesTest() {
+        std::string text;
+        for (const std::string& l : templateLines()) text += l + "\r\n";
+        const std::string bytes = icuCp932(text);
+        writeBytes(dir / "ini" / "Sample.jwf", bytes);
+        state.SampleJwfCrc = Crc32Bytes(bytes);
+    }
+
+    // Writes "pelko.jwf" afresh from the values to write; the bytes written.
+    std::string write(A00_MAIN& m, bool comment, bool removeTemplateValues) {
+        fs::remove(dir / "pelko.jwf");
+        backend.onModal("A00_WRIT", [&](platform::Form& f) {
+            auto& w = dynamic_cast<A00_WRIT&>(f);
+            w.Op0.setValue(true);
+            if (comment) w.Chs.click();
+            if (removeTemplateValues) w.Ch既定値.click();
+            w.Cm書出.click();
+        });
+        m.Cm書出.click();
+        return readBytes(dir / "pelko.jwf");
+    }
+
+    // What follows the header's last line, which begins with "#=".
+    static std::string body(const std::string& bytes) {
+        const std::size_t rule = bytes.find("\r\n#=");
+        if (rule == std::string::npos) return "no header in " + bytes.substr(0, 200);
+        return bytes.substr(bytes.find("\r\n", rule + 2) + 2);
+    }
+    static std::string golden(const char* name) {
+        std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(JapaneseValuesTest, ReadAsIcuReadsItAndWrittenByteForByteAsBefore) {
+    const JapaneseFile file = japaneseFile();
+    writeBytes(dir / "japanese.jwf", file.bytes);
+    A00_MAIN& m = start();
+    drop(m, dir / "japanese.jwf");
+    ASSERT_EQ(state.JwfName, "japanese.jwf");
+    for (const auto& [key, value] : file.values)
+        ASSERT_EQ(cell(m, key.c_str(), kColRead), normaliseJwfValue(key, value)) << key;
+
+    m.Cm値セット.click();
+    // Each comparison stops at the first line that differs, so that a failure names it.
+    const auto expectSameLines = [](const std::string& written, const std::string& expected) {
+        std::size_t at = 0;
+        while (at < expected.size()) {
+            const std::size_t end = expected.find("\r\n", at);
+            const std::string line = expected.substr(at, end - at);
+            ASSERT_EQ(written.substr(at, line.size() + 2), line + "\r\n") << "at byte " << at;
+            at = end + 2;
+        }
+        EXPECT_EQ(written.size(), expected.size());
+    };
+    expectSameLines(body(write(m, false, false)), golden("japanese_plain.jwf"));
+    expectSameLines(body(write(m, true, false)), golden("japanese_comment_keep.jwf"));
+    expectSameLines(body(write(m, true, true)), golden("japanese_comment_remove.jwf"));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -152,7 +152,7 @@ public:
     }
 
     // Whether place() would find a line for the key, before any key is placed.
-    bool hasLineFor(std::string_view key) const {
+    bool hasLineFor(std::string_view key) {
         if (contains(key, "R_CROSS_ST")) return firstLine("R_CROSS_ST6", nullptr).has_value();
         return firstLine(key, markerRuleOf(key)).has_value();
     }

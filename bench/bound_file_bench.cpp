@@ -7,14 +7,15 @@
 // instructions as a multiple of its file's decode. Run as plain benchmarks, they give the times.
 //
 // Every value at its bound, by the characters of its fields, before and after the converters and
-// comment mode took their shortcuts for Japanese text (callgrind_ratios; the decode in millions of
-// instructions):
+// comment mode took their shortcuts for Japanese text, and the value set and the read button's
+// question compared the values without making each taken-over value (callgrind_ratios; the decode
+// in millions of instructions):
 //
-//   shape (decode)               Read          ValueSet   WritePlain    WriteComment  WriteLongComment
-//   ValuesAtBound (211.3)        1.66 -> 0.63  0.57       1.20 -> 0.68  1.60 -> 0.88  1.67 -> 0.93
-//   KanaAtBound (275.6)          2.42 -> 0.84  0.62       1.69 -> 0.95  2.51 -> 1.11  2.57 -> 1.15
-//   HalfWidthKanaAtBound (164.5) 4.44 -> 1.35  1.04       3.59 -> 1.59  5.01 -> 1.85  5.11 -> 1.92
-//   MixedAtBound (261.7)         2.71 -> 0.90  0.68       2.01 -> 1.05  2.38 -> 1.21  2.43 -> 1.26
+//   shape (decode)               Read          ReadOverEdits ValueSet      WritePlain    WriteComment  WriteLongComment
+//   ValuesAtBound (211.3)        1.66 -> 0.63  2.31 -> 0.64  0.57 -> 0.06  1.20 -> 0.68  1.60 -> 0.88  1.67 -> 0.93
+//   KanaAtBound (275.6)          2.42 -> 0.84  -> 0.85       0.62 -> 0.07  1.69 -> 0.95  2.51 -> 1.11  2.57 -> 1.15
+//   HalfWidthKanaAtBound (164.5) 4.44 -> 1.35  -> 1.36       1.04 -> 0.11  3.59 -> 1.59  5.01 -> 1.85  5.11 -> 1.92
+//   MixedAtBound (261.7)         2.71 -> 0.90  -> 0.91       0.68 -> 0.07  2.01 -> 1.05  2.38 -> 1.21  2.43 -> 1.26
 //
 // In millions of instructions, the kana file (12.3 MB) read in 665.5 -> 232.7, written plain in
 // 465.2 -> 262.8, into the template of WriteComment in 691.5 -> 305.2 and into that of
@@ -361,8 +362,8 @@ void read(benchmark::State& s, Shape shape) {
 
 // The read button over every key edited after the value set, its question answered はい. The
 // question compares every value to write with what the value set took over, and the read then
-// empties them. On ValuesAtBound it counts 1.67 times the instructions of one decode of the file
-// (bench/callgrind_ratios), the read over no edits 1.66: the comparison walks each value once,
+// empties them. On ValuesAtBound it counts 0.64 times the instructions of one decode of the file
+// (bench/callgrind_ratios), the read over no edits 0.63: the comparison walks each value once,
 // counting its fields only as far as a completion needs; making each taken-over value to
 // compare, as the question did first, counted 2.31.
 void readOverEdits(benchmark::State& s, Shape shape) {

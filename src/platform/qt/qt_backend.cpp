@@ -168,14 +168,6 @@ QtBackend::QtBackend() {
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
-    // Qt's own windows, the message boxes first, draw in the application's face, which fontconfig
-    // matches by the locale's language: under a Japanese locale the default family goes to a
-    // Japanese face whose underscore at a message's size is a hairline below the line, and
-    // "S_COMM_0" reads "S COMM 0". The face matched for Latin text is the same in every locale,
-    // and the Japanese characters still come from the Japanese faces.
-    QFont font = QApplication::font();
-    font.setFamily(qs(fontconfigLatinFamily(ss(font.family()))));
-    QApplication::setFont(font);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         if (s->logicalDotsPerInchX() > 0) tppX_ = kTwipsPerInch / s->logicalDotsPerInchX();
         if (s->logicalDotsPerInchY() > 0) tppY_ = kTwipsPerInch / s->logicalDotsPerInchY();
@@ -483,10 +475,26 @@ private:
     std::set<quint32> held_;
 };
 
+// A message box draws in the application's face, which fontconfig matches by the locale's
+// language: under a Japanese locale the default family goes to a Japanese face whose underscore
+// at a message's size is a hairline below the line, and "S_COMM_0" reads "S COMM 0". The face
+// matched for Latin text is the same in every locale, and the Japanese characters still come
+// from the Japanese faces. Matched at the first box, not at the start, which asks no font of
+// fontconfig that its first window does not need.
+const QFont& messageFont() {
+    static const QFont font = [] {
+        QFont f = QApplication::font();
+        f.setFamily(qs(fontconfigLatinFamily(ss(f.family()))));
+        return f;
+    }();
+    return font;
+}
+
 }  // namespace
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
+    box->setFont(messageFont());
     box->setWindowTitle(qs(r.title));
     box->setText(displayText(r.text));
     switch (r.icon) {

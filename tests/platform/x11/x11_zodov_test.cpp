@@ -568,9 +568,10 @@ TEST_F(X11ZodovServer, ADialogLeftBehindIsFoundAndBroughtForward) {
         ASSERT_TRUE(eventually([&] { return layer.dialogOf(zodov) != 0; }));
         const Window dialog = layer.dialogOf(zodov);
         ASSERT_TRUE(eventually([&] { return layer.viewable(dialog); }));
-        // The layer hands the focus to its new dialog on its own; only once that has landed does
-        // the editor take it away, or the window manager may act on the dialog's request last.
-        ASSERT_TRUE(eventually([&] { return layer.active() == dialog; }));
+        // The layer hands the focus to its new dialog on its own; only once its request has gone
+        // does the editor take the focus away, or the window manager may act on that request
+        // last. The dialog may be active before it: the window manager activates it as it maps.
+        ASSERT_TRUE(eventually([&] { return layer.dialogFocused(dialog); }));
         ASSERT_TRUE(layer.focus(editor));
         EXPECT_TRUE(control.dialogOpen());
         EXPECT_TRUE(control.bringDialogForward());

@@ -966,11 +966,17 @@ void A00_WRIT::Tempk() {
         reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
         return;
     }
-    起動チェック();
-    // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
-    if (JwRunning) ctx_.backend.settleWindows();
-    const bool activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
-    const JwReadOutcome read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadOutcome{};
+    bool activated = false;
+    JwReadOutcome read;
+    {
+        // One hold from the look for Zo_dov to its last key, so that no click slips in between.
+        const platform::HeldInput hold(ctx_.backend);
+        起動チェック();
+        // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
+        if (JwRunning) ctx_.backend.settleWindows();
+        activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
+        if (activated) read = JwReadKeysSplit(ctx_.backend, TempJwfPath.string());
+    }
     if (activated && read.result == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
     std::string text = "反映は失敗しました。\n";

@@ -138,6 +138,7 @@ std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
 }
 
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
+    const platform::HeldInput hold(backend);
     backend.sleep(kZodovActivatePauseMs);
     return sendReadKeys(backend, linuxPath, true);
 }
@@ -158,6 +159,8 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
                               const std::string& linuxPath) {
+    // From the start to the last key: the events that run while Zo_dov starts are no user's.
+    const platform::HeldInput hold(backend);
     platform::ZodovWindow& zodov = backend.zodov();
     const auto readOutcome = [](const JwReadOutcome& read, bool started) {
         return JwStartOutcome{read.result == JwReadResult::Sent ? JwStartResult::Sent : JwStartResult::ReadFailed, read,

@@ -73,7 +73,8 @@ struct JwReadOutcome {
 // it would run its keyboard commands. Enter follows only while the dialog is still in front
 // after the path (NoDialog otherwise), and the dialog must close after it, with Zo_dov still
 // running. When the keys stop short, the outcome says how far they went and where the dialog
-// stands. The waits let the program's windows paint (Backend::sleep).
+// stands. The whole runs under one input hold (HeldInput): the windows paint, and the user's
+// input waits.
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
@@ -96,7 +97,8 @@ struct JwStartOutcome {
 // pending events running, for a verified Zo_dov window of that process running `exe` (never one
 // of another Zo_dov), and sends it the strokes that make it read the file: the menu keys at once,
 // the path once its dialog is in front, Enter when the dialog is still in front after that. The
-// program's own windows must have settled before (settleWindows).
+// program's own windows must have settled before (settleWindows). The whole runs under one
+// input hold.
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
                               const std::string& linuxPath);
 

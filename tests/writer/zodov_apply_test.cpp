@@ -75,11 +75,17 @@ TEST_F(ZodovTest, ApplyingToARunningZodov) {
     w.Form_Activate();
     ASSERT_TRUE(w.Co反映.enabled());
     EXPECT_TRUE(zodov().activations.empty());  // finding it is enough to enable the button
+    int heldAtTheActivation = 0;
+    zodov().onActivate = [&] { heldAtTheActivation = backend.inputHolds; };
     w.Co反映.click();
     const fs::path temp = dir / "temp.jwf";
     EXPECT_EQ(readBytes(temp), "S_COMM_1 = 1 0\r\nJWW_USER =a\r\nJWW_USER =b\r\n");
     EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
     EXPECT_EQ(backend.sleeps, (std::vector<int>{100}));
+    // Zo_dov came forward, and the wait ran, under the input hold, which has ended.
+    EXPECT_EQ(heldAtTheActivation, 1);
+    EXPECT_EQ(backend.sleepsHeld, 1);
+    EXPECT_EQ(backend.inputHolds, 0);
     const Strokes keys = readKeys(temp.string());
     ASSERT_EQ(zodov().sent.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
@@ -383,6 +389,11 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
     EXPECT_EQ(zodov().sent, joinedSends(written()));
     // The closed write window had handed the front back before Zo_dov was started.
     EXPECT_EQ(backend.processes[0].settledBefore, 1);
+    // The events that ran while Zo_dov started, and every wait, ran under the input hold.
+    EXPECT_GT(backend.doEventsCalls, 0);
+    EXPECT_EQ(backend.doEventsHeld, backend.doEventsCalls);
+    EXPECT_EQ(backend.sleepsHeld, static_cast<int>(backend.sleeps.size()));
+    EXPECT_EQ(backend.inputHolds, 0);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
     EXPECT_EQ(state.StartJwAfter, kFalse);

@@ -201,8 +201,15 @@ void HeadlessBackend::runModal(Form& f) {
     }
 }
 
+void HeadlessBackend::releaseInput() {
+    // Ended from a destructor (HeldInput): said, never thrown.
+    if (inputHolds == 0) return reportFault("an input hold ended that never began");
+    --inputHolds;
+}
+
 void HeadlessBackend::doEvents() {
     ++doEventsCalls;
+    if (inputHolds > 0) ++doEventsHeld;
     auto work = std::move(pending);
     pending.clear();
     for (auto& w : work) w();

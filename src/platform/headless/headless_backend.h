@@ -159,6 +159,10 @@ public:
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
     int doEventsCalls = 0;
+    // The input holds running now, and how many of the event passes and sleeps ran under one.
+    int inputHolds = 0;
+    int doEventsHeld = 0;
+    int sleepsHeld = 0;
     int windowSettles = 0;
 
     std::vector<std::string> shownForms;  // modeless shows, in order
@@ -200,10 +204,13 @@ public:
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }
     long long elapsedMs() override { return elapsed; }
+    void holdInput() override { ++inputHolds; }
+    void releaseInput() override;
     // Sleeping lets the measuring clock run on by as much.
     void sleep(int ms) override {
         sleeps.push_back(ms);
         elapsed += ms;
+        if (inputHolds > 0) ++sleepsHeld;
     }
 
 private:

@@ -256,10 +256,28 @@ public:
     virtual DateTime now() = 0;
     // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.
     virtual long long elapsedMs() = 0;
-    // Waits while the program drives Zo_dov: its windows keep painting, moving and answering the
-    // window system meanwhile, but take no input from the user (a click, a key, a close, files
-    // dropped), which could start a second send or close a window under the one running.
+    // The input hold, for as long as the program waits on Zo_dov: its windows keep painting,
+    // moving and answering the window system, but take no input from the user (a click, a key, a
+    // close, files dropped), which could start a second send or close a window under the one
+    // running, and the pointer over them shows that the program is busy. Holds nest; the input
+    // comes back when the last ends. Taken through HeldInput.
+    virtual void holdInput() {}
+    virtual void releaseInput() {}
+    // Waits while the program drives Zo_dov, under the input hold.
     virtual void sleep(int ms) = 0;
+};
+
+// One input hold of the backend's for as long as the scope runs: a wait made of many calls and
+// pauses runs inside one, so that no click slips through between them.
+class HeldInput {
+public:
+    explicit HeldInput(Backend& backend) : backend_(backend) { backend_.holdInput(); }
+    ~HeldInput() { backend_.releaseInput(); }
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+
+private:
+    Backend& backend_;
 };
 
 }  // namespace platform

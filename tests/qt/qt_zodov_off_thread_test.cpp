@@ -54,6 +54,7 @@ public:
         keysSent = 0;
         return false;
     }
+    bool textNotTaken() override { return false; }
     bool typesText(const std::string&) override { return true; }
     bool keepClipboard() override { return false; }
     void restoreClipboard() override {}

@@ -60,6 +60,12 @@ public:
     // How many more keys reach Zo_dov before another window takes the front (a typed
     // character counts one, a pasted text one); nothing: every key does.
     std::optional<std::size_t> keysReach;
+    // Whether the open dialog's keyboard focus is on its name box: a pasted text that arrives
+    // elsewhere (a click moved the focus to the file list) is taken by nothing, and sendKeys
+    // stops at it (textNotTaken). Alt+N gives the name box the focus back unless nameBoxKeyFails.
+    bool nameBoxFocused = true;
+    bool nameBoxKeyFails = false;
+    bool lastTextNotTaken = false;
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
@@ -71,6 +77,7 @@ public:
     bool bringDialogForward() override;
     bool stillRunning() override { return running && verified; }
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
+    bool textNotTaken() override { return lastTextNotTaken; }
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;

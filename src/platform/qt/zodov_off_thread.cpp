@@ -56,6 +56,9 @@ bool ZodovOffThread::stillRunning() {
 bool ZodovOffThread::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
     return call([&] { return inner_->sendKeys(strokes, keysSent); });
 }
+bool ZodovOffThread::textNotTaken() {
+    return call([&] { return inner_->textNotTaken(); });
+}
 bool ZodovOffThread::typesText(const std::string& text) {
     return call([&] { return inner_->typesText(text); });
 }

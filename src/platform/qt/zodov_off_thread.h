@@ -31,6 +31,7 @@ public:
     bool bringDialogForward() override;
     bool stillRunning() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
+    bool textNotTaken() override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;

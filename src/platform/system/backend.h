@@ -145,15 +145,20 @@ public:
     virtual bool stillRunning() = 0;
     // Sends the strokes, each key only while the window that the last check found in front
     // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
-    // in front, and the keys from there on stay unsent. keysSent counts the keys that went out
-    // (a typed character or a key with its modifiers one each, as the keys of a paste). Every
-    // key goes out as a fresh press: a key down (another program's, or the user's) is released
-    // first, at once, since while Zo_dov is in front it would repeat into Zo_dov.
+    // in front, or when a text that went over through the clipboard was not taken (textNotTaken),
+    // and the keys from there on stay unsent. keysSent counts the keys that went out (a typed
+    // character or a key with its modifiers one each, as the keys of a paste). Every key goes out
+    // as a fresh press: a key down (another program's, or the user's) is released first, at once,
+    // since while Zo_dov is in front it would repeat into Zo_dov.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
     bool sendKeys(const std::vector<KeyStroke>& strokes) {
         std::size_t keysSent = 0;
         return sendKeys(strokes, keysSent);
     }
+    // Whether the last sendKeys stopped at a text that went over through the clipboard and that
+    // nothing took, while the window it went to stayed in front (its keyboard focus was not on a
+    // box that pastes), rather than at a key that found another window in front.
+    virtual bool textNotTaken() = 0;
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;

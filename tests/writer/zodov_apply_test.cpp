@@ -174,22 +174,28 @@ TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
 const std::string kNoKeys = "Zo_dov には何も送っていません。";
 const std::string kSomeMenuKeys =
     "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。";
+// A menu that went with Zo_dov needs no Esc.
+const std::string kSomeMenuKeysZodovGone = "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
 const std::string kMenuKeys = "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
 const std::string kSomeOfThePath = "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
 const std::string kPathNoEnter = "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
 const std::string kAllKeys = "読込メニューのキー、ファイル名、Enter をすべて送りました。";
 const std::string kNotOpen = "Zo_dov の読込ダイアログは開いていません。";
 const std::string kNotOpenYet =
-    "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで読み込むか、"
-    "キャンセルしてください。";
+    "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで次のファイルを"
+    "読み込むか、キャンセルしてください。";
 const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
 const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
 const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
 // Each sentence on a line of its own: the box breaks none inside a phrase.
 const std::string kComesForward =
-    "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで読み込むか、キャンセルしてください。";
+    "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで次のファイルを読み込むか、キャンセルしてください。";
 const std::string kBehind =
-    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。\nダイアログで読み込むか、キャンセルしてください。";
+    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。\nダイアログで次のファイルを読み込むか、キャンセルしてく"
+    "ださい。";
+// After the file to read that "設定を即反映" wrote: how long it stays, and the way round the dialog.
+const std::string kTempStays =
+    "このファイルは、書出のウィンドウを閉じるまで残ります。\nキャンセルして、「設定を即反映」をもう一度押しても構いません。";
 const std::string kZodovEnded = "読込の途中で Zo_dov が終了しました。";
 const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
 const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
@@ -248,6 +254,12 @@ std::vector<ShortRead> shortReads() {
              z.dialogComesForward = false;
          },
          {kStaysOpen, kAllKeys, kOpenWithPath, kBehind}, {1, 0}},
+        {"Zo_dov ends as its menu opens",
+         [](Z& z) {
+             z.keysReach = 1;
+             z.onSend = [&z](const std::vector<KeyStroke>&) { z.running = false; };
+         },
+         {kZodovEnded, kSomeMenuKeysZodovGone, kNotOpen}, {0, 0}},
         {"Zo_dov ends as its dialog takes the path", endsAt(KeyStroke::literal("")),
          {kZodovEnded, kPathNoEnter, kNotOpen}, {0, 0}},
         {"Zo_dov ends as Enter closes its dialog", endsAt(KeyStroke::press("Return")),
@@ -278,6 +290,8 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
         EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
         std::string want = "反映は失敗しました。";
         for (const std::string& line : c.lines) want += "\n" + line;
+        // A dialog open, or still to open, is told the file to read, which goes with the window.
+        if (c.lines.back() != kNotOpen) want += "\n" + (dir / "temp.jwf").string() + "\n" + kTempStays;
         EXPECT_EQ(backend.messages[0].text, want + "\n\n　　　　　by Pelko");
         EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
         EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);
@@ -484,7 +498,7 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
     EXPECT_EQ(zodov().sent[1], Strokes{KeyStroke::literal(written())});
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].text, kDialogLeftTheFront + "\n" + kPathNoEnter + "\n" + kOpenWithPath + "\n" +
-                                            kComesForward + "\n" + written() +
+                                            kComesForward + "\n" + written() + "\n\n" + written() +
                                             "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
@@ -567,7 +581,8 @@ TEST_F(StartAfterWriteTest, ADialogLeftOpenAfterEnterIsSaidInFrontOfZodov) {
     EXPECT_GE(backend.elapsed, kZodovDialogCloseWaitMs);
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(lastMessage(), kStaysOpen + "\n" + kAllKeys + "\n" + kOpenWithPath + "\n" + kComesForward + "\n" +
-                                 written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+                                 written() + "\n\n" + written() +
+                                 "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
     EXPECT_EQ(zodov().dialogsBroughtForward, 2);
 }
 
@@ -593,6 +608,8 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
         EXPECT_EQ(backend.messages[1].title, "■　Zo_dov 起動のお知らせ");
         std::string want;
         for (const std::string& line : c.lines) want += line + "\n";
+        // The file to read in a dialog open, or still to open, stands apart from the written one.
+        if (c.lines.back() != kNotOpen) want += written() + "\n\n";
         EXPECT_EQ(lastMessage(), want + written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
         EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
         EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);

@@ -835,6 +835,8 @@ std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
         case JwReadResult::NotPasted:
             return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
                    "クリップボードはそのままです。";
+        case JwReadResult::NameNotTaken:
+            return "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
         case JwReadResult::DialogStaysOpen:
             return "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
         case JwReadResult::ZodovEnded:
@@ -873,6 +875,8 @@ std::string_view dialogLeftText(JwDialogLeft dialog) {
             return "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
         case JwDialogLeft::OpenPathStopped:
             return "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
+        case JwDialogLeft::OpenNameNotTaken:
+            return "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
         case JwDialogLeft::OpenWithPath:
             return "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
     }

@@ -135,6 +135,21 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
     }
 }
 
+// A dialog that opens without the front (the window manager keeps it from the user's window
+// clicked meanwhile) is brought forward once it has stood a while, and takes the path.
+TEST_F(ZodovTest, ADialogThatOpensWithoutTheFrontIsBroughtForwardAndTakesThePath) {
+    zodov().running = true;
+    zodov().dialogBehind = true;
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    EXPECT_EQ(zodov().sent.size(), 5u);
+    EXPECT_EQ(zodov().dialogsBroughtForward, 1);
+    EXPECT_GE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs);
+    EXPECT_LE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs + 2 * kZodovDialogPollMs);
+    EXPECT_TRUE(backend.messages.empty());
+}
+
 TEST_F(ZodovTest, WithoutTheDialogThePathIsNotTyped) {
     zodov().running = true;
     zodov().dialogOpens = false;
@@ -187,6 +202,7 @@ const std::string kNotOpenYet =
 const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
 const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
 const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+const std::string kOpenNameNotTaken = "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
 // Each sentence on a line of its own: the box breaks none inside a phrase.
 const std::string kComesForward =
     "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで次のファイルを読み込むか、キャンセルしてください。";
@@ -199,6 +215,7 @@ const std::string kTempStays =
 const std::string kZodovEnded = "読込の途中で Zo_dov が終了しました。";
 const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
 const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
+const std::string kNameNotTaken = "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
 
 // How a read can stop short, and what its notice then says.
 struct ShortRead {
@@ -233,8 +250,12 @@ std::vector<ShortRead> shortReads() {
         {"the dialog never opens", [](Z& z) { z.dialogOpens = false; }, {noDialog, kMenuKeys, kNotOpenYet}, {0, 0}},
         {"the dialog opens only while the notice is read", [](Z& z) { z.dialogOpens = false; },
          {noDialog, kMenuKeys, kNotOpenYet}, {0, 1}, [](Z& z) { z.dialogShown = true; }},
-        {"the dialog opens behind another window", [](Z& z) { z.dialogBehind = true; },
-         {noDialog, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
+        {"the dialog opens behind another window and will not come forward",
+         [](Z& z) {
+             z.dialogBehind = true;
+             z.dialogComesForward = false;
+         },
+         {noDialog, kMenuKeys, kOpenEmpty, kBehind}, {2, 0}},
         {"another window in front before the path", [](Z& z) { z.keysReach = 3; },
          {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
         {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 8; },
@@ -296,6 +317,44 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
         EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
         EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);
         EXPECT_FALSE(w.Co反映.enabled());
+        w.Command1.click();
+    }
+}
+
+// A pasted path that the dialog in front did not take (its keyboard focus moved to the file
+// list) goes once more after the name box's key; where that does not help, the notice says that
+// the dialog did not take the name, and Enter stays unsent.
+TEST_F(ZodovTest, APastedPathTheDialogDidNotTakeGoesOnceMoreIntoTheNameBox) {
+    state.programDir = dir / "設定フォルダ";
+    fs::create_directories(state.programDir);
+    const std::string temp = (state.programDir / "temp.jwf").string();
+    const Strokes keys = readKeys(temp);
+    for (const bool keyHelps : {true, false}) {
+        SCOPED_TRACE(keyHelps ? "the name box's key helps" : "the name box's key does not help");
+        backend.zodovFake = {};
+        backend.zodovFake.clipboard = &backend.clipboard;
+        backend.messages.clear();
+        zodov().running = true;
+        zodov().pastesBeyondAscii = true;
+        zodov().nameBoxFocused = false;
+        zodov().nameBoxKeyFails = !keyHelps;
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        std::vector<Strokes> want;
+        for (const std::size_t i : {0, 1, 2, 3}) want.push_back({keys[i]});
+        want.push_back({JwNameBoxKey()});
+        want.push_back({keys[3]});
+        if (keyHelps) want.push_back({keys[4]});
+        EXPECT_EQ(zodov().sent, want);
+        if (keyHelps) {
+            EXPECT_TRUE(backend.messages.empty());
+        } else {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].text, "反映は失敗しました。\n" + kNameNotTaken + "\n" + kPathNoEnter + "\n" +
+                                                    kOpenNameNotTaken + "\n" + kComesForward + "\n" + temp + "\n" +
+                                                    kTempStays + "\n\n　　　　　by Pelko");
+        }
         w.Command1.click();
     }
 }

@@ -840,6 +840,8 @@ std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
         case JwReadResult::NotPasted:
             return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
                    "クリップボードはそのままです。";
+        case JwReadResult::NameNotTaken:
+            return "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
         case JwReadResult::DialogStaysOpen:
             return "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
         case JwReadResult::ZodovEnded:
@@ -854,7 +856,7 @@ std::string_view keysSentText(JwKeysSent sent) {
         case JwKeysSent::Nothing:
             return "Zo_dov には何も送っていません。";
         case JwKeysSent::SomeMenuKeys:
-            return "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。";
+            return "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
         case JwKeysSent::MenuKeys:
             return "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
         case JwKeysSent::SomeOfThePath:
@@ -873,12 +875,13 @@ std::string_view dialogLeftText(JwDialogLeft dialog) {
         case JwDialogLeft::NotOpen:
             return "Zo_dov の読込ダイアログは開いていません。";
         case JwDialogLeft::NotOpenYet:
-            return "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。"
-                   "\n開いたときは、ダイアログで読み込むか、キャンセルしてください。";
+            return "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。";
         case JwDialogLeft::OpenEmpty:
             return "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
         case JwDialogLeft::OpenPathStopped:
             return "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
+        case JwDialogLeft::OpenNameNotTaken:
+            return "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
         case JwDialogLeft::OpenWithPath:
             return "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
     }
@@ -887,20 +890,38 @@ std::string_view dialogLeftText(JwDialogLeft dialog) {
 
 #pragma GCC diagnostic pop
 
+// The file Zo_dov's read dialog is to read, as the user meets it there (the path as Zo_dov
+// sees it), and what else the user may do with it: for "設定を即反映", that "temp.jwf" goes when
+// the write window closes, and that the button may be pressed again.
+struct FileToRead {
+    std::string zodovPath;
+    bool temporary = false;
+};
+
 // The lines of a notice about read keys that stopped short: why, what went to Zo_dov, where its
-// read dialog stands, and where the user finds an open one, each sentence of that on a line of
-// its own, so that the box never breaks one inside a phrase.
-std::string readFailureText(const JwReadOutcome& read) {
+// read dialog stands, and where the user finds an open one and what to read in it, each
+// sentence of that on a line of its own, so that the box never breaks one inside a phrase.
+std::string readFailureText(const JwReadOutcome& read, const FileToRead& file) {
     std::string text(whyTheKeysStopped(read));
     text += "\n";
     text += keysSentText(read.sent);
+    // A menu left open goes with a Zo_dov that has ended.
+    if (read.sent == JwKeysSent::SomeMenuKeys && read.result != JwReadResult::ZodovEnded)
+        text += "開いたメニューは Esc キーで閉じてください。";
     text += "\n";
     text += dialogLeftText(read.dialog);
-    if (read.dialog != JwDialogLeft::NotOpen && read.dialog != JwDialogLeft::NotOpenYet) {
+    if (read.dialog == JwDialogLeft::NotOpen) return text;
+    if (read.dialog == JwDialogLeft::NotOpenYet)
+        text += "\n開いたときは、ダイアログで次のファイルを読み込むか、キャンセルしてください。";
+    else
         text += read.dialogComesForward ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。"
-                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。";
-        text += "\nダイアログで読み込むか、キャンセルしてください。";
-    }
+                                          "\nダイアログで次のファイルを読み込むか、キャンセルしてください。"
+                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。"
+                                          "\nダイアログで次のファイルを読み込むか、キャンセルしてください。";
+    text += "\n" + file.zodovPath;
+    if (file.temporary)
+        text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"
+                "\nキャンセルして、「設定を即反映」をもう一度押しても構いません。";
     return text;
 }
 
@@ -939,7 +960,9 @@ void A00_WRIT::startZodovAfterWrite() {
                       : "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
             break;
         case JwStartResult::ReadFailed:
-            why = readFailureText(outcome.read);
+            why = readFailureText(outcome.read, {ctx_.backend.zodov().zodovPath(st_.JwfPath)});
+            // The file to read in the dialog ends the text; the written file is said apart from it.
+            if (outcome.read.dialog != JwDialogLeft::NotOpen) why += "\n";
             break;
     }
     readFailed(title, signedText(why + "\n" + st_.JwfPath + "\nは書き出されています。", 15), outcome.read);
@@ -971,11 +994,17 @@ void A00_WRIT::Tempk() {
         reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
         return;
     }
-    起動チェック();
-    // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
-    if (JwRunning) ctx_.backend.settleWindows();
-    const bool activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
-    const JwReadOutcome read = activated ? JwReadKeysSplit(ctx_.backend, TempJwfPath.string()) : JwReadOutcome{};
+    bool activated = false;
+    JwReadOutcome read;
+    {
+        // One hold from the look for Zo_dov to its last key, so that no click slips in between.
+        const platform::HeldInput hold(ctx_.backend);
+        起動チェック();
+        // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
+        if (JwRunning) ctx_.backend.settleWindows();
+        activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
+        if (activated) read = JwReadKeysSplit(ctx_.backend, TempJwfPath.string());
+    }
     if (activated && read.result == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
     std::string text = "反映は失敗しました。\n";
@@ -984,7 +1013,7 @@ void A00_WRIT::Tempk() {
     else if (!activated)
         text += "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
     else
-        text += readFailureText(read);
+        text += readFailureText(read, {ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true});
     readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), read);
 }
 

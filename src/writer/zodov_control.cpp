@@ -18,16 +18,45 @@ using platform::KeyStroke;
 
 namespace {
 
-// The menu keys, then, once the file dialog they open is in front, the path, and Enter when
-// the dialog is still in front after it; split sends every stroke on its own.
-JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split) {
-    platform::ZodovWindow& zodov = backend.zodov();
-    const std::vector<KeyStroke> keys = JwReadKeys(zodov.zodovPath(linuxPath));
-    constexpr std::size_t kMenuKeys = 3;
+constexpr std::size_t kMenuKeys = 3;  // Alt+S, F, R: the strokes before the path
+
+// The strokes that make Zo_dov read a file, sent and watched: the menu keys, then, once the file
+// dialog they open is in front, the path, and Enter when the dialog is still in front after it;
+// split sends every stroke on its own.
+class ReadKeys {
+public:
+    ReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split)
+        : backend_(backend),
+          zodov_(backend.zodov()),
+          keys_(JwReadKeys(zodov_.zodovPath(linuxPath))),
+          split_(split) {}
+
+    JwReadOutcome run();
+
+private:
+    // Whether every key of the strokes went out; went_ counts those that did.
+    bool send(std::size_t from, std::size_t to);
+    bool send(const KeyStroke& stroke);
+    // The backend's sleep keeps the program's windows painting but lets no click through: a
+    // click meanwhile must not start a second send.
+    template <class Done>
+    bool waitFor(int ms, Done done);
+    bool dialogComesToTheFront();
+    std::optional<JwReadOutcome> typePath();
+    JwReadOutcome stop(JwReadResult why, JwKeysSent sent);
+
+    platform::Backend& backend_;
+    platform::ZodovWindow& zodov_;
+    const std::vector<KeyStroke> keys_;
+    const bool split_;
+    std::size_t went_ = 0;
+};
+
+JwReadOutcome ReadKeys::run() {
     // A path that the keyboard cannot type goes over through the clipboard, whose contents are
     // read whole before anything is sent: what cannot be given back afterwards is not taken.
-    const bool pasted = !zodov.typesText(keys[kMenuKeys].text);
-    if (pasted && !zodov.keepClipboard()) return {JwReadResult::NotPasted};
+    const bool pasted = !zodov_.typesText(keys_[kMenuKeys].text);
+    if (pasted && !zodov_.keepClipboard()) return {JwReadResult::NotPasted};
     // Given back by the window control that took the clipboard, once Zo_dov has had the path:
     // it alone can take it again at once, ahead of its own hold.
     struct GiveBack {
@@ -36,66 +65,101 @@ JwReadOutcome sendReadKeys(platform::Backend& backend, const std::string& linuxP
         ~GiveBack() {
             if (pasted) zodov.restoreClipboard();
         }
-    } giveBack{zodov, pasted};
-    // Whether every key of the strokes went out; `went` counts those that did.
-    std::size_t went = 0;
-    const auto send = [&](std::size_t from, std::size_t to) {
-        went = 0;
-        if (!split)
-            return zodov.sendKeys({keys.begin() + static_cast<std::ptrdiff_t>(from),
-                                   keys.begin() + static_cast<std::ptrdiff_t>(to)},
-                                  went);
-        for (std::size_t i = from; i < to; ++i) {
-            std::size_t one = 0;
-            const bool all = zodov.sendKeys({keys[i]}, one);
-            went += one;
-            if (!all) return false;
-        }
-        return true;
-    };
-    // The backend's sleep keeps the program's windows painting but lets no click through: a
-    // click meanwhile must not start a second send.
-    const auto waitFor = [&](int ms, auto done) {
-        const long long deadline = backend.elapsedMs() + ms;
-        while (!done()) {
-            if (backend.elapsedMs() >= deadline) return false;
-            backend.sleep(kZodovDialogPollMs);
-        }
-        return true;
-    };
-    // Where the keys stopped: what the dialog holds, if "R" has opened it, and whether it comes
-    // in front of the program's windows, which the notice to come will cover. A Zo_dov that has
-    // ended took its dialog with it, and that is why the keys stopped.
-    const auto stop = [&](JwReadResult why, JwKeysSent sent) {
-        if (!zodov.stillRunning()) return JwReadOutcome{JwReadResult::ZodovEnded, sent};
-        JwReadOutcome out{why, sent};
-        if (sent >= JwKeysSent::MenuKeys && zodov.dialogOpen()) {
-            out.dialog = sent == JwKeysSent::MenuKeys        ? JwDialogLeft::OpenEmpty
-                         : sent == JwKeysSent::SomeOfThePath ? JwDialogLeft::OpenPathStopped
-                                                             : JwDialogLeft::OpenWithPath;
-            out.dialogComesForward = zodov.bringDialogForward();
-        } else if (sent == JwKeysSent::MenuKeys) {
-            // "R" has asked for the dialog, which may come after all, however late.
-            out.dialog = JwDialogLeft::NotOpenYet;
-        }
-        return out;
-    };
-    if (!send(0, kMenuKeys)) return stop(JwReadResult::Refused, went ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
-    if (!waitFor(kZodovDialogWaitMs, [&] { return zodov.dialogActive() || !zodov.stillRunning(); }) ||
-        !zodov.stillRunning())
-        return stop(JwReadResult::NoDialog, JwKeysSent::MenuKeys);
-    const std::size_t enter = keys.size() - 1;
-    if (!send(kMenuKeys, enter))
-        return stop(JwReadResult::Refused, went ? JwKeysSent::SomeOfThePath : JwKeysSent::MenuKeys);
+    } giveBack{zodov_, pasted};
+    if (!send(0, kMenuKeys)) return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
+    if (!dialogComesToTheFront() || !zodov_.stillRunning()) return stop(JwReadResult::NoDialog, JwKeysSent::MenuKeys);
+    if (std::optional<JwReadOutcome> stopped = typePath()) return *stopped;
     // Another window may have taken the front while the path went out, and with it the keys:
     // then Enter stays unsent and the user is told that the dialog did not take the name.
-    if (!zodov.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
-    if (!send(enter, keys.size())) return stop(JwReadResult::Refused, JwKeysSent::Path);
+    if (!zodov_.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
+    if (!send(keys_.back())) return stop(JwReadResult::Refused, JwKeysSent::Path);
     // An Enter the dialog did not take leaves it open with the path in its name box; a dialog
     // that closed as Zo_dov ended read nothing.
-    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov.dialogOpen(); }) || !zodov.stillRunning())
+    if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov_.dialogOpen(); }) || !zodov_.stillRunning())
         return stop(JwReadResult::DialogStaysOpen, JwKeysSent::Enter);
     return {JwReadResult::Sent, JwKeysSent::Enter};
+}
+
+bool ReadKeys::send(std::size_t from, std::size_t to) {
+    went_ = 0;
+    if (!split_)
+        return zodov_.sendKeys({keys_.begin() + static_cast<std::ptrdiff_t>(from),
+                                keys_.begin() + static_cast<std::ptrdiff_t>(to)},
+                               went_);
+    for (std::size_t i = from; i < to; ++i) {
+        std::size_t one = 0;
+        const bool all = zodov_.sendKeys({keys_[i]}, one);
+        went_ += one;
+        if (!all) return false;
+    }
+    return true;
+}
+
+bool ReadKeys::send(const KeyStroke& stroke) {
+    went_ = 0;
+    return zodov_.sendKeys({stroke}, went_);
+}
+
+template <class Done>
+bool ReadKeys::waitFor(int ms, Done done) {
+    const long long deadline = backend_.elapsedMs() + ms;
+    while (!done()) {
+        if (backend_.elapsedMs() >= deadline) return false;
+        backend_.sleep(kZodovDialogPollMs);
+    }
+    return true;
+}
+
+// Until the dialog that "R" opens is in front, or Zo_dov has ended. The window manager gives a
+// new window the front a moment after it shows, unless the user clicked another window after
+// the new one was asked for: such a dialog shows behind that window, and would wait there to
+// the end. Once it has been open a while without the front, it is brought forward, once only,
+// so that the user's next click goes where the user wants.
+bool ReadKeys::dialogComesToTheFront() {
+    std::optional<long long> openSince;
+    bool brought = false;
+    return waitFor(kZodovDialogWaitMs, [&] {
+        if (zodov_.dialogActive() || !zodov_.stillRunning()) return true;
+        if (brought || !zodov_.dialogOpen()) return false;
+        if (!openSince) openSince = backend_.elapsedMs();
+        if (backend_.elapsedMs() - *openSince < kZodovDialogFrontGraceMs) return false;
+        brought = true;
+        return zodov_.bringDialogForward();
+    });
+}
+
+// The path into the dialog; nothing when it went in, else the outcome where the keys stopped.
+std::optional<JwReadOutcome> ReadKeys::typePath() {
+    const std::size_t enter = keys_.size() - 1;
+    if (send(kMenuKeys, enter)) return std::nullopt;
+    if (!zodov_.textNotTaken())
+        return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeOfThePath : JwKeysSent::MenuKeys);
+    // The dialog stayed in front, but nothing took the pasted path: its keyboard focus is off the
+    // name box (a click into the file list as the dialog showed moves it there). The name box's
+    // own key gives it the focus back, with its text selected, and the path goes once more.
+    if (!zodov_.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
+    if (!send(JwNameBoxKey())) return stop(JwReadResult::Refused, JwKeysSent::Path);
+    if (send(kMenuKeys, enter)) return std::nullopt;
+    return stop(zodov_.textNotTaken() ? JwReadResult::NameNotTaken : JwReadResult::Refused, JwKeysSent::Path);
+}
+
+// Where the keys stopped: what the dialog holds, if "R" has opened it, and whether it comes in
+// front of the program's windows, which the notice to come will cover. A Zo_dov that has ended
+// took its dialog with it, and that is why the keys stopped.
+JwReadOutcome ReadKeys::stop(JwReadResult why, JwKeysSent sent) {
+    if (!zodov_.stillRunning()) return JwReadOutcome{JwReadResult::ZodovEnded, sent};
+    JwReadOutcome out{why, sent};
+    if (sent >= JwKeysSent::MenuKeys && zodov_.dialogOpen()) {
+        out.dialog = why == JwReadResult::NameNotTaken     ? JwDialogLeft::OpenNameNotTaken
+                     : sent == JwKeysSent::MenuKeys        ? JwDialogLeft::OpenEmpty
+                     : sent == JwKeysSent::SomeOfThePath ? JwDialogLeft::OpenPathStopped
+                                                           : JwDialogLeft::OpenWithPath;
+        out.dialogComesForward = zodov_.bringDialogForward();
+    } else if (sent == JwKeysSent::MenuKeys) {
+        // "R" has asked for the dialog, which may come after all, however late.
+        out.dialog = JwDialogLeft::NotOpenYet;
+    }
+    return out;
 }
 
 bool takesValueVerbatim(std::string_view key) {
@@ -137,9 +201,12 @@ std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
             KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
 }
 
+KeyStroke JwNameBoxKey() { return KeyStroke::press("n", platform::kAltMask); }
+
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath) {
+    const platform::HeldInput hold(backend);
     backend.sleep(kZodovActivatePauseMs);
-    return sendReadKeys(backend, linuxPath, true);
+    return ReadKeys(backend, linuxPath, true).run();
 }
 
 std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathList) {
@@ -158,6 +225,8 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const fs::path& exe,
                               const std::string& linuxPath) {
+    // From the start to the last key: the events that run while Zo_dov starts are no user's.
+    const platform::HeldInput hold(backend);
     platform::ZodovWindow& zodov = backend.zodov();
     const auto readOutcome = [](const JwReadOutcome& read, bool started) {
         return JwStartOutcome{read.result == JwReadResult::Sent ? JwStartResult::Sent : JwStartResult::ReadFailed, read,
@@ -192,7 +261,8 @@ JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms
         forms.doEvents();
         if (zodov.isRunning(kZodovTitle, started)) {
             appeared = true;
-            if (zodov.activate(kZodovTitle, started)) return readOutcome(sendReadKeys(backend, linuxPath, false), true);
+            if (zodov.activate(kZodovTitle, started))
+                return readOutcome(ReadKeys(backend, linuxPath, false).run(), true);
         }
         const long long left = deadline - backend.elapsedMs();
         if (left <= 0) break;

@@ -29,6 +29,10 @@ inline constexpr int kZodovStartPollMs = 250;
 // (tests/wine/repeat_apply.sh measures it). The wait ends at once when Zo_dov ends.
 inline constexpr int kZodovDialogWaitMs = 30000;
 inline constexpr int kZodovDialogPollMs = 50;
+// A dialog open this long without the front was kept from it (the window manager gives a
+// window that asks for the front after the user's last click elsewhere none): it is brought
+// forward, once, and the path goes in.
+inline constexpr int kZodovDialogFrontGraceMs = 1000;
 // How long the dialog may take to close once it has Enter.
 inline constexpr int kZodovDialogCloseWaitMs = 3000;
 // Pause between activating the window and typing into it.
@@ -40,13 +44,17 @@ std::vector<std::string> BareKeyList(const platform::FlexGrid& grid);
 
 // Alt+S, F, R, the path as literal text, Enter: Zo_dov's menu for reading a settings file.
 std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
+// Alt+N: the key of the read dialog's name box ("ファイル名(N)"), which gives it the keyboard focus.
+platform::KeyStroke JwNameBoxKey();
 
 // Sent: the dialog took the path and Enter and closed. Refused: a key found another window in
 // front. NoDialog: the dialog did not come to the front, or lost it before Enter. NotPasted:
-// the clipboard could not be kept to be given back, so nothing was sent. DialogStaysOpen: the
-// dialog is still open with the path in it after Enter. ZodovEnded: Zo_dov ended before its
-// dialog had closed after Enter (a dialog that closes as its process ends read nothing).
-enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, DialogStaysOpen, ZodovEnded };
+// the clipboard could not be kept to be given back, so nothing was sent. NameNotTaken: the
+// dialog stayed in front but did not take the pasted path, also once its name box had the
+// keyboard focus back. DialogStaysOpen: the dialog is still open with the path in it after
+// Enter. ZodovEnded: Zo_dov ended before its dialog had closed after Enter (a dialog that closes
+// as its process ends read nothing).
+enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, NameNotTaken, DialogStaysOpen, ZodovEnded };
 
 // How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them, some of
 // the path, the path, and Enter after it.
@@ -54,8 +62,8 @@ enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, SomeOfThePath, Path, En
 
 // Zo_dov's read dialog as the keys left it: not open, not open yet though "R" has asked for it
 // (it may still open), open before the path was typed, open with the path typed in part (its
-// typing stopped), open with the path typed.
-enum class JwDialogLeft { NotOpen, NotOpenYet, OpenEmpty, OpenPathStopped, OpenWithPath };
+// typing stopped), open without the path that it did not take, open with the path typed.
+enum class JwDialogLeft { NotOpen, NotOpenYet, OpenEmpty, OpenPathStopped, OpenNameNotTaken, OpenWithPath };
 
 struct JwReadOutcome {
     JwReadResult result = JwReadResult::Sent;
@@ -70,10 +78,12 @@ struct JwReadOutcome {
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
 // path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
-// it would run its keyboard commands. Enter follows only while the dialog is still in front
-// after the path (NoDialog otherwise), and the dialog must close after it, with Zo_dov still
-// running. When the keys stop short, the outcome says how far they went and where the dialog
-// stands. The waits let the program's windows paint (Backend::sleep).
+// it would run its keyboard commands. A dialog that opened without the front is brought
+// forward; a pasted path that the dialog in front did not take goes once more after Alt+N. Enter
+// follows only while the dialog is still in front after the path (NoDialog otherwise), and the
+// dialog must close after it, with Zo_dov still running. When the keys stop short, the outcome
+// says how far they went and where the dialog stands. The whole runs under one input hold
+// (HeldInput): the windows paint, and the user's input waits.
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.
@@ -96,7 +106,8 @@ struct JwStartOutcome {
 // pending events running, for a verified Zo_dov window of that process running `exe` (never one
 // of another Zo_dov), and sends it the strokes that make it read the file: the menu keys at once,
 // the path once its dialog is in front, Enter when the dialog is still in front after that. The
-// program's own windows must have settled before (settleWindows).
+// program's own windows must have settled before (settleWindows). The whole runs under one
+// input hold.
 JwStartOutcome JwStartAndRead(platform::Backend& backend, platform::Forms& forms, const std::filesystem::path& exe,
                               const std::string& linuxPath);
 

@@ -68,15 +68,15 @@ inline void whenShown(platform::Forms& forms, const std::string& name, std::func
     poll->start();
 }
 
-// Unloads the named window if it is still loaded after a long while: a window its script could
-// not close must not hold the test run.
-inline void closeLater(platform::Forms& forms, const std::string& name) {
+// Unloads the named window if it is still loaded after a long while (20 s unless told): a window
+// its script could not close must not hold the test run.
+inline void closeLater(platform::Forms& forms, const std::string& name, int ms = 20000) {
     auto* timer = new QTimer(&testScope());
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, [&forms, name] {
         if (platform::Form* f = forms.find(name)) forms.unload(*f);
     });
-    timer->start(20000);
+    timer->start(ms);
 }
 
 using Events = std::vector<std::string>;

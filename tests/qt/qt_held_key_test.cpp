@@ -5,6 +5,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -15,15 +17,30 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "platform/qt/held_keys_pass_by.h"
 #include "platform/text/textfile.h"
 #include "qt_fixture.h"
 #include "qt_main_window.h"
 #include "writer/A00_WRIT.h"
+
+namespace qt_test {
+namespace {
+
+// A press of the key with that code as the X server reports it; made here, before the X11
+// headers, whose KeyPress is a macro.
+std::unique_ptr<QKeyEvent> pressOf(quint32 code, Qt::Key key, const QString& text) {
+    return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier, code, 0, 0, text);
+}
+
+}  // namespace
+}  // namespace qt_test
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include <X11/Xlib.h>
@@ -176,6 +193,25 @@ TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoQuestionOfTheProgramsStartedAfter) {
         EXPECT_NE(written.find("R_CROSS_ST3 = 1 2 3 4"), std::string::npos);
         EXPECT_EQ(written.find("R_CROSS_ST4"), std::string::npos);
     }
+}
+
+// A box that goes while it asks (with the window it belongs to) takes no key of what comes after
+// it: a new box made in the very place of the old one takes the presses of the key still held.
+TEST_F(QtWindowsTest, AKeyHeldOverABoxThatWentReachesTheBoxMadeInItsPlace) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    KeyLeftDown a(XK_a);
+    ASSERT_TRUE(a.ok());
+    a.press();
+    // One place for both boxes, as an allocator hands the place just freed to the next object.
+    alignas(QLineEdit) unsigned char place[sizeof(QLineEdit)];
+    auto* box = new (place) QLineEdit;
+    const platform::qt::HeldKeysPassBy held(*box);
+    box->~QLineEdit();
+    auto* after = new (place) QLineEdit;
+    const auto press = pressOf(a.code(), Qt::Key_A, QStringLiteral("a"));
+    QApplication::sendEvent(after, press.get());
+    EXPECT_EQ(after->text(), QStringLiteral("a"));
+    after->~QLineEdit();
 }
 
 }  // namespace

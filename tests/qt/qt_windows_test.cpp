@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,42 @@ TEST_F(QtWindowsTest, AWaitKeepsTheWindowsAnsweringButLetsNoInputThrough) {
     EXPECT_EQ(box->text(), QString());
     EXPECT_TRUE(forms.isLoaded(outer));
 
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(log.take(), Events{"Cm_Click"});
+}
+
+// The held input shows: over the program's windows the pointer is the wait cursor for as long
+// as a hold lasts, also between the waits inside a hold of the caller's, where no click gets
+// through either, and the usual pointer once the last hold has ended.
+TEST_F(QtWindowsTest, TheWaitCursorShowsForAsLongAsTheInputIsHeld) {
+    auto& f = forms.get<TestForm>(forms, log);
+    f.show();
+    auto* button = widget<QPushButton>(f.Cm);
+    log.take();
+    const auto shape = []() -> std::optional<Qt::CursorShape> {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? std::optional(c->shape()) : std::nullopt;
+    };
+    std::optional<Qt::CursorShape> whileWaiting;
+    QTimer::singleShot(0, [&] { whileWaiting = shape(); });
+    backend.sleep(30);
+    EXPECT_EQ(whileWaiting, Qt::WaitCursor);
+    EXPECT_EQ(shape(), std::nullopt);
+
+    {
+        const platform::HeldInput hold(backend);
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+        for (int wait = 0; wait < 2; ++wait) {
+            whileWaiting.reset();
+            QTimer::singleShot(0, [&] { whileWaiting = shape(); });
+            backend.sleep(20);
+            EXPECT_EQ(whileWaiting, Qt::WaitCursor) << wait;
+            EXPECT_EQ(shape(), Qt::WaitCursor) << wait;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    EXPECT_EQ(log.take(), Events{});
+    EXPECT_EQ(shape(), std::nullopt);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(log.take(), Events{"Cm_Click"});
 }

@@ -158,6 +158,12 @@ protected:
         return paths;
     }
 
+    // The apply ended with no notice, in the stand-in's read of "temp.jwf".
+    void expectTempRead(const Answered& answers) {
+        EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+        EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    }
+
     // The characters that reached the stand-in's main window instead of its dialog.
     std::vector<std::string> keysIntoTheMainWindow() {
         std::vector<std::string> keys;
@@ -188,8 +194,7 @@ TEST_F(QtWineZodovTest, AppliedAfterTheProgramsOwnCopyZodovReadsTheFile) {
     auto& m = openMainWindow();
     const std::string copied = copyMajorItems(m);
     const Answered answers = apply(m);
-    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    expectTempRead(answers);
     EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
 }
 
@@ -251,8 +256,46 @@ TEST_F(QtWineZodovTest, TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) {
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
     const Answered answers = apply(m);
-    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+    expectTempRead(answers);
+}
+
+// While the program waits for a slow first dialog, the user clicks into the program's main
+// window beside Zo_dov's: the window manager then keeps the dialog, which asks for the front
+// after that click, from taking it, and shows it behind the program's window. The program
+// brings it forward and the path goes in, instead of waiting for it to come by itself.
+TEST_F(QtWineZodovTest, ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) {
+    ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "8000");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    bool clicked = false;
+    const Answered answers = apply(m, [&] {
+        QTimer::singleShot(2000, &testScope(), [&] {
+            // A place of the main window that Zo_dov's window, with a frame round it, leaves free.
+            const pelko::testing::ScreenRect zodov = pelko::testing::standinPlace("z");
+            const QRect main = backend.windowOf(m)->frameGeometry().adjusted(20, 40, -20, -20);
+            for (const QPoint p : {main.bottomRight(), main.bottomLeft(), main.topRight()}) {
+                const pelko::testing::ScreenRect framed{zodov.x - 10, zodov.y - 40, zodov.width + 20, zodov.height + 50};
+                if (clicked || framed.contains(p.x(), p.y())) continue;
+                pelko::testing::clickAt(p.x(), p.y());
+                clicked = true;
+            }
+        });
+    });
+    EXPECT_TRUE(clicked);
+    expectTempRead(answers);
+}
+
+// A click into the dialog's file list as it shows takes the keyboard focus from its name box:
+// the dialog stays in front, but a paste there asks nothing. The focus goes back to the name box
+// and the path goes in.
+TEST_F(QtWineZodovTest, ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) {
+    ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
+    expectTempRead(answers);
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
 // Zo_dov ends (killed, say) while its dialog takes the path: its dialog goes with it, and the

@@ -116,7 +116,8 @@ protected:
     // notice meanwhile answered; the notices in order. The action closes the write window.
     Answered inWriteWindow(pelko::A00_MAIN& m, std::function<void(pelko::A00_WRIT&)> act) {
         whenShown(*appForms, "A00_WRIT", [act](platform::Form& f) { act(dynamic_cast<pelko::A00_WRIT&>(f)); });
-        closeLater(*appForms, "A00_WRIT");
+        // Long enough for an apply that waits out Zo_dov's start and its dialog before its notice.
+        closeLater(*appForms, "A00_WRIT", 90000);
         NoticeAnswers answers;
         m.Cm書出.setEnabled(true);
         QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);

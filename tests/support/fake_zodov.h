@@ -259,6 +259,14 @@ public:
         auto it = opened_.find(w);
         return it == opened_.end() ? 0 : it->second;
     }
+    // Whether the program has given the dialog the focus it gives each dialog it maps (unless
+    // the focus stays on the owner), and seen it land. A window manager may make the dialog
+    // active on its own as it maps it, before the program's request: only after that request
+    // has gone is the focus another window takes away from the dialog not taken back by it.
+    bool dialogFocused(Window dialog) {
+        std::lock_guard lock(m_);
+        return focusedDialogs_.count(dialog) > 0;
+    }
 
     void run() {
         thread_ = std::thread([this] {
@@ -410,6 +418,8 @@ private:
             const Window dialog = dueFocus_.front().dialog;
             dueFocus_.erase(dueFocus_.begin());
             focus(dialog);
+            std::lock_guard lock(m_);
+            focusedDialogs_.insert(dialog);
         }
     }
     void handleDueKeys() {
@@ -596,6 +606,7 @@ private:
     std::map<Window, std::vector<std::string>> received_;
     std::map<Window, Dialog> dialogs_;
     std::map<Window, Window> opened_;  // owner -> the dialog it opened
+    std::set<Window> focusedDialogs_;  // the dialogs the program has given the focus
     std::map<Window, Window> menus_;   // owner -> its menu, while open
     struct DueClose {
         Window menu;

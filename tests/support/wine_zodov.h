@@ -29,6 +29,8 @@
 #include "support/fake_zodov.h"
 #include "support/x_session.h"
 
+#include <X11/extensions/XTest.h>
+
 namespace pelko::testing {
 
 namespace wine_detail {
@@ -334,6 +336,41 @@ inline bool activateStandin(const std::string& tag) {
     }
     XCloseDisplay(d);
     return active;
+}
+
+// A place on the screen, in pixels.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// The stand-in's main window of that tag as it lies on the screen, its frame left out; empty
+// when none shows.
+inline ScreenRect standinPlace(const std::string& tag) {
+    ScreenRect place;
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    if (!d) return place;
+    XWindowAttributes attrs{};
+    Window child = 0;
+    if (const Window w = standinWindow(d, tag); w && XGetWindowAttributes(d, w, &attrs) &&
+                                                XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &place.x,
+                                                                      &place.y, &child)) {
+        place.width = attrs.width;
+        place.height = attrs.height;
+    }
+    XCloseDisplay(d);
+    return place;
+}
+
+// A click of the pointer's first button at that place of the screen, as the user clicks.
+inline void clickAt(int x, int y) {
+    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    if (!d) return;
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    XCloseDisplay(d);
 }
 
 }  // namespace pelko::testing

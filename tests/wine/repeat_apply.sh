@@ -16,6 +16,10 @@
 #           (AppliedWithReturnHeldNoKeyReachesZodovsMainWindow)
 #   ends    Zo_dov ends while its dialog takes the path (AZodovThatEndsWhileItsDialogTakesThePathIsSaid)
 #   slow    a first dialog held up 6 s (TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog)
+#   behind  a first dialog held up 8 s, shown behind the program's window the user clicked
+#           meanwhile (ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward)
+#   list    a dialog that gives its file list the keyboard focus as it shows
+#           (ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
 #   all     first, return and ends
 # -n the number of runs of each (20); -w the window manager on the X server of the runs
 # (openbox; "none" runs on a bare X server); -b the build folder (build). Needs `scripts/setup
@@ -42,6 +46,8 @@ for c in "$@"; do
     return) cases+=(AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) ;;
     ends) cases+=(AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;
     slow) cases+=(TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
+    behind) cases+=(ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) ;;
+    list) cases+=(ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) ;;
     all) cases+=(AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile
                  AppliedWithReturnHeldNoKeyReachesZodovsMainWindow
                  AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;

@@ -10,6 +10,8 @@
 //   cancel  the dialog closed without a file
 //   dialog  the read dialog has shown: the milliseconds since its menu command
 //   end     it ends while its dialog holds a file name (PELKO_STANDIN_ENDS_WITH_NAME set)
+//   focus   it moved its dialog's keyboard focus from the name box to the file list
+//           (PELKO_STANDIN_FOCUS_ON_LIST set)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
 //           for Ctrl+V
 // The tag is the first command-line argument, else the Windows process id: two stand-ins in
@@ -18,7 +20,9 @@
 // It ends after PELKO_STANDIN_LIFE_S seconds (600 unless set), so that none outlives its test.
 // PELKO_STANDIN_DIALOG_DELAY_MS holds up its first read dialog that long, as a loaded desktop
 // holds up the compatibility layer's first dialog in a process; with PELKO_STANDIN_ENDS_WITH_NAME
-// set it ends at once, as if killed, when a file name arrives in its read dialog.
+// set it ends at once, as if killed, when a file name arrives in its read dialog; with
+// PELKO_STANDIN_FOCUS_ON_LIST set its first read dialog, as it shows, gives the keyboard focus to
+// its file list, as the user's click into the list gives it.
 #include <windows.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -38,6 +42,7 @@ std::wstring gTag;
 DWORD gAskedAt = 0;     // when the menu command asked for the read dialog
 bool gDialogSeen = false;
 bool gFirstDialog = true;
+bool gFocusOnList = false;  // the next dialog moves its focus to its file list as it shows
 
 std::string utf8(const std::wstring& w) {
     if (w.empty()) return {};
@@ -65,6 +70,15 @@ int envNumber(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
+// The file list of the read dialog: the list view inside its shell view.
+void focusFileList(HWND dialog) {
+    const HWND view = FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr);
+    const HWND list = view ? FindWindowExW(view, nullptr, L"SysListView32", nullptr) : nullptr;
+    if (!list) return;
+    SetFocus(list);
+    if (GetFocus() == list) logLine(L"focus");
+}
+
 // Run by a timer of the main window while the read dialog's own loop runs.
 void watchDialog() {
     const HWND dialog = FindWindowW(L"#32770", kDialogTitle);
@@ -72,6 +86,7 @@ void watchDialog() {
     if (!gDialogSeen) {
         gDialogSeen = true;
         logLine(L"dialog", std::to_wstring(GetTickCount() - gAskedAt), true);
+        if (gFocusOnList) focusFileList(dialog);
     }
     if (!std::getenv("PELKO_STANDIN_ENDS_WITH_NAME")) return;
     wchar_t name[8] = L"";
@@ -85,6 +100,7 @@ void readSettingsFile(HWND owner) {
     gAskedAt = GetTickCount();
     gDialogSeen = false;
     if (gFirstDialog) Sleep(static_cast<DWORD>(envNumber("PELKO_STANDIN_DIALOG_DELAY_MS", 0)));
+    gFocusOnList = gFirstDialog && std::getenv("PELKO_STANDIN_FOCUS_ON_LIST");
     gFirstDialog = false;
     SetTimer(owner, kDialogWatch, 10, nullptr);
     wchar_t name[4096] = L"";

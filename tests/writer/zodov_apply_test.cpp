@@ -76,11 +76,17 @@ TEST_F(ZodovTest, ApplyingToARunningZodov) {
     w.Form_Activate();
     ASSERT_TRUE(w.Co反映.enabled());
     EXPECT_TRUE(zodov().activations.empty());  // finding it is enough to enable the button
+    int heldAtTheActivation = 0;
+    zodov().onActivate = [&] { heldAtTheActivation = backend.inputHolds; };
     w.Co反映.click();
     const fs::path temp = dir / "temp.jwf";
     EXPECT_EQ(readBytes(temp), "S_COMM_1 = 1 0\r\nJWW_USER =a\r\nJWW_USER =b\r\n");
     EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
     EXPECT_EQ(backend.sleeps, (std::vector<int>{100}));
+    // Zo_dov came forward, and the wait ran, under the input hold, which has ended.
+    EXPECT_EQ(heldAtTheActivation, 1);
+    EXPECT_EQ(backend.sleepsHeld, 1);
+    EXPECT_EQ(backend.inputHolds, 0);
     const Strokes keys = readKeys(temp.string());
     ASSERT_EQ(zodov().sent.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
@@ -130,6 +136,21 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
     }
 }
 
+// A dialog that opens without the front (the window manager keeps it from the user's window
+// clicked meanwhile) is brought forward once it has stood a while, and takes the path.
+TEST_F(ZodovTest, ADialogThatOpensWithoutTheFrontIsBroughtForwardAndTakesThePath) {
+    zodov().running = true;
+    zodov().dialogBehind = true;
+    A00_WRIT& w = open();
+    w.Form_Activate();
+    w.Co反映.click();
+    EXPECT_EQ(zodov().sent.size(), 5u);
+    EXPECT_EQ(zodov().dialogsBroughtForward, 1);
+    EXPECT_GE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs);
+    EXPECT_LE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs + 2 * kZodovDialogPollMs);
+    EXPECT_TRUE(backend.messages.empty());
+}
+
 TEST_F(ZodovTest, WithoutTheDialogThePathIsNotTyped) {
     zodov().running = true;
     zodov().dialogOpens = false;
@@ -169,25 +190,33 @@ TEST_F(ZodovTest, NothingIsSentWithoutAVerifiedZodovWindow) {
 const std::string kNoKeys = "Zo_dov には何も送っていません。";
 const std::string kSomeMenuKeys =
     "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。開いたメニューは Esc キーで閉じてください。";
+// A menu that went with Zo_dov needs no Esc.
+const std::string kSomeMenuKeysZodovGone = "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
 const std::string kMenuKeys = "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
 const std::string kSomeOfThePath = "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
 const std::string kPathNoEnter = "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
 const std::string kAllKeys = "読込メニューのキー、ファイル名、Enter をすべて送りました。";
 const std::string kNotOpen = "Zo_dov の読込ダイアログは開いていません。";
 const std::string kNotOpenYet =
-    "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで読み込むか、"
-    "キャンセルしてください。";
+    "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで次のファイルを"
+    "読み込むか、キャンセルしてください。";
 const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
 const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
 const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+const std::string kOpenNameNotTaken = "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
 // Each sentence on a line of its own: the box breaks none inside a phrase.
 const std::string kComesForward =
-    "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで読み込むか、キャンセルしてください。";
+    "このお知らせを閉じると、読込ダイアログを前面に出します。\nダイアログで次のファイルを読み込むか、キャンセルしてください。";
 const std::string kBehind =
-    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。\nダイアログで読み込むか、キャンセルしてください。";
+    "読込ダイアログは、このプログラムのウィンドウの後ろにあります。\nダイアログで次のファイルを読み込むか、キャンセルしてく"
+    "ださい。";
+// After the file to read that "設定を即反映" wrote: how long it stays, and the way round the dialog.
+const std::string kTempStays =
+    "このファイルは、書出のウィンドウを閉じるまで残ります。\nキャンセルして、「設定を即反映」をもう一度押しても構いません。";
 const std::string kZodovEnded = "読込の途中で Zo_dov が終了しました。";
 const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
 const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
+const std::string kNameNotTaken = "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
 
 // How a read can stop short, and what its notice then says.
 struct ShortRead {
@@ -222,8 +251,12 @@ std::vector<ShortRead> shortReads() {
         {"the dialog never opens", [](Z& z) { z.dialogOpens = false; }, {noDialog, kMenuKeys, kNotOpenYet}, {0, 0}},
         {"the dialog opens only while the notice is read", [](Z& z) { z.dialogOpens = false; },
          {noDialog, kMenuKeys, kNotOpenYet}, {0, 1}, [](Z& z) { z.dialogShown = true; }},
-        {"the dialog opens behind another window", [](Z& z) { z.dialogBehind = true; },
-         {noDialog, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
+        {"the dialog opens behind another window and will not come forward",
+         [](Z& z) {
+             z.dialogBehind = true;
+             z.dialogComesForward = false;
+         },
+         {noDialog, kMenuKeys, kOpenEmpty, kBehind}, {2, 0}},
         {"another window in front before the path", [](Z& z) { z.keysReach = 3; },
          {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
         {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 8; },
@@ -243,6 +276,12 @@ std::vector<ShortRead> shortReads() {
              z.dialogComesForward = false;
          },
          {kStaysOpen, kAllKeys, kOpenWithPath, kBehind}, {1, 0}},
+        {"Zo_dov ends as its menu opens",
+         [](Z& z) {
+             z.keysReach = 1;
+             z.onSend = [&z](const std::vector<KeyStroke>&) { z.running = false; };
+         },
+         {kZodovEnded, kSomeMenuKeysZodovGone, kNotOpen}, {0, 0}},
         {"Zo_dov ends as its dialog takes the path", endsAt(KeyStroke::literal("")),
          {kZodovEnded, kPathNoEnter, kNotOpen}, {0, 0}},
         {"Zo_dov ends as Enter closes its dialog", endsAt(KeyStroke::press("Return")),
@@ -273,10 +312,50 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
         EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
         std::string want = "反映は失敗しました。";
         for (const std::string& line : c.lines) want += "\n" + line;
+        // A dialog open, or still to open, is told the file to read, which goes with the window.
+        if (c.lines.back() != kNotOpen) want += "\n" + (dir / "temp.jwf").string() + "\n" + kTempStays;
         EXPECT_EQ(backend.messages[0].text, want + "\n\n　　　　　by Pelko");
         EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
         EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);
         EXPECT_FALSE(w.Co反映.enabled());
+        w.Command1.click();
+    }
+}
+
+// A pasted path that the dialog in front did not take (its keyboard focus moved to the file
+// list) goes once more after the name box's key; where that does not help, the notice says that
+// the dialog did not take the name, and Enter stays unsent.
+TEST_F(ZodovTest, APastedPathTheDialogDidNotTakeGoesOnceMoreIntoTheNameBox) {
+    state.programDir = dir / "設定フォルダ";
+    fs::create_directories(state.programDir);
+    const std::string temp = (state.programDir / "temp.jwf").string();
+    const Strokes keys = readKeys(temp);
+    for (const bool keyHelps : {true, false}) {
+        SCOPED_TRACE(keyHelps ? "the name box's key helps" : "the name box's key does not help");
+        backend.zodovFake = {};
+        backend.zodovFake.clipboard = &backend.clipboard;
+        backend.messages.clear();
+        zodov().running = true;
+        zodov().pastesBeyondAscii = true;
+        zodov().nameBoxFocused = false;
+        zodov().nameBoxKeyFails = !keyHelps;
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        std::vector<Strokes> want;
+        for (const std::size_t i : {0, 1, 2, 3}) want.push_back({keys[i]});
+        want.push_back({JwNameBoxKey()});
+        want.push_back({keys[3]});
+        if (keyHelps) want.push_back({keys[4]});
+        EXPECT_EQ(zodov().sent, want);
+        if (keyHelps) {
+            EXPECT_TRUE(backend.messages.empty());
+        } else {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].text, "反映は失敗しました。\n" + kNameNotTaken + "\n" + kPathNoEnter + "\n" +
+                                                    kOpenNameNotTaken + "\n" + kComesForward + "\n" + temp + "\n" +
+                                                    kTempStays + "\n\n　　　　　by Pelko");
+        }
         w.Command1.click();
     }
 }
@@ -384,6 +463,11 @@ TEST_F(StartAfterWriteTest, StartsThroughWineAndTypesOnceTheWindowIsThere) {
     EXPECT_EQ(zodov().sent, joinedSends(written()));
     // The closed write window had handed the front back before Zo_dov was started.
     EXPECT_EQ(backend.processes[0].settledBefore, 1);
+    // The events that ran while Zo_dov started, and every wait, ran under the input hold.
+    EXPECT_GT(backend.doEventsCalls, 0);
+    EXPECT_EQ(backend.doEventsHeld, backend.doEventsCalls);
+    EXPECT_EQ(backend.sleepsHeld, static_cast<int>(backend.sleeps.size()));
+    EXPECT_EQ(backend.inputHolds, 0);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "■　保存完了のお知らせ");
     EXPECT_EQ(state.StartJwAfter, kFalse);
@@ -474,7 +558,7 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
     EXPECT_EQ(zodov().sent[1], Strokes{KeyStroke::literal(written())});
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].text, kDialogLeftTheFront + "\n" + kPathNoEnter + "\n" + kOpenWithPath + "\n" +
-                                            kComesForward + "\n" + written() +
+                                            kComesForward + "\n" + written() + "\n\n" + written() +
                                             "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
 }
 
@@ -557,7 +641,8 @@ TEST_F(StartAfterWriteTest, ADialogLeftOpenAfterEnterIsSaidInFrontOfZodov) {
     EXPECT_GE(backend.elapsed, kZodovDialogCloseWaitMs);
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(lastMessage(), kStaysOpen + "\n" + kAllKeys + "\n" + kOpenWithPath + "\n" + kComesForward + "\n" +
-                                 written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
+                                 written() + "\n\n" + written() +
+                                 "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
     EXPECT_EQ(zodov().dialogsBroughtForward, 2);
 }
 
@@ -583,6 +668,8 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
         EXPECT_EQ(backend.messages[1].title, "■　Zo_dov 起動のお知らせ");
         std::string want;
         for (const std::string& line : c.lines) want += line + "\n";
+        // The file to read in a dialog open, or still to open, stands apart from the written one.
+        if (c.lines.back() != kNotOpen) want += written() + "\n\n";
         EXPECT_EQ(lastMessage(), want + written() + "\nは書き出されています。\n\n　　　　　　　　　　　　　　　by Pelko");
         EXPECT_EQ(broughtBeforeTheNotice, c.broughtForward.first);
         EXPECT_EQ(zodov().dialogsBroughtForward - broughtBeforeTheNotice, c.broughtForward.second);

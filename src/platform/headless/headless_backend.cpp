@@ -57,10 +57,12 @@ bool HeadlessZodov::dialogOpen() { return active && dialogShown; }
 bool HeadlessZodov::bringDialogForward() {
     if (!dialogOpen()) return false;
     ++dialogsBroughtForward;
+    if (dialogComesForward) dialogBehind = false;
     return dialogComesForward;
 }
 bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
     keysSent = 0;
+    lastTextNotTaken = false;
     if (!active || !running || !verified) return false;
     for (const KeyStroke& k : strokes)
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && !kept && !keepClipboard()) return false;
@@ -74,6 +76,13 @@ bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t&
         const std::size_t reach = keysReach ? std::min(*keysReach, keys) : keys;
         if (keysReach) *keysReach -= reach;
         keysSent += reach;
+        // Its Ctrl+V went to a dialog whose focus is off the name box: nothing asks for the text.
+        if (reach == keys && k.kind == KeyStroke::Kind::Text && !typed && dialogShown && !nameBoxFocused) {
+            went.push_back(k);
+            lastTextNotTaken = true;
+            all = false;
+            break;
+        }
         if (reach == keys) {
             went.push_back(k);
         } else {
@@ -87,6 +96,9 @@ bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t&
     for (const KeyStroke& k : went) {
         if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
         if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogTakesEnter) dialogShown = false;
+        if (k.kind == KeyStroke::Kind::Key && k.key == "n" && k.modifiers == kAltMask && dialogShown &&
+            !nameBoxKeyFails)
+            nameBoxFocused = true;
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && clipboard) *clipboard = k.text;
     }
     if (onSend) onSend(went);
@@ -201,8 +213,15 @@ void HeadlessBackend::runModal(Form& f) {
     }
 }
 
+void HeadlessBackend::releaseInput() {
+    // Ended from a destructor (HeldInput): said, never thrown.
+    if (inputHolds == 0) return reportFault("an input hold ended that never began");
+    --inputHolds;
+}
+
 void HeadlessBackend::doEvents() {
     ++doEventsCalls;
+    if (inputHolds > 0) ++doEventsHeld;
     auto work = std::move(pending);
     pending.clear();
     for (auto& w : work) w();

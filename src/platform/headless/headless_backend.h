@@ -60,6 +60,12 @@ public:
     // How many more keys reach Zo_dov before another window takes the front (a typed
     // character counts one, a pasted text one); nothing: every key does.
     std::optional<std::size_t> keysReach;
+    // Whether the open dialog's keyboard focus is on its name box: a pasted text that arrives
+    // elsewhere (a click moved the focus to the file list) is taken by nothing, and sendKeys
+    // stops at it (textNotTaken). Alt+N gives the name box the focus back unless nameBoxKeyFails.
+    bool nameBoxFocused = true;
+    bool nameBoxKeyFails = false;
+    bool lastTextNotTaken = false;
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
@@ -71,6 +77,7 @@ public:
     bool bringDialogForward() override;
     bool stillRunning() override { return running && verified; }
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
+    bool textNotTaken() override { return lastTextNotTaken; }
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -159,6 +166,10 @@ public:
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
     int doEventsCalls = 0;
+    // The input holds running now, and how many of the event passes and sleeps ran under one.
+    int inputHolds = 0;
+    int doEventsHeld = 0;
+    int sleepsHeld = 0;
     int windowSettles = 0;
 
     std::vector<std::string> shownForms;  // modeless shows, in order
@@ -200,10 +211,13 @@ public:
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }
     long long elapsedMs() override { return elapsed; }
+    void holdInput() override { ++inputHolds; }
+    void releaseInput() override;
     // Sleeping lets the measuring clock run on by as much.
     void sleep(int ms) override {
         sleeps.push_back(ms);
         elapsed += ms;
+        if (inputHolds > 0) ++sleepsHeld;
     }
 
 private:

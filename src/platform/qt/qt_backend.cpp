@@ -14,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QLocale>
@@ -31,9 +30,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <cmath>
 #include <set>
 
@@ -42,124 +39,12 @@
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/fontconfig_fonts.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/held_keys_pass_by.h"
 #include "platform/qt/qt_util.h"
-#include "platform/x11/x11_keys.h"
+#include "platform/qt/zodov_off_thread.h"
 #include "platform/x11/x11_zodov.h"
 
 namespace platform::qt {
-
-namespace {
-
-// The user's ways into the program's windows: the pointer, the keyboard, a close request, files
-// dropped.
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::Close:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// While it lives, the user's input to every window of the program goes nowhere, as to a disabled
-// window; painting, moving and the window system's questions go on.
-class InputHold : public QObject {
-public:
-    InputHold() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override { return isUserInput(e->type()); }
-};
-
-// The running Zo_dov, driven from a thread of its own: each call (finding its window, the window
-// manager's answers, the keys, the clipboard) talks to the X server and waits on Zo_dov, which on
-// a loaded desktop takes long. Meanwhile the program's thread runs its events under an input
-// hold, so that the windows paint and answer and nothing the user does starts a second send.
-// One call runs at a time; the X connection is only ever used by the call running.
-class ZodovOffThread : public ZodovWindow {
-public:
-    explicit ZodovOffThread(std::unique_ptr<ZodovWindow> inner) : inner_(std::move(inner)) {}
-
-    using ZodovWindow::activate;
-    using ZodovWindow::isRunning;
-    using ZodovWindow::sendKeys;
-    bool isRunning(const std::string& title, const ZodovSought& sought) override {
-        return call([&] { return inner_->isRunning(title, sought); });
-    }
-    bool activate(const std::string& title, const ZodovSought& sought) override {
-        return call([&] { return inner_->activate(title, sought); });
-    }
-    bool dialogActive() override { return call([&] { return inner_->dialogActive(); }); }
-    bool dialogOpen() override { return call([&] { return inner_->dialogOpen(); }); }
-    bool bringDialogForward() override { return call([&] { return inner_->bringDialogForward(); }); }
-    bool stillRunning() override { return call([&] { return inner_->stillRunning(); }); }
-    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override {
-        return call([&] { return inner_->sendKeys(strokes, keysSent); });
-    }
-    bool typesText(const std::string& text) override { return call([&] { return inner_->typesText(text); }); }
-    bool keepClipboard() override { return call([&] { return inner_->keepClipboard(); }); }
-    void restoreClipboard() override {
-        call([&] {
-            inner_->restoreClipboard();
-            return true;
-        });
-    }
-    std::string zodovPath(const std::string& path) override { return inner_->zodovPath(path); }
-    std::string hostPath(const std::string& path) override { return inner_->hostPath(path); }
-
-private:
-    template <class Call>
-    auto call(Call f) -> decltype(f()) {
-        decltype(f()) result{};
-        std::exception_ptr failed;
-        const InputHold hold;
-        QEventLoop loop;
-        std::thread worker([&] {
-            try {
-                result = f();
-            } catch (...) {
-                failed = std::current_exception();
-            }
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        loop.exec();
-        worker.join();
-        if (failed) std::rethrow_exception(failed);
-        return result;
-    }
-
-    std::unique_ptr<ZodovWindow> inner_;
-};
-
-}  // namespace
 
 QtBackend::QtBackend() {
     // The whole interface is Japanese, so Qt's own dialogs and buttons speak Japanese too,
@@ -428,53 +313,6 @@ void widenToTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// Keys the X server holds down as a box comes up (the Return or Escape still held from what
-// asked, one a program left down when it ended) repeat into the box once it has the focus, and
-// would answer a question the user never saw. Their presses pass the box by until the key has
-// really gone up; a key pressed afresh answers the box as ever.
-class HeldKeysPassBy : public QObject {
-public:
-    explicit HeldKeysPassBy(QWidget& box) : box_(box) {
-        auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        display_ = x11App ? x11App->display() : nullptr;
-        if (!display_) return;
-        for (const unsigned char code : x11::keysDown(display_)) held_.insert(code);
-        if (!held_.empty()) QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~HeldKeysPassBy() override {
-        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-    }
-    HeldKeysPassBy(const HeldKeysPassBy&) = delete;
-    HeldKeysPassBy& operator=(const HeldKeysPassBy&) = delete;
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        const QEvent::Type type = e->type();
-        // A key let go while another window had the keyboard is up by the time the box has it.
-        if (type == QEvent::WindowActivate && watched == &box_) keepThoseStillDown();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || (w != &box_ && !box_.isAncestorOf(w))) return false;
-        const quint32 code = static_cast<QKeyEvent*>(e)->nativeScanCode();
-        if (!held_.contains(code)) return false;
-        // A repeat comes as a release and a press while the key stays down in the server.
-        if (type == QEvent::KeyRelease) keepThoseStillDown();
-        e->accept();
-        return true;
-    }
-
-private:
-    void keepThoseStillDown() {
-        std::set<quint32> still;
-        for (const unsigned char code : x11::keysDown(display_))
-            if (held_.contains(code)) still.insert(code);
-        held_.swap(still);
-    }
-
-    QWidget& box_;
-    Display* display_ = nullptr;
-    std::set<quint32> held_;
-};
-
 // A message box draws in the application's face, which fontconfig matches by the locale's
 // language: under a Japanese locale the default family goes to a Japanese face whose underscore
 // at a message's size is a hairline below the line, and "S_COMM_0" reads "S COMM 0". The face
@@ -698,7 +536,7 @@ ZodovWindow& QtBackend::zodov() {
         else QMetaObject::invokeMethod(QCoreApplication::instance(), own, Qt::BlockingQueuedConnection);
         return text;
     });
-    zodov_ = std::make_unique<ZodovOffThread>(std::move(zodov));
+    zodov_ = std::make_unique<ZodovOffThread>(std::move(zodov), *this);
     return *zodov_;
 }
 
@@ -718,11 +556,15 @@ long long QtBackend::elapsedMs() {
         .count();
 }
 
+void QtBackend::holdInput() { inputHold_.begin(); }
+
+void QtBackend::releaseInput() { inputHold_.end(); }
+
 void QtBackend::sleep(int ms) {
     if (ms <= 0) return;
     // The events run meanwhile, so that the windows paint and answer, but no click, key or
     // close reaches a form: the code that waits goes on as it was when it began to wait.
-    const InputHold hold;
+    const HeldInput hold(*this);
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/input_hold.h"
 #include "platform/system/backend.h"
 #include "platform/system/single_instance.h"
 
@@ -87,6 +88,8 @@ public:
 
     DateTime now() override;
     long long elapsedMs() override;
+    void holdInput() override;
+    void releaseInput() override;
     void sleep(int ms) override;
 
 private:
@@ -120,6 +123,8 @@ private:
     QMargins frameMargins_;
     bool frameMarginsKnown_ = false;
     SingleInstanceLock instanceLock_;
+    // Before the Zo_dov driven, whose calls hold the input.
+    InputHold inputHold_;
     std::unique_ptr<ZodovWindow> zodov_;
     std::unique_ptr<QTranslator> translator_;
 };

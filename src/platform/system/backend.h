@@ -147,15 +147,20 @@ public:
     virtual bool stillRunning() = 0;
     // Sends the strokes, each key only while the window that the last check found in front
     // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
-    // in front, and the keys from there on stay unsent. keysSent counts the keys that went out
-    // (a typed character or a key with its modifiers one each, as the keys of a paste). Every
-    // key goes out as a fresh press: a key down (another program's, or the user's) is released
-    // first, at once, since while Zo_dov is in front it would repeat into Zo_dov.
+    // in front, or when a text that went over through the clipboard was not taken (textNotTaken),
+    // and the keys from there on stay unsent. keysSent counts the keys that went out (a typed
+    // character or a key with its modifiers one each, as the keys of a paste). Every key goes out
+    // as a fresh press: a key down (another program's, or the user's) is released first, at once,
+    // since while Zo_dov is in front it would repeat into Zo_dov.
     virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
     bool sendKeys(const std::vector<KeyStroke>& strokes) {
         std::size_t keysSent = 0;
         return sendKeys(strokes, keysSent);
     }
+    // Whether the last sendKeys stopped at a text that went over through the clipboard and that
+    // nothing took, while the window it went to stayed in front (its keyboard focus was not on a
+    // box that pastes), rather than at a key that found another window in front.
+    virtual bool textNotTaken() = 0;
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
     // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;
@@ -258,10 +263,28 @@ public:
     virtual DateTime now() = 0;
     // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.
     virtual long long elapsedMs() = 0;
-    // Waits while the program drives Zo_dov: its windows keep painting, moving and answering the
-    // window system meanwhile, but take no input from the user (a click, a key, a close, files
-    // dropped), which could start a second send or close a window under the one running.
+    // The input hold, for as long as the program waits on Zo_dov: its windows keep painting,
+    // moving and answering the window system, but take no input from the user (a click, a key, a
+    // close, files dropped), which could start a second send or close a window under the one
+    // running, and the pointer over them shows that the program is busy. Holds nest; the input
+    // comes back when the last ends. Taken through HeldInput.
+    virtual void holdInput() {}
+    virtual void releaseInput() {}
+    // Waits while the program drives Zo_dov, under the input hold.
     virtual void sleep(int ms) = 0;
+};
+
+// One input hold of the backend's for as long as the scope runs: a wait made of many calls and
+// pauses runs inside one, so that no click slips through between them.
+class HeldInput {
+public:
+    explicit HeldInput(Backend& backend) : backend_(backend) { backend_.holdInput(); }
+    ~HeldInput() { backend_.releaseInput(); }
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+
+private:
+    Backend& backend_;
 };
 
 }  // namespace platform

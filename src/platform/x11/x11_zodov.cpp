@@ -736,15 +736,20 @@ bool X11Zodov::keepClipboard() {
         if (const std::optional<std::string> own = ownClipboard_(); own && !clipboard_->offer(*own)) return false;
     }
     kept_ = clipboard_->read();
+    offered_ = false;
     return kept_.has_value();
 }
 
-bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
+X11Zodov::Paste X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
     // What the clipboard holds is read before it is taken; what cannot be read whole is left.
-    if (!kept_ && !keepClipboard()) return false;
+    if (!kept_ && !keepClipboard()) return Paste::NotTaken;
+    // Another program has taken the clipboard since a text of ours went onto it: what it holds
+    // now is the user's, and taking it again would lose it when the kept contents go back.
+    if (offered_ && !clipboard_->owned()) return Paste::NotTaken;
     const int noticedBefore = clipboard_->noticed();
     const int before = clipboard_->served();
-    if (!clipboard_->offer(text)) return false;
+    if (!clipboard_->offer(text)) return Paste::NotTaken;
+    offered_ = true;
     // The layer takes note of a new owner by itself, a while after the change; a Ctrl+V that it
     // handles before that pastes from the clipboard as it knew it (from nothing, when it was
     // empty). So the paste waits until it has asked the new owner which forms it holds.
@@ -754,8 +759,8 @@ bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& c
         // the next one goes over the whole name box, so that a late first paste does not
         // stand twice.
         if (attempt > 0 && (!typeKeysyms({XK_Home}, 0, check) || !typeKeysyms({XK_End}, kShiftMask, check)))
-            return false;
-        if (!typeKeysyms({XK_v}, kCtrlMask, check)) return false;
+            return Paste::LeftTheFront;
+        if (!typeKeysyms({XK_v}, kCtrlMask, check)) return Paste::LeftTheFront;
         // Until the receiver has had the text and asked nothing more for a while (a program may
         // ask several times, in several forms), or another program has taken the clipboard.
         const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
@@ -770,15 +775,18 @@ bool X11Zodov::pasteText(const std::string& text, const std::function<bool()>& c
             if (!clipboard_->owned()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (served != before) return true;
-        if (!clipboard_->owned()) return false;
+        if (served != before) return Paste::Taken;
+        if (!clipboard_->owned()) return Paste::NotTaken;
     }
-    return false;
+    // Every Ctrl+V reached the window in front, and none asked for the text: the keyboard focus
+    // there is on something that does not paste (a click moved it to a dialog's file list).
+    return Paste::NotTaken;
 }
 
 void X11Zodov::restoreClipboard() {
     std::optional<ClipboardContents> kept = std::move(kept_);
     kept_.reset();
+    offered_ = false;
     // Nothing was borrowed, or another program has taken the clipboard since: that stays.
     if (!kept || !clipboard_ || !clipboard_->owned()) return;
     if (kept->empty() || !clipboard_->offer(std::move(*kept))) clipboard_->release();
@@ -787,6 +795,7 @@ void X11Zodov::restoreClipboard() {
 bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
     keysSent = 0;
     keysOut_ = 0;
+    textNotTaken_ = false;
     if (!display_ || !target_) return false;
     struct Count {
         std::size_t& into;
@@ -803,7 +812,9 @@ bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keys
     for (const KeyStroke& k : strokes) {
         bool sent = true;
         if (k.kind == KeyStroke::Kind::Text && !typesText(k.text)) {
-            sent = pasteText(k.text, check);
+            const Paste paste = pasteText(k.text, check);
+            textNotTaken_ = paste == Paste::NotTaken;
+            sent = paste == Paste::Taken;
         } else if (k.kind == KeyStroke::Kind::Text) {
             std::vector<unsigned long> syms;
             for (std::size_t i = 0; i < k.text.size();) syms.push_back(keysymFor(nextCodePoint(k.text, i)));

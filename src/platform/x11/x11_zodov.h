@@ -42,6 +42,7 @@ public:
     bool bringDialogForward() override;
     bool stillRunning() override;
     bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
+    bool textNotTaken() override { return textNotTaken_; }
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -131,12 +132,15 @@ private:
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
+    // How a paste ended: the receiver had the text; a key found the window no longer in front;
+    // nothing took it (nobody asked for it, another program took the clipboard first, or the
+    // clipboard could not be kept or offered).
+    enum class Paste { Taken, LeftTheFront, NotTaken };
     // Puts the text on the clipboard (having kept what it held), waits until the receiver has
     // taken note of it, presses Ctrl+V (again, over the whole name box, when the text was not
-    // asked for), and waits until the receiver has had it; false when nobody asked or the
-    // clipboard could not be kept. The text stays on offer until restoreClipboard or another
-    // program takes the clipboard.
-    bool pasteText(const std::string& text, const std::function<bool()>& check);
+    // asked for), and waits until the receiver has had it. The text stays on offer until
+    // restoreClipboard or another program takes the clipboard.
+    Paste pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
     struct Borrowed {
@@ -153,8 +157,10 @@ private:
     unsigned long checked_ = 0;
     unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front, or dialogOpen found
     std::size_t keysOut_ = 0;   // the keys typeKeysyms pressed since sendKeys began
+    bool textNotTaken_ = false;  // the last sendKeys stopped at a pasted text nothing took
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
+    bool offered_ = false;                       // a text went onto the clipboard since
     std::function<std::optional<std::string>()> ownClipboard_;
     std::map<unsigned char, Borrowed> borrowed_;  // spare key code -> the character it carries
 };

@@ -254,6 +254,39 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), other);
 }
 
+// A pasted path that nothing asks for while Zo_dov stays in front (its focus is on something that
+// does not paste) is told apart from keys that found another window in front. Pasted again after
+// another program took the clipboard, it does not take the clipboard back: that program's text
+// stays, also when the kept contents go back.
+TEST_F(X11ZodovServer, APasteNothingTookIsToldApartFromAWindowThatLeftTheFront) {
+    Window editor = fake.open("editor", "editor", "Editor");
+    FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = true}, zodovProcess);
+    layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+    layer.run();
+    fake.run();
+    X11Zodov control(server.name());
+    ASSERT_TRUE(control.activate("jw_win"));
+    EXPECT_FALSE(control.sendKeys({KeyStroke::literal(kPath)}));
+    EXPECT_TRUE(control.textNotTaken());
+
+    OtherClipboard user(server.name());
+    ASSERT_TRUE(user.own({kUsersText}));
+    EXPECT_FALSE(control.sendKeys({KeyStroke::literal(kPath)}));
+    EXPECT_TRUE(control.textNotTaken());
+    EXPECT_EQ(pelko::testing::clipboardForm(server.name(), kUsersText.target), kUsersText);
+    control.restoreClipboard();
+    EXPECT_EQ(pelko::testing::clipboardForm(server.name(), kUsersText.target), kUsersText);
+
+    ASSERT_TRUE(fake.focus(editor));
+    for (const char* text : {"ok", kPath.c_str()}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(control.sendKeys({KeyStroke::literal(text)}));
+        EXPECT_FALSE(control.textNotTaken());
+    }
+    control.restoreClipboard();
+    EXPECT_TRUE(fake.keysOf(editor).empty());
+}
+
 // A clipboard that cannot be read whole (its owner leaves a form unanswered) is not taken: the
 // path is not pasted, nothing is typed, and the clipboard stays its owner's.
 TEST_F(X11ZodovServer, AClipboardThatCannotBeReadWholeIsNotTaken) {
@@ -567,9 +600,10 @@ TEST_F(X11ZodovServer, ADialogLeftBehindIsFoundAndBroughtForward) {
         ASSERT_TRUE(eventually([&] { return layer.dialogOf(zodov) != 0; }));
         const Window dialog = layer.dialogOf(zodov);
         ASSERT_TRUE(eventually([&] { return layer.viewable(dialog); }));
-        // The layer hands the focus to its new dialog on its own; only once that has landed does
-        // the editor take it away, or the window manager may act on the dialog's request last.
-        ASSERT_TRUE(eventually([&] { return layer.active() == dialog; }));
+        // The layer hands the focus to its new dialog on its own; only once its request has gone
+        // does the editor take the focus away, or the window manager may act on that request
+        // last. The dialog may be active before it: the window manager activates it as it maps.
+        ASSERT_TRUE(eventually([&] { return layer.dialogFocused(dialog); }));
         ASSERT_TRUE(layer.focus(editor));
         EXPECT_TRUE(control.dialogOpen());
         EXPECT_TRUE(control.bringDialogForward());

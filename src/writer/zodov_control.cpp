@@ -18,11 +18,14 @@ using platform::KeyStroke;
 
 namespace {
 
-constexpr std::size_t kMenuKeys = 3;  // Alt+S, F, R: the strokes before the path
+// The strokes of JwReadKeys: Alt+S, F, R (the menu keys), Alt+N, the path, Enter.
+constexpr std::size_t kMenuKeys = 3;
+constexpr std::size_t kNameBoxKey = 3;
+constexpr std::size_t kPathKey = 4;
 
 // The strokes that make Zo_dov read a file, sent and watched: the menu keys, then, once the file
-// dialog they open is in front, the path, and Enter when the dialog is still in front after it;
-// split sends every stroke on its own.
+// dialog they open is in front, the name box's key and the path, and Enter when the dialog is
+// still in front after it; split sends every menu key on its own.
 class ReadKeys {
 public:
     ReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split)
@@ -55,7 +58,7 @@ private:
 JwReadOutcome ReadKeys::run() {
     // A path that the keyboard cannot type goes over through the clipboard, whose contents are
     // read whole before anything is sent: what cannot be given back afterwards is not taken.
-    const bool pasted = !zodov_.typesText(keys_[kMenuKeys].text);
+    const bool pasted = !zodov_.typesText(keys_[kPathKey].text);
     if (pasted && !zodov_.keepClipboard()) return {JwReadResult::NotPasted};
     // Given back by the window control that took the clipboard, once Zo_dov has had the path:
     // it alone can take it again at once, ahead of its own hold.
@@ -128,18 +131,22 @@ bool ReadKeys::dialogComesToTheFront() {
     });
 }
 
-// The path into the dialog; nothing when it went in, else the outcome where the keys stopped.
+// The path into the dialog's name box; nothing when it went in, else the outcome where the keys
+// stopped. The dialog's keyboard focus may be elsewhere (a click into the file list as the dialog
+// showed moves it there), where a typed path's characters would select files by their first
+// letters and Enter would open the one selected, and where a paste is taken by nothing. So the
+// name box's own key goes first: it gives the box the focus with its text selected, and the
+// path replaces that text. A typed path cannot be checked further; a pasted one that nothing
+// took all the same (the focus moved off the box again while the paste waited for the layer
+// to take note of the clipboard) goes once more after the key.
 std::optional<JwReadOutcome> ReadKeys::typePath() {
-    const std::size_t enter = keys_.size() - 1;
-    if (send(kMenuKeys, enter)) return std::nullopt;
+    if (!send(keys_[kNameBoxKey])) return stop(JwReadResult::Refused, JwKeysSent::MenuKeys);
+    if (send(keys_[kPathKey])) return std::nullopt;
     if (!zodov_.textNotTaken())
         return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeOfThePath : JwKeysSent::MenuKeys);
-    // The dialog stayed in front, but nothing took the pasted path: its keyboard focus is off the
-    // name box (a click into the file list as the dialog showed moves it there). The name box's
-    // own key gives it the focus back, with its text selected, and the path goes once more.
     if (!zodov_.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
-    if (!send(JwNameBoxKey())) return stop(JwReadResult::Refused, JwKeysSent::Path);
-    if (send(kMenuKeys, enter)) return std::nullopt;
+    if (!send(keys_[kNameBoxKey])) return stop(JwReadResult::Refused, JwKeysSent::Path);
+    if (send(keys_[kPathKey])) return std::nullopt;
     return stop(zodov_.textNotTaken() ? JwReadResult::NameNotTaken : JwReadResult::Refused, JwKeysSent::Path);
 }
 
@@ -197,7 +204,7 @@ std::vector<std::string> BareKeyList(const platform::FlexGrid& grid) {
 }
 
 std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
-    return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
+    return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"), JwNameBoxKey(),
             KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
 }
 

@@ -42,9 +42,11 @@ inline constexpr int kZodovActivatePauseMs = 100;
 // none), JWW_USER once per comma-separated name, a disabled key's lines behind "# ".
 std::vector<std::string> BareKeyList(const platform::FlexGrid& grid);
 
-// Alt+S, F, R, the path as literal text, Enter: Zo_dov's menu for reading a settings file.
+// Alt+S, F, R, Alt+N, the path as literal text, Enter: Zo_dov's menu for reading a settings
+// file, then the path into its read dialog's name box.
 std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
-// Alt+N: the key of the read dialog's name box ("ファイル名(N)"), which gives it the keyboard focus.
+// Alt+N: the key of the read dialog's name box ("ファイル名(N)"), which gives it the keyboard
+// focus with its text selected, so that the path typed or pasted next replaces that text.
 platform::KeyStroke JwNameBoxKey();
 
 // Sent: the dialog took the path and Enter and closed. Refused: a key found another window in
@@ -56,8 +58,9 @@ platform::KeyStroke JwNameBoxKey();
 // as its process ends read nothing).
 enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, NameNotTaken, DialogStaysOpen, ZodovEnded };
 
-// How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them, some of
-// the path, the path, and Enter after it.
+// How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them (and
+// perhaps the name box's key, which types nothing), some of the path, the path, and Enter
+// after it.
 enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, SomeOfThePath, Path, Enter };
 
 // Zo_dov's read dialog as the keys left it: not open, not open yet though "R" has asked for it
@@ -79,11 +82,12 @@ struct JwReadOutcome {
 // (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
 // path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
 // it would run its keyboard commands. A dialog that opened without the front is brought
-// forward; a pasted path that the dialog in front did not take goes once more after Alt+N. Enter
-// follows only while the dialog is still in front after the path (NoDialog otherwise), and the
-// dialog must close after it, with Zo_dov still running. When the keys stop short, the outcome
-// says how far they went and where the dialog stands. The whole runs under one input hold
-// (HeldInput): the windows paint, and the user's input waits.
+// forward. Alt+N goes before the path, so that it lands in the name box wherever the dialog's
+// focus was; a pasted path that the dialog in front did not take goes once more after Alt+N.
+// Enter follows only while the dialog is still in front after the path (NoDialog otherwise),
+// and the dialog must close after it, with Zo_dov still running. When the keys stop short, the
+// outcome says how far they went and where the dialog stands. The whole runs under one input
+// hold (HeldInput): the windows paint, and the user's input waits.
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.

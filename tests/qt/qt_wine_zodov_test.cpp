@@ -1,5 +1,5 @@
 // The program beside Zo_dov's Win32 stand-in under Wine (tests/support/wine_zodov.h): the
-// stand-in's read dialog, opened from its menu, must get the written file's path, here from a
+// stand-in's read dialog, opened from its menu, must get the written file's path, mostly from a
 // program folder whose name the keyboard cannot type, so that the path goes over by paste.
 // Runs on an X server under a window manager (QtZodovUnderWine), where Wine and the stand-in
 // are there.
@@ -12,9 +12,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,8 +288,8 @@ TEST_F(QtWineZodovTest, ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward
 }
 
 // A click into the dialog's file list as it shows takes the keyboard focus from its name box:
-// the dialog stays in front, but a paste there asks nothing. The focus goes back to the name box
-// and the path goes in.
+// the dialog stays in front, but a paste there asks nothing. The name box's key, which goes
+// before the path, gives the focus back, and the path goes in.
 TEST_F(QtWineZodovTest, ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) {
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
     ASSERT_TRUE(startStandin("z"));
@@ -296,6 +298,36 @@ TEST_F(QtWineZodovTest, ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
     EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
     expectTempRead(answers);
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A path the keyboard types (a folder of ASCII names) cannot be checked as a paste is: with the
+// dialog's keyboard focus on its file list, its characters would select files there by their
+// first letters, and Enter would open the one selected, here another settings file of the
+// folder whose name begins with the path's first letter. The path goes into the name box all
+// the same, and Zo_dov reads the file it names, in a plain and in the Japanese locale, whose
+// dialog names its box "ファイル名(N):".
+TEST_F(QtWineZodovTest, ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) {
+    ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    folder = dir / "settings";
+    fs::create_directories(folder);
+    state.programDir = folder;
+    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+    ASSERT_TRUE(backend.zodov().typesText(temp)) << temp;
+    const std::string other = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(temp[0])))) +
+                              "_other.jwf";
+    std::ofstream(folder / other, std::ios::binary) << "S_COMM_1 = 0 0\r\n";
+    auto& m = openMainWindow();
+    for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ScopedEnv lang("LANG", locale);
+        fs::remove(folder / "standin.log");
+        ASSERT_TRUE(startStandin("z"));
+        const Answered answers = apply(m);
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
+        expectTempRead(answers);
+        EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+        prefix->stopAll();
+    }
 }
 
 // Zo_dov ends (killed, say) while its dialog takes the path: its dialog goes with it, and the

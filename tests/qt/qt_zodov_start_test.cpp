@@ -94,7 +94,7 @@ private:
 
 // What the pretend Zo_dov's windows received: "main<TAB>key" and "dialog<TAB>key" lines.
 std::vector<std::string> expectedLog(const std::string& zodovPath) {
-    std::vector<std::string> lines{"main\tAlt+s", "main\tf", "main\tr"};
+    std::vector<std::string> lines{"main\tAlt+s", "main\tf", "main\tr", "dialog\tAlt+n"};
     for (const std::string& c : pelko::testing::charsOf(zodovPath)) lines.push_back("dialog\t" + c);
     lines.push_back("dialog\tEnter");
     return lines;

@@ -20,6 +20,9 @@
 #           meanwhile (ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward)
 #   list    a dialog that gives its file list the keyboard focus as it shows
 #           (ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
+#   typed   the same with a path the keyboard types, beside another settings file whose name
+#           begins with the path's first letter, in a plain and in the Japanese locale
+#           (ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList)
 #   all     first, return and ends
 # -n the number of runs of each (20); -w the window manager on the X server of the runs
 # (openbox; "none" runs on a bare X server); -b the build folder (build). Needs `scripts/setup
@@ -48,6 +51,7 @@ for c in "$@"; do
     slow) cases+=(TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
     behind) cases+=(ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) ;;
     list) cases+=(ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) ;;
+    typed) cases+=(ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) ;;
     all) cases+=(AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile
                  AppliedWithReturnHeldNoKeyReachesZodovsMainWindow
                  AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;

@@ -28,7 +28,7 @@ protected:
     platform::HeadlessZodov& zodov() { return backend.zodovFake; }
     static Strokes readKeys(const std::string& path) {
         return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
-                KeyStroke::literal(path), KeyStroke::press("Return")};
+                KeyStroke::press("n", platform::kAltMask), KeyStroke::literal(path), KeyStroke::press("Return")};
     }
     void executable(const fs::path& p) {
         writeBytes(p, "#!/bin/sh\n");
@@ -88,8 +88,9 @@ TEST_F(ZodovTest, ApplyingToARunningZodov) {
     EXPECT_EQ(backend.sleepsHeld, 1);
     EXPECT_EQ(backend.inputHolds, 0);
     const Strokes keys = readKeys(temp.string());
-    ASSERT_EQ(zodov().sent.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
+    ASSERT_EQ(zodov().sent.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
+    EXPECT_EQ(zodov().dialogReads, std::vector<std::string>{temp.string()});
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(w.List書出.listCount(), 0);
     EXPECT_TRUE(fs::exists(temp));
@@ -104,7 +105,7 @@ TEST_F(ZodovTest, ThePathWaitsForTheDialogThatROpens) {
     A00_WRIT& w = open();
     w.Form_Activate();
     w.Co反映.click();
-    EXPECT_EQ(zodov().sent.size(), 5u);
+    EXPECT_EQ(zodov().sent.size(), 6u);
     EXPECT_EQ(backend.sleeps, (std::vector<int>{100, kZodovDialogPollMs, kZodovDialogPollMs, kZodovDialogPollMs}));
     EXPECT_TRUE(backend.messages.empty());
 }
@@ -130,7 +131,7 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
         const std::string path = (state.programDir / "temp.jwf").string();
         EXPECT_EQ(whilePasting, path);
         EXPECT_EQ(backend.clipboard, "利用者の文字");
-        EXPECT_EQ(zodov().sent.size(), dialogStays ? 5u : 4u);
+        EXPECT_EQ(zodov().sent.size(), dialogStays ? 6u : 5u);
         w.Command1.click();
         zodov().sent.clear();
     }
@@ -144,7 +145,7 @@ TEST_F(ZodovTest, ADialogThatOpensWithoutTheFrontIsBroughtForwardAndTakesThePath
     A00_WRIT& w = open();
     w.Form_Activate();
     w.Co反映.click();
-    EXPECT_EQ(zodov().sent.size(), 5u);
+    EXPECT_EQ(zodov().sent.size(), 6u);
     EXPECT_EQ(zodov().dialogsBroughtForward, 1);
     EXPECT_GE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs);
     EXPECT_LE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs + 2 * kZodovDialogPollMs);
@@ -257,9 +258,11 @@ std::vector<ShortRead> shortReads() {
              z.dialogComesForward = false;
          },
          {noDialog, kMenuKeys, kOpenEmpty, kBehind}, {2, 0}},
-        {"another window in front before the path", [](Z& z) { z.keysReach = 3; },
+        {"another window in front before the name box's key", [](Z& z) { z.keysReach = 3; },
          {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
-        {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 8; },
+        {"another window in front between the name box's key and the path", [](Z& z) { z.keysReach = 4; },
+         {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
+        {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 9; },
          {leftTheFront, kSomeOfThePath, kOpenStopped, kComesForward}, {1, 1}},
         {"the dialog loses the front while the path goes out",
          [](Z& z) {
@@ -322,35 +325,58 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
     }
 }
 
-// A pasted path that the dialog in front did not take (its keyboard focus moved to the file
-// list) goes once more after the name box's key; where that does not help, the notice says that
-// the dialog did not take the name, and Enter stays unsent.
-TEST_F(ZodovTest, APastedPathTheDialogDidNotTakeGoesOnceMoreIntoTheNameBox) {
-    state.programDir = dir / "設定フォルダ";
-    fs::create_directories(state.programDir);
-    const std::string temp = (state.programDir / "temp.jwf").string();
-    const Strokes keys = readKeys(temp);
-    for (const bool keyHelps : {true, false}) {
-        SCOPED_TRACE(keyHelps ? "the name box's key helps" : "the name box's key does not help");
+// With the dialog's keyboard focus on its file list (the user's click as it showed put it there),
+// a typed path would select a file of the list and Enter would open that one, and a pasted path
+// would be taken by nothing: the name box's key goes before the path, typed or pasted. A paste
+// that nothing took all the same (the focus moved off the name box again) goes once more after
+// the key; where that does not help, the notice says that the dialog did not take the name, and
+// Enter stays unsent.
+TEST_F(ZodovTest, ThePathGoesIntoTheNameBoxWhereverTheDialogsFocusWas) {
+    using Z = platform::HeadlessZodov;
+    const struct {
+        const char* what;
+        const char* folder;
+        std::function<void(Z&)> setUp;
+        std::vector<std::size_t> sent;  // the read keys sent one by one, by their place
+    } cases[] = {
+        {"a typed path", "settings", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
+        {"a pasted path", "設定フォルダ", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
+        {"a pasted path, the focus off the name box again after its key", "設定フォルダ",
+         [](Z& z) {
+             z.onSend = [&z, moved = false](const Strokes& s) mutable {
+                 if (moved || s.front().key != "n") return;
+                 moved = true;
+                 z.nameBoxFocused = false;
+             };
+         },
+         {0, 1, 2, 3, 4, 3, 4, 5}},
+        {"a pasted path, the name box's key does not help", "設定フォルダ", [](Z& z) { z.nameBoxKeyFails = true; },
+         {0, 1, 2, 3, 4, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.programDir = dir / c.folder;
+        fs::create_directories(state.programDir);
+        const std::string temp = (state.programDir / "temp.jwf").string();
+        const Strokes keys = readKeys(temp);
         backend.zodovFake = {};
         backend.zodovFake.clipboard = &backend.clipboard;
         backend.messages.clear();
         zodov().running = true;
         zodov().pastesBeyondAscii = true;
         zodov().nameBoxFocused = false;
-        zodov().nameBoxKeyFails = !keyHelps;
+        c.setUp(zodov());
         A00_WRIT& w = open();
         w.Form_Activate();
         w.Co反映.click();
         std::vector<Strokes> want;
-        for (const std::size_t i : {0, 1, 2, 3}) want.push_back({keys[i]});
-        want.push_back({JwNameBoxKey()});
-        want.push_back({keys[3]});
-        if (keyHelps) want.push_back({keys[4]});
+        for (const std::size_t i : c.sent) want.push_back({keys[i]});
         EXPECT_EQ(zodov().sent, want);
-        if (keyHelps) {
+        if (c.sent.back() == 5) {
+            EXPECT_EQ(zodov().dialogReads, std::vector<std::string>{temp});
             EXPECT_TRUE(backend.messages.empty());
         } else {
+            EXPECT_EQ(zodov().dialogReads, std::vector<std::string>{});
             ASSERT_EQ(backend.messages.size(), 1u);
             EXPECT_EQ(backend.messages[0].text, "反映は失敗しました。\n" + kNameNotTaken + "\n" + kPathNoEnter + "\n" +
                                                     kOpenNameNotTaken + "\n" + kComesForward + "\n" + temp + "\n" +
@@ -434,10 +460,11 @@ protected:
         w.Cm書出.click();
     }
     std::string exe() const { return (dir / "Jw_win.exe").string(); }
-    // The menu keys in one send, the path once the dialog is in front, Enter while it still is.
+    // The menu keys in one send, the name box's key and the path once the dialog is in front,
+    // Enter while it still is.
     static std::vector<Strokes> joinedSends(const std::string& path) {
         const Strokes keys = readKeys(path);
-        return {Strokes(keys.begin(), keys.begin() + 3), Strokes{keys[3]}, Strokes{keys[4]}};
+        return {Strokes(keys.begin(), keys.begin() + 3), Strokes{keys[3]}, Strokes{keys[4]}, Strokes{keys[5]}};
     }
     std::string lastMessage() const { return backend.messages.empty() ? "" : backend.messages.back().text; }
     std::string written() const { return (dir / "jw_win.jwf").string(); }
@@ -554,8 +581,8 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
         if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogBehind = true;
     };
     writeAndStart();
-    ASSERT_EQ(zodov().sent.size(), 2u);  // the menu keys and the path, no Enter
-    EXPECT_EQ(zodov().sent[1], Strokes{KeyStroke::literal(written())});
+    ASSERT_EQ(zodov().sent.size(), 3u);  // the menu keys, the name box's key and the path, no Enter
+    EXPECT_EQ(zodov().sent[2], Strokes{KeyStroke::literal(written())});
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].text, kDialogLeftTheFront + "\n" + kPathNoEnter + "\n" + kOpenWithPath + "\n" +
                                             kComesForward + "\n" + written() + "\n\n" + written() +
@@ -584,8 +611,8 @@ TEST_F(StartAfterWriteTest, AZodovAlreadyRunningReadsTheFileAndNoneIsStarted) {
     EXPECT_TRUE(backend.processes.empty());
     EXPECT_EQ(zodov().activations, (std::vector<std::string>{"jw_win"}));
     const Strokes keys = readKeys(written());
-    ASSERT_EQ(zodov().sent.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
+    ASSERT_EQ(zodov().sent.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zodov().sent[i], Strokes{keys[i]}) << i;
     EXPECT_EQ(backend.sleeps, (std::vector<int>{100}));
     ASSERT_EQ(backend.messages.size(), 1u);
 

@@ -95,7 +95,14 @@ bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t&
     sent.push_back(went);
     for (const KeyStroke& k : went) {
         if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
-        if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogTakesEnter) dialogShown = false;
+        if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogShown && dialogTakesEnter) {
+            dialogShown = false;
+            dialogReads.push_back(nameBox);
+            nameBox.clear();
+        }
+        // The program selects the name box's text before each path: the path replaces it.
+        if (k.kind == KeyStroke::Kind::Text && dialogShown && (nameBoxFocused || typesText(k.text)))
+            nameBox = nameBoxFocused ? k.text : kListSelection;
         if (k.kind == KeyStroke::Kind::Key && k.key == "n" && k.modifiers == kAltMask && dialogShown &&
             !nameBoxKeyFails)
             nameBoxFocused = true;

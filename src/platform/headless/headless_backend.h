@@ -66,6 +66,12 @@ public:
     bool nameBoxFocused = true;
     bool nameBoxKeyFails = false;
     bool lastTextNotTaken = false;
+    // The open dialog's name box, and what the dialog read at each Enter that closed it: the
+    // name box's text. A text typed while the focus is off the name box selects a file of the
+    // list by its first letters, which puts that file's name (kListSelection) into the box.
+    static constexpr const char* kListSelection = "<the file the list selected>";
+    std::string nameBox;
+    std::vector<std::string> dialogReads;
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;

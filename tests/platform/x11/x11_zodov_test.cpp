@@ -100,18 +100,22 @@ protected:
 
 const std::string kPath = "Z:\\tmp\\設定フォルダ\\a(1)[2]+%^~{}.jwf";
 
+// What reaches the dialog: the name box's key, the path, Enter.
 std::vector<std::string> pathAndEnter() {
-    std::vector<std::string> want = charsOf(kPath);
+    std::vector<std::string> want{"Alt+n"};
+    for (const std::string& c : charsOf(kPath)) want.push_back(c);
     want.push_back("Enter");
     return want;
 }
 
 // The read keys as the write window sends them: the menu keys one by one to Zo_dov's window,
-// then, once the dialog that "r" opens is in front, the path and Enter into the dialog.
+// then, once the dialog that "r" opens is in front, the name box's key, the path and Enter into
+// the dialog.
 void readThroughTheDialog(X11Zodov& control, FakeWindows& fake, Window zodov, std::vector<std::string> before = {}) {
     for (const KeyStroke& k : {KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r")})
         ASSERT_TRUE(control.sendKeys({k}));
     ASSERT_TRUE(eventually([&] { return control.dialogActive(); }));
+    ASSERT_TRUE(control.sendKeys({KeyStroke::press("n", kAltMask)}));
     ASSERT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
     ASSERT_TRUE(control.dialogActive());
     EXPECT_TRUE(control.dialogOpen());
@@ -140,7 +144,7 @@ TEST_F(X11ZodovServer, TypesTheReadKeysIntoTheVerifiedWindowOnly) {
         EXPECT_FALSE(control.dialogActive());
 
         const Strokes strokes{KeyStroke::press("s", kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
-                              KeyStroke::literal(kPath), KeyStroke::press("Return")};
+                              KeyStroke::press("n", kAltMask), KeyStroke::literal(kPath), KeyStroke::press("Return")};
         ASSERT_TRUE(control.sendKeys(strokes));
 
         std::vector<std::string> want{"Alt+s", "f", "r"};

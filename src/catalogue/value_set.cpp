@@ -162,14 +162,14 @@ std::string_view missingFields(std::string_view key, std::string_view value) {
 // What the value set puts into the value to write of a key row, from its read value; the GCOM
 // rows take theirs as read, as CompleteOldValue leaves them.
 std::string takenOverValue(std::string_view key, const std::string& read) {
-    if (key == "OldVerSave" && !isAcceptedOldVerSave(read)) return "0";
+    if (!valueSetKeepsReadValue(key, read)) return "0";
     return read.empty() ? read : CompleteOldValue(key, read);
 }
 
 // Whether takenOverValue(key, read) is `value`, told without making it: the questions before a
 // read and a value set ask this of every key, whose values may be megabytes long.
 bool takesOverAs(std::string_view key, std::string_view read, std::string_view value) {
-    if (key == "OldVerSave" && !isAcceptedOldVerSave(read)) return value == "0";
+    if (!valueSetKeepsReadValue(key, read)) return value == "0";
     if (read.empty()) return value.empty();
     const std::string_view missing = missingFields(key, read);
     if (missing.empty()) return value == read;
@@ -284,12 +284,11 @@ ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState&
         const auto written = st.WrittenValues.find(key);
         // A key the last write wrote is measured against what it wrote, so that a value edited
         // back to the one read after that write counts as much as any other edit.
-        const bool unchanged =
-            written == st.WrittenValues.end()
-                ? unchangedFrom(st.EditorRewrites, key, value,
-                                [&](std::string_view v) { return takesOverAs(key, grid.textMatrix(r, kColRead), v); })
-                : unchangedFrom(st.EditorRewrites, key, value, [&](std::string_view v) { return v == written->second; });
-        if (!unchanged) losses.values.push_back(r);
+        const auto kept = [&](std::string_view v) {
+            return written == st.WrittenValues.end() ? takesOverAs(key, grid.textMatrix(r, kColRead), v)
+                                                     : v == written->second;
+        };
+        if (!unchangedFrom(st.EditorRewrites, key, value, kept)) losses.values.push_back(r);
         if (!grid.textMatrix(r, kColMark).empty() && !st.WrittenMarks.contains(key)) losses.marks.push_back(r);
     }
     return losses;

@@ -911,13 +911,14 @@ std::string readFailureText(const JwReadOutcome& read, const FileToRead& file) {
     text += "\n";
     text += dialogLeftText(read.dialog);
     if (read.dialog == JwDialogLeft::NotOpen) return text;
-    if (read.dialog == JwDialogLeft::NotOpenYet)
-        text += "\n開いたときは、ダイアログで次のファイルを読み込むか、キャンセルしてください。";
-    else
+    if (read.dialog == JwDialogLeft::NotOpenYet) {
+        text += "\n開いたときは、";
+    } else {
         text += read.dialogComesForward ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。"
-                                          "\nダイアログで次のファイルを読み込むか、キャンセルしてください。"
-                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。"
-                                          "\nダイアログで次のファイルを読み込むか、キャンセルしてください。";
+                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。";
+        text += "\n";
+    }
+    text += "ダイアログで次のファイルを読み込むか、キャンセルしてください。";
     text += "\n" + file.zodovPath;
     if (file.temporary)
         text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"

@@ -251,19 +251,18 @@ void TextBox::edit(const std::string& newText) {
 // ---- CommandButton
 void CommandButton::setCaption(std::string v) { if (caption_ != v) { caption_ = std::move(v); changed(); } }
 void CommandButton::setGraphical(bool g) { graphical_ = g; changed(); }
+void CommandButton::forOtherButtons(const std::function<void(CommandButton&)>& each) {
+    for (Control* c : form().controls())
+        if (c != this && c->kind() == ControlKind::CommandButton) each(*static_cast<CommandButton*>(c));
+}
 void CommandButton::setDefault(bool d) {
-    if (d)
-        for (Control* c : form().controls())
-            if (c != this && c->kind() == ControlKind::CommandButton) static_cast<CommandButton*>(c)->setDefault(false);
+    if (d) forOtherButtons([](CommandButton& b) { b.setDefault(false); });
     if (default_ == d) return;
     default_ = d;
     changed();
 }
 void CommandButton::setCancel(bool c) {
-    if (c)
-        for (Control* other : form().controls())
-            if (other != this && other->kind() == ControlKind::CommandButton)
-                static_cast<CommandButton*>(other)->setCancel(false);
+    if (c) forOtherButtons([](CommandButton& b) { b.setCancel(false); });
     cancel_ = c;
 }
 void CommandButton::click() {

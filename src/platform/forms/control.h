@@ -221,6 +221,9 @@ public:
     void click() override;
 
 private:
+    // Each other command button of the form.
+    void forOtherButtons(const std::function<void(CommandButton&)>& each);
+
     std::string caption_;
     bool graphical_ = true;
     bool default_ = false;

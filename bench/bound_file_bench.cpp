@@ -24,9 +24,17 @@
 // kana. The 16 MB files of other lines read in 1.11 -> 1.15 (UnknownKeys), 1.20 -> 1.12
 // (UnreadableBytes) and 1.36 -> 0.65 (CommentLines) times their decode, and write in 0.08 at most.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unicode/ucnv.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,6 +49,8 @@
 #include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
 #include "headless_program.h"
+#include "median.h"
+#include "qt_bench.h"
 #include "jwf/import_jwf.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text/cp932.h"
@@ -84,7 +94,7 @@ std::string fullJwfFollowedBy(Line line) {
 }
 
 // The fields of the values at their bound, by the characters they hold.
-enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, Mixed };
+enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed };
 std::vector<std::string_view> fieldsOf(Fields f) {
     switch (f) {
         case Fields::DigitsAndKanji:
@@ -93,6 +103,11 @@ std::vector<std::string_view> fieldsOf(Fields f) {
             return {"あいう", "12", "カナ", "ー"};
         case Fields::HalfWidthKana:
             return {"ｱｲｳ", "12", "ｶﾅ", "ｰ"};
+        // Half-width katakana words, as names and memos hold them: 59 % and 79 % of the characters.
+        case Fields::HalfWidthKana59:
+            return {"ｿﾌﾄｳｪｱ", "12", "ﾃﾞｰﾀ", "3"};
+        case Fields::HalfWidthKana79:
+            return {"ｿﾌﾄｳｪｱ", "ﾚｲﾔｰ", "ｻｸﾗ", "ﾃﾞｰﾀ", "ｶﾅ"};
         case Fields::Mixed:
             return {"設定", "ｶﾅ", "あいう", "12", "線色", "ＡＢ", "ｰ", "6.5", "カナ", "「注」"};
     }
@@ -136,11 +151,13 @@ enum class Shape {
     ValuesAtBound,
     KanaAtBound,
     HalfWidthKanaAtBound,
+    HalfWidthKana59AtBound,
+    HalfWidthKana79AtBound,
     MixedAtBound
 };
-constexpr Shape kShapes[] = {Shape::UnknownKeys, Shape::UnreadableBytes,      Shape::CommentLines,
-                             Shape::ValuesAtBound, Shape::KanaAtBound, Shape::HalfWidthKanaAtBound,
-                             Shape::MixedAtBound};
+constexpr Shape kShapes[] = {Shape::UnknownKeys,          Shape::UnreadableBytes,        Shape::CommentLines,
+                             Shape::ValuesAtBound,        Shape::KanaAtBound,            Shape::HalfWidthKanaAtBound,
+                             Shape::HalfWidthKana59AtBound, Shape::HalfWidthKana79AtBound, Shape::MixedAtBound};
 
 const char* shapeName(Shape s) {
     switch (s) {
@@ -156,6 +173,10 @@ const char* shapeName(Shape s) {
             return "KanaAtBound";
         case Shape::HalfWidthKanaAtBound:
             return "HalfWidthKanaAtBound";
+        case Shape::HalfWidthKana59AtBound:
+            return "HalfWidthKana59AtBound";
+        case Shape::HalfWidthKana79AtBound:
+            return "HalfWidthKana79AtBound";
         case Shape::MixedAtBound:
             return "MixedAtBound";
     }
@@ -189,6 +210,10 @@ std::string shapeBytes(Shape s) {
             return everyValueAtItsBound(Fields::Kana);
         case Shape::HalfWidthKanaAtBound:
             return everyValueAtItsBound(Fields::HalfWidthKana);
+        case Shape::HalfWidthKana59AtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana59);
+        case Shape::HalfWidthKana79AtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana79);
         case Shape::MixedAtBound:
             return everyValueAtItsBound(Fields::Mixed);
     }
@@ -392,6 +417,182 @@ void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape tem
     for (auto _ : s)
         if (!program.write(commentMode)) s.SkipWithError("the file was not written");
 }
+
+// ---- The first read of a file in a process, in time and in memory, beside iconv(3)
+
+// What one first read cost: its time, the pages it touched for the first time (minor faults), and
+// the process's peak memory before and after it.
+struct FirstReadCost {
+    double ms = 0;
+    double minorFaults = 0;
+    double peakBeforeMB = 0;
+    double peakAfterMB = 0;
+};
+
+// The process's peak memory so far in megabytes: VmHWM of /proc/self/status, the peak of this
+// program's memory alone (getrusage's ru_maxrss holds that of the process before an exec as well).
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024;  // in kilobytes
+    return 0;
+}
+
+struct Usage {
+    std::chrono::steady_clock::time_point at;
+    long minorFaults;
+    double peakMB;
+};
+Usage usageNow() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const double peak = peakMegabytes();
+    return {std::chrono::steady_clock::now(), used.ru_minflt, peak};
+}
+FirstReadCost costBetween(const Usage& before, const Usage& after) {
+    return {std::chrono::duration<double, std::milli>(after.at - before.at).count(),
+            static_cast<double>(after.minorFaults - before.minorFaults), before.peakMB, after.peakMB};
+}
+
+// How a child process measures: what it does (kChildKind: "read" or "iconv"), on which file
+// (kChildFile), and the descriptor its figures go to (kChildFd).
+constexpr const char* kChildKind = "PELKO_BENCH_FIRST_READ";
+constexpr const char* kChildFile = "PELKO_BENCH_FIRST_READ_FILE";
+constexpr const char* kChildFd = "PELKO_BENCH_FIRST_READ_FD";
+constexpr const char* kChildBenchmark = "BM_BoundFirstReadChild";
+
+// Runs this benchmark program again, as a new process that does nothing but kChildBenchmark, which
+// measures the read or the decode (`kind`) of the file as the first of its kind in the process,
+// on memory it has not touched, and returns its figures.
+FirstReadCost inChildProcess(const char* kind, const fs::path& file) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        setenv(kChildKind, kind, 1);
+        setenv(kChildFile, file.c_str(), 1);
+        setenv(kChildFd, std::to_string(fds[1]).c_str(), 1);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDOUT_FILENO);
+        const std::string filter = std::string("--benchmark_filter=^") + kChildBenchmark + "/";
+        execl("/proc/self/exe", "pelko_bench", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    FirstReadCost cost;
+    const bool got = ::read(fds[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the measuring child failed");
+    return cost;
+}
+
+// The file read as a program reads it from the disk cache and decoded from code page 932 to UTF-8
+// by iconv(3) into memory of its own: the yardstick of a first read.
+FirstReadCost iconvFirstDecode(const fs::path& file) {
+    const Usage before = usageNow();
+    const int fd = open(file.c_str(), O_RDONLY);
+    const std::size_t size = fs::file_size(file);
+    char* const bytes = static_cast<char*>(std::malloc(size));
+    std::size_t have = 0;
+    for (ssize_t n; have < size && (n = ::read(fd, bytes + have, size - have)) > 0;) have += static_cast<std::size_t>(n);
+    close(fd);
+    const std::size_t room = 3 * size;  // no character takes more than three times its bytes in UTF-8
+    char* const text = static_cast<char*>(std::malloc(room));
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    char* in = bytes;
+    char* out = text;
+    std::size_t inLeft = have, outLeft = room;
+    const bool decoded = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    benchmark::DoNotOptimize(text);
+    const Usage after = usageNow();
+    std::free(text);
+    std::free(bytes);
+    if (!decoded || have != size)
+        throw std::runtime_error("iconv did not decode the file: " + std::string(std::strerror(errno)) + " at " +
+                                 std::to_string(have - inLeft) + " of " + std::to_string(size));
+    return costBetween(before, after);
+}
+
+// The read button with the file chosen, the program started before (not measured).
+FirstReadCost programFirstRead(const fs::path& file) {
+    Program program;
+    const Usage before = usageNow();
+    if (!program.readAndMeasure(file)) throw std::runtime_error("the file was not read");
+    return costBetween(before, usageNow());
+}
+
+// The file dropped on the grid of the main window of the Qt backend (offscreen), shown and drawn
+// before (not measured), and the window drawn again after the read.
+FirstReadCost qtFirstRead(const fs::path& file) {
+    useOffscreenApplication();
+    ShownMainWindow shown;
+    benchmark::DoNotOptimize(shown.window()->grab());
+    const Usage before = usageNow();
+    shown.main().MSFlexGrid1.dropFiles({file.string()});
+    benchmark::DoNotOptimize(shown.window()->grab());
+    const Usage after = usageNow();
+    const platform::FlexGrid& grid = shown.main().MSFlexGrid1;
+    if (grid.textMatrix(pelko::findKeyRow(grid, "ZOOM"), pelko::kColRead).empty())
+        throw std::runtime_error("the file was not read");
+    return costBetween(before, after);
+}
+
+// BM_BoundFirstRead/<shape>: in pairs of fresh processes (PELKO_BENCH_PAIRS, 9), the read of the
+// file by the read button and iconv's decode of it, each the first in its process: the medians of
+// their times, of their minor faults and of the peak memory before and after, and the median of the
+// ratio of the times within each pair (read_per_iconv), which a changing load sways least.
+void firstRead(benchmark::State& s, Shape shape) {
+    const fs::path& file = shapeFiles().file(shape);
+    const char* pairsSet = std::getenv("PELKO_BENCH_PAIRS");
+    const int pairs = pairsSet ? std::max(1, std::atoi(pairsSet)) : 9;
+    std::map<std::string, std::vector<double>> figures;
+    for (auto _ : s)
+        for (int i = 0; i < pairs; ++i) {
+            const FirstReadCost d = inChildProcess("iconv", file);
+            figures["iconv_ms"].push_back(d.ms);
+            figures["iconv_minflt"].push_back(d.minorFaults);
+            figures["iconv_peak_after_MB"].push_back(d.peakAfterMB);
+            for (const std::string kind : {"read", "qt_read"}) {
+                const FirstReadCost r = inChildProcess(kind.c_str(), file);
+                figures[kind + "_per_iconv"].push_back(r.ms / d.ms);
+                figures[kind + "_ms"].push_back(r.ms);
+                figures[kind + "_minflt"].push_back(r.minorFaults);
+                figures[kind + "_peak_before_MB"].push_back(r.peakBeforeMB);
+                figures[kind + "_peak_after_MB"].push_back(r.peakAfterMB);
+            }
+        }
+    for (const auto& [name, values] : figures) s.counters[name] = median(values);
+}
+
+// The child's part: registered only in a child process, which runs it alone.
+void firstReadInChild(benchmark::State& s) {
+    const std::string kind = std::getenv(kChildKind);
+    const fs::path file = std::getenv(kChildFile);
+    const int fd = std::atoi(std::getenv(kChildFd));
+    for (auto _ : s) {
+        const FirstReadCost cost = kind == "read"      ? programFirstRead(file)
+                                   : kind == "qt_read" ? qtFirstRead(file)
+                                                       : iconvFirstDecode(file);
+        const bool written = ::write(fd, &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+        _exit(written ? 0 : 1);  // no more of the benchmark program
+    }
+}
+
+const bool kFirstReadRegistered = [] {
+    if (std::getenv(kChildKind)) {
+        benchmark::RegisterBenchmark(kChildBenchmark, firstReadInChild)->Iterations(1);
+        return true;
+    }
+    for (Shape shape : {Shape::KanaAtBound, Shape::HalfWidthKana79AtBound})
+        benchmark::RegisterBenchmark(("BM_BoundFirstRead/" + std::string(shapeName(shape))).c_str(),
+                                     [shape](benchmark::State& s) { firstRead(s, shape); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // BM_Bound/<action>/<shape>; the action Decode is the yardstick of the others.
 const bool kRegistered = [] {

@@ -102,8 +102,9 @@ public:
     // the catalogue (every earlier value, value to write and disable mark emptied first), the
     // import label and the read notice (bytes outside code page 932, lines of keys the catalogue
     // does not know, a UTF-8 byte-order mark before text beyond ASCII). A file without a line of
-    // a known key is not taken: a notice says so, and the result is false.
-    bool takeImport(const JwfRead& read);
+    // a known key is not taken: a notice says so, and the result is false. The values taken move
+    // into the catalogue: a file at the read bound is not held twice.
+    bool takeImport(JwfRead& read);
 
     // -- Edit dispatch.
     // The double-click on a key: hands the key's group over to its editor window, shows it

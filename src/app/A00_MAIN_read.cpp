@@ -40,7 +40,7 @@ bool ImportJwf(Context& ctx, A00_MAIN& main) {
     // Only the catalogue's keys are kept: a file of many lines of other keys costs no more than
     // reading it.
     const KeyRows keys(main.MSFlexGrid1);
-    const JwfRead read = readJwfFile(path, [&](std::string_view key) { return keys.row(key) != 0; });
+    JwfRead read = readJwfFile(path, [&](std::string_view key) { return keys.row(key) != 0; });
     if (!read.ok) {
         reportFileError(ctx.backend, st.JwfPath, read.error);
         return false;
@@ -59,8 +59,8 @@ std::string shownKey(const std::string& key) {
 
 }  // namespace
 
-bool A00_MAIN::takeImport(const JwfRead& read) {
-    const JwfContent& content = read.content;
+bool A00_MAIN::takeImport(JwfRead& read) {
+    JwfContent& content = read.content;
     platform::FlexGrid& grid = MSFlexGrid1;
     const std::vector<int> rows = settingRows(grid, content.settings);
     // Lines that look like settings but name no key of the catalogue are not kept: the user

@@ -150,9 +150,9 @@ std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<J
     return rows;
 }
 
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings, const std::vector<int>& rows) {
+void storeSettings(platform::FlexGrid& grid, std::vector<JwfSetting>& settings, const std::vector<int>& rows) {
     for (std::size_t i = 0; i < settings.size() && i < rows.size(); ++i)
-        if (rows[i] != 0) grid.setTextMatrix(rows[i], kColRead, settings[i].value);
+        if (rows[i] != 0) grid.setTextMatrix(rows[i], kColRead, std::move(settings[i].value));
 }
 
 }  // namespace pelko

@@ -68,8 +68,8 @@ private:
 // findKeyRow.
 std::vector<int> settingRows(const platform::FlexGrid& grid, const std::vector<JwfSetting>& settings);
 
-// Puts each setting into column 2 of its row (as settingRows gives them); the settings of row 0
-// are dropped.
-void storeSettings(platform::FlexGrid& grid, const std::vector<JwfSetting>& settings, const std::vector<int>& rows);
+// Moves each setting's value into column 2 of its row (as settingRows gives them), leaving the
+// setting's value empty; the settings of row 0 are dropped.
+void storeSettings(platform::FlexGrid& grid, std::vector<JwfSetting>& settings, const std::vector<int>& rows);
 
 }  // namespace pelko

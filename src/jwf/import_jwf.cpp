@@ -1,6 +1,7 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +26,27 @@ constexpr std::size_t kUtf16Probe = 512;
 constexpr std::size_t kUtf16LineEndProbe = 64 * 1024;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Whether a line holds the creator's or the memo's mark. Searched for whole, a stretch of the line
+// at a time: the marks begin with a byte that begins every kana as well, at which a search for
+// their first byte would stop throughout a line of kana.
+bool holdsHeaderMark(std::string_view line, std::string_view mark) {
+    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
+    static const Searcher creator(kCreatorMark.begin(), kCreatorMark.end());
+    static const Searcher memo(kMemoMark.begin(), kMemoMark.end());
+    return std::search(line.begin(), line.end(), mark == kCreatorMark ? creator : memo) != line.end();
+}
+
+// How many bytes of a file a read decodes at a time, at least: a piece ends at the first LF after.
+constexpr std::size_t kReadPiece = 64 * 1024;
+
+// The end of the piece of the file's bytes that begins at `at`: just after the first LF from
+// kReadPiece bytes on, or the end of the bytes.
+std::size_t pieceEnd(std::string_view bytes, std::size_t at) {
+    if (bytes.size() - at <= kReadPiece) return bytes.size();
+    const std::size_t lf = bytes.find('\n', at + kReadPiece - 1);
+    return lf == std::string_view::npos ? bytes.size() : lf + 1;
+}
 
 // Keys are ASCII; blanks of either width and tabs around them are never part of the key.
 std::string_view trimKey(std::string_view key) {
@@ -121,7 +143,7 @@ public:
         // The author and the memo are written back in the header: bound as a value is.
         if (n_ <= kHeaderLines) {
             for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content_.creator}, std::pair{kMemoMark, &memo_}}) {
-                if (!contains(line, mark)) continue;
+                if (!holdsHeaderMark(line, mark)) continue;
                 const std::string text = afterFirstColon(line);
                 if (isOverlongJwfValue(text)) {
                     const std::string_view label = trimKey(mark.substr(0, mark.size() - kFullColon.size()));
@@ -181,10 +203,11 @@ public:
             return refuse(key);
         if (known_) {
             // The catalogue takes a key's last value: one setting a key, however many lines set it.
-            if (const auto [at, added] = keptAt_.try_emplace(key, content_.settings.size()); !added) {
+            if (const auto at = keptAt_.find(key); at != keptAt_.end()) {
                 content_.settings[at->second].value = std::move(normalised);
                 return true;
             }
+            keptAt_.emplace(key, content_.settings.size());
         }
         content_.settings.push_back({std::string(key), std::move(normalised), n_, aReadLine});
         return true;
@@ -222,9 +245,12 @@ private:
     std::optional<std::string> memo_;
     // The keys named in unreadableKeys, so that a file of many such keys is read in one pass.
     std::unordered_set<std::string> unreadable_;
-    // With a key filter, where each key's setting is; the keys are views of the lines, which live
-    // as long as the parse.
-    std::unordered_map<std::string_view, std::size_t> keptAt_;
+    // With a key filter, where each key's setting is, looked up by a view of the line's key.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> keptAt_;
 };
 
 }  // namespace
@@ -282,12 +308,19 @@ JwfRead readJwfFile(const std::filesystem::path& path, const JwfKeyFilter& known
         read.beyondAsciiAfterBom =
             std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
-    const platform::text::Decoded decoded = platform::text::decodeFileText(text);
-    read.hadInvalidBytes = decoded.hadInvalidBytes;
+    // Decoded a piece of whole lines at a time into one text, which keeps its room: the file's
+    // text is never held whole beside its bytes and the values taken from it.
     JwfParser parser(known, platform::text::charCountOfWellFormed);
-    std::string_view line;
-    for (platform::text::LineWalk lines(decoded.text); lines.next(line);)
-        if (!parser.take(line)) break;
+    std::string decoded;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t cut = pieceEnd(text, at);
+        read.hadInvalidBytes |= platform::text::decodeFileText(text.substr(at, cut - at), decoded);
+        at = cut;
+        std::string_view line;
+        bool taken = true;
+        for (platform::text::LineWalk lines(decoded); taken && lines.next(line);) taken = parser.take(line);
+        if (!taken) break;
+    }
     read.content = parser.finish();
     if (const auto& o = read.content.overlong) {
         read.ok = false;

@@ -138,9 +138,12 @@ std::string_view JwfKeySeparator(std::string_view key) {
 }
 
 std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_view value) {
-    std::string line = std::string(key) + std::string(JwfKeySeparator(key)) + std::string(value);
-    if (!mark.empty()) line = std::string(mark) + " " + line;
-    return line;
+    // Put together in one string of its full length: a value may be long, and is copied once.
+    const std::string_view separator = JwfKeySeparator(key);
+    std::string line;
+    line.reserve(mark.size() + 1 + key.size() + separator.size() + value.size());
+    if (!mark.empty()) line.append(mark).append(" ");
+    return line.append(key).append(separator).append(value);
 }
 
 std::vector<std::string> JwfTrailer() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <tuple>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
@@ -324,6 +326,43 @@ TEST_F(ImportJwfTest, TheKeysAloneAreReadAsTheWholeReadFindsThem) {
     const JwfKeysRead missing = readJwfKeys(dir / "none.jwf", [](std::string_view) { return true; });
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
+}
+
+// A file of many long lines, which the read decodes a piece of whole lines at a time, reads as its
+// lines decoded whole do: line ends of every kind, lead bytes before them and at a piece's end,
+// unreadable bytes, NULs, kana of both widths, keys set more than once, the header's marks.
+TEST_F(ImportJwfTest, AFileReadAPieceAtATimeReadsAsItsLinesDo) {
+    using platform::text::toCp932;
+    const std::string pieces[] = {toCp932("あいう"), toCp932("ｿﾌﾄｳｪｱ"), toCp932("設定 カナ"), "12 ", "  ", "\x81",
+                                  "\xFD", std::string(1, '\0'), "\r", "\x83\x5C", "\x81\n", toCp932("作 成 者：")};
+    const std::string ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\x81\r\n", "\x81\n"};
+    std::mt19937 random(20261216);
+    for (int file = 0; file < 4; ++file) {
+        std::string bytes = toCp932("#A-Read0 ====\r\n# メ　　モ：") + toCp932("ﾒﾓ") + "\r\n";
+        for (int line = 0; bytes.size() < 300'000; ++line) {
+            bytes += random() % 5 ? "S_COMM_" + std::to_string(random() % 9) + " = " : std::string("# ");
+            const std::size_t length = random() % 4 ? random() % 40 : random() % 6000;
+            for (std::size_t k = 0; k < length; ++k) bytes += pieces[random() % std::size(pieces)];
+            bytes += ends[random() % std::size(ends)];
+        }
+        SCOPED_TRACE(file);
+        const fs::path path = dir / ("pieces" + std::to_string(file) + ".jwf");
+        writeBytes(path, bytes);
+        const JwfRead read = readJwfFile(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        const platform::text::ReadResult lines = platform::text::readCp932Lines(path);
+        const JwfContent expected = parseJwfLines(lines.lines);
+        EXPECT_EQ(read.hadInvalidBytes, lines.hadInvalidBytes);
+        ASSERT_EQ(read.content.settings.size(), expected.settings.size());
+        for (std::size_t i = 0; i < expected.settings.size(); ++i) {
+            const JwfSetting &a = read.content.settings[i], &b = expected.settings[i];
+            ASSERT_EQ(std::tie(a.key, a.value, a.line, a.aReadLine), std::tie(b.key, b.value, b.line, b.aReadLine)) << i;
+        }
+        EXPECT_EQ(read.content.unreadableKeys, expected.unreadableKeys);
+        EXPECT_EQ(read.content.memo, expected.memo);
+        EXPECT_EQ(read.content.creator, expected.creator);
+        EXPECT_EQ(read.content.aReadState, expected.aReadState);
+    }
 }
 
 // Every *.jwf under the folder JWF_CORPUS names (and the project's own fixtures) is read without

@@ -425,6 +425,23 @@ const unsigned char* copyAscii(const unsigned char* q, const unsigned char* cons
     return q;
 }
 
+// Half-width katakana: the bytes A1..DF of code page 932, each a character alone, U+FF61..U+FF9F.
+constexpr bool isHalfWidthKana(unsigned char b) { return b - 0xA1u <= 0xDFu - 0xA1u; }
+// Their UTF-8 (EF BD A1..EF BE 9F) by the byte, as a word that holds the bytes in memory order, its
+// fourth zero; 0 for every other byte.
+constexpr auto kHalfWidthKanaUtf8 = [] {
+    std::array<std::uint32_t, 0x100> t{};
+    for (unsigned b = 0xA1; b <= 0xDF; ++b) {
+        const unsigned c = 0xFF61 + (b - 0xA1);
+        const unsigned char utf8[4] = {0xEF, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
+                                       static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
+        t[b] = std::endian::native == std::endian::little
+                          ? utf8[0] | utf8[1] << 8 | utf8[2] << 16
+                          : std::uint32_t{utf8[0]} << 24 | utf8[1] << 16 | utf8[2] << 8;
+    }
+    return t;
+}();
+
 // Decodes the bytes from q up to end (a lead byte before end taking its trail byte along, also
 // one below 0x80) into `out`, which has room for three bytes out for every byte in and a word
 // more; a byte follows end, so that the byte after every place can be read. Returns where it
@@ -440,6 +457,12 @@ const unsigned char* decodeStep(const unsigned char* q, const unsigned char* con
     while (q < end) {
         const unsigned char b = *q;
         if (b < 0x80) {
+            // A blank or a digit alone between Japanese words.
+            if (q[1] >= 0x80 && (!kNulUnreadable || b != 0)) {
+                *o++ = static_cast<char>(b);
+                ++q;
+                continue;
+            }
             q = copyAscii<kNulUnreadable>(q, end, o);
             if (q == end || *q >= 0x80) continue;
             if (kNulUnreadable && *q == 0) {
@@ -450,6 +473,12 @@ const unsigned char* decodeStep(const unsigned char* q, const unsigned char* con
                 *o++ = static_cast<char>(*q);
             }
             ++q;
+            continue;
+        }
+        if (isHalfWidthKana(b)) {
+            // A run of half-width katakana, three bytes each in UTF-8: taken here without the memo.
+            // Each character's word written whole, its fourth byte over by the next.
+            for (std::uint32_t utf8; q < end && (utf8 = kHalfWidthKanaUtf8[*q]) != 0; ++q, o += 3) std::memcpy(o, &utf8, 4);
             continue;
         }
         std::uint32_t piece = memo.entry(b, q[1]);
@@ -521,6 +550,32 @@ char* encodeChar(std::string_view utf8, std::size_t& pos, CharEncoder& encoder, 
     return o + e.length;
 }
 
+// The code page 932 byte of each half-width katakana (U+FF61..U+FF9F, UTF-8 EF BD A1..EF BE 9F: A1..DF),
+// by the second and third bytes of its UTF-8 taken as one number, the second the higher; 0 for
+// every other pair.
+constexpr auto kHalfWidthKanaByte = [] {
+    std::array<std::uint8_t, 0x10000> t{};
+    for (unsigned c = 0xFF61; c <= 0xFF9F; ++c)
+        t[((0x80 | ((c >> 6) & 0x3F)) << 8) | (0x80 | (c & 0x3F))] = static_cast<std::uint8_t>(0xA1 + (c - 0xFF61));
+    return t;
+}();
+
+// Encodes the run of half-width katakana at q, before end, to o, one byte each, and returns the
+// place after what it wrote; q is moved past the run. Two bytes follow end, so that a character
+// beginning before it is read whole.
+inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* const end, char* o) {
+    while (q < end && q[0] == 0xEF) {
+        std::uint16_t pair;
+        std::memcpy(&pair, q + 1, 2);
+        if constexpr (std::endian::native == std::endian::little) pair = __builtin_bswap16(pair);
+        const std::uint8_t byte = kHalfWidthKanaByte[pair];
+        if (!byte) break;
+        *o++ = static_cast<char>(byte);
+        q += 3;
+    }
+    return o;
+}
+
 // Encodes the text from q up to end (a character that begins before end taken whole) into `out`,
 // which has room for a byte for every byte in and a word more; two bytes follow end, so that the
 // rest of a character of three bytes can be read at every place. Returns where it stopped.
@@ -547,6 +602,12 @@ char* encodeChar(std::string_view utf8, std::size_t& pos, CharEncoder& encoder, 
                 ++q;
             }
             continue;
+        }
+        // A run of half-width katakana, one byte each in the code page: taken here without the memo.
+        if (b == 0xEF) {
+            const unsigned char* const from = q;
+            o = encodeHalfWidthKana(q, end, o);
+            if (q != from) continue;
         }
         // A character of three bytes (every Japanese one) that the memo holds bytes for, read as
         // nextChar reads it (E0 and ED, whose second byte is narrower, aside); any other goes the
@@ -677,6 +738,13 @@ std::string unencodableAsQuestionMarks(std::string_view utf8) {
 
 Decoded fromCp932(std::string_view bytes, NulBytes nul) {
     Decoded result{{}, false};
+    result.hadInvalidBytes = fromCp932Into(result.text, bytes, nul);
+    return result;
+}
+
+bool fromCp932Into(std::string& text, std::string_view bytes, NulBytes nul) {
+    text.clear();
+    bool hadInvalidBytes = false;
     // Bytes below 0x80 are ASCII, whatever ICU's table says of 0x1A, 0x1C and 0x7F (it swaps them
     // after an IBM convention): they are copied. Only a trail byte can look like one, and a trail
     // byte is never read apart from its lead.
@@ -686,7 +754,7 @@ Decoded fromCp932(std::string_view bytes, NulBytes nul) {
     const bool nulUnreadable = nul == NulBytes::Unreadable;
     {
         // Japanese text takes half as many bytes again in UTF-8 as in code page 932.
-        StringWriter out(result.text, n + n / 2);
+        StringWriter out(text, n + n / 2);
         std::size_t at = 0;
         // Every byte but the last, in steps: a byte follows each.
         while (at + 1 < n) {
@@ -694,15 +762,15 @@ Decoded fromCp932(std::string_view bytes, NulBytes nul) {
             char* const begin = out.room(3 * (stop - at) + 8);
             char* o = begin;
             const unsigned char* const stopped = nulUnreadable
-                                                     ? decodeStep<true>(p + at, p + stop, cnv, o, result.hadInvalidBytes)
-                                                     : decodeStep<false>(p + at, p + stop, cnv, o, result.hadInvalidBytes);
+                                                     ? decodeStep<true>(p + at, p + stop, cnv, o, hadInvalidBytes)
+                                                     : decodeStep<false>(p + at, p + stop, cnv, o, hadInvalidBytes);
             at = static_cast<std::size_t>(stopped - p);
             out.took(static_cast<std::size_t>(o - begin));
-            if (at < stop) at = decodeRunThroughIcu(bytes, at, cnv, out, result.hadInvalidBytes);
+            if (at < stop) at = decodeRunThroughIcu(bytes, at, cnv, out, hadInvalidBytes);
         }
-        if (at < n) decodeLastByte(bytes, nulUnreadable, cnv, out, result.hadInvalidBytes);
+        if (at < n) decodeLastByte(bytes, nulUnreadable, cnv, out, hadInvalidBytes);
     }
-    return result;
+    return hadInvalidBytes;
 }
 
 bool holdsReplacementChar(std::string_view utf8) {

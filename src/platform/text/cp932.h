@@ -61,6 +61,9 @@ enum class NulBytes { Kept, Unreadable };
 // Invalid or unmapped bytes become U+FFFD and are flagged; decoding always runs
 // to the end.
 Decoded fromCp932(std::string_view bytes, NulBytes nul = NulBytes::Kept);
+// The same into `text`, which it replaces (keeping its room, for a text decoded a piece at a time);
+// true when some bytes were unreadable.
+bool fromCp932Into(std::string& text, std::string_view bytes, NulBytes nul = NulBytes::Kept);
 
 // Whether the text holds U+FFFD, what a byte that code page 932 cannot read is read as. Looked for
 // by its middle byte, which Japanese text seldom holds: its first begins every half-width kana.

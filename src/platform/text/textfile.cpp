@@ -355,6 +355,8 @@ Decoded decodeFileText(std::string_view bytes) {
     return fromCp932(bytes, NulBytes::Unreadable);
 }
 
+bool decodeFileText(std::string_view bytes, std::string& text) { return fromCp932Into(text, bytes, NulBytes::Unreadable); }
+
 bool holdsLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }

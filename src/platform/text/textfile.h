@@ -77,6 +77,10 @@ ReadResult readRewritableCp932Lines(const std::filesystem::path& path);
 // The text of a file's bytes as readCp932Lines decodes it: code page 932, where a NUL (which no
 // text holds) reads as an undecodable byte does, as U+FFFD and flagged.
 Decoded decodeFileText(std::string_view bytes);
+// The same into `text`, which it replaces, keeping its room for the next piece of a file decoded a
+// piece at a time; true when some bytes were unreadable. The decode of a file cut just after an
+// LF (never a byte of a character of two) is that of its pieces, one after the other.
+bool decodeFileText(std::string_view bytes, std::string& text);
 
 // The lines of a text, split as readCp932Lines splits a file.
 std::vector<std::string> splitLines(std::string_view text);

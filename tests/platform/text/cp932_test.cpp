@@ -252,6 +252,11 @@ struct JapanesePiece {
 const JapanesePiece kJapanesePieces[] = {
     {"kana", "あいう カナー"},
     {"half-width kana", "ｱｲｳｴｵ ｶﾞｰ｡｢｣"},
+    // Every one of them (U+FF61..U+FF9F), in a run of three bytes each that the steps cut in every
+    // place of a character, and between the characters beside them that the code page holds
+    // otherwise or not at all (U+FF60 and U+FFA0 are refused, below).
+    {"every half-width kana", "｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ"},
+    {"half-width kana beside full-width forms", "～ｱＡﾟ￤｡［ﾝ］ｰ￣"},
     {"kanji", "設定線色壁"},
     {"full-width letters and signs", "ＡＢ「注」～∥－"},
     {"mixed, with digits", "設定 ｶﾅ あいう 12 ＡＢ ｰ 6.5 「注」"},
@@ -325,6 +330,9 @@ TEST(Cp932, RefusesWhatItCannotHoldWhereverItsStepsCutTheText) {
         {"\xED\xA0\x80", "\xED"},      // a surrogate: the lead byte alone
         {"\xE0\x80\x80", "\xE0"},      // an overlong form
         {"\xEF\xBD", "\xEF\xBD"},      // a half-width kana cut short
+        {"\xEF\xBE\x41", "\xEF\xBE"},  // ... and its third byte no continuation
+        {"\uFF60", "\uFF60"},            // the characters just before and after the half-width kana
+        {"\uFFA0", "\uFFA0"},
         // Four bytes whose last three read as あ were the first one's bits taken for three bytes'.
         {"\xF3\x81\x82\x80", "\xF3\x81\x82\x80"},
     };

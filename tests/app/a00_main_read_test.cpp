@@ -631,7 +631,8 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
 }
 
 // An editor opened and closed with 編集終了 writes its keys in its own form ("0" may become "00"),
-// which is no edit of the user's: neither the read nor the value set names such keys. A field the
+// which is no edit of the user's: neither the read nor the value set names such keys, whether the
+// editor opened on the value set's value or, before the value set, on the value read. A field the
 // user changed is an edit, also where the editor is opened again and left as it is.
 TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
     using platform::MsgResult;
@@ -644,8 +645,6 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         for (const std::string_view key : majorItemKeys(k))
             if (!OldValueDefaults(key).empty()) lines.push_back(std::string(key) + " = " + std::string(OldValueDefaults(key)));
     const fs::path sample = writeJwf("sample.jwf", lines);
-    drop(m, sample);
-    m.Cm値セット.click();
     auto openAndEnd = [&](int item, const std::string& key, const std::function<void(EditorForm&)>& change) {
         backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
             auto& editor = dynamic_cast<EditorForm&>(f);
@@ -657,16 +656,6 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         selectKey(m, item, key);
         m.List2.doubleClick();
     };
-    std::vector<std::string> rewritten;
-    for (int k = 0; k < kMajorItemCount; ++k)
-        for (const std::string_view key : majorItemKeys(k)) {
-            const std::string before = cell(m, std::string(key).c_str(), kColWrite);
-            openAndEnd(k, std::string(key), {});
-            if (cell(m, std::string(key).c_str(), kColWrite) != before) rewritten.emplace_back(key);
-        }
-    ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
-    EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
-
     auto questions = [&] {
         std::vector<std::string> asked;
         backend.messages.clear();
@@ -679,7 +668,25 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         for (const platform::MessageRequest& r : backend.messages) asked.push_back(r.title + ":" + r.text);
         return asked;
     };
-    EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+    for (const bool valueSetFirst : {false, true}) {
+        SCOPED_TRACE(valueSetFirst ? "after the value set" : "before the value set");
+        backend.messageAnswers = {MsgResult::Yes};  // over the values of the pass before
+        drop(m, sample);
+        backend.messageAnswers.clear();
+        if (valueSetFirst) m.Cm値セット.click();
+        std::vector<std::string> rewritten;
+        for (int k = 0; k < kMajorItemCount; ++k)
+            for (const std::string_view key : majorItemKeys(k)) {
+                const std::string before = cell(m, std::string(key).c_str(), kColWrite);
+                const std::string read = cell(m, std::string(key).c_str(), kColRead);
+                openAndEnd(k, std::string(key), {});
+                if (cell(m, std::string(key).c_str(), kColWrite) != (before.empty() ? read : before))
+                    rewritten.emplace_back(key);
+            }
+        ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
+        EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
+        EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+    }
 
     // S_COMM_1's first field changed by the user, then the editor opened and left once more.
     const std::string widened = cell(m, "S_COMM_1", kColWrite);

@@ -244,6 +244,13 @@ public:
             e.length = 1;
             return e;
         }
+        // Half-width katakana, one byte each, are never asked of ICU nor kept in the memo: a miss of
+        // the memo is where encodeStep looks for a run of them.
+        if (c >= 0xFF61 && c <= 0xFF9F) {
+            e.bytes[0] = static_cast<char>(0xA1 + (c - 0xFF61));
+            e.length = 1;
+            return e;
+        }
         if (encodeMemo().lookUp(c, e)) return e;
         if (!cnv_) cnv_ = openEncoder();
         e = encodeThroughIcu(cnv_.get(), c);
@@ -312,6 +319,23 @@ bool decodeRun(UConverter* cnv, std::string_view run, std::string& out) {
     return invalid;
 }
 
+// Half-width katakana: the bytes A1..DF of code page 932, each a character alone, U+FF61..U+FF9F.
+constexpr bool isHalfWidthKana(unsigned char b) { return b - 0xA1u <= 0xDFu - 0xA1u; }
+// Their UTF-8 (EF BD A1..EF BE 9F) by the byte, as a word that holds the bytes in memory order, its
+// fourth zero; 0 for every other byte.
+constexpr auto kHalfWidthKanaUtf8 = [] {
+    std::array<std::uint32_t, 0x100> t{};
+    for (unsigned b = 0xA1; b <= 0xDF; ++b) {
+        const unsigned c = 0xFF61 + (b - 0xA1);
+        const unsigned char utf8[4] = {0xEF, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
+                                       static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
+        t[b] = std::endian::native == std::endian::little
+                          ? utf8[0] | utf8[1] << 8 | utf8[2] << 16
+                          : std::uint32_t{utf8[0]} << 24 | utf8[1] << 16 | utf8[2] << 8;
+    }
+    return t;
+}();
+
 // What ICU makes of each piece of a run met so far, kept for the whole run of the program: a high
 // byte alone (a character of one byte, or a lead byte without its trail) or a lead byte with its
 // trail. A text of few distinct characters asks ICU once per character. A piece that ICU reads
@@ -328,6 +352,9 @@ public:
     static constexpr std::uint32_t kAsked = 1u << 31, kWhole = 1u << 30, kInvalid = 1u << 29, kPair = 1u << 28;
     // A whole piece that reads as a character, no U+FFFD: the one test of the decoder's common case.
     static constexpr std::uint32_t kCharacter = 1u << 27;
+    // In place of kCharacter: the piece is a half-width katakana (a byte from A1 to DF alone), which
+    // begins a run that the decoder takes without the memo.
+    static constexpr std::uint32_t kHalfWidthKana = 1u << 26;
     // The entry of the piece at a high byte b before `next`, 0 until asked: its UTF-8 in the low
     // three bytes (the first lowest), its length in bits 24 and 25, and the flags above.
     std::uint32_t entry(unsigned char b, unsigned char next) const {
@@ -367,7 +394,9 @@ private:
         std::size_t end = 0;
         if (!utf8.empty()) nextChar(utf8, end);
         if (utf8.empty() || utf8.size() > 3 || end != utf8.size()) return kAsked;
-        std::uint32_t v = kAsked | kWhole | (invalid ? kInvalid : kCharacter) | (static_cast<std::uint32_t>(utf8.size()) << 24);
+        const bool halfWidthKana = key <= 0xFF && isHalfWidthKana(static_cast<unsigned char>(key)) && !invalid;
+        std::uint32_t v = kAsked | kWhole | (invalid ? kInvalid : halfWidthKana ? kHalfWidthKana : kCharacter) |
+                          (static_cast<std::uint32_t>(utf8.size()) << 24);
         for (std::size_t i = 0; i < utf8.size(); ++i) v |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
         return v;
     }
@@ -425,23 +454,6 @@ const unsigned char* copyAscii(const unsigned char* q, const unsigned char* cons
     return q;
 }
 
-// Half-width katakana: the bytes A1..DF of code page 932, each a character alone, U+FF61..U+FF9F.
-constexpr bool isHalfWidthKana(unsigned char b) { return b - 0xA1u <= 0xDFu - 0xA1u; }
-// Their UTF-8 (EF BD A1..EF BE 9F) by the byte, as a word that holds the bytes in memory order, its
-// fourth zero; 0 for every other byte.
-constexpr auto kHalfWidthKanaUtf8 = [] {
-    std::array<std::uint32_t, 0x100> t{};
-    for (unsigned b = 0xA1; b <= 0xDF; ++b) {
-        const unsigned c = 0xFF61 + (b - 0xA1);
-        const unsigned char utf8[4] = {0xEF, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
-                                       static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
-        t[b] = std::endian::native == std::endian::little
-                          ? utf8[0] | utf8[1] << 8 | utf8[2] << 16
-                          : std::uint32_t{utf8[0]} << 24 | utf8[1] << 16 | utf8[2] << 8;
-    }
-    return t;
-}();
-
 // Decodes the bytes from q up to end (a lead byte before end taking its trail byte along, also
 // one below 0x80) into `out`, which has room for three bytes out for every byte in and a word
 // more; a byte follows end, so that the byte after every place can be read. Returns where it
@@ -475,14 +487,15 @@ const unsigned char* decodeStep(const unsigned char* q, const unsigned char* con
             ++q;
             continue;
         }
-        if (isHalfWidthKana(b)) {
-            // A run of half-width katakana, three bytes each in UTF-8: taken here without the memo.
-            // Each character's word written whole, its fourth byte over by the next.
-            for (std::uint32_t utf8; q < end && (utf8 = kHalfWidthKanaUtf8[*q]) != 0; ++q, o += 3) std::memcpy(o, &utf8, 4);
-            continue;
-        }
         std::uint32_t piece = memo.entry(b, q[1]);
         if (!(piece & DecodeMemo::kCharacter)) {
+            if (piece & DecodeMemo::kHalfWidthKana) {
+                // A run of half-width katakana, three bytes each in UTF-8: taken without the memo,
+                // each character's word written whole, its fourth byte over by the next.
+                for (std::uint32_t utf8; q < end && (utf8 = kHalfWidthKanaUtf8[*q]) != 0; ++q, o += 3)
+                    std::memcpy(o, &utf8, 4);
+                continue;
+            }
             piece = memo.get(cnv, b, q[1]);
             if (!(piece & DecodeMemo::kWhole)) break;
             if (piece & DecodeMemo::kInvalid) invalid = true;
@@ -603,12 +616,6 @@ inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* c
             }
             continue;
         }
-        // A run of half-width katakana, one byte each in the code page: taken here without the memo.
-        if (b == 0xEF) {
-            const unsigned char* const from = q;
-            o = encodeHalfWidthKana(q, end, o);
-            if (q != from) continue;
-        }
         // A character of three bytes (every Japanese one) that the memo holds bytes for, read as
         // nextChar reads it (E0 and ED, whose second byte is narrower, aside); any other goes the
         // whole way.
@@ -624,6 +631,13 @@ inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* c
                 q += 3;
                 continue;
             }
+        }
+        // A run of half-width katakana, one byte each in the code page, which the memo never holds:
+        // taken here.
+        if (b == 0xEF) {
+            const unsigned char* const from = q;
+            o = encodeHalfWidthKana(q, end, o);
+            if (q != from) continue;
         }
         std::size_t pos = static_cast<std::size_t>(q - p);
         o = encodeChar(utf8, pos, encoder, o);

@@ -244,8 +244,7 @@ public:
             e.length = 1;
             return e;
         }
-        // Half-width katakana, one byte each, are never asked of ICU nor kept in the memo: a miss of
-        // the memo is where encodeStep looks for a run of them.
+        // Half-width katakana, one byte each, are never asked of ICU nor kept in the memo.
         if (c >= 0xFF61 && c <= 0xFF9F) {
             e.bytes[0] = static_cast<char>(0xA1 + (c - 0xFF61));
             e.length = 1;
@@ -616,6 +615,13 @@ inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* c
             }
             continue;
         }
+        // A run of half-width katakana, one byte each in the code page: taken here without the memo
+        // (which never holds them), before it is looked in for another character.
+        if (b == 0xEF) {
+            const unsigned char* const from = q;
+            o = encodeHalfWidthKana(q, end, o);
+            if (q != from) continue;
+        }
         // A character of three bytes (every Japanese one) that the memo holds bytes for, read as
         // nextChar reads it (E0 and ED, whose second byte is narrower, aside); any other goes the
         // whole way.
@@ -631,13 +637,6 @@ inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* c
                 q += 3;
                 continue;
             }
-        }
-        // A run of half-width katakana, one byte each in the code page, which the memo never holds:
-        // taken here.
-        if (b == 0xEF) {
-            const unsigned char* const from = q;
-            o = encodeHalfWidthKana(q, end, o);
-            if (q != from) continue;
         }
         std::size_t pos = static_cast<std::size_t>(q - p);
         o = encodeChar(utf8, pos, encoder, o);

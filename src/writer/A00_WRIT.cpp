@@ -730,6 +730,7 @@ A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, co
         PlainModeBody(catalogue_, lines, &file.writtenKeys, &file.rowsWritten);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
     file.text = platform::text::Cp932Lines::encode(lines);
+    file.linesRefusal = JwfLinesRefusal(lines, req.commentMode, file.text.ok());
     return file;
 }
 
@@ -769,9 +770,11 @@ void A00_WRIT::Cm書出_Click() {
     // conversion that writes the values tells as well that the code page holds those it carries.
     platform::text::DateTime now = ctx_.backend.now();
     ComposedFile file = composeSettingsFile(req, author, now);
-    // A value that cannot be written as one key line stops the write before anything changes.
-    if (const std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
-        !why.empty()) {
+    // A value that cannot be written as one key line, or a line the reader would refuse, stops the
+    // write before anything changes.
+    std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
+    if (why.empty()) why = file.linesRefusal;
+    if (!why.empty()) {
         reportFileError(ctx_.backend, target, why);
         return;
     }

@@ -80,6 +80,7 @@ bool isOverlongJwfValue(std::string_view value) {
 
 bool isOverlongSettingValue(std::string_view key, std::string_view value,
                             std::size_t (*charCount)(std::string_view)) {
+    value = trimmedBlanks(value);
     // Characters are never more than bytes, and normalising lengthens a value only by the blanks
     // that align the colour fields: most values are told by their size alone.
     if (value.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
@@ -87,6 +88,15 @@ bool isOverlongSettingValue(std::string_view key, std::string_view value,
     const std::size_t chars = value.size() > kMaxJwfValueChars ? charCount(value) : value.size();
     if (chars > kMaxJwfValueChars) return true;
     if (!alignsColourFields(key) || chars + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
+    // Only the first three fields are widened, and the rest loses blanks at most: the head that
+    // holds them, normalised alone, tells nearly every value without a copy of the whole.
+    std::size_t headEnd = 0;
+    for (int field = 0; field < 3 && headEnd < value.size(); ++field) {
+        while (headEnd < value.size() && value[headEnd] == ' ') ++headEnd;
+        while (headEnd < value.size() && value[headEnd] != ' ') ++headEnd;
+    }
+    const std::string_view head = value.substr(0, headEnd);
+    if (charCount(normaliseJwfValue(key, head)) + chars - charCount(head) <= kMaxJwfValueChars) return false;
     const std::string kept = normaliseJwfValue(key, value);
     return kept.size() > kMaxJwfValueChars && charCount(kept) > kMaxJwfValueChars;
 }

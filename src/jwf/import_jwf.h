@@ -36,7 +36,7 @@ inline constexpr std::size_t kMaxJwfValueChars = 32000;
 bool isOverlongJwfValue(std::string_view value);
 
 // The bound the reader holds a setting line of the key to: whether the value the line carries
-// (the text after its first "=", blanks at its ends trimmed) goes beyond kMaxJwfValueChars as the
+// (the text after its first "=", blanks at its ends trimmed here) goes beyond kMaxJwfValueChars as the
 // line carries it, or as the catalogue keeps it (normaliseJwfValue widens the colour fields).
 // charCount counts the characters of a text.
 bool isOverlongSettingValue(std::string_view key, std::string_view value,

@@ -135,7 +135,9 @@ TEST_F(ValueBoundTest, WhatIsWrittenReadsAgainOrIsRefusedNamingTheKey) {
                                                   [&, &key = key](const JwfSetting& s) { return s.key == key; });
                 ASSERT_NE(setting, read.content.settings.end()) << key;
                 // A glyph line sets its cells side by side: the fields of three characters join.
-                if (key != "R_CROSS_ST1") EXPECT_EQ(setting->value, normaliseJwfValue(key, value)) << key;
+                if (key != "R_CROSS_ST1") {
+                    EXPECT_EQ(setting->value, normaliseJwfValue(key, value)) << key;
+                }
             }
         }
     }

@@ -313,28 +313,13 @@ void widenToTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// A message box draws in the application's face, which fontconfig matches by the locale's
-// language: under a Japanese locale the default family goes to a Japanese face whose underscore
-// at a message's size is a hairline below the line, and "S_COMM_0" reads "S COMM 0". The face
-// matched for Latin text is the same in every locale, and the Japanese characters still come
-// from the Japanese faces. Matched at the first box, not at the start, which asks no font of
-// fontconfig that its first window does not need.
-const QFont& messageFont() {
-    static const QFont font = [] {
-        QFont f = QApplication::font();
-        f.setFamily(qs(fontconfigLatinFamily(ss(f.family()))));
-        return f;
-    }();
-    return font;
-}
-
 }  // namespace
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
-    box->setFont(messageFont());
+    box->setFont(latinDialogFont());
     box->setWindowTitle(qs(r.title));
-    box->setText(displayText(r.text));
+    box->setText(messageText(r.text));
     switch (r.icon) {
         case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
         case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;

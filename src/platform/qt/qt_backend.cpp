@@ -194,8 +194,15 @@ void QtBackend::runModal(Form& f) {
     QEventLoop loop;
     ModalRun run{&f, &loop, false, owner};
     modalRuns_.push_back(&run);
-    v->show(owner);
-    if (!run.done) loop.exec(QEventLoop::DialogExec);
+    {
+        // A key already down as the window opens (the Return that opened an editor from the
+        // list, the Escape or Return of the box before a question, one another program left
+        // down) would repeat into it and answer its question, or press its default button,
+        // unseen: it passes the window by until released, as it passes a message box.
+        const HeldKeysPassBy held(*v->window());
+        v->show(owner);
+        if (!run.done) loop.exec(QEventLoop::DialogExec);
+    }
     std::erase(modalRuns_, &run);
     if (FormView* still = viewBuilt(f)) {
         still->window()->hide();
@@ -381,7 +388,11 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
 std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     HeapDialog<QFileDialog> dialog(created);
     placeOverParent(*dialog.get());
-    const int answer = dialog->exec();
+    int answer = QDialog::Rejected;
+    {
+        const HeldKeysPassBy held(*dialog.get());
+        answer = dialog->exec();
+    }
     if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;

@@ -998,21 +998,24 @@ void A00_WRIT::Tempk() {
         reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
         return;
     }
-    bool activated = false;
+    bool running = false, activated = false;
     JwReadOutcome read;
     {
         // One hold from the look for Zo_dov to its last key, so that no click slips in between.
         const platform::HeldInput hold(ctx_.backend);
         起動チェック();
+        // An activation of this window meanwhile (a Zo_dov that ends hands the front back to it)
+        // looks again: the notice tells what this look found.
+        running = JwRunning;
         // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
-        if (JwRunning) ctx_.backend.settleWindows();
-        activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
+        if (running) ctx_.backend.settleWindows();
+        activated = running && ctx_.backend.zodov().activate(kZodovTitle);
         if (activated) read = JwReadKeysSplit(ctx_.backend, TempJwfPath.string());
     }
     if (activated && read.result == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
     std::string text = "反映は失敗しました。\n";
-    if (!JwRunning)
+    if (!running)
         text += "起動中の Zo_dov が見つからないため、設定ファイルの読込操作は送りませんでした。";
     else if (!activated)
         text += "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";

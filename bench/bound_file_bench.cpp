@@ -349,14 +349,19 @@ public:
             grid.setTextMatrix(r, pelko::kColWrite, value);
         }
     }
-    // Every value to write `chars` characters shorter, the last ones cut.
+    // Every value to write `chars` characters shorter, the last ones cut; a glyph key's value at
+    // most two thirds of the bound, since its line sets each field in a cell of three characters:
+    // fields of one character and their blanks are laid out half again as wide.
     void shortenEveryValue(std::size_t chars) {
         platform::FlexGrid& grid = main().MSFlexGrid1;
         for (int r = 1; r < grid.rows(); ++r) {
             const std::string& value = grid.textMatrix(r, pelko::kColWrite);
             if (value.empty() || pelko::isHeaderRow(grid, r)) continue;
             const std::size_t n = platform::text::charCount(value);
-            grid.setTextMatrix(r, pelko::kColWrite, platform::text::charLeft(value, n > chars ? n - chars : 0));
+            std::size_t kept = n > chars ? n - chars : 0;
+            if (grid.textMatrix(r, pelko::kColKey).starts_with("R_CROSS_ST"))
+                kept = std::min(kept, pelko::kMaxJwfValueChars * 2 / 3);
+            grid.setTextMatrix(r, pelko::kColWrite, platform::text::charLeft(value, kept));
         }
     }
     // The read button over those edits, its question answered はい, the file chosen in the open

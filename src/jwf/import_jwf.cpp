@@ -197,7 +197,9 @@ public:
         const std::string_view key = trimKey(line.substr(0, eq));
         if (key.empty()) return true;
         const std::string_view value = trimmedBlanks(line.substr(eq + 1));
-        if (isOverlongSettingValue(key, value, charCount_)) return refuse(key);
+        // Most values are told by their size alone, without a call for each line.
+        if (value.size() + kMostAlignmentBlanks > kMaxJwfValueChars && isOverlongSettingValue(key, value, charCount_))
+            return refuse(key);
         const bool kept = !known_ || known_(key);
         if (kept && platform::text::holdsReplacementChar(value) && unreadable_.insert(std::string(key)).second)
             content_.unreadableKeys.emplace_back(key);

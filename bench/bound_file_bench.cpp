@@ -27,29 +27,33 @@
 // Values of half-width katakana words, before and after runs of them were converted through tables
 // of their own both ways, a file was read a piece of lines at a time into the catalogue without a
 // second copy of its values, and a key line was put together with one copy of its value (the
-// decode, the same 164.5 M for the three files: every character is one byte):
+// decode, the same 164.5 M for the three files: every character is one byte; the comment writes
+// after with every value 24 characters shorter, a glyph key's within two thirds of the bound):
 //
 //   shape                  Read          ReadOverEdits ValueSet      WritePlain    WriteComment  WriteLongComment
-//   HalfWidthKanaAtBound   1.35 -> 1.17  1.36 -> 1.19  0.11 -> 0.11  1.59 -> 1.27  1.85 -> 1.52  1.92 -> 1.59
-//   HalfWidthKana59AtBound 1.44 -> 1.16  1.45 -> 1.17  0.12 -> 0.12  1.76 -> 1.24  1.99 -> 1.47  2.06 -> 1.54
-//   HalfWidthKana79AtBound 1.81 -> 1.36  1.83 -> 1.38  0.15 -> 0.15  2.25 -> 1.59  2.48 -> 1.82  2.56 -> 1.89
-//   KanaAtBound            0.84 -> 0.73  0.85 -> 0.74  0.07 -> 0.07  0.95 -> 0.98  1.11 -> 1.14  1.15 -> 1.18
+//   HalfWidthKanaAtBound   1.35 -> 1.17  1.36 -> 1.19  0.11 -> 0.11  1.59 -> 1.32  1.85 -> 1.42  1.92 -> 1.50
+//   HalfWidthKana59AtBound 1.44 -> 1.16  1.45 -> 1.17  0.12 -> 0.12  1.76 -> 1.30  1.99 -> 1.38  2.06 -> 1.46
+//   HalfWidthKana79AtBound 1.81 -> 1.36  1.83 -> 1.38  0.15 -> 0.15  2.25 -> 1.66  2.48 -> 1.73  2.56 -> 1.80
+//   KanaAtBound            0.84 -> 0.73  0.85 -> 0.74  0.07 -> 0.07  0.95 -> 1.01  1.11 -> 1.17  1.15 -> 1.21
+//   MixedAtBound           0.90 -> 0.79  0.91 -> 0.80  0.07 -> 0.07  1.05 -> 1.10  1.21 -> 1.27  1.26 -> 1.31
 //
-// The other shapes read in less (ValuesAtBound 0.63 -> 0.60, MixedAtBound 0.90 -> 0.79), but
-// CommentLines (0.65 -> 0.67); their writes take 0.03 more at most (a test for half-width katakana
-// at every character of three bytes). What a write of half-width katakana still spends beside the
-// conversion (about 13 instructions a character): the copies of the values into their key lines
-// and into the values written (A00_WRIT), the refusal check's walks over them, and comment mode's
-// layout.
+// (HalfWidthKana79AtBound with the comment writes' shorter values and the check of each written
+// line's length, before these changes: 1.81, 1.83, 0.15, 2.32, 2.36, 2.44.) ValuesAtBound reads in
+// 0.63 -> 0.60, UnknownKeys in 1.15 -> 1.13, UnreadableBytes in 1.12 -> 1.11, CommentLines in
+// 0.65 -> 0.67. The writes of the other shapes take 0.03 to 0.06 more: the check of each written
+// line's length, and a test for half-width katakana at every character of three bytes. What a
+// write of half-width katakana still spends beside the conversion (about 13 instructions a
+// character): the copies of the values into their key lines and into the values written
+// (A00_WRIT), the refusal check's walks over them, and comment mode's layout.
 //
 // BM_BoundFirstRead, the first read in a process against iconv(3) (medians of 9 pairs; the read
 // headless, and dropped on the Qt main window drawn after), before -> after:
 //
-//   KanaAtBound (12.3 MB)            headless 1.43 -> 0.98 x iconv, 15.1 k -> 7.1 k minor faults,
-//                                    peak 62.0 -> 46.4 MB (18.7 at start); Qt 1.99 -> 1.60 x,
-//                                    15.1 k -> 7.8 k faults, peak 76.6 -> 61.2 MB (34.5 at start)
-//   HalfWidthKana79AtBound (8.2 MB)  headless 1.80 -> 0.63 x, 20.7 k -> 7.4 k faults, peak 67.3 -> 47.3 MB;
-//                                    Qt 2.20 -> 1.03 x, 20.7 k -> 8.1 k faults, peak 81.8 -> 62.0 MB
+//   KanaAtBound (12.3 MB)            headless 1.43 -> 0.95 x iconv, 15.1 k -> 7.1 k minor faults,
+//                                    peak 62.0 -> 46.4 MB (18.7 at start); Qt 1.99 -> 1.57 x,
+//                                    15.1 k -> 7.8 k faults, peak 76.6 -> 61.0 MB (34.4 at start)
+//   HalfWidthKana79AtBound (8.2 MB)  headless 1.80 -> 0.64 x, 20.7 k -> 7.4 k faults, peak 67.3 -> 47.4 MB;
+//                                    Qt 2.20 -> 1.02 x, 20.7 k -> 8.0 k faults, peak 81.8 -> 62.0 MB
 //   iconv's decode: 44 ms, 7.0-7.2 k faults (the file's bytes and its text).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -97,16 +97,16 @@ struct JwReadOutcome {
 };
 
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
-// (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
-// path waits until the file dialog that "R" opens is in front: pasted into Zo_dov's main window
-// it would reach its keyboard commands. A dialog open without the front is brought forward,
-// again each time it has stood without it a while. Alt+N goes before the path, so that it lands
-// in the name box wherever the dialog's focus was; a pasted path that the dialog in front did
-// not ask for goes once more after Alt+N. Enter follows only once the name box has taken the
-// path and while the dialog is still in front (NoDialog otherwise), and the dialog must close
-// after it, with Zo_dov still running. When the keys stop short, the
-// outcome says how far they went and where the dialog stands. The whole runs under one input
-// hold (HeldInput): the windows paint, and the user's input waits.
+// (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The name
+// box's key, the path and Enter wait until the file dialog that "R" opens is in front: sent to
+// Zo_dov's main window they would run its keyboard commands. A dialog open without the front is
+// brought forward, again each time it has stood without it a while. Alt+N goes before the path,
+// so that it lands in the name box wherever the dialog's focus was; a pasted path that the
+// dialog in front did not ask for goes once more after Alt+N. Enter follows only once the name
+// box has taken the path and while the dialog is still in front (NoDialog otherwise), and the
+// dialog must close after it, with Zo_dov still running. When the keys stop short, the outcome
+// says how far they went and where the dialog stands. The whole runs under one input hold
+// (HeldInput): the windows paint, and the user's input waits.
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.

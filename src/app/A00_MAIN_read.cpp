@@ -202,6 +202,10 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();
     if (!mayEmptyEdits()) return;
+    // What the start question's いいえ gives back: the read command then changes nothing.
+    const bool labelShown = Lmes.visible();
+    const std::string editState = st_.EditState;
+    const short valuesSet = st_.ValuesSet;
     Lmes.setVisible(false);
     st_.EditState.clear();
     st_.ValuesSet = kFalse;
@@ -223,11 +227,13 @@ void A00_MAIN::Cm読込_Click() {
     } else {
         askNotice(false);
         if (st_.AskAnswer != 0) {
+            // Nothing is read, and nothing else changes: at start the program begins empty, at a
+            // read the file read last stays the file being edited, with its label, its
+            // information and the question before a write over it.
             st_.JwfPath = previousJwfPath_;
-            if (st_.AskAnswer == 1) {
-                st_.JwfName.clear();
-                st_.JwfDir.clear();
-            }
+            st_.EditState = editState;
+            st_.ValuesSet = valuesSet;
+            Lmes.setVisible(labelShown);
             return;
         }
     }
@@ -432,7 +438,10 @@ bool A00_MAIN::mayEmptyEdits() {
     const ReadLosses losses = rowsReadWouldLose(MSFlexGrid1, st_);
     return askAboutKeys(ctx_, MSFlexGrid1, "読込の確認", "読み込むと、",
                         {{"編集して書き出していない", "\n 書出値がなくなります。", losses.values},
-                         {"無効書出にして書き出していない", "\n 無効書出の印がなくなります。", losses.marks}},
+                         {"書出値を削除して書き出していない", "\n 削除がなくなり、値セットすると読み込んだ値が戻ります。",
+                          losses.deletions},
+                         {"無効書出にして書き出していない", "\n 無効書出の印がなくなります。", losses.marks},
+                         {"無効書出を外して書き出していない", "\n 書出値がなくなります。", losses.unmarked}},
                         "読み込みますか？");
 }
 

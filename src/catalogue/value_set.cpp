@@ -178,14 +178,16 @@ bool takesOverAs(std::string_view key, std::string_view read, std::string_view v
            value.ends_with(missing);
 }
 
-// Whether the value to write is `reference` (as `is` tells), or only the form an editor gave
-// such a value while the user changed nothing.
+// Whether the value to write is `reference` (as `is` tells), or only an editor's own form of
+// such a value.
 template <class Is>
-bool unchangedFrom(const std::map<std::string, EditorRewrite>& rewrites, const std::string& key,
+bool unchangedFrom(const std::map<std::string, std::vector<EditorRewrite>>& rewrites, const std::string& key,
                    const std::string& value, Is is) {
     if (is(value)) return true;
-    const auto rewrite = rewrites.find(key);
-    return rewrite != rewrites.end() && rewrite->second.form == value && is(rewrite->second.of);
+    const auto known = rewrites.find(key);
+    if (known == rewrites.end()) return false;
+    return std::any_of(known->second.begin(), known->second.end(),
+                       [&](const EditorRewrite& r) { return r.form == value && is(r.of); });
 }
 
 }  // namespace
@@ -252,7 +254,7 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
 }
 
 std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
-                                      const std::map<std::string, EditorRewrite>& rewrites) {
+                                      const std::map<std::string, std::vector<EditorRewrite>>& rewrites) {
     std::vector<int> rows;
     for (int r = 1; r < grid.rows(); ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
@@ -277,19 +279,36 @@ std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std:
 
 ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st) {
     ReadLosses losses;
+    // The last write since the read wrote any key at all: the keys it wrote are in a file as
+    // they stood then, and a key it left out was left out then.
+    const bool wrote = !st.WrittenValues.empty() || !st.WrittenMarks.empty();
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::string& value = grid.textMatrix(r, kColWrite);
-        if (value.empty() || isHeaderRow(grid, r)) continue;
+        if (isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
+        const std::string& read = grid.textMatrix(r, kColRead);
+        const std::string& value = grid.textMatrix(r, kColWrite);
         const auto written = st.WrittenValues.find(key);
+        const bool markWritten = st.WrittenMarks.contains(key);
+        if (value.empty()) {
+            // A deletion is in a file when the last write left the key out; without a write,
+            // when the value set would give the key no value anyway.
+            const bool keyWritten = written != st.WrittenValues.end() || markWritten;
+            if (st.DeletedKeys.contains(key) && (wrote ? keyWritten : !valueSetEmpties(key, read)))
+                losses.deletions.push_back(r);
+            continue;
+        }
         // A key the last write wrote is measured against what it wrote, so that a value edited
         // back to the one read after that write counts as much as any other edit.
         const auto kept = [&](std::string_view v) {
-            return written == st.WrittenValues.end() ? takesOverAs(key, grid.textMatrix(r, kColRead), v)
-                                                     : v == written->second;
+            return written == st.WrittenValues.end() ? takesOverAs(key, read, v) : v == written->second;
         };
-        if (!unchangedFrom(st.EditorRewrites, key, value, kept)) losses.values.push_back(r);
-        if (!grid.textMatrix(r, kColMark).empty() && !st.WrittenMarks.contains(key)) losses.marks.push_back(r);
+        const bool valueLost = !unchangedFrom(st.EditorRewrites, key, value, kept);
+        if (valueLost) losses.values.push_back(r);
+        // Marks both ways: one set that the write did not write as a comment, and one taken off
+        // a key the write wrote as a comment, which no file holds as a setting.
+        const bool marked = !grid.textMatrix(r, kColMark).empty();
+        if (marked && !markWritten) losses.marks.push_back(r);
+        else if (!marked && markWritten && !valueLost) losses.unmarked.push_back(r);
     }
     return losses;
 }

@@ -52,23 +52,27 @@ void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTex
 void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
 
 // The key rows whose value to write the value set would replace with another text (values the
-// user edited, or that an editor wrote otherwise than read while the user changed it), in grid
-// order. rewrites: the values editors only rewrote into their own form.
+// user edited, not an editor's own form of the value read), in grid order. rewrites: per key,
+// the texts editors opened on and their own forms of them.
 std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
-                                      const std::map<std::string, EditorRewrite>& rewrites);
+                                      const std::map<std::string, std::vector<EditorRewrite>>& rewrites);
 
 // The key rows of keys the user deleted whose empty value to write the value set would fill
 // again from the read value, in grid order.
 std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys);
 
-// What a read, which empties every value to write and every 無効 mark, would lose that no write
-// since the last read has put into a file as it stands, in grid order: the rows whose value to
-// write the user changed from what the last write wrote for the key (from what the value set
-// takes over, for a key that write did not write), and the rows marked 無効 that the last
-// write did not write as comments.
+// What a read, which empties every value to write and every 無効 mark and forgets every
+// deletion, would lose that no write since the last read has put into a file as it stands, in
+// grid order: the rows whose value to write the user changed from what the last write wrote for
+// the key (from what the value set takes over, for a key that write did not write); the rows
+// whose value to write the user deleted where the last write wrote the key (without a write:
+// where the value set would give it a value again); the rows marked 無効 that the last write did
+// not write as comments; and the rows it wrote as comments whose mark the user took off since.
 struct ReadLosses {
     std::vector<int> values;
+    std::vector<int> deletions;
     std::vector<int> marks;
+    std::vector<int> unmarked;
 };
 ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st);
 

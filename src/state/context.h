@@ -29,11 +29,13 @@ constexpr short kFalse = 0;
 
 struct Context;
 
-// A value to write as it was when an editor opened on it, and the text the editor wrote of it
-// while the user changed nothing (its own form: "0" may become "00").
+// A text an editor opened on (the value to write, or the value read where there was none), and
+// the text the editor wrote of it before any input of the user reached the window: the same
+// value in the editor's own form ("0" may become "00").
 struct EditorRewrite {
     std::string of;
     std::string form;
+    bool operator==(const EditorRewrite&) const = default;
 };
 
 struct ProgramState {
@@ -106,9 +108,10 @@ struct ProgramState {
     // The keys that write wrote as comment lines, marked 無効: a mark still set on such a key is
     // not lost when a read empties the marks.
     std::set<std::string> WrittenMarks;
-    // The values to write that an editor closed with 編集終了 rewrote into its own form while
-    // the user changed none of its fields, since the last read: such a value is no edit.
-    std::map<std::string, EditorRewrite> EditorRewrites;
+    // Per key, the texts editors closed with 編集終了 since the last read opened on, each with
+    // its own form of it: a value to write that is such a form is no edit of the user's, whatever
+    // the user did in between.
+    std::map<std::string, std::vector<EditorRewrite>> EditorRewrites;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

@@ -511,8 +511,8 @@ TEST_F(ReadCommandTest, ARelativePathReadsAfterTheWorkingFolderWasDeleted) {
 }
 
 // A read names what it would lose that the last write did not put into a file as it stands: a
-// value edited back to the one read after the write of its edit, and a 無効 mark the write did not
-// write as a comment. The key help is closed before the question, which it would cover; after the
+// value edited back to the one read after the write of its edit, a deleted value the write wrote,
+// a 無効 mark the write did not write as a comment and one taken off a key it wrote as a comment. The key help is closed before the question, which it would cover; after the
 // read the 無効書出 box shows that no key holds a mark.
 TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
     using platform::MsgResult;
@@ -531,6 +531,16 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
     auto question = [](const std::string& kind, const std::string& happens, const std::string& key) {
         return " 読み込むと、" + kind + "次の 1 個のキーの\n " + happens + " \n\n 　" + key + "\n\n 読み込みますか？ ";
     };
+    auto deleteValue = [this](A00_MAIN& m, const char* key) {
+        selectKey(m, item::Zoom, key);
+        backend.messageAnswers = {MsgResult::Yes};
+        m.MSFlexGrid1.doubleClickCell(5, 2);
+        backend.messageAnswers.clear();
+        ASSERT_EQ(cell(m, key, kColWrite), "");
+        selectKey(m, item::Zoom, key);
+    };
+    const std::string deletion =
+        question("書出値を削除して書き出していない", "削除がなくなり、値セットすると読み込んだ値が戻ります。", "ZOOM");
     struct Case {
         const char* what;
         std::function<void(A00_MAIN&)> act;  // ends with a key selected, its help shown
@@ -566,6 +576,29 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
              selectKey(m, item::General, "LD2_RV");
          },
          ""},
+        {"the mark of a key written as a comment taken off",
+         [&](A00_MAIN& m) {
+             selectKey(m, item::General, "LD2_RV");
+             m.Ch無効.click();
+             write(m);
+             selectKey(m, item::General, "LD2_RV");
+             m.Ch無効.click();
+         },
+         question("無効書出を外して書き出していない", "書出値がなくなります。", "LD2_RV")},
+        {"a value deleted, not written", [&](A00_MAIN& m) { deleteValue(m, "ZOOM"); }, deletion},
+        {"a value deleted after the write that wrote it",
+         [&](A00_MAIN& m) {
+             write(m);
+             deleteValue(m, "ZOOM");
+         },
+         deletion},
+        {"a value deleted, then written without it",
+         [&](A00_MAIN& m) {
+             deleteValue(m, "ZOOM");
+             write(m);
+             selectKey(m, item::Zoom, "ZOOM");
+         },
+         ""},
     };
     A00_MAIN& m = start();
     for (const Case& c : cases) {
@@ -587,8 +620,8 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
         if (c.question.empty()) {
             EXPECT_TRUE(backend.messages.empty());
         } else {
-            ASSERT_EQ(backend.messages.size(), 1u);
-            EXPECT_EQ(backend.messages[0].text, c.question);
+            EXPECT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages.empty() ? "" : backend.messages[0].text, c.question);
             EXPECT_FALSE(helpOverTheQuestion);
         }
         EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "5");
@@ -598,7 +631,8 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
 }
 
 // An editor opened and closed with 編集終了 writes its keys in its own form ("0" may become "00"),
-// which is no edit of the user's: neither the read nor the value set names such keys. A field the
+// which is no edit of the user's: neither the read nor the value set names such keys, whether the
+// editor opened on the value set's value or, before the value set, on the value read. A field the
 // user changed is an edit, also where the editor is opened again and left as it is.
 TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
     using platform::MsgResult;
@@ -611,8 +645,6 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         for (const std::string_view key : majorItemKeys(k))
             if (!OldValueDefaults(key).empty()) lines.push_back(std::string(key) + " = " + std::string(OldValueDefaults(key)));
     const fs::path sample = writeJwf("sample.jwf", lines);
-    drop(m, sample);
-    m.Cm値セット.click();
     auto openAndEnd = [&](int item, const std::string& key, const std::function<void(EditorForm&)>& change) {
         backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
             auto& editor = dynamic_cast<EditorForm&>(f);
@@ -624,16 +656,6 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         selectKey(m, item, key);
         m.List2.doubleClick();
     };
-    std::vector<std::string> rewritten;
-    for (int k = 0; k < kMajorItemCount; ++k)
-        for (const std::string_view key : majorItemKeys(k)) {
-            const std::string before = cell(m, std::string(key).c_str(), kColWrite);
-            openAndEnd(k, std::string(key), {});
-            if (cell(m, std::string(key).c_str(), kColWrite) != before) rewritten.emplace_back(key);
-        }
-    ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
-    EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
-
     auto questions = [&] {
         std::vector<std::string> asked;
         backend.messages.clear();
@@ -646,7 +668,25 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
         for (const platform::MessageRequest& r : backend.messages) asked.push_back(r.title + ":" + r.text);
         return asked;
     };
-    EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+    for (const bool valueSetFirst : {false, true}) {
+        SCOPED_TRACE(valueSetFirst ? "after the value set" : "before the value set");
+        backend.messageAnswers = {MsgResult::Yes};  // over the values of the pass before
+        drop(m, sample);
+        backend.messageAnswers.clear();
+        if (valueSetFirst) m.Cm値セット.click();
+        std::vector<std::string> rewritten;
+        for (int k = 0; k < kMajorItemCount; ++k)
+            for (const std::string_view key : majorItemKeys(k)) {
+                const std::string before = cell(m, std::string(key).c_str(), kColWrite);
+                const std::string read = cell(m, std::string(key).c_str(), kColRead);
+                openAndEnd(k, std::string(key), {});
+                if (cell(m, std::string(key).c_str(), kColWrite) != (before.empty() ? read : before))
+                    rewritten.emplace_back(key);
+            }
+        ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
+        EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
+        EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+    }
 
     // S_COMM_1's first field changed by the user, then the editor opened and left once more.
     const std::string widened = cell(m, "S_COMM_1", kColWrite);
@@ -664,6 +704,133 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
     EXPECT_NE(asked[1].find("編集して書き出していない次の 1 個のキーの\n 書出値がなくなります。 \n\n 　S_COMM_1\n"),
               std::string::npos)
         << asked[1];
+}
+
+// An editor writes a value in its own form (S_COMM_1 "30 0 0 0 0 0 0 0 1" as "… 00 000 000 1"),
+// also where it opens on the value read because the key has no value to write yet: only a field
+// the user changed is an edit, and one changed back in a later opening is none.
+TEST_F(ReadCommandTest, OnlyWhatTheUserChangedInAnEditorIsAnEdit) {
+    using platform::MsgResult;
+    A00_MAIN& m = start();
+    const fs::path file = writeJwf("s.jwf", {"S_COMM_1 = 30 0 0 0 0 0 0 0 1", "ZOOM = 0 0 0 0 10 0.5 1.5 100 0"});
+    auto step = [](int by) {
+        return [by](A04_S_COMM_1& e) { e.Scセーブ.scrollTo(e.Scセーブ.value() + by); };
+    };
+    const std::function<void(A04_S_COMM_1&)> leave = [](A04_S_COMM_1&) {};
+    struct Case {
+        const char* what;
+        bool valueSetFirst;
+        std::vector<std::function<void(A04_S_COMM_1&)>> openings;  // what the user does in each
+        bool named;
+    };
+    const Case cases[] = {
+        {"opened and left before the value set", false, {leave}, false},
+        {"opened and left after the value set", true, {leave}, false},
+        {"changed, then changed back in a later opening", true, {step(1), step(-1)}, false},
+        {"changed and changed back before the value set", false, {step(1), leave, step(-1)}, false},
+        {"changed and opened again", true, {step(1), leave}, true},
+        {"changed before the value set", false, {step(1)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.messageAnswers = {MsgResult::Yes};  // over the last case's edits
+        drop(m, file);
+        backend.messageAnswers.clear();
+        if (c.valueSetFirst) m.Cm値セット.click();
+        for (const auto& opening : c.openings) {
+            backend.onModal("A04_S_COMM_1", [&](platform::Form& f) {
+                auto& e = dynamic_cast<A04_S_COMM_1&>(f);
+                opening(e);
+                e.Cm編集終了[0].click();
+            });
+            selectKey(m, item::General, "S_COMM_1");
+            m.List2.doubleClick();
+        }
+        ASSERT_EQ(cell(m, "S_COMM_1", kColWrite).empty(), false);
+        EXPECT_EQ(cell(m, "S_COMM_1", kColWrite) == "30 0 0 0 0 00 000 000 1", !c.named);
+
+        // The value set's question, then the read's, both answered いいえ.
+        backend.messages.clear();
+        backend.messageAnswers = {MsgResult::No, MsgResult::No};
+        m.Cm値セット.setEnabled(true);
+        m.Cm値セット.click();
+        drop(m, file);
+        backend.messageAnswers.clear();
+        if (!c.named) {
+            EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].text;
+            continue;
+        }
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_NE(backend.messages[0].text.find("編集した次の 1 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　S_COMM_1\n"),
+                  std::string::npos)
+            << backend.messages[0].text;
+        EXPECT_NE(backend.messages[1].text.find("編集して書き出していない次の 1 個のキーの\n 書出値がなくなります。 \n\n 　S_COMM_1\n"),
+                  std::string::npos)
+            << backend.messages[1].text;
+    }
+}
+
+// いいえ to the start question of the read button reads nothing and changes nothing: the file read
+// last keeps its label and its information, and a write over it asks about the keys it leaves out
+// as it would have before 読込 was pressed.
+TEST_F(ReadCommandTest, NoAtTheStartQuestionOfAReadChangesNothing) {
+    using platform::MsgResult;
+    A00_MAIN& m = start();
+    const std::string fileText = "S_COMM_0 = 00 35 A0 1 1 900 0 0 0\r\nZOOM = 0 0 0 0 10 0.5 1.5 100 0\r\nP_dpi = 600\r\n";
+    const fs::path jwWin = dir / "jw_win.jwf";
+    writeCp932(jwWin, fileText);
+    answerNext(0);
+    backend.openFileAnswers.push_back(jwWin.string());
+    m.Cm読込.click();
+    setCell(m, "S_COMM_0", kColWrite, "00 35 A0 1 1 900 0 0 1");
+
+    auto information = [&] {
+        std::string text;
+        backend.onModal("A00_k", [&](platform::Form& f) {
+            text = dynamic_cast<A00_k&>(f).Lm.caption();
+            dynamic_cast<A00_k&>(f).Lm.click();
+        });
+        m.Com情報.click();
+        return text;
+    };
+    struct Seen {
+        std::string editState, path, name, folder, label, tip, information;
+        bool labelShown;
+        short valuesSet;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        return Seen{state.EditState, state.JwfPath,      state.JwfName, state.JwfDir, m.Lmes.caption(),
+                    m.StBar.toolTipText(), information(), m.Lmes.visible(), state.ValuesSet};
+    };
+    const Seen before = seen();
+    ASSERT_TRUE(before.labelShown);
+    ASSERT_EQ(before.label, "jw_win.jwf を取込済み");
+
+    backend.messages.clear();
+    backend.messageAnswers = {MsgResult::Yes};  // 読込の確認
+    answerNext(1);
+    m.Cm読込.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "読込の確認");
+    EXPECT_EQ(backend.openFileRequests.size(), 1u);
+    const Seen after = seen();
+    EXPECT_EQ(after.editState, before.editState);
+    EXPECT_EQ(after.name, before.name);
+    EXPECT_EQ(after.folder, before.folder);
+    EXPECT_TRUE(after == before) << after.information;
+    EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 1");
+
+    // The write over the file leaves ZOOM and P_dpi out: it asks, and いいえ writes nothing.
+    A00_WRIT& w = forms->get<A00_WRIT>(ctx, m.MSFlexGrid1);
+    w.Op2.click();  // "jw_win.jwf" of the program folder
+    backend.messages.clear();
+    backend.messageAnswers = {MsgResult::No};
+    w.Cm書出.click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "上書き保存の確認");
+    EXPECT_NE(backend.messages[0].text.find("ZOOM"), std::string::npos) << backend.messages[0].text;
+    EXPECT_EQ(readBytes(jwWin), platform::text::toCp932(fileText));
 }
 
 }  // namespace

@@ -58,7 +58,13 @@ int listWidthFor(const std::string& key) {
 
 // The last line of the start question when the read button asks it, in place of the start's
 // "empty" answer.
-constexpr const char* kNoAtARead = "■　「いいえ」ボタンで読み込まずに戻ります。値はそのまま、ファイル名は忘れます。";
+constexpr const char* kNoAtARead = "■　「いいえ」ボタンで読み込まずに戻ります。値もファイル名もそのままです。";
+// The lines of the start question about starting empty (from the seventh, three of them): the
+// read button's question leaves them out, since no answer empties anything then.
+constexpr std::size_t kStartEmptyFirst = 6;
+constexpr std::size_t kStartEmptyLines = 3;
+static_assert(std::string_view(kNoPelkoJwfText[kStartEmptyFirst]).find("空の状態から始める") != std::string_view::npos);
+static_assert(kStartEmptyFirst + kStartEmptyLines < kNoPelkoJwfText.size());
 
 // The words that follow the program folder's path in the pelko.jwf question.
 constexpr std::string_view kFolderWords = " フォルダ内に";
@@ -246,11 +252,20 @@ void A00_k::askLayout() {
         Lm.setBackColor(rgb(240, 240, 240));
         Lm.setForeColor(rgb(100, 100, 100));
         std::vector<std::string> lines(kNoPelkoJwfText.begin(), kNoPelkoJwfText.end());
-        // Asked again by the read button, いいえ starts nothing afresh: the values stay.
-        if (st_.LoadingFlag != kTrue) lines.back() = kNoAtARead;
         setLmText(lines);
-        Com[0].setTop(2400);
-        Com[1].setTop(2400);
+        int buttonTop = 2400;
+        // Asked again by the read button, いいえ starts nothing afresh: the values stay. The
+        // buttons come up by the lines left out.
+        if (st_.LoadingFlag != kTrue) {
+            const auto first = lines.begin() + static_cast<std::ptrdiff_t>(kStartEmptyFirst);
+            lines.erase(first, first + static_cast<std::ptrdiff_t>(kStartEmptyLines));
+            lines.back() = kNoAtARead;
+            const int startHeight = Lm.height();
+            setLmText(lines);
+            buttonTop -= startHeight - Lm.height();
+        }
+        Com[0].setTop(buttonTop);
+        Com[1].setTop(buttonTop);
         setWidth(Lm.width() + 600);
         setHeight(Lm.height() + 1400);
         Com[1].setLeft(width() / 2 + 300);

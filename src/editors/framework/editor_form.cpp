@@ -208,19 +208,25 @@ void EditorForm::Cm編集終了_Click(int index) {
 
 void EditorForm::recordRewrites() {
     for (std::size_t i = 0; i < savedRows_.size() && i < st_.CancelBuffer.size(); ++i) {
+        const int row = savedRows_[i];
         const std::string& before = st_.CancelBuffer[i];
-        const std::string now = cell(savedRows_[i], kColWrite);
-        if (now == before) continue;
-        const std::string key = cell(savedRows_[i], kColKey);
-        const bool untouched = !untouched_ || (i < untouched_->size() && (*untouched_)[i] == now);
-        if (!untouched) {
-            st_.EditorRewrites.erase(key);
-            continue;
-        }
+        // Only what stood in the row before the user's first input is the editor's own form of
+        // the text it opened on: whatever a press or an action wrote after it counts as the
+        // user's, even where it only re-formed a field.
+        const std::string& form = untouched_ && i < untouched_->size() ? (*untouched_)[i] : cell(row, kColWrite);
+        if (form == before) continue;
+        // An editor opens on the value read where the key has no value to write (HandOver::start).
+        std::string of = before.empty() ? cell(row, kColRead) : before;
+        std::vector<EditorRewrite>& known = st_.EditorRewrites[cell(row, kColKey)];
         // A rewrite of a rewrite stands for the value the first one was made from.
-        const auto earlier = st_.EditorRewrites.find(key);
-        const std::string of = earlier != st_.EditorRewrites.end() && earlier->second.form == before ? earlier->second.of : before;
-        st_.EditorRewrites[key] = {of, now};
+        for (const EditorRewrite& k : known)
+            if (k.form == of) {
+                of = k.of;
+                break;
+            }
+        EditorRewrite rewrite{std::move(of), form};
+        if (rewrite.of != rewrite.form && std::find(known.begin(), known.end(), rewrite) == known.end())
+            known.push_back(std::move(rewrite));
     }
 }
 
@@ -347,11 +353,13 @@ bool heldByThumb(const platform::Control& c) {
 
 }  // namespace
 
+void EditorForm::userPresses() {
+    if (untouched_) return;
+    untouched_.emplace();
+    for (const int row : savedRows_) untouched_->push_back(cell(row, kColWrite));
+}
+
 void EditorForm::userActsOn(platform::Control& control, const std::function<void()>& action) {
-    if (!untouched_) {
-        untouched_.emplace();
-        for (const int row : savedRows_) untouched_->push_back(cell(row, kColWrite));
-    }
     // The move that ends a hold is the user's choice of what the control holds: its state
     // when the move began is kept until the move is done (a drag: until the thumb is let go).
     if (held_.userActed(control)) endingMove_ = EndingMove{&control, eventState(control)};

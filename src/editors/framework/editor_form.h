@@ -148,6 +148,7 @@ public:
     // thumb was taken to where it is let go) runs the control's change event all the same,
     // so that the field is written at once.
     void userActsOn(platform::Control& control, const std::function<void()>& action) override;
+    void userPresses() override;
     // Shows keyDiagram() in the notice window.
     virtual void Cm解説_Click();
     // The grid-height bar sets the height of the main window's grid.
@@ -291,10 +292,10 @@ protected:
 private:
     void loadSteps();
     void restoreForCancel();
-    // On 編集終了: the keys whose value to write this opening only rewrote into the editor's own
-    // form, or filled with the editor's start values where there was none, while the user
-    // changed none of its fields, are recorded as such (ProgramState::EditorRewrites); the
-    // others that changed lose such a record.
+    // On 編集終了: for each key whose row held another text before the user's first input than
+    // the editor opened on, that text is recorded as the editor's own form of the one it opened
+    // on (ProgramState::EditorRewrites), whatever the user changed after: a value to write that
+    // comes back to that form is no edit.
     void recordRewrites();
     void coverMajorItemList(bool cover);
 
@@ -315,8 +316,9 @@ private:
     bool enableDisableMark_ = true;
     bool cover_ = false;
     std::vector<int> savedRows_;
-    // The values to write of savedRows_ as the user's first action in the window found them:
-    // what the editor made of the texts it opened on, before the user changed anything.
+    // The values to write of savedRows_ as the user's first input in the window found them (a
+    // press or an action, userPresses): what the editor made of the texts it opened on, before
+    // the user changed anything.
     std::optional<std::vector<std::string>> untouched_;
 };
 

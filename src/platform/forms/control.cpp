@@ -29,7 +29,10 @@ void Control::userAction(const std::function<void()>& action) {
 }
 
 void Control::actOn(const std::function<void()>& action) {
-    userAction([&] { form_.userActsOn(*this, action); });
+    userAction([&] {
+        form_.userPresses();
+        form_.userActsOn(*this, action);
+    });
 }
 
 void Control::setContainer(Control* container, int page) {
@@ -114,12 +117,16 @@ void Control::mouseDown(double x, double y, int button, int shift) {
         return;
     }
     userAction([&] {
+        form_.userPresses();
         if (canTakeFocus()) setFocus();
         raise(onMouseDown, button, shift, x, y);
     });
 }
 void Control::mouseUp(double x, double y, int button, int shift) {
-    userAction([&] { raise(onMouseUp, button, shift, x, y); });
+    userAction([&] {
+        form_.userPresses();
+        raise(onMouseUp, button, shift, x, y);
+    });
 }
 namespace {
 
@@ -142,12 +149,16 @@ void dialogKey(Control& at, int keyCode) {
 
 void Control::keyDown(int keyCode, int shift) {
     userAction([&] {
+        form_.userPresses();
         raise(onKeyDown, keyCode, shift);
         dialogKey(*this, keyCode);
     });
 }
 void Control::keyUp(int keyCode, int shift) {
-    userAction([&] { raise(onKeyUp, keyCode, shift); });
+    userAction([&] {
+        form_.userPresses();
+        raise(onKeyUp, keyCode, shift);
+    });
 }
 
 // ---- Label

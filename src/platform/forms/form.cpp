@@ -81,13 +81,16 @@ void Form::mouseMove(double x, double y, int button, int shift) {
 void Form::mouseDown(double x, double y, int button, int shift) {
     Forms::ActionScope scope(forms_);
     if (Form* holder = forms_.captureHolder(); holder && holder != this) {
+        holder->userPresses();
         holder->Form_MouseDown(button, shift, x, y);
         return;
     }
+    userPresses();
     Form_MouseDown(button, shift, x, y);
 }
 void Form::mouseUp(double x, double y, int button, int shift) {
     Forms::ActionScope scope(forms_);
+    userPresses();
     Form_MouseUp(button, shift, x, y);
 }
 void Form::setCapture() { forms_.setCapture(*this); }

@@ -100,6 +100,11 @@ public:
         (void)control;
         action();
     }
+    // Raised before any input of the user but a mouse move reaches the form or one of its
+    // controls: a button or key pressed or let go, and every action on a control (userActsOn),
+    // so that a form knows its state before the user's first input changed anything, whether
+    // an action or a press alone wrote it. Not by a mouse move, nor by a timer.
+    virtual void userPresses() {}
 
     // User actions on the window itself.
     void mouseMove(double x, double y, int button = kNoButton, int shift = kNoShift);

@@ -280,21 +280,43 @@ TEST_F(NoticeWindowTest, TheQuestionsAnswerReturnAndEscape) {
 }
 
 // Asked again by the read button over values being edited, the start question says what いいえ
-// does then: nothing is read, and the values stay.
+// does then: nothing is read, and nothing changes. Its lines about starting empty are the start's
+// alone; the buttons stay below the text, as far below it as at the start.
 TEST_F(NoticeWindowTest, TheStartQuestionSaysWhatNoDoesAtARead) {
-    auto lastLine = [&](bool atStart) {
+    struct Shown {
+        std::vector<std::string> lines;
+        int gapBelowText;     // from the text's foot to the buttons' top
+        int roomBelowButtons; // from the buttons' foot to the window's
+    };
+    auto shown = [&](bool atStart) {
         const platform::FlagGuard loading(state.LoadingFlag, atStart ? kTrue : kFalse);
         const platform::FlagGuard asking(state.AskMode);
-        std::string text;
+        Shown s;
         backend.onModal("A00_k", [&](platform::Form& f) {
-            text = dynamic_cast<A00_k&>(f).Lm.caption();
+            auto& k = dynamic_cast<A00_k&>(f);
+            const std::string text = k.Lm.caption();
+            std::size_t start = 0;
+            for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1)
+                s.lines.push_back(text.substr(start, cr - start));
+            s.lines.push_back(text.substr(start));
+            EXPECT_EQ(k.Com[0].top(), k.Com[1].top());
+            s.gapBelowText = k.Com[0].top() - (k.Lm.top() + k.Lm.height());
+            s.roomBelowButtons = k.height() - (k.Com[0].top() + k.Com[0].height());
             f.unload();
         });
         forms->get<A00_k>(ctx).showModal();
-        return text.substr(text.rfind('\r') + 1);
+        return s;
     };
-    EXPECT_EQ(lastLine(true), "■　「いいえ」ボタンをクリックすると空の状態で起動します。");
-    EXPECT_EQ(lastLine(false), "■　「いいえ」ボタンで読み込まずに戻ります。値はそのまま、ファイル名は忘れます。");
+    const Shown atStart = shown(true), atRead = shown(false);
+    ASSERT_EQ(atStart.lines.size(), 11u);
+    EXPECT_EQ(atStart.lines.back(), "■　「いいえ」ボタンをクリックすると空の状態で起動します。");
+    std::vector<std::string> expected = atStart.lines;
+    expected.erase(expected.begin() + 6, expected.begin() + 9);
+    expected.back() = "■　「いいえ」ボタンで読み込まずに戻ります。値もファイル名もそのままです。";
+    EXPECT_EQ(atRead.lines, expected);
+    for (const std::string& line : atRead.lines) EXPECT_EQ(line.find("空の状態"), std::string::npos) << line;
+    EXPECT_EQ(atRead.gapBelowText, atStart.gapBelowText);
+    EXPECT_EQ(atRead.roomBelowButtons, atStart.roomBelowButtons);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "catalogue/value_set.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
 #include "editors/editor_fixture.h"
@@ -51,6 +52,8 @@ public:
         };
         HS.onMouseMove = [this](int, int, double, double) { showHintPanel("長いヒント"); };
         Lmes.onMouseMove = [this](int, int, double, double) { parkHintPanel(); };
+        // A press alone steps the slider, as some editors write on a press.
+        LHS.onMouseDown = [this](int, int, double, double) { HS.setValue(HS.value() + 1); };
     }
 
     platform::CheckBox Ch{*this, "Ch"};
@@ -193,6 +196,36 @@ TEST_F(EditorFormTest, OpeningWritesTheNormalisedTextOnce) {
 
 // Such an editor would lose every change the user makes: its first write says so, on standard
 // error in the program and to the tests.
+// Only what the editor wrote before the user's first input is its own form of the text it opened
+// on: a field a press alone changed is an edit, even where 編集終了 is the first action.
+TEST_F(EditorFormTest, AFieldAPressChangedIsAnEdit) {
+    // The test editor keeps three fields: a value of nine is rewritten at its opening.
+    constexpr const char* kValue = "1 5 0 0 0 0 0 0 1";
+    struct Case {
+        const char* what;
+        std::function<void(TestEditor&)> press;
+        const char* written;
+        bool edit;
+    };
+    const Case cases[] = {
+        {"a press that changes nothing", [](TestEditor& e) { e.Ch.mouseDown(1, 1); }, "1 5 0", false},
+        {"a press that steps the slider", [](TestEditor& e) { e.LHS.mouseDown(1, 1); }, "1 6 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.EditorRewrites.clear();
+        setRead("S_COMM_1", kValue);
+        setWritten("S_COMM_1", kValue);
+        open([&](TestEditor& e) {
+            c.press(e);
+            e.Cm編集終了[0].click();
+        });
+        EXPECT_EQ(written("S_COMM_1"), c.written);
+        const std::vector<int> edited = rowsValueSetReplaces(m.MSFlexGrid1, state.EditorRewrites);
+        EXPECT_EQ(edited, c.edit ? std::vector<int>{findKeyRow(m.MSFlexGrid1, "S_COMM_1")} : std::vector<int>{});
+    }
+}
+
 TEST_F(EditorFormTest, AnEditorWithoutAWriteBackIsReported) {
     state.Editors["A04_S_COMM_1"] = editorWindow<EditorWithoutWriteBack>();
     std::string said;

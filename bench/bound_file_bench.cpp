@@ -296,6 +296,16 @@ public:
             grid.setTextMatrix(r, pelko::kColWrite, value);
         }
     }
+    // Every value to write `chars` characters shorter, the last ones cut.
+    void shortenEveryValue(std::size_t chars) {
+        platform::FlexGrid& grid = main().MSFlexGrid1;
+        for (int r = 1; r < grid.rows(); ++r) {
+            const std::string& value = grid.textMatrix(r, pelko::kColWrite);
+            if (value.empty() || pelko::isHeaderRow(grid, r)) continue;
+            const std::size_t n = platform::text::charCount(value);
+            grid.setTextMatrix(r, pelko::kColWrite, platform::text::charLeft(value, n > chars ? n - chars : 0));
+        }
+    }
     // The read button over those edits, its question answered はい, the file chosen in the open
     // dialog; true when the file was read.
     bool readOverEditsAndMeasure(const fs::path& file) {
@@ -385,10 +395,16 @@ void valueSet(benchmark::State& s, Shape shape) {
     for (auto _ : s) program.valueSet(true);
 }
 
+// The template's columns (24 characters in all) lay a value out wider by at most their width, and
+// the write refuses a line that would not read again: in comment mode every value is that much
+// shorter than its bound, so that each shape is written whole.
+constexpr std::size_t kTemplateColumnsWidth = 24;
+
 void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape templateShape = kSampleTemplate) {
     Program program(templateShape);
     program.read(shapeFiles().file(shape));
     program.valueSet(false);
+    if (commentMode) program.shortenEveryValue(kTemplateColumnsWidth);
     for (auto _ : s)
         if (!program.write(commentMode)) s.SkipWithError("the file was not written");
 }

@@ -1,7 +1,8 @@
-# scripts/install puts the program, its pictures and its README into a folder of the user's
-# choice, and keeps what the user has there. Run as a test:
-#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -DREADELF=<readelf> -P install_script.cmake
-foreach(var SOURCE BUILD WORK READELF)
+# scripts/install puts the program, its pictures, its README and the launcher Pelko.bat into a
+# folder of the user's choice, and keeps what the user has there. Run as a test:
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -DREADELF=<readelf>
+#         -DLAUNCHER=<pelko_write_launcher> -P install_script.cmake
+foreach(var SOURCE BUILD WORK READELF LAUNCHER)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -39,9 +40,34 @@ function(expect_same a b)
   endif()
 endfunction()
 
+# The launcher as the program writes it into a folder that has none.
+file(MAKE_DIRECTORY "${root}/launcher")
+execute_process(COMMAND "${LAUNCHER}" "${root}/launcher" RESULT_VARIABLE rc)
+# Read as hexadecimal digits: file(READ) of text passes over its CRs.
+file(READ "${root}/launcher/Pelko.bat" launcher HEX)
+# Its last line starts the program beside it: "... /unix pelko" and CR LF.
+if(NOT rc EQUAL 0 OR NOT launcher MATCHES "2f756e69782070656c6b6f0d0a$")
+  message(FATAL_ERROR "${LAUNCHER} wrote no launcher of the program beside it (${rc}): ${launcher}")
+endif()
+
 install_into("${dir}")
 # Twice: an install over an earlier one.
 install_into("${dir}")
+# Zo_dov can start the program through its launcher before the program's first start there.
+expect_same("${root}/launcher/Pelko.bat" "${dir}/Pelko.bat")
+# A launcher the user changed stays; one an earlier version wrote (which started a "pelko.exe")
+# is replaced, as the program's start replaces it.
+file(WRITE "${dir}/Pelko.bat" "@echo off\r\nREM mine\r\n")
+file(WRITE "${root}/before/Pelko.bat" "@echo off\r\nREM mine\r\n")
+install_into("${dir}")
+expect_same("${root}/before/Pelko.bat" "${dir}/Pelko.bat")
+# Its head, up to the lines that start the program ("cd /d" and on), and the first versions' start.
+string(FIND "${launcher}" "0d0a6364202f64" start_lines)
+math(EXPR head_bytes "${start_lines} / 2 + 2")
+execute_process(COMMAND head -c ${head_bytes} "${root}/launcher/Pelko.bat" OUTPUT_FILE "${dir}/Pelko.bat")
+file(APPEND "${dir}/Pelko.bat" "start pelko.exe\r\n")
+install_into("${dir}")
+expect_same("${root}/launcher/Pelko.bat" "${dir}/Pelko.bat")
 expect_same("${SOURCE}/README.md" "${dir}/pelko_README.md")
 file(GLOB pictures RELATIVE "${SOURCE}/resources" "${SOURCE}/resources/*.png")
 if(NOT pictures)
@@ -73,7 +99,7 @@ expect_same("${root}/before/jw_win.jwf" "${dir}/jw_win.jwf")
 expect_same("${root}/before/ini/RuV.ini" "${dir}/ini/RuV.ini")
 file(GLOB installed RELATIVE "${dir}" "${dir}/*")
 list(SORT installed)
-set(expected ini jw_win.jwf pelko pelko_README.md ${pictures})
+set(expected Pelko.bat ini jw_win.jwf pelko pelko_README.md ${pictures})
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   set(failures "${failures}\n  ${dir} holds ${installed}, expected ${expected}")

@@ -4,6 +4,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/system/backend.h"
+#include "platform/text/folder_lock.h"
 #include "platform/text/number.h"
 #include "state/context.h"
 
@@ -69,7 +70,13 @@ bool shownWhole(const Box& w, const std::vector<platform::ScreenArea>& screens) 
 }  // namespace
 
 platform::text::WriteResult FormPosLoad(ProgramState& st) {
-    auto read = platform::text::readCp932Lines(st.RuVIniPath);
+    namespace text = platform::text;
+    // Read, and added to, under one hold of the ini folder's lock: another instance rewriting the
+    // file in between would otherwise write over the line added, or have its own written over.
+    // Where another keeps the lock, the window still takes its saved place.
+    text::FolderLock lock;
+    const bool busy = text::lockFolderForWrite(lock, st.RuVIniPath.parent_path()) == text::LockState::HeldElsewhere;
+    auto read = text::readCp932Lines(st.RuVIniPath);
     if (read.ok) {
         for (const std::string& line : read.lines) {
             std::string_view l = line;
@@ -81,8 +88,8 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
             if (c2 == std::string_view::npos) continue;
             // A field without a number reads 0; one beyond 32 bits (a damaged file) is no usable
             // position, and the window takes the default one.
-            const auto top = platform::text::int32FromTextOrNone(rest.substr(0, c2));
-            const auto left = platform::text::int32FromTextOrNone(rest.substr(c2 + 1));
+            const auto top = text::int32FromTextOrNone(rest.substr(0, c2));
+            const auto left = text::int32FromTextOrNone(rest.substr(c2 + 1));
             st.FormPosTop = top && left ? *top : kDefaultPos;
             st.FormPosLeft = top && left ? *left : kDefaultPos;
             return {true, {}};
@@ -90,11 +97,17 @@ platform::text::WriteResult FormPosLoad(ProgramState& st) {
     }
     st.FormPosTop = kDefaultPos;
     st.FormPosLeft = kDefaultPos;
-    return platform::text::appendCp932Line(st.RuVIniPath, st.FormPosName + ",1000,1000");
+    if (busy) return {false, text::kFolderBusyReason};
+    return text::appendCp932Line(st.RuVIniPath, st.FormPosName + ",1000,1000", &lock);
 }
 
 platform::text::WriteResult FormPosSave(ProgramState& st) {
-    auto read = platform::text::readRewritableCp932Lines(st.RuVIniPath);
+    namespace text = platform::text;
+    // Read and written again under one hold of the ini folder's lock, as FormPosLoad adds to it.
+    text::FolderLock lock;
+    if (text::lockFolderForWrite(lock, st.RuVIniPath.parent_path()) == text::LockState::HeldElsewhere)
+        return {false, text::kFolderBusyReason};
+    auto read = text::readRewritableCp932Lines(st.RuVIniPath);
     if (!read.ok) return {false, read.error};
     std::vector<std::string> lines = std::move(read.lines);
     const std::string replacement =
@@ -107,7 +120,7 @@ platform::text::WriteResult FormPosSave(ProgramState& st) {
         }
     }
     if (!any) return {true, {}};  // nothing to store: the file stays as it is
-    return platform::text::writeCp932Lines(st.RuVIniPath, lines);
+    return text::writeConvertedLines(st.RuVIniPath, text::Cp932Lines::encode(lines), {}, &lock);
 }
 
 platform::ScreenArea screenOf(const platform::Form& form, const std::vector<platform::ScreenArea>& screens) {

@@ -1,7 +1,8 @@
 #pragma once
 // Saved window positions in "RuV.ini": one line per window, "name,top,left" in twips, in the
 // order the windows were first opened. Windows read their line when they load and rewrite it
-// when they close.
+// when they close, each under one hold of the ini folder's lock, so that two instances of the
+// program folder keeping their places at the same moment keep both.
 #include <string>
 
 #include "platform/text/textfile.h"
@@ -20,7 +21,8 @@ struct ProgramState;
 
 // Sets FormPosTop and FormPosLeft from the first line named FormPosName; a window without a
 // line gets one appended with 1000,1000. On a file error the position is 1000,1000 and the
-// result says why.
+// result says why; where another instance keeps the ini folder's lock past the wait, a saved line
+// is still read, and only the one to append says so.
 platform::text::WriteResult FormPosLoad(ProgramState& st);
 
 // Rewrites every line named FormPosName with FormPosTop and FormPosLeft; other lines stay as

@@ -1,6 +1,7 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,12 +53,17 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out.append(text.substr(at));
 }
 
-// Whether the value as normaliseJwfValue gives it goes beyond kMaxJwfValueChars. Normalising
-// never lengthens a value but by the blanks that align the three colour fields: a value shorter
-// by that much is not normalised to be told.
-bool normalisedIsOverlong(std::string_view key, std::string_view value) {
-    constexpr std::size_t kMostAlignmentBlanks = 6;
-    return value.size() + kMostAlignmentBlanks > kMaxJwfValueChars && isOverlongJwfValue(normaliseJwfValue(key, value));
+// The colour keys, whose first three fields the catalogue keeps right-aligned to three characters:
+// at most so many blanks more than the value read.
+constexpr std::size_t kMostAlignmentBlanks = 6;
+bool alignsColourFields(std::string_view key) { return contains(key, "PCOLLOR_") || contains(key, "LCOLLOR_"); }
+
+// The header's author and memo, told within its first lines by their marks: the text after the
+// first colon, which the write window writes back.
+constexpr std::array<std::string_view, 2> kHeaderTextMarks{kCreatorMark, kMemoMark};
+// The name a refusal gives such a line: its mark without the colon.
+std::string_view headerTextLabel(std::string_view mark) {
+    return trimKey(mark.substr(0, mark.size() - kFullColon.size()));
 }
 
 }  // namespace
@@ -72,6 +78,41 @@ bool isOverlongJwfValue(std::string_view value) {
     return value.size() > kMaxJwfValueChars && platform::text::charCount(value) > kMaxJwfValueChars;
 }
 
+bool isOverlongSettingValue(std::string_view key, std::string_view value,
+                            std::size_t (*charCount)(std::string_view)) {
+    value = trimmedBlanks(value);
+    // Characters are never more than bytes, and normalising lengthens a value only by the blanks
+    // that align the colour fields: most values are told by their size alone.
+    if (value.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
+    // The characters, or a bound of them that no count needed.
+    const std::size_t chars = value.size() > kMaxJwfValueChars ? charCount(value) : value.size();
+    if (chars > kMaxJwfValueChars) return true;
+    if (!alignsColourFields(key) || chars + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
+    // Only the first three fields are widened, and the rest loses blanks at most: the head that
+    // holds them, normalised alone, tells nearly every value without a copy of the whole.
+    std::size_t headEnd = 0;
+    for (int field = 0; field < 3 && headEnd < value.size(); ++field) {
+        while (headEnd < value.size() && value[headEnd] == ' ') ++headEnd;
+        while (headEnd < value.size() && value[headEnd] != ' ') ++headEnd;
+    }
+    const std::string_view head = value.substr(0, headEnd);
+    if (charCount(normaliseJwfValue(key, head)) + chars - charCount(head) <= kMaxJwfValueChars) return false;
+    const std::string kept = normaliseJwfValue(key, value);
+    return kept.size() > kMaxJwfValueChars && charCount(kept) > kMaxJwfValueChars;
+}
+
+JwfLineRefusal jwfLineRefusal(std::string_view line, int n, std::size_t (*charCount)(std::string_view)) {
+    // Neither a value nor a header text is longer than its line.
+    if (line.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return {};
+    if (n <= kHeaderLines)
+        for (const std::string_view mark : kHeaderTextMarks)
+            if (contains(line, mark) && isOverlongJwfValue(afterFirstColon(line))) return {headerTextLabel(mark), true};
+    const std::string_view key = settingLineKey(line);
+    if (key.empty() || !isOverlongSettingValue(key, trimmedBlanks(line.substr(line.find('=') + 1)), charCount))
+        return {};
+    return {key, false};
+}
+
 std::string withAReadMarkerHidden(std::string_view text) { return replaceAll(text, kAReadMarker, kAReadMarkerHidden); }
 
 std::string withAReadMarkerRestored(std::string_view text) {
@@ -82,7 +123,7 @@ std::string normaliseJwfValue(std::string_view key, std::string_view value) {
     std::string out;
     if (!contains(value, " ")) {
         out = value;
-    } else if (contains(key, "PCOLLOR_") || contains(key, "LCOLLOR_")) {
+    } else if (alignsColourFields(key)) {
         const std::string single = singleBlanks(value);
         if (!single.empty()) {
             FieldCutter cut(single);
@@ -123,10 +164,7 @@ public:
             for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content_.creator}, std::pair{kMemoMark, &memo_}}) {
                 if (!contains(line, mark)) continue;
                 const std::string text = afterFirstColon(line);
-                if (isOverlongJwfValue(text)) {
-                    const std::string_view label = trimKey(mark.substr(0, mark.size() - kFullColon.size()));
-                    return refuse(label);
-                }
+                if (isOverlongJwfValue(text)) return refuse(headerTextLabel(mark));
                 *taken = withAReadMarkerRestored(text);
             }
         }
@@ -137,13 +175,7 @@ public:
         const std::string_view key = trimKey(line.substr(0, eq));
         if (key.empty()) return true;
         const std::string_view value = trimmedBlanks(line.substr(eq + 1));
-        // The characters of a long value, counted once: normalising adds and takes away blanks
-        // only, each one byte and one character.
-        std::optional<std::size_t> chars;
-        if (value.size() > kMaxJwfValueChars) {
-            chars = charCount_(value);
-            if (*chars > kMaxJwfValueChars) return refuse(key);
-        }
+        if (isOverlongSettingValue(key, value, charCount_)) return refuse(key);
         const bool kept = !known_ || known_(key);
         if (kept && platform::text::holdsReplacementChar(value) && unreadable_.insert(std::string(key)).second)
             content_.unreadableKeys.emplace_back(key);
@@ -169,16 +201,11 @@ public:
             if (usersChars_ > kMaxJwfValueChars) return refuse(key);
             return true;
         }
-        // Written back as normalised, which may widen the colour fields: that too must read again.
         if (!kept) {
-            if (normalisedIsOverlong(key, value)) return refuse(key);
             unknownLine(key, aReadLine);
             return true;
         }
         std::string normalised = normaliseJwfValue(key, value);
-        if (normalised.size() > kMaxJwfValueChars &&
-            (chars ? *chars + normalised.size() - value.size() : charCount_(normalised)) > kMaxJwfValueChars)
-            return refuse(key);
         if (known_) {
             // The catalogue takes a key's last value: one setting a key, however many lines set it.
             if (const auto [at, added] = keptAt_.try_emplace(key, content_.settings.size()); !added) {

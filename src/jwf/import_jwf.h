@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/a_read.h"
 
@@ -33,6 +34,25 @@ inline constexpr std::size_t kMaxJwfValueChars = 32000;
 
 // Whether the value is longer than kMaxJwfValueChars.
 bool isOverlongJwfValue(std::string_view value);
+
+// The bound the reader holds a setting line of the key to: whether the value the line carries
+// (the text after its first "=", blanks at its ends trimmed here) goes beyond kMaxJwfValueChars as the
+// line carries it, or as the catalogue keeps it (normaliseJwfValue widens the colour fields).
+// charCount counts the characters of a text.
+bool isOverlongSettingValue(std::string_view key, std::string_view value,
+                            std::size_t (*charCount)(std::string_view) = platform::text::charCount);
+
+// What the reader refuses a settings file for in one of its lines, n counted from 1: the key of a
+// setting line beyond isOverlongSettingValue's bound, or within the header's lines the label of
+// an author or memo longer than kMaxJwfValueChars (header). Empty where the line is taken so far as
+// its length goes; a JWW_USER line counts by itself here, where a read counts the lines together.
+// The writer holds every line it writes to it, so that what it writes reads again.
+struct JwfLineRefusal {
+    std::string_view name;  // a view of the line, or of the header's mark
+    bool header = false;
+};
+JwfLineRefusal jwfLineRefusal(std::string_view line, int n,
+                              std::size_t (*charCount)(std::string_view) = platform::text::charCount);
 
 // A setting whose value goes beyond kMaxJwfValueChars: the file is no settings file to take.
 struct JwfOverlongValue {

@@ -730,6 +730,7 @@ A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, co
         PlainModeBody(catalogue_, lines, &file.writtenKeys, &file.rowsWritten);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
     file.text = platform::text::Cp932Lines::encode(lines);
+    file.linesRefusal = JwfLinesRefusal(lines, req.commentMode, file.text.ok());
     return file;
 }
 
@@ -769,9 +770,11 @@ void A00_WRIT::Cm書出_Click() {
     // conversion that writes the values tells as well that the code page holds those it carries.
     platform::text::DateTime now = ctx_.backend.now();
     ComposedFile file = composeSettingsFile(req, author, now);
-    // A value that cannot be written as one key line stops the write before anything changes.
-    if (const std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
-        !why.empty()) {
+    // A value that cannot be written as one key line, or a line the reader would refuse, stops the
+    // write before anything changes.
+    std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
+    if (why.empty()) why = file.linesRefusal;
+    if (!why.empty()) {
         reportFileError(ctx_.backend, target, why);
         return;
     }
@@ -994,21 +997,24 @@ void A00_WRIT::Tempk() {
         reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
         return;
     }
-    bool activated = false;
+    bool running = false, activated = false;
     JwReadOutcome read;
     {
         // One hold from the look for Zo_dov to its last key, so that no click slips in between.
         const platform::HeldInput hold(ctx_.backend);
         起動チェック();
+        // An activation of this window meanwhile (a Zo_dov that ends hands the front back to it)
+        // looks again: the notice tells what this look found.
+        running = JwRunning;
         // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
-        if (JwRunning) ctx_.backend.settleWindows();
-        activated = JwRunning && ctx_.backend.zodov().activate(kZodovTitle);
+        if (running) ctx_.backend.settleWindows();
+        activated = running && ctx_.backend.zodov().activate(kZodovTitle);
         if (activated) read = JwReadKeysSplit(ctx_.backend, TempJwfPath.string());
     }
     if (activated && read.result == JwReadResult::Sent) return;
     Co反映.setEnabled(false);
     std::string text = "反映は失敗しました。\n";
-    if (!JwRunning)
+    if (!running)
         text += "起動中の Zo_dov が見つからないため、設定ファイルの読込操作は送りませんでした。";
     else if (!activated)
         text += "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";

@@ -134,12 +134,13 @@ private:
     std::optional<std::vector<std::string>> catalogueKeysIn(const std::string& file) const;
     // The whole settings file (the A-Read line, the header, the body of the mode, the trailer)
     // converted to code page 932, with what its body tells: the keys its lines set and the rows
-    // whose values they hold.
+    // whose values they hold, and whether every line reads again.
     struct ComposedFile {
         platform::text::Cp932Lines text;
         std::vector<std::string> writtenKeys;
         std::vector<int> rowsWritten;
         std::size_t dateLine = 0;  // the header's line that tells when it was written
+        std::string linesRefusal;  // why a line of it would not read again (JwfLinesRefusal), or ""
     };
     ComposedFile composeSettingsFile(const WriteRequest& req, const std::string& author,
                                      const platform::text::DateTime& now) const;

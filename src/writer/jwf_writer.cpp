@@ -43,6 +43,36 @@ bool contains(std::string_view s, std::string_view part) { return s.find(part) !
 // A typed text in the header, within the lines where "A-Read" sets the auto-read state.
 std::string headerText(std::string_view text) { return withAReadMarkerHidden(JwfCommentText(text)); }
 
+// The compiler holds the switch below to every kind of line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
+std::string headerLine(HeaderLine line, const JwfHeaderInfo& info) {
+    switch (line) {
+        case HeaderLine::Hash:
+            return "#";
+        case HeaderLine::Title:
+            return std::string("# Zo_dov For Windows ") + "7.00a 対応" + " 環境設定ファイル by Pelko " + "Ver 7.00a-a";
+        case HeaderLine::Dashes:
+            return "# " + std::string(70, '-');
+        case HeaderLine::Folder:
+            return "# ﾌｫﾙﾀﾞ 名：" + headerText(info.folderText);
+        case HeaderLine::File:
+            return "# ﾌｧｲﾙ  名：" + headerText(info.fileText);
+        case HeaderLine::Date:
+            return JwfHeaderDateLine(info.when);
+        case HeaderLine::Author:
+            return "# 作 成 者：" + headerText(info.author);
+        case HeaderLine::Memo:
+            return "# メ　　モ：" + headerText(info.memo);
+        case HeaderLine::Equals:
+            return "#" + std::string(73, '=');
+    }
+    return {};
+}
+
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 std::string JwfCommentText(std::string_view text) {
@@ -85,6 +115,22 @@ std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<i
     return {};
 }
 
+std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool laidOut, bool wellFormed) {
+    const auto count = wellFormed ? platform::text::charCountOfWellFormed : platform::text::charCount;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JwfLineRefusal refused = jwfLineRefusal(lines[i], static_cast<int>(i + 1), count);
+        if (refused.name.empty()) continue;
+        const std::string bound = std::to_string(kMaxJwfValueChars);
+        if (refused.header)
+            return "「" + std::string(refused.name) + "」の行に " + bound +
+                   " 文字を超える長さがあります。短くしてから書き出してください。";
+        return "「" + std::string(refused.name) + "」の書出値は、" +
+               (laidOut ? "コメント付加の書出でテンプレートの列に揃えると、" : "") + "読み込むときに " + bound +
+               " 文字を超える長さになります。値を直してから書き出してください。";
+    }
+    return {};
+}
+
 std::optional<std::string> AReadLine(std::string_view token) {
     if (!isOneOf(token, {"#A-Read0", "A-Read0", "#A-Read", "A-Read"})) return std::nullopt;
     std::string line(token);
@@ -98,21 +144,10 @@ std::string JwfHeaderDateLine(const platform::text::DateTime& when) {
 }
 
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {
-    return {
-        "#",
-        std::string("# Zo_dov For Windows ") + "7.00a 対応" + " 環境設定ファイル by Pelko " + "Ver 7.00a-a",
-        "# " + std::string(70, '-'),
-        "#",
-        "# ﾌｫﾙﾀﾞ 名：" + headerText(info.folderText),
-        "# ﾌｧｲﾙ  名：" + headerText(info.fileText),
-        JwfHeaderDateLine(info.when),
-        "#",
-        "# 作 成 者：" + headerText(info.author),
-        "# メ　　モ：" + headerText(info.memo),
-        "#",
-        "#" + std::string(73, '='),
-        "#",
-    };
+    std::vector<std::string> block;
+    block.reserve(kHeaderLayout.size());
+    for (const HeaderLine line : kHeaderLayout) block.push_back(headerLine(line, info));
+    return block;
 }
 
 std::vector<std::string> JwfSectionComment(std::string_view caption) {

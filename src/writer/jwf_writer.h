@@ -1,6 +1,8 @@
 #pragma once
 // The settings file as the write window writes it: the A-Read line, the comment header, the
 // body in plain mode (section comments and key lines in catalogue order) and the trailer.
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,13 +41,31 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
 // in rowsInConvertedText have values that a text code page 932 holds carries (as the bodies
 // below tell them): their characters are not looked up again.
 std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<int>& rowsInConvertedText = {});
+// The refusal of the first line of a settings file to write that the reader would refuse for its
+// length (jwfLineRefusal), or "": a value within the bound may go beyond it as its line carries it
+// (laid out under a comment template's columns, or in the glyph line's cells) or as the reader
+// keeps it (the colour fields widened). lines: the whole file from its first line; laidOut: they
+// lay values out under a comment template; wellFormed: they are well-formed UTF-8 (a text code
+// page 932 was found to hold), which is counted faster.
+std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool laidOut, bool wellFormed);
 
-// The 13 comment lines that follow the A-Read line; every text in them as JwfCommentText gives it,
-// with an "A-Read" in it hidden from the auto-read marker (withAReadMarkerHidden).
+// The lines of the header block in their order: fixed lines, and the lines that carry a text of
+// the write after their label.
+enum class HeaderLine { Hash, Title, Dashes, Folder, File, Date, Author, Memo, Equals };
+inline constexpr std::array kHeaderLayout{
+    HeaderLine::Hash,   HeaderLine::Title, HeaderLine::Dashes, HeaderLine::Hash,
+    HeaderLine::Folder, HeaderLine::File,  HeaderLine::Date,   HeaderLine::Hash,
+    HeaderLine::Author, HeaderLine::Memo,  HeaderLine::Hash,
+    HeaderLine::Equals, HeaderLine::Hash};
+// The comment lines that follow the A-Read line, as kHeaderLayout lays them out; every text in
+// them as JwfCommentText gives it, with an "A-Read" in it hidden from the auto-read marker
+// (withAReadMarkerHidden).
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);
 // The line of the header block that tells when the file was written, and its place in the block.
 std::string JwfHeaderDateLine(const platform::text::DateTime& when);
-inline constexpr std::size_t kHeaderDateLine = 6;
+inline constexpr std::size_t kHeaderDateLine =
+    static_cast<std::size_t>(std::ranges::find(kHeaderLayout, HeaderLine::Date) - kHeaderLayout.begin());
+static_assert(std::ranges::count(kHeaderLayout, HeaderLine::Date) == 1, "the header tells the time on one line");
 
 // Comment lines that open a major item in plain mode.
 std::vector<std::string> JwfSectionComment(std::string_view caption);

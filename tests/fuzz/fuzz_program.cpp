@@ -127,8 +127,11 @@ CautiousBackend::CautiousBackend() {
     });
 }
 
+void CautiousBackend::heldInputFault(const std::string& fault) { fail("a window under the input hold", fault); }
+
 platform::MsgResult CautiousBackend::messageBox(const platform::MessageRequest& request) {
     messages.push_back(request);
+    checkNoInputHold("message box", request.title);
     using platform::MsgButtons;
     using platform::MsgResult;
     if (request.buttons == MsgButtons::Ok) return MsgResult::Ok;
@@ -166,6 +169,7 @@ fs::path CautiousBackend::plant(const std::string& name, bool folder) {
 std::optional<std::string> CautiousBackend::openFileDialog(const platform::OpenFileRequest& request) {
     if (!openFileAnswers.empty()) return HeadlessBackend::openFileDialog(request);
     openFileRequests.push_back(request);
+    checkNoInputHold("open dialog", request.title);
     if (!answers || answers->empty()) return std::nullopt;
     switch (answers->byte() % 6) {
         case 0: return std::nullopt;
@@ -179,6 +183,7 @@ std::optional<std::string> CautiousBackend::openFileDialog(const platform::OpenF
 std::optional<std::string> CautiousBackend::folderDialog(const platform::FolderRequest& request) {
     if (!folderAnswers.empty()) return HeadlessBackend::folderDialog(request);
     folderRequests.push_back(request);
+    checkNoInputHold("folder dialog", request.title);
     if (!answers || answers->empty()) return std::nullopt;
     switch (answers->byte() % 7) {
         case 0: return std::nullopt;

@@ -55,6 +55,10 @@ public:
     std::filesystem::path dir;
     std::set<std::filesystem::path> planted;
 
+protected:
+    // A box under the input hold fails the input, as the tests' reporter fails a test.
+    void heldInputFault(const std::string& fault) override;
+
 private:
     std::filesystem::path plant(const std::string& name, bool folder);
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/text/folder_lock.h"
 #include "support/app_fixture.h"
+#include "support/held_by_a_child.h"
 
 namespace pelko {
 namespace {
@@ -14,6 +16,8 @@ protected:
         state.IniDir = dir / "ini";
         state.RuVIniPath = state.IniDir / "RuV.ini";
     }
+    // A test that meets a lock held elsewhere shortens the wait for it.
+    void TearDown() override { platform::text::setFolderLockPatience(platform::text::kFolderLockPatience); }
     std::string file() const { return readBytes(state.RuVIniPath); }
     void load(const std::string& name) {
         state.FormPosName = name;
@@ -110,6 +114,29 @@ TEST_F(FormPosTest, UnwritableFileIsReported) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(state.FormPosTop, 1000);
     EXPECT_FALSE(FormPosSave(state).ok);
+}
+
+// While another instance holds the ini folder's lock past the wait, a window with a line takes its
+// place as ever; one without gets the default place and the reason, and a save changes nothing.
+TEST_F(FormPosTest, WhileAnotherInstanceHoldsTheIniFolderPlacesAreReadButNotWritten) {
+    writeBytes(state.RuVIniPath, "A00_MAIN,1200,800\r\n");
+    platform::text::setFolderLockPatience(std::chrono::milliseconds(0));
+    testing::HeldByAChild other(
+        [&] { return (new platform::text::FolderLock)->acquire(state.IniDir) == platform::text::LockState::Taken; });
+    ASSERT_TRUE(other.took());
+    load("A00_MAIN");
+    EXPECT_EQ(state.FormPosTop, 1200);
+    EXPECT_EQ(state.FormPosLeft, 800);
+    state.FormPosName = "A00_k";
+    EXPECT_EQ(FormPosLoad(state).error, platform::text::kFolderBusyReason);
+    EXPECT_EQ(state.FormPosTop, 1000);
+    EXPECT_EQ(state.FormPosLeft, 1000);
+    state.FormPosName = "A00_MAIN";
+    EXPECT_EQ(FormPosSave(state).error, platform::text::kFolderBusyReason);
+    EXPECT_EQ(file(), "A00_MAIN,1200,800\r\n");
+    other.end(false);
+    save("A00_MAIN", 5, 6);
+    EXPECT_EQ(file(), "A00_MAIN,5,6\r\n");
 }
 
 TEST_F(FormPosTest, KeepOnScreenMovesOnlyWindowsThatNoScreenShowsWhole) {

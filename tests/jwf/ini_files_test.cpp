@@ -164,37 +164,42 @@ TEST_F(IniFilesTest, EveryIniFileIsReadPastAByteOrderMark) {
     }
 }
 
-// Two instances of one program folder (the second one there when the instance lock could not be
-// taken) add their authors at the same moment, each in a process of its own: when both say the
-// list was updated, it holds both names, the older ones kept before them.
+// Runs act(0) and act(1) at the same moment, each in a child process of its own as two instances
+// of one program folder run (the second one there when the instance lock could not be taken):
+// both wait for one signal, so that their reads and writes meet. Whether both said they succeeded.
+bool bothAtOnce(const std::function<bool(int)>& act) {
+    int go[2];
+    if (::pipe(go) != 0) return false;
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        if (children[i] < 0) return false;
+        if (children[i] == 0) {
+            char c;
+            (void)!::read(go[0], &c, 1);
+            std::_Exit(act(i) ? 0 : 1);
+        }
+    }
+    (void)!::write(go[1], "gg", 2);
+    bool bothSaidSo = true;
+    for (pid_t child : children) {
+        int status = 0;
+        bothSaidSo = ::waitpid(child, &status, 0) == child && bothSaidSo && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    return bothSaidSo;
+}
+
+// Two instances add their authors at the same moment: when both say the list was updated, it
+// holds both names, the older ones kept before them.
 TEST_F(IniFilesTest, TwoInstancesAddingAuthorsAtOnceKeepBoth) {
     constexpr int kRounds = 50;
     int lost = 0;
     for (int round = 0; round < kRounds; ++round) {
         writeCp932(state.IniDir / "Use.ini", "佐藤\r\n");
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        pid_t children[2];
-        for (int i = 0; i < 2; ++i) {
-            children[i] = ::fork();
-            ASSERT_GE(children[i], 0);
-            if (children[i] == 0) {
-                // Both wait for one signal, so that their reads and writes meet.
-                char c;
-                (void)!::read(go[0], &c, 1);
-                std::_Exit(AuthorsPutLast(state, "author " + std::to_string(i)).ok ? 0 : 1);
-            }
-        }
-        (void)!::write(go[1], "gg", 2);
-        bool bothSaidSo = true;
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            bothSaidSo = bothSaidSo && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        ::close(go[0]);
-        ::close(go[1]);
-        ASSERT_TRUE(bothSaidSo) << "round " << round;
+        ASSERT_TRUE(bothAtOnce([&](int i) { return AuthorsPutLast(state, "author " + std::to_string(i)).ok; }))
+            << "round " << round;
         std::vector<std::string> names = AuthorsLoad(state).value;
         ASSERT_FALSE(names.empty()) << "round " << round;
         ASSERT_EQ(names.front(), "佐藤") << "round " << round;
@@ -202,6 +207,30 @@ TEST_F(IniFilesTest, TwoInstancesAddingAuthorsAtOnceKeepBoth) {
         if (names != std::vector<std::string>{"佐藤", "author 0", "author 1"}) ++lost;
     }
     EXPECT_EQ(lost, 0) << "rounds of " << kRounds << " that lost an author";
+}
+
+// Two instances open a window each that has no line in "RuV.ini" yet and close it at another
+// place, at the same moment: when both say so, the file holds both windows' places, and the line
+// of the window that was there before.
+TEST_F(IniFilesTest, TwoInstancesKeepingWindowPlacesAtOnceKeepBoth) {
+    constexpr int kRounds = 50;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        writeBytes(state.RuVIniPath, "A00_MAIN,5,6\r\n");
+        ASSERT_TRUE(bothAtOnce([&](int i) {
+            state.FormPosName = "A00_W" + std::to_string(i);
+            if (!FormPosLoad(state).ok) return false;
+            state.FormPosTop = 100 + i;
+            state.FormPosLeft = 200 + i;
+            return FormPosSave(state).ok;
+        })) << "round " << round;
+        const std::string kept = readBytes(state.RuVIniPath);
+        ASSERT_TRUE(kept.starts_with("A00_MAIN,5,6\r\n")) << "round " << round << ": " << kept;
+        if (kept != "A00_MAIN,5,6\r\nA00_W0,100,200\r\nA00_W1,101,201\r\n" &&
+            kept != "A00_MAIN,5,6\r\nA00_W1,101,201\r\nA00_W0,100,200\r\n")
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << kRounds << " that lost a window's place";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The file dialog's type column: a type by the name alone, as the Japanese Windows desktop names
-// types by extension, never by what a file holds.
+// types by extension, never by what a file holds; its names' underscores in the Japanese locale.
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -119,6 +119,44 @@ TEST_F(QtWindowsTest, AFileDialogLeavesTheIconSearchPathsAsItFoundThem) {
     EXPECT_EQ(duringThemes, themes);
     EXPECT_EQ(QIcon::themeSearchPaths(), themes);
     EXPECT_EQ(QIcon::fallbackSearchPaths(), loose);
+}
+
+// The read dialog shows the underscores of names in the Japanese locale as a message box does
+// ("fix_openbox_ja" read "fix openbox ja" in the Japanese face's hairline).
+TEST_F(QtWindowsTest, UnderscoresInTheReadDialogAreDrawnDarkInTheJapaneseLocale) {
+    if (ranInTheJapaneseLocale("QtWindowsTest.UnderscoresInTheReadDialog*")) return;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QString(16, QLatin1Char('_')) + QStringLiteral(".jwf");
+    QFile file(QDir(folder.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (view) {
+            const auto row = [&] {
+                const QModelIndex root = view->rootIndex();
+                return view->model()->rowCount(root) == 1 ? view->model()->index(0, 0, root) : QModelIndex();
+            };
+            listed = QTest::qWaitFor([&] { return row().isValid(); }, 10000);
+            if (listed) {
+                const QRect cell = view->visualRect(row());
+                const QImage image = view->viewport()->grab(cell).toImage();
+                const int wide = QFontMetrics(view->font()).horizontalAdvance(QString(16, QLatin1Char('_')));
+                EXPECT_GT(mostDarkPixelsInARow(image, 0, image.width()), wide * 9 / 10) << "of " << wide;
+            }
+        }
+        dialog->reject();
+    });
+    platform::OpenFileRequest open;
+    open.title = "環境設定ファイルを選択";
+    open.filters = {{"環境設定ファイル (*.jwf)", "*.jwf"}};
+    open.initialDir = folder.path().toStdString();
+    EXPECT_FALSE(backend.openFileDialog(open));
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace

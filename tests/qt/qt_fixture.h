@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <locale.h>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -77,6 +83,39 @@ inline void closeLater(platform::Forms& forms, const std::string& name, int ms =
         if (platform::Form* f = forms.find(name)) forms.unload(*f);
     });
     timer->start(ms);
+}
+
+// Under a Japanese locale fontconfig gives the application's default family to a Japanese face
+// whose underscore at a dialog's size is a hairline below the line. A test of that runs itself
+// again in that locale, offscreen, in a process of its own: there this returns false and the
+// test goes on; elsewhere it runs the tests the filter names there and returns true (the test
+// ends, failed when they failed, skipped without the locale).
+inline bool ranInTheJapaneseLocale(const std::string& filter) {
+    constexpr const char* kChild = "PELKO_QT_JAPANESE_CHILD";
+    if (std::getenv(kChild)) return false;
+    locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+    if (!japanese) {
+        [] { GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed"; }();
+        return true;
+    }
+    freelocale(japanese);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string(kChild) + "=1 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=offscreen '" +
+                                self + "' --gtest_filter=" + filter + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return true;
+}
+
+// The most dark pixels (grey below 100) in one row of the image between the columns: an
+// underscore drawn as a line of its own, or a hairline that reads as a blank.
+inline int mostDarkPixelsInARow(const QImage& image, int from, int to) {
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = std::max(0, from); x < to && x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+        most = std::max(most, dark);
+    }
+    return most;
 }
 
 using Events = std::vector<std::string>;

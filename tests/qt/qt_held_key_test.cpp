@@ -4,6 +4,7 @@
 // X server only (under openbox in QtWindowsUnderOpenbox).
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "editors/framework/A00_k.h"
 #include "platform/qt/held_keys_pass_by.h"
 #include "platform/text/textfile.h"
 #include "qt_fixture.h"
@@ -192,6 +194,72 @@ TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoQuestionOfTheProgramsStartedAfter) {
         EXPECT_EQ(asked[1].title, "■　保存完了のお知らせ");
         EXPECT_NE(written.find("R_CROSS_ST3 = 1 2 3 4"), std::string::npos);
         EXPECT_EQ(written.find("R_CROSS_ST4"), std::string::npos);
+    }
+}
+
+// A key left down in the X server as the program starts answers neither of its start questions:
+// the pelko.jwf question and the question whether a file is to be chosen wait, with the key's
+// repeats reaching them, for the user's own answer, whichever key it is.
+TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoStartQuestion) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    struct Case {
+        const char* what;
+        bool pelkoJwf;
+        KeySym key;
+        int button;          // clicked once the key has repeated into the question
+        bool read;           // pelko.jwf's values are in the grid after it
+        bool dialogShown;    // the read dialog opened after it
+    };
+    const Case cases[] = {
+        {"pelko.jwf question, Escape held, はい", true, XK_Escape, 0, true, false},
+        {"pelko.jwf question, Return held, キャンセル", true, XK_Return, 2, false, false},
+        {"start question, Return held, いいえ", false, XK_Return, 1, false, false},
+        {"start question, Escape held, はい", false, XK_Escape, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyLeftDown key(c.key);
+        ASSERT_TRUE(key.ok());
+        KeyPresses presses(key.code());
+        ScratchProgram program(forms, backend, "held-start");
+        if (c.pelkoJwf)
+            ASSERT_TRUE(platform::text::writeCp932Lines(program.dir / "pelko.jwf", {"R_CROSS_ST3 = 1 2 3 4", "END"}).ok);
+
+        // The question is answered by a click once the held key has repeated into it three
+        // times while it had the keyboard; a read dialog that opens after it is cancelled.
+        int pressesAtFront = -1, heldPresses = -1;
+        bool dialogShown = false;
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        QTimer answers;
+        answers.setInterval(10);
+        QObject::connect(&answers, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+                dialogShown = true;
+                dialog->reject();
+                return;
+            }
+            auto* k = dynamic_cast<pelko::A00_k*>(forms.find("A00_k"));
+            QWidget* window = k ? backend.windowOf(*k) : nullptr;
+            if (!window || !window->isVisible() || !window->isActiveWindow() || heldPresses >= 0) return;
+            if (pressesAtFront < 0) {
+                pressesAtFront = presses.count;
+                giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                return;
+            }
+            if (presses.count - pressesAtFront < 3 && std::chrono::steady_clock::now() < giveUp) return;
+            heldPresses = presses.count - pressesAtFront;
+            QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(k->Com[static_cast<std::size_t>(c.button)])),
+                              Qt::LeftButton);
+        });
+        answers.start();
+        key.press();
+        auto& m = forms.get<pelko::A00_MAIN>(program.ctx);
+        answers.stop();
+
+        EXPECT_GE(heldPresses, 3) << "the question went before the key had repeated into it";
+        const int row = pelko::findKeyRow(m.MSFlexGrid1, "R_CROSS_ST3");
+        EXPECT_EQ(m.MSFlexGrid1.textMatrix(row, pelko::kColRead), c.read ? "1 2 3 4" : "");
+        EXPECT_EQ(dialogShown, c.dialogShown);
     }
 }
 

@@ -1,6 +1,6 @@
 // The program's questions through the Qt backend: the notice window's questions answer the
 // keyboard and show which button Return answers, and a message box shows key names whole in the
-// Japanese locale.
+// Japanese locale and a long path whole on lines of its width.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -9,9 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <locale.h>
+#include <functional>
 #include <string>
 
 #include "editors/framework/A00_k.h"
@@ -92,47 +90,54 @@ TEST_F(QtWindowsQuestionTest, TheNoticeQuestionsAnswerTheKeysAndShowTheirDefault
     }
 }
 
-// Under a Japanese locale fontconfig gives the application's default family to a Japanese face,
-// whose underscore at a message's size is a hairline below the line: "S_COMM_0" read "S COMM 0".
-// The test runs itself again in that locale, where the underscores must be drawn dark.
-TEST_F(QtWindowsQuestionTest, UnderscoresInAMessageAreDrawnDarkInTheJapaneseLocale) {
-    constexpr const char* kChild = "PELKO_QT_JAPANESE_CHILD";
-    if (!std::getenv(kChild)) {
-        locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
-        if (!japanese) GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed";
-        freelocale(japanese);
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string command = std::string(kChild) + "=1 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=offscreen '" +
-                                    self + "' --gtest_filter=QtWindowsQuestionTest.Underscores* >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return;
-    }
-    const QString underscores(16, QLatin1Char('_'));
+// Shows a box of the text, lets `look` look at its text's label once it is up, and answers it.
+void lookAtMessage(platform::qt::QtBackend& backend, const std::string& text, const std::function<void(QLabel&)>& look) {
     bool shown = false;
-    int darkRowRun = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         shown = true;
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label) {
-            const QImage image = label->grab().toImage();
-            const int from = label->contentsRect().left() + 2;
-            const int to = from + QFontMetrics(label->font()).horizontalAdvance(underscores) - 4;
-            for (int y = 0; y < image.height(); ++y) {
-                int run = 0;
-                for (int x = from; x < to && x < image.width(); ++x) run += qGray(image.pixel(x, y)) < 100;
-                darkRowRun = std::max(darkRowRun, run);
-            }
-            EXPECT_GT(darkRowRun, (to - from) * 9 / 10) << "of " << to - from;
-        }
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) look(*label);
+        else ADD_FAILURE() << "the box has no text label";
         box->button(QMessageBox::Ok)->click();
     });
     platform::MessageRequest note;
     note.title = "■　確認";
-    note.text = underscores.toStdString();
+    note.text = text;
     EXPECT_EQ(backend.messageBox(note), platform::MsgResult::Ok);
     EXPECT_TRUE(shown);
+}
+
+// Under a Japanese locale a message's underscores must be drawn dark: "S_COMM_0" read "S COMM 0".
+TEST_F(QtWindowsQuestionTest, UnderscoresInAMessageAreDrawnDarkInTheJapaneseLocale) {
+    if (ranInTheJapaneseLocale("QtWindowsQuestionTest.Underscores*")) return;
+    const QString underscores(16, QLatin1Char('_'));
+    lookAtMessage(backend, underscores.toStdString(), [&](QLabel& label) {
+        const int from = label.contentsRect().left() + 2;
+        const int to = from + QFontMetrics(label.font()).horizontalAdvance(underscores) - 4;
+        EXPECT_GT(mostDarkPixelsInARow(label.grab().toImage(), from, to), (to - from) * 9 / 10) << "of " << to - from;
+    });
+}
+
+// A path longer than a box is wide breaks at its separators, a Windows path (as Zo_dov names the
+// file to read) after its backslashes as a path of ours after its slashes: the box shows it whole,
+// the file's name included, instead of cutting it at its edge. Only the box shows the breaks.
+TEST_F(QtWindowsQuestionTest, ALongPathInAMessageBreaksAtItsSeparatorsAndShowsWhole) {
+    std::string folder;
+    for (int i = 0; i < 12; ++i) folder += "long_folder_" + std::to_string(i) + "_abcdef/";
+    const std::string ours = "/home/user/" + folder + "temp.jwf";
+    std::string windows = "Z:\\home\\user\\" + folder + "temp.jwf";
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    for (const std::string& path : {windows, ours}) {
+        SCOPED_TRACE(path);
+        lookAtMessage(backend, "ダイアログで次のファイルを読み込むか、キャンセルしてください。\n" + path, [&](QLabel& label) {
+            const QRect room = label.contentsRect();
+            EXPECT_LE(QFontMetrics(label.font()).boundingRect(room, Qt::TextWordWrap, label.text()).width(), room.width());
+            QString shown = label.text();
+            shown.remove(QChar(0x200B));
+            EXPECT_TRUE(shown.endsWith(QString::fromStdString("\n" + path)));
+        });
+    }
 }
 
 }  // namespace

@@ -98,6 +98,37 @@ TEST_F(QtWindowsTest, ModalShowsNestAndTheCallerGoesOnAfterEach) {
     EXPECT_TRUE(mainWindow->isVisible());
 }
 
+// A form that counts its activations.
+class CountsActivations : public TestForm {
+public:
+    using TestForm::TestForm;
+    void Form_Activate() override { ++activations; }
+    int activations = 0;
+};
+
+// A form's window that becomes the active one again, after another window was (of the program, or
+// another program's), raises Activate once more; the activation that follows its show does not.
+TEST_F(QtWindowsTest, AWindowTheUserComesBackToIsActivatedAgain) {
+    auto& f = forms.get<CountsActivations>(forms, log);
+    f.show();
+    QWidget* window = backend.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(f.activations, 1);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
+    EXPECT_EQ(f.activations, 1);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    EXPECT_EQ(f.activations, 2);
+}
+
 TEST_F(QtWindowsTest, WindowFramesFollowTheFormsFlags) {
     auto& outer = forms.get<Outer>(forms, log);
     auto& inner = forms.get<Inner>(forms, log);

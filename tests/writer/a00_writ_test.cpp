@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "editors/framework/A00_k.h"
 #include "jwf/import_jwf.h"
+#include "support/golden_files.h"
 #include "writer/backups.h"
 #include "writer/jwf_writer.h"
 #include "writer_fixture.h"
@@ -18,10 +17,6 @@ namespace fs = std::filesystem;
 class WriteWindowTest : public testing::WriterFixture {
 protected:
     std::string dirText() const { return dir.string() + "/"; }
-    static std::string golden(const char* name) {
-        std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // The small catalogue of the golden files.
     void fillCatalogue() {
         markHeader(0);
@@ -40,7 +35,7 @@ protected:
         setValue("JWW_USER", "taro,hanako");
     }
     void installGoldenTemplate() {
-        const std::string bytes = golden("template.jwf");
+        const std::string bytes = testing::testDataBytes("writer/template.jwf");
         writeBytes(state.IniDir / "Sample.jwf", bytes);
         state.SampleJwfCrc = Crc32Bytes(bytes);
     }
@@ -423,7 +418,7 @@ TEST_F(WriteWindowTest, TemplateRecognisedByItsCrcOnly) {
     installGoldenTemplate();
     // Same content under another name is recognised too; other files and extensions are not.
     writeBytes(state.IniDir / "other.jwf", "S_COMM_0 = 9\r\n");
-    writeBytes(state.IniDir / "Sample.txt", golden("template.jwf"));
+    writeBytes(state.IniDir / "Sample.txt", testing::testDataBytes("writer/template.jwf"));
     A00_WRIT& w = open();
     EXPECT_TRUE(w.Chs.enabled());
     EXPECT_EQ(w.Chs.toolTipText(), "　無効書出があれば反映されます。");
@@ -464,9 +459,16 @@ protected:
         if (comment) w.Chs.click();
         if (remove) w.Ch既定値.click();
         w.Cm書出.click();
-        std::string expected = golden(goldenName);
-        expected.replace(expected.find("{FOLDER}"), 8, dirText());
-        EXPECT_EQ(readBytes(dir / "pelko.jwf"), expected);
+        // The golden file names the test's folder, which differs from run to run, "{FOLDER}".
+        constexpr std::string_view kFolder = "{FOLDER}";
+        const std::string written = readBytes(dir / "pelko.jwf");
+        std::string asGolden = written;
+        if (const std::size_t at = asGolden.find(dirText()); at != std::string::npos)
+            asGolden.replace(at, dirText().size(), kFolder);
+        std::string expected = testing::golden(fs::path("writer") / goldenName, asGolden);
+        if (const std::size_t at = expected.find(kFolder); at != std::string::npos)
+            expected.replace(at, kFolder.size(), dirText());
+        EXPECT_EQ(written, expected);
         ASSERT_NE(lastMessage(), nullptr);
         EXPECT_EQ(lastMessage()->title, "■　保存完了のお知らせ");
     }

@@ -3,11 +3,10 @@
 // what is read is what ICU reads in the file, and what is written is, byte for byte, what the
 // program wrote of the same file before its converters and its comment mode took their shortcuts
 // for such text (tests/data/writer/japanese_*.jwf: what follows the header, which holds the
-// folder and the time).
+// folder and the time; made afresh as golden_files.h says).
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/major_items.h"
 #include "jwf/import_jwf.h"
+#include "support/golden_files.h"
 #include "support/icu_cp932.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
@@ -118,10 +118,6 @@ protected:
         if (rule == std::string::npos) return "no header in " + bytes.substr(0, 200);
         return bytes.substr(bytes.find("\r\n", rule + 2) + 2);
     }
-    static std::string golden(const char* name) {
-        std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 };
 
 TEST_F(JapaneseValuesTest, ReadAsIcuReadsItAndWrittenByteForByteAsBefore) {
@@ -135,7 +131,8 @@ TEST_F(JapaneseValuesTest, ReadAsIcuReadsItAndWrittenByteForByteAsBefore) {
 
     m.Cm値セット.click();
     // Each comparison stops at the first line that differs, so that a failure names it.
-    const auto expectSameLines = [](const std::string& written, const std::string& expected) {
+    const auto expectAsGolden = [](const std::string& written, const char* name) {
+        const std::string expected = testing::golden(fs::path("writer") / name, written);
         std::size_t at = 0;
         while (at < expected.size()) {
             const std::size_t end = expected.find("\r\n", at);
@@ -145,9 +142,9 @@ TEST_F(JapaneseValuesTest, ReadAsIcuReadsItAndWrittenByteForByteAsBefore) {
         }
         EXPECT_EQ(written.size(), expected.size());
     };
-    expectSameLines(body(write(m, false, false)), golden("japanese_plain.jwf"));
-    expectSameLines(body(write(m, true, false)), golden("japanese_comment_keep.jwf"));
-    expectSameLines(body(write(m, true, true)), golden("japanese_comment_remove.jwf"));
+    expectAsGolden(body(write(m, false, false)), "japanese_plain.jwf");
+    expectAsGolden(body(write(m, true, false)), "japanese_comment_keep.jwf");
+    expectAsGolden(body(write(m, true, true)), "japanese_comment_remove.jwf");
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST(JwfFileParts, HeaderAndTrailer) {
     EXPECT_EQ(header[4], "# ﾌｫﾙﾀﾞ 名：/opt/zo/");
     EXPECT_EQ(header[5], "# ﾌｧｲﾙ  名：pelko.jwf");
     EXPECT_EQ(header[6], "# 更新日時：令和8年 2026/12/14 (12月) 月曜日(月曜日) 09:05");
+    // The write replaces that line alone when the minute has changed before it is let go.
+    EXPECT_EQ(header[kHeaderDateLine], JwfHeaderDateLine({2026, 12, 14, 9, 5, 0}));
     EXPECT_EQ(header[8], "# 作 成 者：");
     EXPECT_EQ(header[9], "# メ　　モ：");
     EXPECT_EQ(header[11].size(), 74u);

@@ -488,6 +488,47 @@ TEST_F(ZodovTest, RunningCheck) {
     EXPECT_TRUE(zodov().activations.empty());
 }
 
+// The window looks for Zo_dov each time the user comes back to it (from Zo_dov, another program
+// or another window): "設定を即反映" is enabled again after a failed apply while Zo_dov runs, and
+// disabled once it has gone. A look made while an apply runs (a Zo_dov that ends hands the front
+// back to the window) leaves the apply's notice true.
+TEST_F(ZodovTest, EachActivationOfTheWindowLooksForZodovAgain) {
+    backend.onModal("A00_WRIT", [&](platform::Form& f) {
+        auto& w = dynamic_cast<A00_WRIT&>(f);
+        const auto comeBack = [&] {
+            w.userDeactivates();
+            w.userActivates();
+        };
+        EXPECT_FALSE(w.Co反映.enabled());
+        zodov().running = true;
+        comeBack();
+        EXPECT_TRUE(w.Co反映.enabled());
+        zodov().activatable = false;
+        w.Co反映.click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_FALSE(w.Co反映.enabled());
+        comeBack();
+        EXPECT_TRUE(w.Co反映.enabled());
+        zodov().running = false;
+        comeBack();
+        EXPECT_FALSE(w.Co反映.enabled());
+
+        zodov().running = zodov().activatable = true;
+        comeBack();
+        zodov().onSend = [&](const std::vector<KeyStroke>&) {
+            zodov().onSend = nullptr;
+            zodov().running = false;
+            comeBack();
+        };
+        w.Co反映.click();
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_TRUE(backend.messages[1].text.starts_with("反映は失敗しました。\n" + kZodovEnded)) << backend.messages[1].text;
+        EXPECT_FALSE(w.Co反映.enabled());
+        w.Command1.click();
+    });
+    open().showModal();
+}
+
 class StartAfterWriteTest : public ZodovTest {
 protected:
     StartAfterWriteTest() {

@@ -165,8 +165,7 @@ void X02_TNK3_NM1_TO_TNKN_SET::コマンド書込() {
     writeKeysShowingKeyRow({{r, st_.EditValue[1]}, {r + 1, st_.EditValue[2]}, {r + 2, st_.EditValue[3]}});
 }
 
-void X02_TNK3_NM1_TO_TNKN_SET::Form_Activate() {
-    EditorForm::Form_Activate();
+void X02_TNK3_NM1_TO_TNKN_SET::firstActivated() {
     const int offset = st_.KeyRow - st_.EditRow[1];
     if (offset == 0 || offset == 1) Ts[static_cast<std::size_t>(offset)].setFocus();
     else Tu[0].setFocus();

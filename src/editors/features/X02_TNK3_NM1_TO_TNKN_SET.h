@@ -42,7 +42,7 @@ public:
     // Composes the three keys from the boxes and writes their rows.
     void コマンド書込() override;
 
-    void Form_Activate() override;
+    void firstActivated() override;
     void Ts_Change(int index);
     void Tu_Change(int index);
     void Ts_MouseMove(int index);

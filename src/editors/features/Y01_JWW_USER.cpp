@@ -177,8 +177,7 @@ void Y01_JWW_USER::コマンド書込() {
     writeKeys({{st_.EditRow[1], st_.EditValue[1]}, {st_.EditRow[2], st_.EditValue[2]}}, false);
 }
 
-void Y01_JWW_USER::Form_Activate() {
-    EditorForm::Form_Activate();
+void Y01_JWW_USER::firstActivated() {
     if (st_.KeyRow == st_.EditRow[1]) Tユーザ.setFocus();
     else T参照.setFocus();
 }

@@ -37,7 +37,7 @@ public:
     // Reads REF_FILE into the name and extension boxes.
     void load00();
 
-    void Form_Activate() override;
+    void firstActivated() override;
     void Lab_MouseMove(int index);
     void Fr_MouseMove(int index);
     void Chユーザ_Click();

@@ -340,6 +340,7 @@ void A00_k::infoLayout() {
 
 void A00_k::Form_Activate() {
     if (st_.AskMode == kTrue || st_.InfoMode == kTrue) return;
+    if (std::exchange(listPlaced_, true)) return;
     // The screen the saved place lies on (the nearest one when it lies on none).
     const platform::ScreenArea screen = screenOf(*this, ctx_.backend.screens());
     // The lines as the list draws them, below the window's frame; where the backend draws no

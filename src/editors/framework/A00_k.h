@@ -62,6 +62,9 @@ private:
     Layout layout_ = Layout::List;
     // Up while Form_Resize lays the list out, so that a Resize it raises leaves the list alone.
     bool resizing_ = false;
+    // The list layout places the window at its first activation; when the user comes back to it
+    // from another program, it stays where the user moved it and as tall as the user made it.
+    bool listPlaced_ = false;
 };
 
 }  // namespace pelko

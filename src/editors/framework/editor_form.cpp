@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "editors/framework/A00_k.h"
@@ -162,7 +163,10 @@ void EditorForm::loadSteps() {
     }
 }
 
-void EditorForm::Form_Activate() { CloseKeyHelp(ctx_); }
+void EditorForm::Form_Activate() {
+    CloseKeyHelp(ctx_);
+    if (!std::exchange(activated_, true)) firstActivated();
+}
 
 void EditorForm::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)cancel;

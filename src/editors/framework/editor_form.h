@@ -58,8 +58,8 @@
 //   - a write-back other than コマンド書込 (a コマンドset that writes all of the form's rows):
 //     override writeBack();
 //   - keys written one row at a time at load: override loadWriteBack();
-//   - no write at load (it happens when the window becomes active): loadWriteBack() {} and
-//     an override of Form_Activate that calls EditorForm::Form_Activate() first;
+//   - no write at load (it happens when the window first becomes active): loadWriteBack() {}
+//     and an override of firstActivated();
 //   - more to do on "編集終了": beforeEnd(); on "キャンセル": afterCancel(), which runs after
 //     the saved rows and this opening's header captions are restored;
 //   - main-window state laid out while open: override Form_QueryUnload, calling the base;
@@ -136,7 +136,7 @@ public:
     platform::ListBox List1{*this, "List1"};
 
     void Form_Load() final;
-    void Form_Activate() override;
+    void Form_Activate() final;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     // Empties the status-bar hint, parks the hint panel and arms HoverArmed, as configured.
     void Form_MouseMove(int button, int shift, double x, double y) override;
@@ -180,6 +180,11 @@ protected:
     virtual void writeBack() { コマンド書込(); }
     // The write-back of the load; a form that writes its rows one at a time overrides it.
     virtual void loadWriteBack() { writeBack(); }
+    // Runs when the window first becomes the active one, after the key-help popup has closed:
+    // what needs the window shown (the start field's focus, the start line's selection, a
+    // write-back left out at load). A later activation (the user back from another window or
+    // program) leaves the user's field and line as they are.
+    virtual void firstActivated() {}
     // "編集終了" runs this before the form unloads.
     virtual void beforeEnd() {}
     // "キャンセル" runs this after the rows and header cells are restored.
@@ -315,6 +320,7 @@ private:
     platform::Control* focusSink_ = &List1;
     bool enableDisableMark_ = true;
     bool cover_ = false;
+    bool activated_ = false;
     std::vector<int> savedRows_;
     // The values to write of savedRows_ as the user's first input in the window found them (a
     // press or an action, userPresses): what the editor made of the texts it opened on, before

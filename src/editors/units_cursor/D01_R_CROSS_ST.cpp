@@ -227,8 +227,7 @@ void D01_R_CROSS_ST::loadLine(int i, const std::string& text) {
     L下[k].setCaption(f.takeRest());
 }
 
-void D01_R_CROSS_ST::Form_Activate() {
-    EditorForm::Form_Activate();
+void D01_R_CROSS_ST::firstActivated() {
     st_.ShowRow = st_.KeyRow;
     st_.PickIndex = st_.KeyRow - st_.EditRow[1];
     const int pick = st_.PickIndex;

@@ -58,7 +58,7 @@ public:
     void 直接on();
     void 直接off();
 
-    void Form_Activate() override;
+    void firstActivated() override;
     void Opn_Click(int index);
     void Opn_MouseDown(int index);
     void HS左_Change();

@@ -102,6 +102,13 @@ bool Form::userClose() {
     return forms_.unload(*this, kUnloadControlMenu);
 }
 
+void Form::userActivates() {
+    Forms::ActionScope scope(forms_);
+    forms_.userActivates(*this);
+}
+
+void Form::userDeactivates() { forms_.userDeactivates(*this); }
+
 // ---- Forms
 
 Forms::Forms(Backend& backend) : backend_(backend) {}
@@ -188,7 +195,22 @@ void Forms::show(Form& f) {
 
 void Forms::activate(Form& f) {
     activeForm_ = &f;
+    activeLeft_ = false;
     f.Form_Activate();
+}
+
+void Forms::userActivates(Form& f) {
+    if (!isLoaded(f) || !f.visible_) return;
+    if (!modalStack_.empty() && modalStack_.back() != &f) return;
+    // The active window has just gone: the modal show it closed activates the one below it
+    // itself, as it returns.
+    if (!activeForm_) return;
+    if (activeForm_ == &f && !activeLeft_) return;
+    activate(f);
+}
+
+void Forms::userDeactivates(Form& f) {
+    if (activeForm_ == &f) activeLeft_ = true;
 }
 
 void Forms::showModal(Form& f) {

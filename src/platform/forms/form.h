@@ -112,6 +112,13 @@ public:
     void mouseUp(double x, double y, int button = kLeftButton, int shift = kNoShift);
     // The user closes the window from its frame (only windows with a close box offer this).
     bool userClose();
+    // The window becomes the active one at the user's doing (a click on it, the user coming back
+    // to it from another window of the program or from another program): Activate follows, as
+    // at the show, unless the form was the active one all along. A window under a modal one is
+    // not activated.
+    void userActivates();
+    // Another window (of the program, or another program's) becomes the active one.
+    void userDeactivates();
 
     // Mouse capture: while a window holds it, every mouse-button press, on any window or
     // control of the program and (in the real windows) anywhere on the screen, reaches this
@@ -208,11 +215,16 @@ private:
     // Takes a form out of the registry (its view too) and keeps the object until the action ends.
     void drop(Form& f);
     void activate(Form& f);
+    friend class Form;
+    void userActivates(Form& f);
+    void userDeactivates(Form& f);
     Backend& backend_;
     std::vector<std::unique_ptr<Form>> loaded_;
     std::vector<std::unique_ptr<Form>> graveyard_;
     std::vector<Form*> modalStack_;
     Form* activeForm_ = nullptr;  // the form activated last, while it is loaded
+    bool activeLeft_ = false;     // another window has been the active one since
+
     Form* capture_ = nullptr;
     int actionDepth_ = 0;
 };

@@ -189,9 +189,15 @@ void HeadlessBackend::formUnloaded(Form&) {}
 void HeadlessBackend::showForm(Form& f) { shownForms.push_back(f.name()); }
 void HeadlessBackend::hideForm(Form&) {}
 
+void HeadlessBackend::checkNoInputHold(std::string_view kind, const std::string& title) {
+    if (inputHolds > 0)
+        heldInputFault("the " + std::string(kind) + " \"" + title + "\" opened while the input is held: the user could not answer it");
+}
+
 void HeadlessBackend::runModal(Form& f) {
     const std::string name = f.name();
     modalShows.push_back(name);
+    checkNoInputHold("modal window", name);
     Script script;
     auto it = once_.find(name);
     if (it != once_.end() && !it->second.empty()) {
@@ -245,6 +251,7 @@ void HeadlessBackend::doEvents() {
 
 MsgResult HeadlessBackend::messageBox(const MessageRequest& request) {
     messages.push_back(request);
+    checkNoInputHold("message box", request.title);
     if (onMessage) onMessage(request);
     if (request.buttons == MsgButtons::Ok) return MsgResult::Ok;
     if (messageAnswers.empty()) throw ScriptError("no answer scripted for the message box: " + request.text);
@@ -255,6 +262,7 @@ MsgResult HeadlessBackend::messageBox(const MessageRequest& request) {
 
 std::optional<std::string> HeadlessBackend::openFileDialog(const OpenFileRequest& request) {
     openFileRequests.push_back(request);
+    checkNoInputHold("open dialog", request.title);
     if (openFileAnswers.empty()) throw ScriptError("no answer scripted for the open dialog");
     auto r = openFileAnswers.front();
     openFileAnswers.pop_front();
@@ -263,6 +271,7 @@ std::optional<std::string> HeadlessBackend::openFileDialog(const OpenFileRequest
 
 std::optional<std::string> HeadlessBackend::folderDialog(const FolderRequest& request) {
     folderRequests.push_back(request);
+    checkNoInputHold("folder dialog", request.title);
     if (folderAnswers.empty()) throw ScriptError("no answer scripted for the folder dialog");
     auto r = folderAnswers.front();
     folderAnswers.pop_front();

@@ -6,7 +6,9 @@
 //
 // The program catches what a window throws while it opens and shows it in a message box, so a
 // fault of a test's script would pass unseen if it were only thrown: every such fault is also
-// reported to the fault reporter, which the test programs set to fail the running test.
+// reported to the fault reporter, which the test programs set to fail the running test. So is a
+// message box, dialog or modal window that opens while the input is held (Backend::holdInput):
+// the program's fault, which no script could answer in the real program.
 #include <deque>
 #include <functional>
 #include <map>
@@ -179,7 +181,8 @@ public:
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
     int doEventsCalls = 0;
-    // The input holds running now, and how many of the event passes and sleeps ran under one.
+    // The input holds running now, and how many of the event passes and sleeps ran under one. A
+    // message box, dialog or modal window that opens while one runs is a fault (heldInputFault).
     int inputHolds = 0;
     int doEventsHeld = 0;
     int sleepsHeld = 0;
@@ -233,6 +236,15 @@ public:
         if (inputHolds > 0) ++sleepsHeld;
         if (onSleep) onSleep();
     }
+
+protected:
+    // The input hold's rule: nothing that waits for the user's answer opens while the input is
+    // held. `kind` and `title` name the window that opens; a backend that answers its boxes
+    // itself checks each of them here too.
+    void checkNoInputHold(std::string_view kind, const std::string& title);
+    // Tells of a window that opened under the input hold; reported as a script fault unless a
+    // backend without a reporter (the fuzz targets') fails otherwise.
+    virtual void heldInputFault(const std::string& fault) { reportFault(fault); }
 
 private:
     std::map<std::string, std::deque<Script>> once_;

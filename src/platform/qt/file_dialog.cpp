@@ -21,6 +21,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/qt/qt_util.h"
+
 namespace platform::qt {
 
 namespace {
@@ -191,6 +193,8 @@ QFileDialog* newFileDialog(QWidget* parent, const QString& caption, const QStrin
     const WithoutIconTheme ownPictures;
     auto* dialog = new QFileDialog(parent, caption, directory, filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Names such as "fix_openbox_ja" keep their underscores under a Japanese locale.
+    dialog->setFont(latinDialogFont());
     DesktopFileTypes::instance().serve(*dialog);
     dialog->setProxyModel(new JapaneseFileColumns(dialog));
     keepFileColumnsFitted(*dialog);

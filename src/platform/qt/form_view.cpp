@@ -235,7 +235,10 @@ void FormWindow::showEvent(QShowEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && view_) view_->windowStateChanged();
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && view_) view_->windowActivated();
+    if (e->type() == QEvent::ActivationChange && view_) {
+        if (isActiveWindow()) view_->windowActivated();
+        else view_->windowDeactivated();
+    }
 }
 
 // ---- FormView: building
@@ -815,10 +818,22 @@ void FormView::windowStateChanged() {
 }
 
 void FormView::windowActivated() {
+    if (!form_) return;
+    if (!form_->noActivate()) {
+        formAct([&] { form_->userActivates(); });
+        return;
+    }
     // Some platforms activate every window they map, whatever it asked for: the activation
     // goes back at once to the window the user was working in.
-    if (!form_ || !form_->noActivate() || !activeBefore_ || !activeBefore_->isVisible()) return;
-    activeBefore_->activateWindow();
+    if (activeBefore_ && activeBefore_->isVisible()) activeBefore_->activateWindow();
+}
+
+void FormView::windowDeactivated() {
+    // A form's window that takes the activation is one the model activates itself (a modal one
+    // shown, the one under it as it closes), also where the window manager hands it over late:
+    // to a modal window that has closed meanwhile, and back. Only another window (a box, a
+    // dialog, another program's) takes the user away from this one.
+    if (form_ && !dynamic_cast<FormWindow*>(QApplication::activeWindow())) form_->userDeactivates();
 }
 
 // ---- controls

@@ -98,6 +98,7 @@ public:
     void windowResized();
     void windowStateChanged();
     void windowActivated();
+    void windowDeactivated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

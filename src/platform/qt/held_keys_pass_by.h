@@ -1,9 +1,11 @@
 #pragma once
-// The held-key filter of the program's message boxes. A key the X server holds down as a box
-// comes up (the Return or Escape still held from what asked, one a program left down when it
-// ended) repeats into the box once it has the keyboard, and would answer a question the user
-// never saw. While the filter lives, the presses of such a key pass the box by until the key has
-// really gone up (x11::keysDown); a key pressed afresh answers the box as ever.
+// The held-key filter of the program's modal windows: its message boxes, file dialogs and
+// modal forms (the notice window's questions, the editors, the write window). A key the X
+// server holds down as such a window (the box) comes up (the Return or Escape still held from
+// what asked, one a program left down when it ended) repeats into the box once it has the
+// keyboard, and would answer a question the user never saw. While the filter lives, the presses
+// of such a key pass the box by until the key has really gone up (x11::keysDown); a key pressed
+// afresh answers the box as ever.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>

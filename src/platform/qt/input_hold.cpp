@@ -10,7 +10,8 @@ namespace platform::qt {
 namespace {
 
 // The user's ways into the program's windows: the pointer, the keyboard, a close request, files
-// dropped.
+// dropped. Held from every window alike, a box or modal window that opened under the hold among
+// them, which is why none may open then (input_hold.h).
 bool isUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:

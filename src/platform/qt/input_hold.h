@@ -10,6 +10,10 @@
 // them) runs inside one hold of its caller's, so that the cursor stays steady and no click slips
 // through between them. The backend begins and ends them (Backend::holdInput, HeldInput); used
 // on the program's thread only.
+//
+// The hold keeps the user from every window of the program, a message box, a dialog or a modal
+// window opened under it included: so none opens while it runs (backend.h), since nobody could
+// answer it.
 #include <QObject>
 
 namespace platform::qt {

@@ -194,8 +194,15 @@ void QtBackend::runModal(Form& f) {
     QEventLoop loop;
     ModalRun run{&f, &loop, false, owner};
     modalRuns_.push_back(&run);
-    v->show(owner);
-    if (!run.done) loop.exec(QEventLoop::DialogExec);
+    {
+        // A key already down as the window opens (the Return that opened an editor from the
+        // list, the Escape or Return of the box before a question, one another program left
+        // down) would repeat into it and answer its question, or press its default button,
+        // unseen: it passes the window by until released, as it passes a message box.
+        const HeldKeysPassBy held(*v->window());
+        v->show(owner);
+        if (!run.done) loop.exec(QEventLoop::DialogExec);
+    }
     std::erase(modalRuns_, &run);
     if (FormView* still = viewBuilt(f)) {
         still->window()->hide();
@@ -313,28 +320,13 @@ void widenToTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// A message box draws in the application's face, which fontconfig matches by the locale's
-// language: under a Japanese locale the default family goes to a Japanese face whose underscore
-// at a message's size is a hairline below the line, and "S_COMM_0" reads "S COMM 0". The face
-// matched for Latin text is the same in every locale, and the Japanese characters still come
-// from the Japanese faces. Matched at the first box, not at the start, which asks no font of
-// fontconfig that its first window does not need.
-const QFont& messageFont() {
-    static const QFont font = [] {
-        QFont f = QApplication::font();
-        f.setFamily(qs(fontconfigLatinFamily(ss(f.family()))));
-        return f;
-    }();
-    return font;
-}
-
 }  // namespace
 
 MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
-    box->setFont(messageFont());
+    box->setFont(latinDialogFont());
     box->setWindowTitle(qs(r.title));
-    box->setText(displayText(r.text));
+    box->setText(messageText(r.text));
     switch (r.icon) {
         case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
         case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
@@ -396,7 +388,11 @@ std::optional<std::string> QtBackend::folderDialog(const FolderRequest& r) {
 std::optional<std::string> QtBackend::runFileDialog(QFileDialog* created) {
     HeapDialog<QFileDialog> dialog(created);
     placeOverParent(*dialog.get());
-    const int answer = dialog->exec();
+    int answer = QDialog::Rejected;
+    {
+        const HeldKeysPassBy held(*dialog.get());
+        answer = dialog->exec();
+    }
     if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;

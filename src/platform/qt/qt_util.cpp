@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/qt/fontconfig_fonts.h"
 
 namespace platform::qt {
 
@@ -225,6 +228,21 @@ QString displayText(const std::string& s, std::size_t maxChars) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
+}
+
+QString messageText(const std::string& s) {
+    QString t = displayText(s);
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
+    return t;
+}
+
+const QFont& latinDialogFont() {
+    static const QFont font = [] {
+        QFont f = QGuiApplication::font();
+        f.setFamily(qs(fontconfigLatinFamily(ss(f.family()))));
+        return f;
+    }();
+    return font;
 }
 
 QString stripMnemonic(const QString& s) {

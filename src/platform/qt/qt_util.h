@@ -71,6 +71,20 @@ inline constexpr std::size_t kLabelShownChars = 4096;
 // Texts with CR LF line ends as the forms keep them, shown with plain line feeds; at most
 // maxChars characters of them.
 QString displayText(const std::string& s, std::size_t maxChars = std::string::npos);
+// A message's text as a box shows it: as displayText, and a Windows path ("Z:\\…\\temp.jwf", as
+// Zo_dov names a file) may break after each of its backslashes, as a path of ours breaks after
+// its slashes. Without that, a path longer than the box is wide is one word that the box cuts.
+// Only for showing: the zero-width breaks are no part of the path.
+QString messageText(const std::string& s);
+
+// The face of the program's message boxes and file dialogs: the application's font with the
+// family fontconfig matches for Latin text, the same in every locale. Under a Japanese locale
+// the application's family goes to a Japanese face whose underscore at a dialog's size is a
+// hairline below the line ("S_COMM_0" reads "S COMM 0"); Japanese characters still come from
+// the Japanese faces. Matched at the first use, not at the start, which asks no font of
+// fontconfig that its first window does not need.
+const QFont& latinDialogFont();
+
 // A label caption with its "&" markers resolved: "&&" shows one "&", a single "&" is dropped.
 QString stripMnemonic(const QString& s);
 

@@ -277,6 +277,11 @@ public:
     // close, files dropped), which could start a second send or close a window under the one
     // running, and the pointer over them shows that the program is busy. Holds nest; the input
     // comes back when the last ends. Taken through HeldInput.
+    // Nothing that waits for the user's answer opens while a hold runs (a message box, a file or
+    // folder dialog, a modal window): the hold keeps the user's clicks and keys from it too, and
+    // the program would wait for an answer that cannot come. A caller ends its hold (the
+    // HeldInput's scope) before it tells or asks the user anything; the headless backend fails
+    // a test whose program opens one under a hold.
     virtual void holdInput() {}
     virtual void releaseInput() {}
     // Waits while the program drives Zo_dov, under the input hold.

@@ -500,7 +500,7 @@ WriteResult writeCp932Text(const fs::path& path, const std::string& utf8) {
     return replaceWithBytes(path, bytes, {}, nullptr);
 }
 
-WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
+WriteResult appendCp932Line(const fs::path& path, const std::string& line, const FolderLock* heldLock) {
     if (holdsLineBreak(line)) return {false, kLineBreakInLine};
     std::string added;
     try {
@@ -518,7 +518,7 @@ WriteResult appendCp932Line(const fs::path& path, const std::string& line) {
         bytes = std::move(read.bytes);
     }
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
-    return replaceWithBytes(path, bytes + added, {}, nullptr);
+    return replaceWithBytes(path, bytes + added, {}, heldLock);
 }
 
 bool isReadOnlyFile(const fs::path& path) {

@@ -167,8 +167,10 @@ WriteResult writeCp932Text(const std::filesystem::path& path, const std::string&
 
 // Adds one line and CR LF at the end of the file, creating it when missing. A last line without a
 // line end gets CR LF first, so the new line never runs into it. The file is read and written
-// whole, as writeCp932Lines writes.
-WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line);
+// whole, as writeCp932Lines writes; heldLock as for writeConvertedLines (a caller that read the
+// file under its folder's lock).
+WriteResult appendCp932Line(const std::filesystem::path& path, const std::string& line,
+                            const FolderLock* heldLock = nullptr);
 
 // A new empty file in the target's folder, created with O_EXCL and O_NOFOLLOW, so that no file or
 // link prepared under that name is ever opened, and readable by the owner alone. Its name is

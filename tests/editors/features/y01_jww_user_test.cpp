@@ -107,6 +107,12 @@ TEST_F(UserNameEditorTest, TypingWritesBothRowsAndRefusesLineBreaksAndUnwritable
     edit<Editor>("REF_FILE", [&](Editor& e) {
         EXPECT_TRUE(e.T参照.hasFocus());
         EXPECT_EQ(m.L書出値.caption(), "ref");
+        // The focus starts in the double-clicked key's box; the user coming back to the window
+        // from another program finds it where the user left it, so that typing goes on there.
+        e.Tユーザ.setFocus();
+        e.userDeactivates();
+        e.userActivates();
+        EXPECT_TRUE(e.Tユーザ.hasFocus());
         e.Tユーザ.edit("山田,佐藤");
         EXPECT_EQ(written("JWW_USER"), "山田,佐藤");  // "," may join several names
         EXPECT_EQ(written("REF_FILE"), "ref");

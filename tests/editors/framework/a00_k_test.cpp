@@ -117,6 +117,29 @@ TEST_F(NoticeWindowTest, ListLayoutGeometry) {
     }
 }
 
+// The list layout places the window as it first becomes active; where the user moved it and how
+// tall the user made it stays when the user comes back to it from another program.
+TEST_F(NoticeWindowTest, AListWindowStaysWhereTheUserPutItWhenTheUserComesBack) {
+    start();
+    state.CurKey = "ZOOM";
+    A00_k& k = forms->get<A00_k>(ctx);
+    for (int i = 0; i < 17; ++i) k.Listコメント.addItem("line");
+    backend.onModal("A00_k", [&](platform::Form& f) {
+        auto& w = dynamic_cast<A00_k&>(f);
+        EXPECT_EQ(w.top(), (16200 - 3592) / 2);
+        w.move(2000, 300);
+        w.setHeight(5000);
+        w.userDeactivates();
+        w.userActivates();
+        EXPECT_EQ(w.top(), 300);
+        EXPECT_EQ(w.left(), 2000);
+        EXPECT_EQ(w.height(), 5000);
+        EXPECT_EQ(w.Listコメント.height(), 5000);
+        w.Listコメント.mouseDown(1, 1, platform::kRightButton);
+    });
+    k.showModal();
+}
+
 TEST_F(NoticeWindowTest, ListPositionIsSavedOnlyByTheListLayout) {
     A00_MAIN& m = start();
     const fs::path ruv = dir / "ini" / "RuV.ini";

@@ -295,13 +295,17 @@ TEST_F(GlyphEditorTest, ExplanationAndTheActivationAfterIt) {
     setReadRows({{1, "0 0 0 7"}, {2, "5 0 0 5"}});
     expectNotice();
     edit<Editor>("R_CROSS_ST2", [&](Editor& e) {
+        // The opening selected the clicked key's line.
+        EXPECT_EQ(e.selectedLine(), 1);
         e.Opn[0].click();
         e.HS左.scrollTo(3);
-        setWritten("R_CROSS_ST9", "stray");
-        // Closing the notice window activates the editor again: the clicked key's line is
-        // selected once more and every row is written again.
+        // Closing the notice window activates the editor again, as the user's coming back to it
+        // from another program does: the line the user picked stays, and so do the rows.
         e.Cm解説.click();
-        EXPECT_EQ(e.selectedLine(), 1);
+        EXPECT_EQ(e.selectedLine(), 0);
+        e.userDeactivates();
+        e.userActivates();
+        EXPECT_EQ(e.selectedLine(), 0);
         EXPECT_EQ(writtenRows(), (Rows{{1, "3 0 0 7"}, {2, "5 0 0 5"}}));
         e.Cm編集終了[0].click();
     });

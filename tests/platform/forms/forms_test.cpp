@@ -321,6 +321,41 @@ TEST_F(FormsModal, ShowActivatesOnlyAHiddenForm) {
     EXPECT_EQ(log.take(), (Events{"A Activate", "A Activate"}));
 }
 
+// A window the user makes the active one again, after another window (of the program or another
+// program's) was, raises Activate once more; one that stayed the active one, or a window under a
+// modal one, raises none.
+TEST_F(FormsModal, TheUserComingBackToAWindowActivatesItAgain) {
+    FormA& main = load<FormA>();
+    main.show();
+    FormB& dialog = load<FormB>();
+    backend.onModal("B", [&](Form& b) {
+        log.take();
+        b.userActivates();  // the show's own activation reaches the window
+        main.userActivates();  // a click on the window under it
+        b.userDeactivates();   // another program comes in front
+        main.userActivates();
+        b.userActivates();
+        b.userActivates();
+        b.userDeactivates();
+        b.userDeactivates();
+        b.userActivates();
+        EXPECT_EQ(log.take(), (Events{"B Activate", "B Activate"}));
+        b.unload();
+        // The window under it, activated by the window manager before the modal show has
+        // returned, is activated once, by the show as it returns.
+        main.userActivates();
+    });
+    dialog.showModal();
+    EXPECT_EQ(log.take(), (Events{"B QueryUnload 1", "B Unload", "A Activate", "B destroyed"}));
+    main.userActivates();
+    main.userDeactivates();
+    main.userActivates();
+    main.hide();
+    main.userDeactivates();
+    main.userActivates();  // a hidden window is not activated
+    EXPECT_EQ(log.take(), (Events{"A Activate"}));
+}
+
 TEST_F(FormsModal, ModalWithoutScriptThrowsAndUnloads) {
     FormA& a = load<FormA>();
     log.take();

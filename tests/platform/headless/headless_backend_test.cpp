@@ -2,7 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -61,6 +63,37 @@ TEST(HeadlessBackend, AScriptThatNeverRanFailsTheTestWhenTheBackendGoes) {
             backend.onModalAlways("A00_k", [](Form&) {});  // a standing script need not run
         },
         "1 script(s) for F never ran");
+}
+
+// Nothing that waits for the user's answer may open under the input hold, which keeps the user
+// from it: each kind of such window faults there, and opens as ever once the hold has ended.
+TEST(HeadlessBackend, AWindowThatAsksTheUserFaultsUnderTheInputHold) {
+    HeadlessBackend backend;
+    Forms forms{backend};
+    backend.onModalAlways("F", [](Form& f) { f.forms().unload(f); });
+    const std::vector<std::pair<std::string, std::function<void()>>> windows{
+        {"message box \"題\"", [&] { backend.messageBox({"本文", "題"}); }},
+        {"open dialog \"開く\"",
+         [&] {
+             backend.openFileAnswers = {std::nullopt};
+             backend.openFileDialog({"開く", {}, "", ""});
+         }},
+        {"folder dialog \"フォルダ\"",
+         [&] {
+             backend.folderAnswers = {std::nullopt};
+             backend.folderDialog({"フォルダ", "", ""});
+         }},
+        {"modal window \"F\"", [&] { forms.get<Form>(forms, "F").showModal(); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        {
+            const HeldInput outer(backend);
+            const HeldInput inner(backend);
+            pelko::testing::expectScriptFault(name + " opened while the input is held", open);
+        }
+        open();  // no fault
+    }
 }
 
 TEST(HeadlessBackend, ScreensAreThePrimaryAloneUnlessScripted) {

@@ -163,6 +163,9 @@ private:
                     int unknownCount);
     void nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount);
     std::string previousJwfPath_;
+    // What a read that reads nothing gives back, as it stood when the read button was pressed.
+    bool labelBeforeRead_ = false;
+    short valuesSetBeforeRead_ = 0;
     // -- end private reading
 
     // -- Private state of the small commands.

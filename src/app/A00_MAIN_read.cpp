@@ -202,10 +202,12 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();
     if (!mayEmptyEdits()) return;
-    // What the start question's いいえ gives back: the read command then changes nothing.
-    const bool labelShown = Lmes.visible();
+    // What a read button that reads nothing gives back: the start question's いいえ changes
+    // nothing; a question cancelled, a dialog cancelled or a file not taken keep the label and
+    // values-set state of the file read last.
+    labelBeforeRead_ = Lmes.visible();
+    valuesSetBeforeRead_ = st_.ValuesSet;
     const std::string editState = st_.EditState;
-    const short valuesSet = st_.ValuesSet;
     Lmes.setVisible(false);
     st_.EditState.clear();
     st_.ValuesSet = kFalse;
@@ -230,10 +232,7 @@ void A00_MAIN::Cm読込_Click() {
             // Nothing is read, and nothing else changes: at start the program begins empty, at a
             // read the file read last stays the file being edited, with its label, its
             // information and the question before a write over it.
-            st_.JwfPath = previousJwfPath_;
-            st_.EditState = editState;
-            st_.ValuesSet = valuesSet;
-            Lmes.setVisible(labelShown);
+            endReadWithoutFile(editState);
             return;
         }
     }
@@ -266,6 +265,8 @@ bool A00_MAIN::readPelkoJwf() {
 void A00_MAIN::endReadWithoutFile(const std::string& editState) {
     st_.JwfPath = previousJwfPath_;
     st_.EditState = editState;
+    st_.ValuesSet = valuesSetBeforeRead_;
+    Lmes.setVisible(labelBeforeRead_);
     StBar.setToolTipText(st_.EditState);
 }
 

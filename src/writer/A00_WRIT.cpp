@@ -843,6 +843,9 @@ std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
         case JwReadResult::NotPasted:
             return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
                    "クリップボードはそのままです。";
+        case JwReadResult::ClipboardTaken:
+            return "ファイル名を貼り付けている間に、ほかのプログラムがクリップボードを使ったため、貼り付けを止めました。"
+                   "クリップボードには、そのプログラムが置いたものが残っています。";
         case JwReadResult::NameNotTaken:
             return "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
         case JwReadResult::DialogStaysOpen:
@@ -862,8 +865,6 @@ std::string_view keysSentText(JwKeysSent sent) {
             return "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
         case JwKeysSent::MenuKeys:
             return "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
-        case JwKeysSent::SomeOfThePath:
-            return "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
         case JwKeysSent::Path:
             return "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
         case JwKeysSent::Enter:
@@ -881,8 +882,6 @@ std::string_view dialogLeftText(JwDialogLeft dialog) {
             return "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。";
         case JwDialogLeft::OpenEmpty:
             return "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
-        case JwDialogLeft::OpenPathStopped:
-            return "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
         case JwDialogLeft::OpenNameNotTaken:
             return "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
         case JwDialogLeft::OpenWithPath:

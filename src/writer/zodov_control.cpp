@@ -18,14 +18,10 @@ using platform::KeyStroke;
 
 namespace {
 
-// The strokes of JwReadKeys: Alt+S, F, R (the menu keys), Alt+N, the path, Enter.
-constexpr std::size_t kMenuKeys = 3;
-constexpr std::size_t kNameBoxKey = 3;
-constexpr std::size_t kPathKey = 4;
-
 // The strokes that make Zo_dov read a file, sent and watched: the menu keys, then, once the file
-// dialog they open is in front, the name box's key and the path, and Enter when the dialog is
-// still in front after it; split sends every menu key on its own.
+// dialog they open is in front, the name box's key and the path, and Enter once the name box
+// has taken the path and while the dialog is still in front; split sends every menu key on its
+// own.
 class ReadKeys {
 public:
     ReadKeys(platform::Backend& backend, const std::string& linuxPath, bool split)
@@ -37,15 +33,15 @@ public:
     JwReadOutcome run();
 
 private:
-    // Whether every key of the strokes went out; went_ counts those that did.
-    bool send(std::size_t from, std::size_t to);
-    bool send(const KeyStroke& stroke);
+    // The strokes from one place of keys_ to another; went_ counts the keys that went out.
+    platform::SendResult send(std::size_t from, std::size_t to);
+    platform::SendResult send(std::size_t key) { return send(key, key + 1); }
     // The backend's sleep keeps the program's windows painting but lets no click through: a
     // click meanwhile must not start a second send.
     template <class Done>
     bool waitFor(int ms, Done done);
     bool dialogComesToTheFront();
-    std::optional<JwReadOutcome> typePath();
+    std::optional<JwReadOutcome> pastePath();
     JwReadOutcome stop(JwReadResult why, JwKeysSent sent);
 
     platform::Backend& backend_;
@@ -53,29 +49,28 @@ private:
     const std::vector<KeyStroke> keys_;
     const bool split_;
     std::size_t went_ = 0;
+    // The dialog's name box asked for the path: it holds it.
+    bool pathTaken_ = false;
 };
 
 JwReadOutcome ReadKeys::run() {
-    // A path that the keyboard cannot type goes over through the clipboard, whose contents are
-    // read whole before anything is sent: what cannot be given back afterwards is not taken.
-    const bool pasted = !zodov_.typesText(keys_[kPathKey].text);
-    if (pasted && !zodov_.keepClipboard()) return {JwReadResult::NotPasted};
+    // The path goes over through the clipboard, whose contents are read whole before anything is
+    // sent: what cannot be given back afterwards is not taken.
+    if (!zodov_.keepClipboard()) return {JwReadResult::NotPasted};
     // Given back by the window control that took the clipboard, once Zo_dov has had the path:
     // it alone can take it again at once, ahead of its own hold.
     struct GiveBack {
         platform::ZodovWindow& zodov;
-        bool pasted;
-        ~GiveBack() {
-            if (pasted) zodov.restoreClipboard();
-        }
-    } giveBack{zodov_, pasted};
-    if (!send(0, kMenuKeys)) return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
+        ~GiveBack() { zodov.restoreClipboard(); }
+    } giveBack{zodov_};
+    if (!send(kJwAltS, kJwNameBox))
+        return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeMenuKeys : JwKeysSent::Nothing);
     if (!dialogComesToTheFront() || !zodov_.stillRunning()) return stop(JwReadResult::NoDialog, JwKeysSent::MenuKeys);
-    if (std::optional<JwReadOutcome> stopped = typePath()) return *stopped;
-    // Another window may have taken the front while the path went out, and with it the keys:
-    // then Enter stays unsent and the user is told that the dialog did not take the name.
+    if (std::optional<JwReadOutcome> stopped = pastePath()) return *stopped;
+    // Another window may have taken the front since the path went in, and with it the keys:
+    // then Enter stays unsent.
     if (!zodov_.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
-    if (!send(keys_.back())) return stop(JwReadResult::Refused, JwKeysSent::Path);
+    if (!send(kJwEnter)) return stop(JwReadResult::Refused, JwKeysSent::Path);
     // An Enter the dialog did not take leaves it open with the path in its name box; a dialog
     // that closed as Zo_dov ended read nothing.
     if (!waitFor(kZodovDialogCloseWaitMs, [&] { return !zodov_.dialogOpen(); }) || !zodov_.stillRunning())
@@ -83,24 +78,20 @@ JwReadOutcome ReadKeys::run() {
     return {JwReadResult::Sent, JwKeysSent::Enter};
 }
 
-bool ReadKeys::send(std::size_t from, std::size_t to) {
+platform::SendResult ReadKeys::send(std::size_t from, std::size_t to) {
     went_ = 0;
-    if (!split_)
-        return zodov_.sendKeys({keys_.begin() + static_cast<std::ptrdiff_t>(from),
-                                keys_.begin() + static_cast<std::ptrdiff_t>(to)},
-                               went_);
-    for (std::size_t i = from; i < to; ++i) {
-        std::size_t one = 0;
-        const bool all = zodov_.sendKeys({keys_[i]}, one);
-        went_ += one;
-        if (!all) return false;
+    const auto at = [&](std::size_t i) { return keys_.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (!split_) {
+        const platform::SendResult r = zodov_.sendKeys({at(from), at(to)});
+        went_ = r.keys;
+        return r;
     }
-    return true;
-}
-
-bool ReadKeys::send(const KeyStroke& stroke) {
-    went_ = 0;
-    return zodov_.sendKeys({stroke}, went_);
+    for (std::size_t i = from; i < to; ++i) {
+        const platform::SendResult r = zodov_.sendKeys({keys_[i]});
+        went_ += r.keys;
+        if (!r) return {r.end, went_};
+    }
+    return {platform::SendEnd::Sent, went_};
 }
 
 template <class Done>
@@ -116,38 +107,58 @@ bool ReadKeys::waitFor(int ms, Done done) {
 // Until the dialog that "R" opens is in front, or Zo_dov has ended. The window manager gives a
 // new window the front a moment after it shows, unless the user clicked another window after
 // the new one was asked for: such a dialog shows behind that window, and would wait there to
-// the end. Once it has been open a while without the front, it is brought forward, once only,
-// so that the user's next click goes where the user wants.
+// the end. Once it has been open a while without the front, it is brought forward, and again
+// each time it has been without the front that long (the window manager may refuse, or the
+// user's next click take the front again), so that the user's next click goes where the user
+// wants.
 bool ReadKeys::dialogComesToTheFront() {
-    std::optional<long long> openSince;
-    bool brought = false;
+    constexpr long long kNotOpen = -1;
+    long long withoutTheFrontSince = kNotOpen;
     return waitFor(kZodovDialogWaitMs, [&] {
         if (zodov_.dialogActive() || !zodov_.stillRunning()) return true;
-        if (brought || !zodov_.dialogOpen()) return false;
-        if (!openSince) openSince = backend_.elapsedMs();
-        if (backend_.elapsedMs() - *openSince < kZodovDialogFrontGraceMs) return false;
-        brought = true;
+        if (!zodov_.dialogOpen()) {
+            withoutTheFrontSince = kNotOpen;
+            return false;
+        }
+        const long long now = backend_.elapsedMs();
+        if (withoutTheFrontSince == kNotOpen) withoutTheFrontSince = now;
+        if (now - withoutTheFrontSince < kZodovDialogFrontGraceMs) return false;
+        withoutTheFrontSince = now;
         return zodov_.bringDialogForward();
     });
 }
 
-// The path into the dialog's name box; nothing when it went in, else the outcome where the keys
-// stopped. The dialog's keyboard focus may be elsewhere (a click into the file list as the dialog
-// showed moves it there), where a typed path's characters would select files by their first
-// letters and Enter would open the one selected, and where a paste is taken by nothing. So the
-// name box's own key goes first: it gives the box the focus with its text selected, and the
-// path replaces that text. A typed path cannot be checked further; a pasted one that nothing
-// took all the same (the focus moved off the box again while the paste waited for the layer
-// to take note of the clipboard) goes once more after the key.
-std::optional<JwReadOutcome> ReadKeys::typePath() {
-    if (!send(keys_[kNameBoxKey])) return stop(JwReadResult::Refused, JwKeysSent::MenuKeys);
-    if (send(keys_[kPathKey])) return std::nullopt;
-    if (!zodov_.textNotTaken())
-        return stop(JwReadResult::Refused, went_ ? JwKeysSent::SomeOfThePath : JwKeysSent::MenuKeys);
-    if (!zodov_.dialogActive()) return stop(JwReadResult::NoDialog, JwKeysSent::Path);
-    if (!send(keys_[kNameBoxKey])) return stop(JwReadResult::Refused, JwKeysSent::Path);
-    if (send(keys_[kPathKey])) return std::nullopt;
-    return stop(zodov_.textNotTaken() ? JwReadResult::NameNotTaken : JwReadResult::Refused, JwKeysSent::Path);
+// The path into the dialog's name box; nothing when the box asked for it, else the outcome where
+// the keys stopped. The dialog's keyboard focus may be elsewhere (a click into the file list as
+// the dialog showed moves it there), where nothing asks for a paste. So the name box's own key
+// goes first: it gives the box the focus with its text selected, and the path replaces that
+// text. A paste that nothing asked for all the same (the focus moved off the box again while the
+// paste waited for the layer to take note of the clipboard, or the dialog has no such key) goes
+// once more after the key; no other key goes, since one that selects text in a box moves the
+// selection of a file list that has the focus.
+std::optional<JwReadOutcome> ReadKeys::pastePath() {
+    for (int attempt = 0;; ++attempt) {
+        // Before the first paste nothing of the path has gone; before the second one, a paste
+        // that nothing took.
+        const JwKeysSent before = attempt == 0 ? JwKeysSent::MenuKeys : JwKeysSent::Path;
+        if (attempt > 0 && !zodov_.dialogActive()) return stop(JwReadResult::NoDialog, before);
+        if (!send(kJwNameBox)) return stop(JwReadResult::Refused, before);
+        const platform::SendResult pasted = send(kJwPath);
+        switch (pasted.end) {
+            case platform::SendEnd::Sent:
+                pathTaken_ = true;
+                return std::nullopt;
+            case platform::SendEnd::LeftTheFront:
+                return stop(JwReadResult::Refused, pasted.keys ? JwKeysSent::Path : before);
+            case platform::SendEnd::ClipboardTaken:
+                return stop(JwReadResult::ClipboardTaken, pasted.keys ? JwKeysSent::Path : before);
+            case platform::SendEnd::ClipboardUnusable:
+                return stop(JwReadResult::NotPasted, before);
+            case platform::SendEnd::NotAskedFor:
+                if (attempt > 0) return stop(JwReadResult::NameNotTaken, JwKeysSent::Path);
+                break;
+        }
+    }
 }
 
 // Where the keys stopped: what the dialog holds, if "R" has opened it, and whether it comes in
@@ -157,10 +168,10 @@ JwReadOutcome ReadKeys::stop(JwReadResult why, JwKeysSent sent) {
     if (!zodov_.stillRunning()) return JwReadOutcome{JwReadResult::ZodovEnded, sent};
     JwReadOutcome out{why, sent};
     if (sent >= JwKeysSent::MenuKeys && zodov_.dialogOpen()) {
-        out.dialog = why == JwReadResult::NameNotTaken     ? JwDialogLeft::OpenNameNotTaken
-                     : sent == JwKeysSent::MenuKeys        ? JwDialogLeft::OpenEmpty
-                     : sent == JwKeysSent::SomeOfThePath ? JwDialogLeft::OpenPathStopped
-                                                           : JwDialogLeft::OpenWithPath;
+        // The name box holds the path only where it asked for it.
+        out.dialog = pathTaken_                    ? JwDialogLeft::OpenWithPath
+                     : sent == JwKeysSent::MenuKeys ? JwDialogLeft::OpenEmpty
+                                                    : JwDialogLeft::OpenNameNotTaken;
         out.dialogComesForward = zodov_.bringDialogForward();
     } else if (sent == JwKeysSent::MenuKeys) {
         // "R" has asked for the dialog, which may come after all, however late.
@@ -204,8 +215,14 @@ std::vector<std::string> BareKeyList(const platform::FlexGrid& grid) {
 }
 
 std::vector<KeyStroke> JwReadKeys(const std::string& zodovPath) {
-    return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"), JwNameBoxKey(),
-            KeyStroke::literal(zodovPath), KeyStroke::press("Return")};
+    std::vector<KeyStroke> keys(kJwReadKeyCount);
+    keys[kJwAltS] = KeyStroke::press("s", platform::kAltMask);
+    keys[kJwF] = KeyStroke::press("f");
+    keys[kJwR] = KeyStroke::press("r");
+    keys[kJwNameBox] = JwNameBoxKey();
+    keys[kJwPath] = KeyStroke::pasted(zodovPath);
+    keys[kJwEnter] = KeyStroke::press("Return");
+    return keys;
 }
 
 KeyStroke JwNameBoxKey() { return KeyStroke::press("n", platform::kAltMask); }

@@ -31,10 +31,12 @@ inline constexpr int kZodovDialogWaitMs = 30000;
 inline constexpr int kZodovDialogPollMs = 50;
 // A dialog open this long without the front was kept from it (the window manager gives a
 // window that asks for the front after the user's last click elsewhere none): it is brought
-// forward, once, and the path goes in.
+// forward, and again each time it has been without the front this long, until the wait ends.
 inline constexpr int kZodovDialogFrontGraceMs = 1000;
-// How long the dialog may take to close once it has Enter.
-inline constexpr int kZodovDialogCloseWaitMs = 3000;
+// How long the dialog may take to close once it has Enter. The wait starts after the dialog's
+// name box has asked for the pasted path, so that every key before Enter is known to have been
+// handled: Enter alone is left, which a loaded desktop may still hold up a while.
+inline constexpr int kZodovDialogCloseWaitMs = 10000;
 // Pause between activating the window and typing into it.
 inline constexpr int kZodovActivatePauseMs = 100;
 
@@ -42,31 +44,47 @@ inline constexpr int kZodovActivatePauseMs = 100;
 // none), JWW_USER once per comma-separated name, a disabled key's lines behind "# ".
 std::vector<std::string> BareKeyList(const platform::FlexGrid& grid);
 
-// Alt+S, F, R, Alt+N, the path as literal text, Enter: Zo_dov's menu for reading a settings
-// file, then the path into its read dialog's name box.
+// The read keys, by their place in JwReadKeys.
+enum JwReadKey : std::size_t { kJwAltS, kJwF, kJwR, kJwNameBox, kJwPath, kJwEnter, kJwReadKeyCount };
+
+// Alt+S, F, R, Alt+N, the path pasted, Enter: Zo_dov's menu for reading a settings file, then
+// the path into its read dialog's name box. The path goes over through the clipboard whatever
+// it holds: the name box asking for it is what tells that the box had the keyboard focus and
+// took it. A dialog whose focus is on its file list asks for nothing, where a typed path's
+// characters would select a file there by its first letters, and Enter would open that file.
 std::vector<platform::KeyStroke> JwReadKeys(const std::string& zodovPath);
 // Alt+N: the key of the read dialog's name box ("ファイル名(N)"), which gives it the keyboard
-// focus with its text selected, so that the path typed or pasted next replaces that text.
+// focus with its text selected, so that the path pasted next replaces that text. A dialog
+// without that key keeps its focus where it is.
 platform::KeyStroke JwNameBoxKey();
 
 // Sent: the dialog took the path and Enter and closed. Refused: a key found another window in
 // front. NoDialog: the dialog did not come to the front, or lost it before Enter. NotPasted:
-// the clipboard could not be kept to be given back, so nothing was sent. NameNotTaken: the
-// dialog stayed in front but did not take the pasted path, also once its name box had the
-// keyboard focus back. DialogStaysOpen: the dialog is still open with the path in it after
-// Enter. ZodovEnded: Zo_dov ended before its dialog had closed after Enter (a dialog that closes
-// as its process ends read nothing).
-enum class JwReadResult { Sent, Refused, NoDialog, NotPasted, NameNotTaken, DialogStaysOpen, ZodovEnded };
+// the clipboard could not be kept to be given back, or the path not offered on it, so the path
+// was not pasted. ClipboardTaken: another program took the clipboard while the path was on
+// offer, before the dialog asked for it. NameNotTaken: the dialog stayed in front but did not
+// ask for the pasted path, also after its name box's key once more. DialogStaysOpen: the dialog
+// is still open with the path in it after Enter. ZodovEnded: Zo_dov ended before its dialog had
+// closed after Enter (a dialog that closes as its process ends read nothing).
+enum class JwReadResult {
+    Sent,
+    Refused,
+    NoDialog,
+    NotPasted,
+    ClipboardTaken,
+    NameNotTaken,
+    DialogStaysOpen,
+    ZodovEnded
+};
 
 // How far the read keys went: none, some of the menu keys (Alt+S, F, R), all of them (and
-// perhaps the name box's key, which types nothing), some of the path, the path, and Enter
-// after it.
-enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, SomeOfThePath, Path, Enter };
+// perhaps the name box's key, which types nothing), the path (taken or not), and Enter after it.
+enum class JwKeysSent { Nothing, SomeMenuKeys, MenuKeys, Path, Enter };
 
 // Zo_dov's read dialog as the keys left it: not open, not open yet though "R" has asked for it
-// (it may still open), open before the path was typed, open with the path typed in part (its
-// typing stopped), open without the path that it did not take, open with the path typed.
-enum class JwDialogLeft { NotOpen, NotOpenYet, OpenEmpty, OpenPathStopped, OpenNameNotTaken, OpenWithPath };
+// (it may still open), open before the path was pasted, open without the path that it did not
+// take, open with the path in its name box.
+enum class JwDialogLeft { NotOpen, NotOpenYet, OpenEmpty, OpenNameNotTaken, OpenWithPath };
 
 struct JwReadOutcome {
     JwReadResult result = JwReadResult::Sent;
@@ -79,15 +97,16 @@ struct JwReadOutcome {
 };
 
 // Split form, for a window just activated: a short pause, then each stroke sent on its own
-// (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The
-// path waits until the file dialog that "R" opens is in front: typed into Zo_dov's main window
-// it would run its keyboard commands. A dialog that opened without the front is brought
-// forward. Alt+N goes before the path, so that it lands in the name box wherever the dialog's
-// focus was; a pasted path that the dialog in front did not take goes once more after Alt+N.
-// Enter follows only while the dialog is still in front after the path (NoDialog otherwise),
-// and the dialog must close after it, with Zo_dov still running. When the keys stop short, the
-// outcome says how far they went and where the dialog stands. The whole runs under one input
-// hold (HeldInput): the windows paint, and the user's input waits.
+// (each send checks again that Zo_dov's window, or the dialog it opened, is in front). The name
+// box's key, the path and Enter wait until the file dialog that "R" opens is in front: sent to
+// Zo_dov's main window they would run its keyboard commands. A dialog open without the front is
+// brought forward, again each time it has stood without it a while. Alt+N goes before the path,
+// so that it lands in the name box wherever the dialog's focus was; a pasted path that the
+// dialog in front did not ask for goes once more after Alt+N. Enter follows only once the name
+// box has taken the path and while the dialog is still in front (NoDialog otherwise), and the
+// dialog must close after it, with Zo_dov still running. When the keys stop short, the outcome
+// says how far they went and where the dialog stands. The whole runs under one input hold
+// (HeldInput): the windows paint, and the user's input waits.
 JwReadOutcome JwReadKeysSplit(platform::Backend& backend, const std::string& linuxPath);
 
 // The first executable file of that name in the directories of a PATH-style list.

@@ -148,7 +148,7 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     m.Cm読込.click();
     EXPECT_EQ(state.EditState, a.string() + " 編集継続");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-    EXPECT_FALSE(m.Lmes.visible());
+    EXPECT_TRUE(m.Lmes.visible());
 
     // A file that vanished between the dialog and the read is reported; a.jwf stays.
     answerNext(1);
@@ -767,6 +767,62 @@ TEST_F(ReadCommandTest, OnlyWhatTheUserChangedInAnEditorIsAnEdit) {
         EXPECT_NE(backend.messages[1].text.find("編集して書き出していない次の 1 個のキーの\n 書出値がなくなります。 \n\n 　S_COMM_1\n"),
                   std::string::npos)
             << backend.messages[1].text;
+    }
+}
+
+// Every way the read button ends without reading a file keeps the file read last shown as read,
+// and its values as set: its label stays, and the end button's tip does not say the values were
+// never set.
+TEST_F(ReadCommandTest, AReadThatReadsNothingKeepsTheLabelAndTheValueSet) {
+    struct Case {
+        const char* what;
+        bool pelkoJwf;
+        std::vector<int> answers;  // the notice window's questions, in turn
+        bool dialog;               // the dialog opens
+        const char* chosen;        // its answer: a file of the folder, nullptr to cancel it
+    };
+    const Case cases[] = {
+        {"no pelko.jwf, はい, dialog cancelled", false, {0}, true, nullptr},
+        {"no pelko.jwf, はい, a file without a known key", false, {0}, true, "other.jwf"},
+        {"no pelko.jwf, はい, a file that is gone", false, {0}, true, "gone.jwf"},
+        {"no pelko.jwf, いいえ", false, {1}, false, nullptr},
+        {"pelko.jwf, キャンセル", true, {2}, false, nullptr},
+        {"pelko.jwf, いいえ, dialog cancelled", true, {1}, true, nullptr},
+        {"pelko.jwf without a known key, はい", true, {0}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms = std::make_unique<platform::Forms>(backend);
+        state = ProgramState{};
+        state.programDir = dir;
+        fs::remove(dir / "pelko.jwf");
+        Context local{*forms, backend, state};
+        A00_MAIN& m = forms->get<A00_MAIN>(local);
+        const fs::path a = writeJwf("a.jwf", {"ZOOM = 9"});
+        writeJwf("other.jwf", {"NOT_A_KEY = 1"});
+        answerNext(0);
+        backend.openFileAnswers.push_back(a.string());
+        m.Cm読込.click();
+        m.Cm値セット.click();
+        ASSERT_EQ(state.ValuesSet, kTrue);
+        ASSERT_TRUE(m.Lmes.visible());
+        const std::string set = cell(m, "ZOOM", kColWrite);
+        if (c.pelkoJwf) writeJwf("pelko.jwf", {"NOT_A_KEY = 1"});
+        backend.messages.clear();
+        backend.messageAnswers.clear();
+        for (const int answer : c.answers) answerNext(answer);
+        const std::size_t dialogs = backend.openFileRequests.size();
+        if (c.dialog) backend.openFileAnswers.push_back(c.chosen ? std::optional((dir / c.chosen).string()) : std::nullopt);
+        m.Cm読込.click();
+        EXPECT_EQ(backend.openFileRequests.size(), dialogs + (c.dialog ? 1 : 0));
+        EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
+        EXPECT_EQ(cell(m, "ZOOM", kColWrite), set);
+        EXPECT_TRUE(m.Lmes.visible());
+        EXPECT_EQ(m.Lmes.caption(), "a.jwf を取込済み");
+        EXPECT_EQ(state.ValuesSet, kTrue);
+        EXPECT_EQ(state.JwfName, "a.jwf");
+        EXPECT_EQ(editStateTipText(state).find("値セットせず"), std::string::npos) << editStateTipText(state);
+        forms->unload(m);
     }
 }
 

@@ -222,8 +222,9 @@ TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoStartQuestion) {
         ASSERT_TRUE(key.ok());
         KeyPresses presses(key.code());
         ScratchProgram program(forms, backend, "held-start");
-        if (c.pelkoJwf)
+        if (c.pelkoJwf) {
             ASSERT_TRUE(platform::text::writeCp932Lines(program.dir / "pelko.jwf", {"R_CROSS_ST3 = 1 2 3 4", "END"}).ok);
+        }
 
         // The question is answered by a click once the held key has repeated into it three
         // times while it had the keyboard; a read dialog that opens after it is cancelled.

@@ -166,6 +166,19 @@ protected:
         EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
     }
 
+    // The program folder becomes one of ASCII names, beside another settings file whose name
+    // begins with the first letter of the path to read, as Zo_dov sees it.
+    void useAsciiFolderBesideAnotherSettingsFile() {
+        folder = dir / "settings";
+        fs::create_directories(folder);
+        state.programDir = folder;
+        const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
+        ASSERT_TRUE(backend.zodov().typesText(temp)) << temp;
+        const std::string other =
+            std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(temp[0])))) + "_other.jwf";
+        std::ofstream(folder / other, std::ios::binary) << "S_COMM_1 = 0 0\r\n";
+    }
+
     // The characters that reached the stand-in's main window instead of its dialog.
     std::vector<std::string> keysIntoTheMainWindow() {
         std::vector<std::string> keys;
@@ -300,22 +313,15 @@ TEST_F(QtWineZodovTest, ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// A path the keyboard types (a folder of ASCII names) cannot be checked as a paste is: with the
-// dialog's keyboard focus on its file list, its characters would select files there by their
-// first letters, and Enter would open the one selected, here another settings file of the
+// A path of ASCII names (a folder the keyboard could type) goes over as a paste as well: with
+// the dialog's keyboard focus on its file list, typed characters would select files there by
+// their first letters, and Enter would open the one selected, here another settings file of the
 // folder whose name begins with the path's first letter. The path goes into the name box all
 // the same, and Zo_dov reads the file it names, in a plain and in the Japanese locale, whose
 // dialog names its box "ファイル名(N):".
-TEST_F(QtWineZodovTest, ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) {
+TEST_F(QtWineZodovTest, AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) {
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
-    folder = dir / "settings";
-    fs::create_directories(folder);
-    state.programDir = folder;
-    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
-    ASSERT_TRUE(backend.zodov().typesText(temp)) << temp;
-    const std::string other = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(temp[0])))) +
-                              "_other.jwf";
-    std::ofstream(folder / other, std::ios::binary) << "S_COMM_1 = 0 0\r\n";
+    useAsciiFolderBesideAnotherSettingsFile();
     auto& m = openMainWindow();
     for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
         SCOPED_TRACE(locale);
@@ -328,6 +334,45 @@ TEST_F(QtWineZodovTest, ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnIts
         EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
         prefix->stopAll();
     }
+}
+
+// A dialog without the name box's key (a translation or template that lacks it) whose keyboard
+// focus is on its file list: the name box's key does nothing there, and a typed path's first
+// letter would select another settings file, which Enter would open. Nothing there asks for the
+// pasted path, so Enter stays unsent: Zo_dov reads no file, the notice says that the dialog did
+// not take the name, and no key of the program's moved the list's selection, which would put a
+// file's name into the name box.
+TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsNoOtherFile) {
+    ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    ScopedEnv noKey("PELKO_STANDIN_NO_NAME_KEY", "1");
+    useAsciiFolderBesideAnotherSettingsFile();
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "nokey").size(), 1u);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_TRUE(answers.texts[0].starts_with(
+        "反映は失敗しました。\nZo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。\n"
+        "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。\n"
+        "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。\n"))
+        << answers.texts[0];
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "name"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// On a loaded desktop the compatibility layer handles each key a while after it arrived (here
+// 400 ms each; a typed path of a hundred characters would take forty seconds): the path goes in
+// as one paste, Enter goes once the name box has asked for it, and the dialog has time to take
+// Enter. Zo_dov reads the file, and no notice comes over the dialog while it takes keys.
+TEST_F(QtWineZodovTest, ADialogSlowToTakeEachKeyReadsTheFile) {
+    ScopedEnv slow("PELKO_STANDIN_KEY_DELAY_MS", "400");
+    useAsciiFolderBesideAnotherSettingsFile();
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    expectTempRead(apply(m));
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
 // Zo_dov ends (killed, say) while its dialog takes the path: its dialog goes with it, and the

@@ -30,7 +30,6 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    using ZodovWindow::sendKeys;
     bool isRunning(const std::string& title, const platform::ZodovSought&) override {
         most = std::max(most.load(), ++running);
         if (title == "first") {
@@ -50,11 +49,9 @@ public:
     bool dialogOpen() override { return false; }
     bool bringDialogForward() override { return false; }
     bool stillRunning() override { return false; }
-    bool sendKeys(const std::vector<platform::KeyStroke>&, std::size_t& keysSent) override {
-        keysSent = 0;
-        return false;
+    platform::SendResult sendKeys(const std::vector<platform::KeyStroke>&) override {
+        return {platform::SendEnd::LeftTheFront, 0};
     }
-    bool textNotTaken() override { return false; }
     bool typesText(const std::string&) override { return true; }
     bool keepClipboard() override { return false; }
     void restoreClipboard() override {}

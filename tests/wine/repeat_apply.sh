@@ -20,9 +20,11 @@
 #           meanwhile (ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward)
 #   list    a dialog that gives its file list the keyboard focus as it shows
 #           (ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
-#   typed   the same with a path the keyboard types, beside another settings file whose name
+#   typed   the same with a path of ASCII names, beside another settings file whose name
 #           begins with the path's first letter, in a plain and in the Japanese locale
-#           (ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList)
+#           (AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList)
+#   nokey   the same in a dialog without the name box's key (ADialogWithoutTheNameBoxKeyReadsNoOtherFile)
+#   slowkeys  a dialog that handles each key 400 ms late (ADialogSlowToTakeEachKeyReadsTheFile)
 #   all     first, return and ends
 # -n the number of runs of each (20); -w the window manager on the X server of the runs
 # (openbox; "none" runs on a bare X server); -b the build folder (build). Needs `scripts/setup
@@ -51,7 +53,9 @@ for c in "$@"; do
     slow) cases+=(TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
     behind) cases+=(ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) ;;
     list) cases+=(ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) ;;
-    typed) cases+=(ATypedPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) ;;
+    typed) cases+=(AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) ;;
+    nokey) cases+=(ADialogWithoutTheNameBoxKeyReadsNoOtherFile) ;;
+    slowkeys) cases+=(ADialogSlowToTakeEachKeyReadsTheFile) ;;
     all) cases+=(AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile
                  AppliedWithReturnHeldNoKeyReachesZodovsMainWindow
                  AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;

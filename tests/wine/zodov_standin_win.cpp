@@ -12,6 +12,8 @@
 //   end     it ends while its dialog holds a file name (PELKO_STANDIN_ENDS_WITH_NAME set)
 //   focus   it moved its dialog's keyboard focus from the name box to the file list
 //           (PELKO_STANDIN_FOCUS_ON_LIST set)
+//   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
+//   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
 //           for Ctrl+V
 // The tag is the first command-line argument, else the Windows process id: two stand-ins in
@@ -22,7 +24,10 @@
 // holds up the compatibility layer's first dialog in a process; with PELKO_STANDIN_ENDS_WITH_NAME
 // set it ends at once, as if killed, when a file name arrives in its read dialog; with
 // PELKO_STANDIN_FOCUS_ON_LIST set its first read dialog, as it shows, gives the keyboard focus to
-// its file list, as the user's click into the list gives it.
+// its file list, as the user's click into the list gives it; with PELKO_STANDIN_NO_NAME_KEY set
+// its read dialogs label their name box "ファイル名:", without the key (Alt+N) a dialog of another
+// translation or template may lack, before they show; PELKO_STANDIN_KEY_DELAY_MS holds up its
+// handling of each key pressed that long, as a loaded desktop holds up the compatibility layer.
 #include <windows.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -79,6 +84,16 @@ void focusFileList(HWND dialog) {
     if (GetFocus() == list) logLine(L"focus");
 }
 
+// What the read dialog's name box holds: the edit of its combo box, or the edit of the old
+// template.
+std::wstring nameBoxText(HWND dialog) {
+    wchar_t text[4096] = L"";
+    if (GetDlgItemTextW(dialog, cmb13, text, 4096) == 0) GetDlgItemTextW(dialog, edt1, text, 4096);
+    return text;
+}
+
+std::wstring gNameBox;  // what the open dialog's name box held at the last look
+
 // Run by a timer of the main window while the read dialog's own loop runs.
 void watchDialog() {
     const HWND dialog = FindWindowW(L"#32770", kDialogTitle);
@@ -88,6 +103,10 @@ void watchDialog() {
         logLine(L"dialog", std::to_wstring(GetTickCount() - gAskedAt), true);
         if (gFocusOnList) focusFileList(dialog);
     }
+    if (const std::wstring name = nameBoxText(dialog); name != gNameBox) {
+        gNameBox = name;
+        logLine(L"name", name, true);
+    }
     if (!std::getenv("PELKO_STANDIN_ENDS_WITH_NAME")) return;
     wchar_t name[8] = L"";
     if (GetDlgItemTextW(dialog, cmb13, name, 8) > 0 || GetDlgItemTextW(dialog, edt1, name, 8) > 0) {
@@ -96,9 +115,17 @@ void watchDialog() {
     }
 }
 
+// Run as the read dialog has been made, before it shows (PELKO_STANDIN_NO_NAME_KEY).
+UINT_PTR CALLBACK withoutTheNameKey(HWND child, UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lp)->code != CDN_INITDONE) return 0;
+    if (SetDlgItemTextW(GetParent(child), stc3, L"ファイル名:")) logLine(L"nokey");
+    return 0;
+}
+
 void readSettingsFile(HWND owner) {
     gAskedAt = GetTickCount();
     gDialogSeen = false;
+    gNameBox.clear();
     if (gFirstDialog) Sleep(static_cast<DWORD>(envNumber("PELKO_STANDIN_DIALOG_DELAY_MS", 0)));
     gFocusOnList = gFirstDialog && std::getenv("PELKO_STANDIN_FOCUS_ON_LIST");
     gFirstDialog = false;
@@ -112,10 +139,24 @@ void readSettingsFile(HWND owner) {
     ofn.nMaxFile = sizeof name / sizeof name[0];
     ofn.lpstrTitle = kDialogTitle;
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (std::getenv("PELKO_STANDIN_NO_NAME_KEY")) {
+        ofn.Flags |= OFN_ENABLEHOOK;
+        ofn.lpfnHook = withoutTheNameKey;
+    }
     const BOOL read = GetOpenFileNameW(&ofn);
     KillTimer(owner, kDialogWatch);
     if (read) logLine(L"read", name, true);
     else logLine(L"cancel");
+}
+
+int gKeyDelayMs = 0;
+
+// Sees every message the thread takes from its queue, the dialog's loop's too.
+LRESULT CALLBACK slowKeys(int code, WPARAM removed, LPARAM lp) {
+    const MSG* m = reinterpret_cast<const MSG*>(lp);
+    if (code == HC_ACTION && removed == PM_REMOVE && (m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN))
+        Sleep(static_cast<DWORD>(gKeyDelayMs));
+    return CallNextHookEx(nullptr, code, removed, lp);
 }
 
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -170,6 +211,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     HWND w = CreateWindowExW(0, wc.lpszClassName, L"無題 - jw_win", WS_OVERLAPPEDWINDOW, 40, 40, 640, 400, nullptr,
                              makeMenu(), instance, nullptr);
     if (!w) return 1;
+    gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
+    if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
     const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);
     SetTimer(w, kLifeTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
     ShowWindow(w, show == SW_HIDE ? SW_SHOWNORMAL : show);

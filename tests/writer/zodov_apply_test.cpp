@@ -28,7 +28,21 @@ protected:
     platform::HeadlessZodov& zodov() { return backend.zodovFake; }
     static Strokes readKeys(const std::string& path) {
         return {KeyStroke::press("s", platform::kAltMask), KeyStroke::press("f"), KeyStroke::press("r"),
-                KeyStroke::press("n", platform::kAltMask), KeyStroke::literal(path), KeyStroke::press("Return")};
+                KeyStroke::press("n", platform::kAltMask), KeyStroke::pasted(path), KeyStroke::press("Return")};
+    }
+    // A Zo_dov as it is before anything was sent to it, and running unless said otherwise.
+    platform::HeadlessZodov& freshZodov(bool running = true) {
+        backend.zodovFake = {};
+        backend.zodovFake.clipboard = &backend.clipboard;
+        zodov().running = running;
+        return zodov();
+    }
+    // "設定を即反映" in the write window, opened and activated for it; the window stays open.
+    A00_WRIT& applyInWriteWindow() {
+        A00_WRIT& w = open();
+        w.Form_Activate();
+        w.Co反映.click();
+        return w;
     }
     void executable(const fs::path& p) {
         writeBytes(p, "#!/bin/sh\n");
@@ -121,7 +135,7 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
         backend.clipboard = "利用者の文字";
         std::string whilePasting;
         zodov().onSend = [&](const Strokes& s) {
-            if (s.front().kind != KeyStroke::Kind::Text) return;
+            if (s.front().kind != KeyStroke::Kind::Paste) return;
             whilePasting = backend.clipboard;
             if (!dialogStays) zodov().dialogShown = false;
         };
@@ -138,17 +152,41 @@ TEST_F(ZodovTest, AJapanesePathBorrowsTheClipboardAndGivesItBack) {
 }
 
 // A dialog that opens without the front (the window manager keeps it from the user's window
-// clicked meanwhile) is brought forward once it has stood a while, and takes the path.
-TEST_F(ZodovTest, ADialogThatOpensWithoutTheFrontIsBroughtForwardAndTakesThePath) {
+// clicked meanwhile) is brought forward once it has stood a while, and again each time it has
+// stood without the front that long (the window manager refused, or the user's click took the
+// front back), and takes the path once it has come.
+TEST_F(ZodovTest, ADialogThatOpensWithoutTheFrontIsBroughtForwardUntilItComes) {
+    for (const int refused : {0, 1, 3}) {
+        SCOPED_TRACE(refused);
+        backend.elapsed = 0;
+        freshZodov().dialogBehind = true;
+        zodov().bringsRefused = refused;
+        A00_WRIT& w = applyInWriteWindow();
+        EXPECT_EQ(zodov().sent.size(), 6u);
+        EXPECT_EQ(zodov().dialogReads, std::vector<std::string>{(dir / "temp.jwf").string()});
+        EXPECT_EQ(zodov().dialogsBroughtForward, refused + 1);
+        const long long broughtAt = kZodovActivatePauseMs + (refused + 1) * kZodovDialogFrontGraceMs;
+        EXPECT_GE(backend.elapsed, broughtAt);
+        EXPECT_LE(backend.elapsed, broughtAt + 2 * kZodovDialogPollMs);
+        EXPECT_TRUE(backend.messages.empty());
+        w.Command1.click();
+    }
+}
+
+// Enter goes once the name box has asked for the path, so that only Enter is left for the dialog
+// to take: a dialog that a loaded desktop holds up closes a few seconds later, and that is no
+// failure.
+TEST_F(ZodovTest, ADialogThatClosesSecondsAfterEnterHasRead) {
     zodov().running = true;
-    zodov().dialogBehind = true;
-    A00_WRIT& w = open();
-    w.Form_Activate();
-    w.Co反映.click();
+    zodov().dialogTakesEnter = false;
+    zodov().onSend = [&](const Strokes& s) {
+        if (s.front().key != "Return") return;
+        backend.onSleep = [&, closeAt = backend.elapsed + 5000] {
+            if (backend.elapsed >= closeAt) zodov().dialogShown = false;
+        };
+    };
+    applyInWriteWindow();
     EXPECT_EQ(zodov().sent.size(), 6u);
-    EXPECT_EQ(zodov().dialogsBroughtForward, 1);
-    EXPECT_GE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs);
-    EXPECT_LE(backend.elapsed, kZodovActivatePauseMs + kZodovDialogFrontGraceMs + 2 * kZodovDialogPollMs);
     EXPECT_TRUE(backend.messages.empty());
 }
 
@@ -194,7 +232,6 @@ const std::string kSomeMenuKeys =
 // A menu that went with Zo_dov needs no Esc.
 const std::string kSomeMenuKeysZodovGone = "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
 const std::string kMenuKeys = "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
-const std::string kSomeOfThePath = "送ったのは、読込メニューのキーと、ファイル名の途中までです。";
 const std::string kPathNoEnter = "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
 const std::string kAllKeys = "読込メニューのキー、ファイル名、Enter をすべて送りました。";
 const std::string kNotOpen = "Zo_dov の読込ダイアログは開いていません。";
@@ -202,7 +239,6 @@ const std::string kNotOpenYet =
     "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。\n開いたときは、ダイアログで次のファイルを"
     "読み込むか、キャンセルしてください。";
 const std::string kOpenEmpty = "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
-const std::string kOpenStopped = "Zo_dov の読込ダイアログは、ファイル名の入力が途中で止まったまま開いています。";
 const std::string kOpenWithPath = "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
 const std::string kOpenNameNotTaken = "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
 // Each sentence on a line of its own: the box breaks none inside a phrase.
@@ -218,6 +254,9 @@ const std::string kZodovEnded = "読込の途中で Zo_dov が終了しました
 const std::string kStaysOpen = "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
 const std::string kDialogLeftTheFront = "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
 const std::string kNameNotTaken = "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
+const std::string kClipboardTaken =
+    "ファイル名を貼り付けている間に、ほかのプログラムがクリップボードを使ったため、貼り付けを止めました。クリップボード"
+    "には、そのプログラムが置いたものが残っています。";
 
 // How a read can stop short, and what its notice then says.
 struct ShortRead {
@@ -257,17 +296,37 @@ std::vector<ShortRead> shortReads() {
              z.dialogBehind = true;
              z.dialogComesForward = false;
          },
-         {noDialog, kMenuKeys, kOpenEmpty, kBehind}, {2, 0}},
+         // Brought forward each time it has stood without the front a while, to the end of the wait.
+         {noDialog, kMenuKeys, kOpenEmpty, kBehind}, {kZodovDialogWaitMs / kZodovDialogFrontGraceMs + 1, 0}},
         {"another window in front before the name box's key", [](Z& z) { z.keysReach = 3; },
          {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
         {"another window in front between the name box's key and the path", [](Z& z) { z.keysReach = 4; },
          {leftTheFront, kMenuKeys, kOpenEmpty, kComesForward}, {1, 1}},
-        {"another window in front in the middle of the path", [](Z& z) { z.keysReach = 9; },
-         {leftTheFront, kSomeOfThePath, kOpenStopped, kComesForward}, {1, 1}},
-        {"the dialog loses the front while the path goes out",
+        // A first paste that nothing asked for (the dialog has no name box key to take the focus
+        // off its file list), then a second fault: the name box holds no path.
+        {"a paste nothing took, then another window in front at the name box's key",
+         [](Z& z) {
+             z.nameBoxFocused = false;
+             z.nameBoxKeyFails = true;
+             z.keysReach = 5;
+         },
+         {leftTheFront, kPathNoEnter, kOpenNameNotTaken, kComesForward}, {1, 1}},
+        {"a paste nothing took, then the dialog loses the front",
+         [](Z& z) {
+             z.nameBoxFocused = false;
+             z.nameBoxKeyFails = true;
+             z.onSend = [&z](const std::vector<KeyStroke>& s) {
+                 if (s.front().kind == KeyStroke::Kind::Paste) z.dialogBehind = true;
+             };
+         },
+         {kDialogLeftTheFront, kPathNoEnter, kOpenNameNotTaken, kComesForward}, {1, 1}},
+        {"another program takes the clipboard while the path is on offer",
+         [](Z& z) { z.clipboardTakenWhilePasting = true; },
+         {kClipboardTaken, kPathNoEnter, kOpenNameNotTaken, kComesForward}, {1, 1}},
+        {"the dialog loses the front once the path went in",
          [](Z& z) {
              z.onSend = [&z](const std::vector<KeyStroke>& s) {
-                 if (s.front().kind == KeyStroke::Kind::Text) z.dialogBehind = true;
+                 if (s.front().kind == KeyStroke::Kind::Paste) z.dialogBehind = true;
              };
          },
          {kDialogLeftTheFront, kPathNoEnter, kOpenWithPath, kComesForward}, {1, 1}},
@@ -285,7 +344,7 @@ std::vector<ShortRead> shortReads() {
              z.onSend = [&z](const std::vector<KeyStroke>&) { z.running = false; };
          },
          {kZodovEnded, kSomeMenuKeysZodovGone, kNotOpen}, {0, 0}},
-        {"Zo_dov ends as its dialog takes the path", endsAt(KeyStroke::literal("")),
+        {"Zo_dov ends as its dialog takes the path", endsAt(KeyStroke::pasted("")),
          {kZodovEnded, kPathNoEnter, kNotOpen}, {0, 0}},
         {"Zo_dov ends as Enter closes its dialog", endsAt(KeyStroke::press("Return")),
          {kZodovEnded, kAllKeys, kNotOpen}, {0, 0}},
@@ -298,19 +357,14 @@ std::vector<ShortRead> shortReads() {
 TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
     for (const ShortRead& c : shortReads()) {
         SCOPED_TRACE(c.what);
-        backend.zodovFake = {};
-        backend.zodovFake.clipboard = &backend.clipboard;
-        zodov().running = true;
-        c.setUp(zodov());
+        c.setUp(freshZodov());
         backend.messages.clear();
         int broughtBeforeTheNotice = -1;
         backend.onMessage = [&](const platform::MessageRequest&) {
             broughtBeforeTheNotice = zodov().dialogsBroughtForward;
             if (c.whileTheNoticeIsRead) c.whileTheNoticeIsRead(zodov());
         };
-        A00_WRIT& w = open();
-        w.Form_Activate();
-        w.Co反映.click();
+        A00_WRIT& w = applyInWriteWindow();
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_EQ(backend.messages[0].title, "■　反映作業失敗のお知らせ");
         std::string want = "反映は失敗しました。";
@@ -326,11 +380,12 @@ TEST_F(ZodovTest, AFailedApplyingSaysWhatWasSentAndWhereTheDialogStands) {
 }
 
 // With the dialog's keyboard focus on its file list (the user's click as it showed put it there),
-// a typed path would select a file of the list and Enter would open that one, and a pasted path
-// would be taken by nothing: the name box's key goes before the path, typed or pasted. A paste
-// that nothing took all the same (the focus moved off the name box again) goes once more after
-// the key; where that does not help, the notice says that the dialog did not take the name, and
-// Enter stays unsent.
+// a typed path would select a file of the list and Enter would open that one: the path, of
+// whatever characters, is pasted, which nothing there asks for, and the name box's key goes
+// before it. A paste that nothing took all the same (the focus moved off the name box again, or
+// the dialog has no such key) goes once more after the key; where that does not help, the
+// notice says that the dialog did not take the name, and Enter stays unsent: no file of the
+// list is read.
 TEST_F(ZodovTest, ThePathGoesIntoTheNameBoxWhereverTheDialogsFocusWas) {
     using Z = platform::HeadlessZodov;
     const struct {
@@ -339,9 +394,9 @@ TEST_F(ZodovTest, ThePathGoesIntoTheNameBoxWhereverTheDialogsFocusWas) {
         std::function<void(Z&)> setUp;
         std::vector<std::size_t> sent;  // the read keys sent one by one, by their place
     } cases[] = {
-        {"a typed path", "settings", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
-        {"a pasted path", "設定フォルダ", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
-        {"a pasted path, the focus off the name box again after its key", "設定フォルダ",
+        {"a path of ASCII", "settings", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
+        {"a path beyond ASCII", "設定フォルダ", [](Z&) {}, {0, 1, 2, 3, 4, 5}},
+        {"the focus off the name box again after its key", "設定フォルダ",
          [](Z& z) {
              z.onSend = [&z, moved = false](const Strokes& s) mutable {
                  if (moved || s.front().key != "n") return;
@@ -350,8 +405,10 @@ TEST_F(ZodovTest, ThePathGoesIntoTheNameBoxWhereverTheDialogsFocusWas) {
              };
          },
          {0, 1, 2, 3, 4, 3, 4, 5}},
-        {"a pasted path, the name box's key does not help", "設定フォルダ", [](Z& z) { z.nameBoxKeyFails = true; },
+        {"a dialog without the name box's key, a path of ASCII", "settings", [](Z& z) { z.nameBoxKeyFails = true; },
          {0, 1, 2, 3, 4, 3, 4}},
+        {"a dialog without the name box's key, a path beyond ASCII", "設定フォルダ",
+         [](Z& z) { z.nameBoxKeyFails = true; }, {0, 1, 2, 3, 4, 3, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,16 +416,10 @@ TEST_F(ZodovTest, ThePathGoesIntoTheNameBoxWhereverTheDialogsFocusWas) {
         fs::create_directories(state.programDir);
         const std::string temp = (state.programDir / "temp.jwf").string();
         const Strokes keys = readKeys(temp);
-        backend.zodovFake = {};
-        backend.zodovFake.clipboard = &backend.clipboard;
         backend.messages.clear();
-        zodov().running = true;
-        zodov().pastesBeyondAscii = true;
-        zodov().nameBoxFocused = false;
+        freshZodov().nameBoxFocused = false;
         c.setUp(zodov());
-        A00_WRIT& w = open();
-        w.Form_Activate();
-        w.Co反映.click();
+        A00_WRIT& w = applyInWriteWindow();
         std::vector<Strokes> want;
         for (const std::size_t i : c.sent) want.push_back({keys[i]});
         EXPECT_EQ(zodov().sent, want);
@@ -619,11 +670,11 @@ TEST_F(StartAfterWriteTest, ADialogThatLosesTheFrontWhileThePathGoesOutGetsNoEnt
     windowComesWithTheStart();
     // Another window takes the front while the path is typed.
     zodov().onSend = [&](const Strokes& s) {
-        if (s.front().kind == KeyStroke::Kind::Text) zodov().dialogBehind = true;
+        if (s.front().kind == KeyStroke::Kind::Paste) zodov().dialogBehind = true;
     };
     writeAndStart();
     ASSERT_EQ(zodov().sent.size(), 3u);  // the menu keys, the name box's key and the path, no Enter
-    EXPECT_EQ(zodov().sent[2], Strokes{KeyStroke::literal(written())});
+    EXPECT_EQ(zodov().sent[2], Strokes{KeyStroke::pasted(written())});
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].text, kDialogLeftTheFront + "\n" + kPathNoEnter + "\n" + kOpenWithPath + "\n" +
                                             kComesForward + "\n" + written() + "\n\n" + written() +
@@ -720,8 +771,7 @@ TEST_F(StartAfterWriteTest, AShortReadSaysWhatWasSentAndWhereTheDialogStands) {
     ScopedPath path((dir / "bin").string());
     for (const ShortRead& c : shortReads()) {
         SCOPED_TRACE(c.what);
-        backend.zodovFake = {};
-        backend.zodovFake.clipboard = &backend.clipboard;
+        freshZodov(false);
         windowComesWithTheStart();
         c.setUp(zodov());
         backend.messages.clear();

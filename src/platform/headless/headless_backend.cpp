@@ -57,59 +57,67 @@ bool HeadlessZodov::dialogOpen() { return active && dialogShown; }
 bool HeadlessZodov::bringDialogForward() {
     if (!dialogOpen()) return false;
     ++dialogsBroughtForward;
+    if (bringsRefused > 0) {
+        --bringsRefused;
+        return false;
+    }
     if (dialogComesForward) dialogBehind = false;
     return dialogComesForward;
 }
-bool HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
-    keysSent = 0;
-    lastTextNotTaken = false;
-    if (!active || !running || !verified) return false;
+SendResult HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
+    if (!active || !running || !verified) return {SendEnd::LeftTheFront, 0};
+    const auto pastes = [&](const KeyStroke& k) {
+        return k.kind == KeyStroke::Kind::Paste || (k.kind == KeyStroke::Kind::Text && !typesText(k.text));
+    };
     for (const KeyStroke& k : strokes)
-        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && !kept && !keepClipboard()) return false;
-    // The keys that reach Zo_dov before another window takes the front.
+        if (pastes(k) && !kept && !keepClipboard()) return {SendEnd::ClipboardUnusable, 0};
+    // The keys that reach Zo_dov before another window takes the front, and what each does.
     std::vector<KeyStroke> went;
-    bool all = true;
+    SendResult result;
     for (const KeyStroke& k : strokes) {
-        const bool typed = k.kind == KeyStroke::Kind::Text && typesText(k.text);
+        const bool typed = k.kind == KeyStroke::Kind::Text && !pastes(k);
         const std::vector<std::size_t> starts = typed ? characterStarts(k.text) : std::vector<std::size_t>{0};
         const std::size_t keys = starts.size();
         const std::size_t reach = keysReach ? std::min(*keysReach, keys) : keys;
         if (keysReach) *keysReach -= reach;
-        keysSent += reach;
-        // Its Ctrl+V went to a dialog whose focus is off the name box: nothing asks for the text.
-        if (reach == keys && k.kind == KeyStroke::Kind::Text && !typed && dialogShown && !nameBoxFocused) {
-            went.push_back(k);
-            lastTextNotTaken = true;
-            all = false;
-            break;
-        }
-        if (reach == keys) {
-            went.push_back(k);
-        } else {
+        result.keys += reach;
+        if (reach < keys) {
             if (reach > 0) went.push_back(KeyStroke::literal(k.text.substr(0, starts[reach])));
-            all = false;
+            result.end = SendEnd::LeftTheFront;
             break;
         }
-    }
-    if (went.empty()) return false;
-    sent.push_back(went);
-    for (const KeyStroke& k : went) {
+        went.push_back(k);
+        if (pastes(k)) {
+            if (clipboard) *clipboard = k.text;
+            if (clipboardTakenWhilePasting) {
+                clipboardTakenWhilePasting = false;
+                if (clipboard) *clipboard = kOtherProgramsText;
+                result.end = SendEnd::ClipboardTaken;
+                break;
+            }
+            // Its Ctrl+V went to a dialog whose focus is off the name box: nothing asks for the text.
+            if (dialogShown && !nameBoxFocused) {
+                result.end = SendEnd::NotAskedFor;
+                break;
+            }
+        }
         if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
         if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogShown && dialogTakesEnter) {
             dialogShown = false;
             dialogReads.push_back(nameBox);
             nameBox.clear();
         }
-        // The program selects the name box's text before each path: the path replaces it.
-        if (k.kind == KeyStroke::Kind::Text && dialogShown && (nameBoxFocused || typesText(k.text)))
-            nameBox = nameBoxFocused ? k.text : kListSelection;
+        // The program selects the name box's text before each path: the path replaces it. A text
+        // typed while the focus is off the name box selects a file of the list instead.
+        if (k.kind != KeyStroke::Kind::Key && dialogShown) nameBox = nameBoxFocused ? k.text : kListSelection;
         if (k.kind == KeyStroke::Kind::Key && k.key == "n" && k.modifiers == kAltMask && dialogShown &&
             !nameBoxKeyFails)
             nameBoxFocused = true;
-        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text) && clipboard) *clipboard = k.text;
     }
+    if (went.empty()) return result;
+    sent.push_back(went);
     if (onSend) onSend(went);
-    return all;
+    return result;
 }
 bool HeadlessZodov::typesText(const std::string& text) {
     if (!pastesBeyondAscii) return true;
@@ -123,7 +131,8 @@ bool HeadlessZodov::keepClipboard() {
     return true;
 }
 void HeadlessZodov::restoreClipboard() {
-    if (kept && clipboard) *clipboard = *kept;
+    // What another program put on the clipboard meanwhile stays.
+    if (kept && clipboard && *clipboard != kOtherProgramsText) *clipboard = *kept;
     kept.reset();
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) {

@@ -59,15 +59,22 @@ public:
     bool dialogTakesEnter = true;
     bool dialogComesForward = true;
     int dialogsBroughtForward = 0;
+    // The first so many attempts to bring the dialog forward fail, as where the window manager
+    // keeps it from the front.
+    int bringsRefused = 0;
     // How many more keys reach Zo_dov before another window takes the front (a typed
     // character counts one, a pasted text one); nothing: every key does.
     std::optional<std::size_t> keysReach;
     // Whether the open dialog's keyboard focus is on its name box: a pasted text that arrives
-    // elsewhere (a click moved the focus to the file list) is taken by nothing, and sendKeys
-    // stops at it (textNotTaken). Alt+N gives the name box the focus back unless nameBoxKeyFails.
+    // elsewhere (a click moved the focus to the file list) is asked for by nothing, and sendKeys
+    // stops at it (SendEnd::NotAskedFor). Alt+N gives the name box the focus back unless
+    // nameBoxKeyFails.
     bool nameBoxFocused = true;
     bool nameBoxKeyFails = false;
-    bool lastTextNotTaken = false;
+    // Another program takes the clipboard (putting kOtherProgramsText on it) while the next
+    // pasted text is on offer, and nothing pastes it.
+    bool clipboardTakenWhilePasting = false;
+    static constexpr const char* kOtherProgramsText = "<another program's text>";
     // The open dialog's name box, and what the dialog read at each Enter that closed it: the
     // name box's text. A text typed while the focus is off the name box selects a file of the
     // list by its first letters, which puts that file's name (kListSelection) into the box.
@@ -77,15 +84,13 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    using ZodovWindow::sendKeys;
     bool isRunning(const std::string& title, const ZodovSought& sought) override;
     bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
     bool bringDialogForward() override;
     bool stillRunning() override { return running && verified; }
-    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
-    bool textNotTaken() override { return lastTextNotTaken; }
+    SendResult sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -96,7 +101,8 @@ public:
     // compatibility layer; "" for our paths as they are.
     std::string drive;
 
-    // Text beyond ASCII goes over through the clipboard, which it takes (set by the backend);
+    // Pasted text, and text beyond ASCII, goes over through the clipboard, which it takes (set
+    // by the backend);
     // the clipboard's contents can be kept to be given back unless clipboardKeepable is false.
     bool pastesBeyondAscii = false;
     bool clipboardKeepable = true;
@@ -170,6 +176,7 @@ public:
     DateTime clock{2026, 12, 14, 9, 0, 0};
     std::vector<int> sleeps;
     long long elapsed = 0;
+    std::function<void()> onSleep;  // runs after each sleep, the clock moved on
 
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
@@ -227,6 +234,7 @@ public:
         sleeps.push_back(ms);
         elapsed += ms;
         if (inputHolds > 0) ++sleepsHeld;
+        if (onSleep) onSleep();
     }
 
 protected:

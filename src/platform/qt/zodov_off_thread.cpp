@@ -53,11 +53,8 @@ bool ZodovOffThread::bringDialogForward() {
 bool ZodovOffThread::stillRunning() {
     return call([&] { return inner_->stillRunning(); });
 }
-bool ZodovOffThread::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
-    return call([&] { return inner_->sendKeys(strokes, keysSent); });
-}
-bool ZodovOffThread::textNotTaken() {
-    return call([&] { return inner_->textNotTaken(); });
+SendResult ZodovOffThread::sendKeys(const std::vector<KeyStroke>& strokes) {
+    return call([&] { return inner_->sendKeys(strokes); });
 }
 bool ZodovOffThread::typesText(const std::string& text) {
     return call([&] { return inner_->typesText(text); });

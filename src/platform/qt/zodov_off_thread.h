@@ -23,15 +23,13 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    using ZodovWindow::sendKeys;
     bool isRunning(const std::string& title, const ZodovSought& sought) override;
     bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
     bool bringDialogForward() override;
     bool stillRunning() override;
-    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
-    bool textNotTaken() override;
+    SendResult sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;

@@ -93,16 +93,35 @@ struct PixelPoint {
 // A local date and time as the clock gives it.
 using DateTime = text::DateTime;
 
-// One step of the key strokes sent to Zo_dov: a key with modifiers, or literal text that must
-// arrive as itself whatever characters it holds.
+// One step of the key strokes sent to Zo_dov: a key with modifiers, literal text that must
+// arrive as itself whatever characters it holds (typed where the keyboard can type it), or
+// literal text that goes over through the clipboard whatever it holds, so that the receiver's
+// asking for it tells that a box that pastes had the keyboard focus and took it.
 struct KeyStroke {
-    enum class Kind { Key, Text } kind = Kind::Key;
+    enum class Kind { Key, Text, Paste } kind = Kind::Key;
     std::string key;   // for Kind::Key: a key name such as "s", "f", "Return"
     int modifiers = 0; // kShiftMask, kCtrlMask, kAltMask
-    std::string text;  // for Kind::Text
+    std::string text;  // for Kind::Text and Kind::Paste
     static KeyStroke press(std::string k, int mods = 0) { return {Kind::Key, std::move(k), mods, {}}; }
     static KeyStroke literal(std::string t) { return {Kind::Text, {}, 0, std::move(t)}; }
+    static KeyStroke pasted(std::string t) { return {Kind::Paste, {}, 0, std::move(t)}; }
     bool operator==(const KeyStroke&) const = default;
+};
+
+// How a send of key strokes ended: every key went out (Sent); a key found the window no longer
+// in front (LeftTheFront); a text that went over through the clipboard was asked for by nothing
+// while the window stayed in front, its keyboard focus being on something that does not paste
+// (NotAskedFor); another program took the clipboard while the text was on offer, which then
+// stays that program's (ClipboardTaken); the clipboard could not be kept whole to be given back,
+// or the text could not be offered on it (ClipboardUnusable). The keys from there on stay unsent.
+enum class SendEnd { Sent, LeftTheFront, NotAskedFor, ClipboardTaken, ClipboardUnusable };
+
+struct SendResult {
+    SendEnd end = SendEnd::Sent;
+    // The keys that went out: a typed character or a key with its modifiers one each, as the
+    // keys of a paste.
+    std::size_t keys = 0;
+    explicit operator bool() const { return end == SendEnd::Sent; }
 };
 
 // The id of a process the program started; 0 for none.
@@ -146,23 +165,13 @@ public:
     // there. A dialog that closed as its process ended read nothing.
     virtual bool stillRunning() = 0;
     // Sends the strokes, each key only while the window that the last check found in front
-    // (activate, dialogActive, bringDialogForward) still is; false when a key found it no longer
-    // in front, or when a text that went over through the clipboard was not taken (textNotTaken),
-    // and the keys from there on stay unsent. keysSent counts the keys that went out (a typed
-    // character or a key with its modifiers one each, as the keys of a paste). Every key goes out
-    // as a fresh press: a key down (another program's, or the user's) is released first, at once,
-    // since while Zo_dov is in front it would repeat into Zo_dov.
-    virtual bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) = 0;
-    bool sendKeys(const std::vector<KeyStroke>& strokes) {
-        std::size_t keysSent = 0;
-        return sendKeys(strokes, keysSent);
-    }
-    // Whether the last sendKeys stopped at a text that went over through the clipboard and that
-    // nothing took, while the window it went to stayed in front (its keyboard focus was not on a
-    // box that pastes), rather than at a key that found another window in front.
-    virtual bool textNotTaken() = 0;
+    // (activate, dialogActive, bringDialogForward) still is, and says how the send ended. Every
+    // key goes out as a fresh press: a key down (another program's, or the user's) is released
+    // first, at once, since while Zo_dov is in front it would repeat into Zo_dov.
+    virtual SendResult sendKeys(const std::vector<KeyStroke>& strokes) = 0;
     // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
-    // over through the clipboard (Ctrl+V), and the caller gives the user's clipboard back.
+    // over through the clipboard (Ctrl+V), as it hands every pasted stroke, and the caller gives
+    // the user's clipboard back.
     virtual bool typesText(const std::string& text) = 0;
     // Reads what the clipboard holds, in every form its owner offers, so that restoreClipboard
     // can give it all back after a text went over through it; false when it cannot be read

@@ -740,47 +740,41 @@ bool X11Zodov::keepClipboard() {
     return kept_.has_value();
 }
 
-X11Zodov::Paste X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
+SendEnd X11Zodov::pasteText(const std::string& text, const std::function<bool()>& check) {
     // What the clipboard holds is read before it is taken; what cannot be read whole is left.
-    if (!kept_ && !keepClipboard()) return Paste::NotTaken;
+    if (!kept_ && !keepClipboard()) return SendEnd::ClipboardUnusable;
     // Another program has taken the clipboard since a text of ours went onto it: what it holds
     // now is the user's, and taking it again would lose it when the kept contents go back.
-    if (offered_ && !clipboard_->owned()) return Paste::NotTaken;
+    if (offered_ && !clipboard_->owned()) return SendEnd::ClipboardTaken;
     const int noticedBefore = clipboard_->noticed();
     const int before = clipboard_->served();
-    if (!clipboard_->offer(text)) return Paste::NotTaken;
+    if (!clipboard_->offer(text)) return SendEnd::ClipboardUnusable;
     offered_ = true;
     // The layer takes note of a new owner by itself, a while after the change; a Ctrl+V that it
     // handles before that pastes from the clipboard as it knew it (from nothing, when it was
     // empty). So the paste waits until it has asked the new owner which forms it holds.
     waitUntil(kPasteNoticeWaitMs, [&] { return clipboard_->noticed() != noticedBefore || !clipboard_->owned(); });
-    for (int attempt = 0; attempt < kPasteAttempts; ++attempt) {
-        // A Ctrl+V that asked nothing pasted nothing we offered, or has not been handled yet:
-        // the next one goes over the whole name box, so that a late first paste does not
-        // stand twice.
-        if (attempt > 0 && (!typeKeysyms({XK_Home}, 0, check) || !typeKeysyms({XK_End}, kShiftMask, check)))
-            return Paste::LeftTheFront;
-        if (!typeKeysyms({XK_v}, kCtrlMask, check)) return Paste::LeftTheFront;
-        // Until the receiver has had the text and asked nothing more for a while (a program may
-        // ask several times, in several forms), or another program has taken the clipboard.
-        const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
-        int served = before;
-        auto quietFrom = Clock::now();
-        while (Clock::now() < end) {
-            if (clipboard_->served() != served) {
-                served = clipboard_->served();
-                quietFrom = Clock::now();
-            }
-            if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
-            if (!clipboard_->owned()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!typeKeysyms({XK_v}, kCtrlMask, check)) return SendEnd::LeftTheFront;
+    // Until the receiver has had the text and asked nothing more for a while (a program may
+    // ask several times, in several forms), or another program has taken the clipboard.
+    const auto end = Clock::now() + std::chrono::milliseconds(kPasteWaitMs);
+    int served = before;
+    auto quietFrom = Clock::now();
+    while (Clock::now() < end) {
+        if (clipboard_->served() != served) {
+            served = clipboard_->served();
+            quietFrom = Clock::now();
         }
-        if (served != before) return Paste::Taken;
-        if (!clipboard_->owned()) return Paste::NotTaken;
+        if (served != before && Clock::now() - quietFrom >= std::chrono::milliseconds(kPasteQuietMs)) break;
+        if (!clipboard_->owned()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // Every Ctrl+V reached the window in front, and none asked for the text: the keyboard focus
-    // there is on something that does not paste (a click moved it to a dialog's file list).
-    return Paste::NotTaken;
+    if (served != before) return SendEnd::Sent;
+    if (!clipboard_->owned()) return SendEnd::ClipboardTaken;
+    // The Ctrl+V reached the window in front, and nothing asked for the text: the keyboard focus
+    // there is on something that does not paste (a click moved it to a dialog's file list), or
+    // the receiver handled the key before it had taken note of the clipboard.
+    return SendEnd::NotAskedFor;
 }
 
 void X11Zodov::restoreClipboard() {
@@ -792,41 +786,32 @@ void X11Zodov::restoreClipboard() {
     if (kept->empty() || !clipboard_->offer(std::move(*kept))) clipboard_->release();
 }
 
-bool X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) {
-    keysSent = 0;
+SendResult X11Zodov::sendKeys(const std::vector<KeyStroke>& strokes) {
     keysOut_ = 0;
-    textNotTaken_ = false;
-    if (!display_ || !target_) return false;
-    struct Count {
-        std::size_t& into;
-        const std::size_t& out;
-        ~Count() { into = out; }
-    } count{keysSent, keysOut_};
+    if (!display_ || !target_) return {SendEnd::LeftTheFront, 0};
     giveBackKeyCodes(true);
     // Checked again before every key: a key must reach the window the last check found in
     // front, Zo_dov's main window or its dialog, and no other (a path typed into the main
     // window would run its keyboard commands).
     const Window to = checked_;
     const auto check = [this, to] { return keysReach(to); };
-    if (!check()) return false;
+    if (!check()) return {SendEnd::LeftTheFront, 0};
     for (const KeyStroke& k : strokes) {
-        bool sent = true;
-        if (k.kind == KeyStroke::Kind::Text && !typesText(k.text)) {
-            const Paste paste = pasteText(k.text, check);
-            textNotTaken_ = paste == Paste::NotTaken;
-            sent = paste == Paste::Taken;
+        SendEnd end = SendEnd::Sent;
+        if (k.kind == KeyStroke::Kind::Paste || (k.kind == KeyStroke::Kind::Text && !typesText(k.text))) {
+            end = pasteText(k.text, check);
         } else if (k.kind == KeyStroke::Kind::Text) {
             std::vector<unsigned long> syms;
             for (std::size_t i = 0; i < k.text.size();) syms.push_back(keysymFor(nextCodePoint(k.text, i)));
-            sent = typeKeysyms(syms, 0, check);
+            if (!typeKeysyms(syms, 0, check)) end = SendEnd::LeftTheFront;
         } else {
             KeySym s = XStringToKeysym(k.key.c_str());
             if (s == NoSymbol && k.key.size() == 1) s = static_cast<KeySym>(static_cast<unsigned char>(k.key[0]));
-            if (s != NoSymbol) sent = typeKeysyms({s}, k.modifiers, check);
+            if (s != NoSymbol && !typeKeysyms({s}, k.modifiers, check)) end = SendEnd::LeftTheFront;
         }
-        if (!sent) return false;
+        if (end != SendEnd::Sent) return {end, keysOut_};
     }
-    return true;
+    return {SendEnd::Sent, keysOut_};
 }
 
 std::string X11Zodov::zodovPath(const std::string& path) { return paths_.windowsPath(path); }

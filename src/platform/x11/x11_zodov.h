@@ -34,15 +34,13 @@ public:
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
-    using ZodovWindow::sendKeys;
     bool isRunning(const std::string& title, const ZodovSought& sought) override;
     bool activate(const std::string& title, const ZodovSought& sought) override;
     bool dialogActive() override;
     bool dialogOpen() override;
     bool bringDialogForward() override;
     bool stillRunning() override;
-    bool sendKeys(const std::vector<KeyStroke>& strokes, std::size_t& keysSent) override;
-    bool textNotTaken() override { return textNotTaken_; }
+    SendResult sendKeys(const std::vector<KeyStroke>& strokes) override;
     bool typesText(const std::string& text) override;
     bool keepClipboard() override;
     void restoreClipboard() override;
@@ -73,14 +71,13 @@ public:
     static constexpr int kRemapSettleMs = 1000;
     // How long the window manager may take to bring a window to the front.
     static constexpr int kActivateWaitMs = 3000;
-    // A pasted text: how long the receiving program may take to ask for it after each Ctrl+V,
+    // A pasted text: how long the receiving program may take to ask for it after its Ctrl+V,
     // and how long it stays on offer after its last request (a program may ask several times, in several forms).
     static constexpr int kPasteWaitMs = 3000;
     static constexpr int kPasteQuietMs = 300;
     // How long the receiving program may take to take note of the text on the clipboard before
-    // Ctrl+V goes anyway, and how many times Ctrl+V is pressed when the text is not asked for.
+    // Ctrl+V goes anyway.
     static constexpr int kPasteNoticeWaitMs = 3000;
-    static constexpr int kPasteAttempts = 2;
     // A key down in the server before Zo_dov comes forward (the user's Return that started the
     // sending) is given this long to go up while the program's window is still in front, then
     // released; from then on a key down would repeat into Zo_dov, or turn our press of it into a
@@ -132,15 +129,13 @@ private:
     // Types the keys while the check holds before each of them; false when it stopped holding.
     bool typeKeysyms(const std::vector<unsigned long>& keysyms, int modifiers, const std::function<bool()>& check);
     void giveBackKeyCodes(bool onlyIdle);
-    // How a paste ended: the receiver had the text; a key found the window no longer in front;
-    // nothing took it (nobody asked for it, another program took the clipboard first, or the
-    // clipboard could not be kept or offered).
-    enum class Paste { Taken, LeftTheFront, NotTaken };
     // Puts the text on the clipboard (having kept what it held), waits until the receiver has
-    // taken note of it, presses Ctrl+V (again, over the whole name box, when the text was not
-    // asked for), and waits until the receiver has had it. The text stays on offer until
+    // taken note of it, presses Ctrl+V once, and waits until the receiver has had it: Sent, or
+    // why not. No other key goes with it: a key that selects the text of an edit box (Home,
+    // Shift+End) moves the selection of a file list that has the focus, and a file selected
+    // there puts its name into a dialog's name box. The text stays on offer until
     // restoreClipboard or another program takes the clipboard.
-    Paste pasteText(const std::string& text, const std::function<bool()>& check);
+    SendEnd pasteText(const std::string& text, const std::function<bool()>& check);
 
     using Clock = std::chrono::steady_clock;
     struct Borrowed {
@@ -157,7 +152,6 @@ private:
     unsigned long checked_ = 0;
     unsigned long dialog_ = 0;  // the dialog that dialogActive last found in front, or dialogOpen found
     std::size_t keysOut_ = 0;   // the keys typeKeysyms pressed since sendKeys began
-    bool textNotTaken_ = false;  // the last sendKeys stopped at a pasted text nothing took
     std::unique_ptr<ClipboardOffer> clipboard_;  // made when a text is first pasted
     std::optional<ClipboardContents> kept_;      // the clipboard as keepClipboard read it
     bool offered_ = false;                       // a text went onto the clipboard since

@@ -173,21 +173,28 @@ TEST_F(X11ZodovServer, AJapanesePathArrivesWholeWhereRemappedKeyCodesAreIgnored)
     ASSERT_TRUE(control.sendKeys({KeyStroke::literal("ok")}));
     EXPECT_EQ(layer.waitFor(zodov, 2), (std::vector<std::string>{"o", "k"}));
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), 0u);
-    readThroughTheDialog(control, layer, zodov, {"o", "k"});
+    // A pasted stroke goes over through the clipboard whatever it holds.
+    ASSERT_TRUE(control.sendKeys({KeyStroke::pasted("ok")}));
+    EXPECT_EQ(layer.waitFor(zodov, 4), (std::vector<std::string>{"o", "k", "o", "k"}));
+    EXPECT_NE(XGetSelectionOwner(d, clipboard), 0u);
+    control.restoreClipboard();
+    layer.clearKeys();
+    readThroughTheDialog(control, layer, zodov);
 }
 
 // Like the layer, a program with a clipboard of its own, which takes note of a new owner a while
 // after the change and until then pastes from what it knew: from an empty clipboard, nothing.
-// The path waits until Zo_dov has taken note (one Ctrl+V), and a Ctrl+V that asked for nothing
-// is pressed again, over the whole name box.
+// The path waits until Zo_dov has taken note (one Ctrl+V). A Ctrl+V that asked for nothing is
+// said so, with no other key after it (Home and Shift+End would move a file list's selection),
+// and the path pasted once more arrives once.
 TEST_F(X11ZodovServer, APastedPathWaitsUntilZodovHasTakenNoteOfTheClipboard) {
     const struct {
         const char* what;
         pelko::testing::FakeZodovModes modes;
-        std::vector<std::string> before;  // what reaches the window before the path
+        int sends;  // how many sends of the path it takes
     } cases[] = {
-        {"takes note late", {.ignoresRemappedKeys = true, .noticesOwnerAfterMs = 600}, {}},
-        {"misses the first paste", {.ignoresRemappedKeys = true, .missesFirstPaste = true}, {"Home", "Shift+End"}},
+        {"takes note late", {.ignoresRemappedKeys = true, .noticesOwnerAfterMs = 600}, 1},
+        {"misses the first paste", {.ignoresRemappedKeys = true, .missesFirstPaste = true}, 2},
     };
     Display* d = fake.display();
     for (const auto& c : cases) {
@@ -198,10 +205,10 @@ TEST_F(X11ZodovServer, APastedPathWaitsUntilZodovHasTakenNoteOfTheClipboard) {
         layer.run();
         X11Zodov control(server.name());
         ASSERT_TRUE(control.activate("jw_win"));
+        for (int send = 1; send < c.sends; ++send)
+            EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}).end, platform::SendEnd::NotAskedFor);
         EXPECT_TRUE(control.sendKeys({KeyStroke::literal(kPath)}));
-        std::vector<std::string> want = c.before;
-        for (const std::string& ch : charsOf(kPath)) want.push_back(ch);
-        EXPECT_EQ(layer.waitFor(zodov, want.size()), want);
+        EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath));
         control.restoreClipboard();
     }
 }
@@ -233,7 +240,7 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
         layer.run();
         X11Zodov control(server.name());
         ASSERT_TRUE(control.activate("jw_win"));
-        EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}), c.pastes);
+        EXPECT_EQ(static_cast<bool>(control.sendKeys({KeyStroke::literal(kPath)})), c.pastes);
         if (c.pastes) { EXPECT_EQ(layer.waitFor(zodov, charsOf(kPath).size()), charsOf(kPath)); }
         control.restoreClipboard();
         for (const ClipForm& form : c.forms)
@@ -259,24 +266,29 @@ TEST_F(X11ZodovServer, TheClipboardIsGivenBackInEveryFormAfterAPastedPath) {
 }
 
 // A pasted path that nothing asks for while Zo_dov stays in front (its focus is on something that
-// does not paste) is told apart from keys that found another window in front. Pasted again after
-// another program took the clipboard, it does not take the clipboard back: that program's text
-// stays, also when the kept contents go back.
+// does not paste) is told apart from keys that found another window in front, and no key but
+// Ctrl+V reaches Zo_dov. Pasted again after another program took the clipboard, it does not take
+// the clipboard back, and the send says so: that program's text stays, also when the kept
+// contents go back.
 TEST_F(X11ZodovServer, APasteNothingTookIsToldApartFromAWindowThatLeftTheFront) {
+    using platform::SendEnd;
     Window editor = fake.open("editor", "editor", "Editor");
     FakeWindows layer(server.name(), {.ignoresRemappedKeys = true, .ignoresPaste = true}, zodovProcess);
-    layer.open("無題 - jw_win", "jw_win.exe", "Wine");
+    const Window zodov = layer.open("無題 - jw_win", "jw_win.exe", "Wine");
     layer.run();
     fake.run();
     X11Zodov control(server.name());
     ASSERT_TRUE(control.activate("jw_win"));
-    EXPECT_FALSE(control.sendKeys({KeyStroke::literal(kPath)}));
-    EXPECT_TRUE(control.textNotTaken());
+    const platform::SendResult notAsked = control.sendKeys({KeyStroke::literal(kPath)});
+    EXPECT_EQ(notAsked.end, SendEnd::NotAskedFor);
+    EXPECT_EQ(notAsked.keys, 1u);  // Ctrl+V
+    EXPECT_EQ(control.sendKeys({KeyStroke::pasted("ok")}).end, SendEnd::NotAskedFor);
+    ASSERT_TRUE(control.sendKeys({KeyStroke::press("x")}));
+    EXPECT_EQ(layer.waitFor(zodov, 1), std::vector<std::string>{"x"});
 
     OtherClipboard user(server.name());
     ASSERT_TRUE(user.own({kUsersText}));
-    EXPECT_FALSE(control.sendKeys({KeyStroke::literal(kPath)}));
-    EXPECT_TRUE(control.textNotTaken());
+    EXPECT_EQ(control.sendKeys({KeyStroke::literal(kPath)}).end, SendEnd::ClipboardTaken);
     EXPECT_EQ(pelko::testing::clipboardForm(server.name(), kUsersText.target), kUsersText);
     control.restoreClipboard();
     EXPECT_EQ(pelko::testing::clipboardForm(server.name(), kUsersText.target), kUsersText);
@@ -284,11 +296,13 @@ TEST_F(X11ZodovServer, APasteNothingTookIsToldApartFromAWindowThatLeftTheFront) 
     ASSERT_TRUE(fake.focus(editor));
     for (const char* text : {"ok", kPath.c_str()}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(control.sendKeys({KeyStroke::literal(text)}));
-        EXPECT_FALSE(control.textNotTaken());
+        const platform::SendResult refused = control.sendKeys({KeyStroke::literal(text)});
+        EXPECT_EQ(refused.end, SendEnd::LeftTheFront);
+        EXPECT_EQ(refused.keys, 0u);
     }
     control.restoreClipboard();
     EXPECT_TRUE(fake.keysOf(editor).empty());
+    EXPECT_EQ(layer.keysOf(zodov), std::vector<std::string>{"x"});
 }
 
 // A clipboard that cannot be read whole (its owner leaves a form unanswered) is not taken: the

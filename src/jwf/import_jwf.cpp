@@ -128,7 +128,7 @@ JwfLineRefusal jwfLineRefusal(std::string_view line, int n, std::size_t (*charCo
     if (line.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return {};
     if (n <= kHeaderLines)
         for (const std::string_view mark : kHeaderTextMarks)
-            if (contains(line, mark) && isOverlongJwfValue(afterFirstColon(line))) return {headerTextLabel(mark), true};
+            if (holdsHeaderMark(line, mark) && isOverlongJwfValue(afterFirstColon(line))) return {headerTextLabel(mark), true};
     const std::string_view key = settingLineKey(line);
     if (key.empty() || !isOverlongSettingValue(key, trimmedBlanks(line.substr(line.find('=') + 1)), charCount))
         return {};

@@ -72,7 +72,8 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     std::size_t at = 0;
     for (std::size_t hit; (hit = text.find(from, at)) != std::string_view::npos; at = hit + from.size())
         out.append(text.substr(at, hit - at)).append(to);
-    return out.append(text.substr(at));
+    out.append(text.substr(at));
+    return out;
 }
 
 // The colour keys, whose first three fields the catalogue keeps right-aligned to three characters:

@@ -178,7 +178,8 @@ std::string JwfKeyLine(std::string_view mark, std::string_view key, std::string_
     std::string line;
     line.reserve(mark.size() + 1 + key.size() + separator.size() + value.size());
     if (!mark.empty()) line.append(mark).append(" ");
-    return line.append(key).append(separator).append(value);
+    line.append(key).append(separator).append(value);
+    return line;  // by name, so that it is moved out: append's reference would be copied
 }
 
 std::vector<std::string> JwfTrailer() {

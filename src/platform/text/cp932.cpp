@@ -562,30 +562,49 @@ char* encodeChar(std::string_view utf8, std::size_t& pos, CharEncoder& encoder, 
     return o + e.length;
 }
 
+// The second and third bytes of the character at q as one number, the second the lower: the two
+// bytes as a little-endian machine loads them.
+inline std::uint16_t trailPair(const unsigned char* q) {
+    std::uint16_t pair;
+    std::memcpy(&pair, q + 1, 2);
+    if constexpr (std::endian::native == std::endian::big) pair = __builtin_bswap16(pair);
+    return pair;
+}
+
 // The code page 932 byte of each half-width katakana (U+FF61..U+FF9F, UTF-8 EF BD A1..EF BE 9F: A1..DF),
-// by the second and third bytes of its UTF-8 taken as one number, the second the higher; 0 for
-// every other pair.
+// by the second and third bytes of its UTF-8 as trailPair takes them; 0 for every other pair.
 constexpr auto kHalfWidthKanaByte = [] {
     std::array<std::uint8_t, 0x10000> t{};
     for (unsigned c = 0xFF61; c <= 0xFF9F; ++c)
-        t[((0x80 | ((c >> 6) & 0x3F)) << 8) | (0x80 | (c & 0x3F))] = static_cast<std::uint8_t>(0xA1 + (c - 0xFF61));
+        t[((0x80 | (c & 0x3F)) << 8) | (0x80 | ((c >> 6) & 0x3F))] = static_cast<std::uint8_t>(0xA1 + (c - 0xFF61));
     return t;
 }();
 
 // Encodes the run of half-width katakana at q, before end, to o, one byte each, and returns the
-// place after what it wrote; q is moved past the run. Two bytes follow end, so that a character
-// beginning before it is read whole.
+// place after what it wrote; q is moved past the run. A byte of ASCII followed by one more
+// half-width katakana (a blank between two words, say) is taken within the run, one to one, so
+// that the run goes on. Two bytes follow end, so that a character beginning before it is read
+// whole.
 inline char* encodeHalfWidthKana(const unsigned char*& q, const unsigned char* const end, char* o) {
-    while (q < end && q[0] == 0xEF) {
-        std::uint16_t pair;
-        std::memcpy(&pair, q + 1, 2);
-        if constexpr (std::endian::native == std::endian::little) pair = __builtin_bswap16(pair);
-        const std::uint8_t byte = kHalfWidthKanaByte[pair];
-        if (!byte) break;
-        *o++ = static_cast<char>(byte);
-        q += 3;
+    const std::uint8_t* const table = kHalfWidthKanaByte.data();
+    const unsigned char* r = q;
+    char* w = o;
+    while (r < end) {
+        const unsigned char b = r[0];
+        unsigned char byte = b;
+        std::size_t step = 1;
+        if (b == 0xEF) {
+            byte = table[trailPair(r)];
+            step = 3;
+            if (!byte) break;
+        } else if (r[1] != 0xEF || b >= 0x80) {
+            break;
+        }
+        *w++ = static_cast<char>(byte);
+        r += step;
     }
-    return o;
+    q = r;
+    return w;
 }
 
 // Encodes the text from q up to end (a character that begins before end taken whole) into `out`,

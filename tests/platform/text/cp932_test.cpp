@@ -98,6 +98,8 @@ TEST(Cp932, EveryByteBelow0x80IsItselfBothWays) {
         const std::string framed = "\x90\xDD" + one + "\x92\xE8";  // 設 b 定
         EXPECT_EQ(fromCp932(framed).text, "設" + one + "定");
         EXPECT_EQ(toCp932("設" + one + "定"), framed);
+        // And between half-width katakana, where the encoder takes it within their run.
+        EXPECT_EQ(toCp932("ｱ" + one + "ｲ"), "\xB1" + one + "\xB2");
     }
     // A trail byte in the ASCII range belongs to its lead: 0x83 0x5C is ソ, not a backslash.
     EXPECT_EQ(fromCp932("\x83\x5C\x5C").text, "ソ\\");
@@ -257,6 +259,9 @@ const JapanesePiece kJapanesePieces[] = {
     // otherwise or not at all (U+FF60 and U+FFA0 are refused, below).
     {"every half-width kana", "｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ"},
     {"half-width kana beside full-width forms", "～ｱＡﾟ￤｡［ﾝ］ｰ￣"},
+    // Words of them with one byte of ASCII between, which the encoder takes within a run, and
+    // before a character of three bytes from EF that is none of them.
+    {"half-width words between single ASCII bytes", "ｿﾌﾄ ﾚｲﾔｰ,ｻｸﾗ Ａ ﾃﾞｰﾀ\t～ｶﾅ ￤ ｱ aｲ\\ｳ~ﾝ"},
     {"kanji", "設定線色壁"},
     {"full-width letters and signs", "ＡＢ「注」～∥－"},
     {"mixed, with digits", "設定 ｶﾅ あいう 12 ＡＢ ｰ 6.5 「注」"},

@@ -84,24 +84,33 @@ void eachKeyPartWord(std::string_view line, Each each) {
     }
 }
 
-// The characters of a short field as charCount counts them: ASCII and characters of three bytes
-// (every Japanese one) are counted here, without a call for each field of a long value; a field
-// with any other byte is counted by charCount.
-std::size_t fieldChars(std::string_view field) {
+// The field of `fields` that begins at `at`: its end (the next blank, or the end of fields) and
+// its characters as charCount counts them, in one walk. ASCII and characters of three bytes (every
+// Japanese one) are counted on the way; a field with any other byte is counted by charCount. A byte
+// that continues a character is never a blank, so that a character of three bytes found whole
+// lies within the field.
+struct Field {
+    std::size_t end;
+    std::size_t chars;
+};
+Field fieldAt(std::string_view fields, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(fields[i]); };
+    std::size_t end = at;
     std::size_t n = 0;
-    for (std::size_t i = 0; i < field.size(); ++n) {
-        const auto b = static_cast<unsigned char>(field[i]);
+    for (; end < fields.size(); ++n) {
+        const unsigned char b = byte(end);
         if (b < 0x80) {
-            ++i;
-        } else if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < field.size() &&
-                   (static_cast<unsigned char>(field[i + 1]) & 0xC0) == 0x80 &&
-                   (static_cast<unsigned char>(field[i + 2]) & 0xC0) == 0x80) {
-            i += 3;
+            if (b == ' ') return {end, n};
+            ++end;
+        } else if (b >= 0xE1 && b <= 0xEF && b != 0xED && end + 2 < fields.size() && (byte(end + 1) & 0xC0) == 0x80 &&
+                   (byte(end + 2) & 0xC0) == 0x80) {
+            end += 3;
         } else {
-            return charCount(field);
+            while (end < fields.size() && fields[end] != ' ') ++end;
+            return {end, charCount(fields.substr(at, end - at))};
         }
     }
-    return n;
+    return {end, n};
 }
 
 // Whether a glyph line holds the value's characters as the value reads them. The line sets a
@@ -431,10 +440,8 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
     line.resize(head + 2 * fields.size() + 2);
     char* o = line.data() + head;
     for (std::size_t at = 0; at < fields.size();) {
-        std::size_t end = at;
-        while (end < fields.size() && fields[end] != ' ') ++end;
+        const auto [end, n] = fieldAt(fields, at);
         const std::string_view field = fields.substr(at, end - at);
-        const std::size_t n = fieldChars(field);
         // A field wider than its cell keeps one blank before it: run into the previous cell it
         // would make another number ("5.00 5.00" read back as "5.005.00").
         const std::size_t blanks = n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && at > 0 ? 1 : 0;

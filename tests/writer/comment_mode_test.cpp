@@ -125,6 +125,8 @@ TEST(CommentTemplate, GlyphLinesOfEveryKindOfField) {
         {"R_CROSS_ST10", "   ", " R_CROSS_ST10 ="},
         // Bytes that are no UTF-8 count as charCount counts them: each byte of these a character.
         {"R_CROSS_ST10", "\xE0\x80\x80 \xED\xA0\x80", " R_CROSS_ST10 =\xE0\x80\x80\xED\xA0\x80"},
+        // ... and a character of three bytes that a blank cuts, or that the value's end does.
+        {"R_CROSS_ST10", "\xE3\x81 \x82 ab \xE3\x81", " R_CROSS_ST10 =  \xE3\x81  \x82 ab  \xE3\x81"},
     };
     for (const auto& c : cases) EXPECT_EQ(GlyphLine(c.key, c.value), c.line) << c.value;
 }

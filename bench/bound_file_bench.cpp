@@ -46,6 +46,26 @@
 // character): the copies of the values into their key lines and into the values written
 // (A00_WRIT), the refusal check's walks over them, and comment mode's layout.
 //
+// The writes again, before and after the encoder took a single byte of ASCII between two
+// half-width katakana (the blank between two words) within their run instead of leaving the run for
+// it, a key line was moved out of the function that puts it together instead of copied once more,
+// and a glyph line found each field's end and counted its characters in one walk:
+//
+//   shape                  WritePlain    WriteComment  WriteLongComment
+//   ValuesAtBound          0.73 -> 0.67  0.82 -> 0.81  0.88 -> 0.87
+//   KanaAtBound            1.02 -> 0.96  1.07 -> 1.05  1.11 -> 1.09
+//   HalfWidthKanaAtBound   1.32 -> 1.04  1.42 -> 1.23  1.50 -> 1.30
+//   HalfWidthKana59AtBound 1.30 -> 1.21  1.38 -> 1.37  1.46 -> 1.44
+//   HalfWidthKana79AtBound 1.66 -> 1.28  1.73 -> 1.44  1.80 -> 1.51
+//   MixedAtBound           1.10 -> 1.04  1.16 -> 1.15  1.21 -> 1.20
+//
+// The files of other lines write as before (0.06 at most). HalfWidthKana79AtBound's write into the
+// long template (248.8 M) still spends 108.6 M in the conversion (about 13 instructions a
+// half-width character), 20.3 M copying the values written (A00_WRIT's WrittenValues) and 17.0 M
+// laying out the template's values, 21 M counting each value's characters twice (the refusal check
+// of the values, then of the written lines), 15 M looking for U+FFFD (whose middle byte ends every
+// ｿ) and 8.7 M for line breaks, and 17 M in the glyph lines.
+//
 // BM_BoundFirstRead, the first read in a process against iconv(3) (medians of 9 pairs; the read
 // headless, and dropped on the Qt main window drawn after), before -> after:
 //

@@ -1,7 +1,7 @@
 # scripts/install puts the program, its pictures, its README and the launcher Pelko.bat into a
 # folder of the user's choice, and keeps what the user has there. Run as a test:
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -DREADELF=<readelf>
-#         -DLAUNCHER=<pelko_write_launcher> -P install_script.cmake
+#         -DLAUNCHER=<pelko_write_launcher> [-DREADER=<the Win32 reader the build made>] -P install_script.cmake
 foreach(var SOURCE BUILD WORK READELF LAUNCHER)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -100,6 +100,11 @@ expect_same("${root}/before/ini/RuV.ini" "${dir}/ini/RuV.ini")
 file(GLOB installed RELATIVE "${dir}" "${dir}/*")
 list(SORT installed)
 set(expected Pelko.bat ini jw_win.jwf pelko pelko_README.md ${pictures})
+# The Win32 reader that makes Zo_dov read a file goes beside the program, as the build made it.
+if(READER)
+  list(APPEND expected pelko_zodov_reader.exe)
+  expect_same("${READER}" "${dir}/pelko_zodov_reader.exe")
+endif()
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   set(failures "${failures}\n  ${dir} holds ${installed}, expected ${expected}")

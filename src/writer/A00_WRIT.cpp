@@ -822,153 +822,174 @@ void A00_WRIT::Cm書出_Click() {
 
 namespace {
 
-// The texts of the outcome's values are switches without a default, which the compiler holds to
-// every value: a value added to an outcome without its text does not build.
+namespace zr = platform::zodov_reader;
+
+// The texts of the outcomes are switches without a default, which the compiler holds to every
+// value: a value added to an outcome without its text does not build.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 
-// Why the read keys stopped short.
-std::string_view whyTheKeysStopped(const JwReadOutcome& read) {
-    switch (read.result) {
-        case JwReadResult::Sent:
+// Where the reader stood when Zo_dov ended.
+std::string_view whenZodovEnded(zr::Step step) {
+    switch (step) {
+        case zr::Step::None:
+        case zr::Step::Start:
+            return "Zo_dov は起動した直後に終了し、設定ファイルは読み込んでいません。";
+        case zr::Step::Menu:
+        case zr::Step::Submenu:
+            return "Zo_dov は、読込のメニューを開いている間に終了し、設定ファイルは読み込んでいません。";
+        case zr::Step::Dialog:
+            return "Zo_dov は、読込ダイアログが開くのを待つ間に終了し、設定ファイルは読み込んでいません。";
+        case zr::Step::Name:
+            return "Zo_dov は、読込ダイアログにファイル名を入れている間に終了し、設定ファイルは読み込んでいません。";
+        case zr::Step::Ok:
+            return "Zo_dov は、読込ダイアログの OK を押した後、ダイアログが閉じる前に終了し、設定ファイルは読み込んでいません。";
+    }
+    return "";
+}
+
+// A window of Zo_dov's as the notice names it: its title in brackets, then what it says.
+std::string windowNamed(const zr::Report& r) {
+    std::string named = "「" + (r.title.empty() ? std::string("（名前のないウィンドウ）") : r.title) + "」";
+    if (!r.text.empty()) named += "\n" + r.text;
+    return named;
+}
+
+// Why Zo_dov did not read the file, as the reader reported it; and whether its read dialog is (or
+// may come to be) open, so that the user can read the file there.
+struct WhyNotRead {
+    std::string text;
+    bool dialogOpen = false;
+};
+
+WhyNotRead reportedText(const zr::Report& r) {
+    switch (r.outcome) {
+        case zr::Outcome::Read:
             break;
-        case JwReadResult::Refused:
-            return read.sent == JwKeysSent::Nothing
-                       ? "Zo_dov のウィンドウが前面にないため、設定ファイルの読込操作は送りませんでした。"
-                       : "Zo_dov のウィンドウが前面から外れたため、読込操作を途中で止めました。";
-        case JwReadResult::NoDialog:
-            return read.sent == JwKeysSent::MenuKeys
-                       ? "Zo_dov の読込ダイアログが前面に現れないため、ファイル名は送りませんでした。"
-                       : "Zo_dov の読込ダイアログが前面から外れたため、Enter は送りませんでした。";
-        case JwReadResult::NotPasted:
-            return "クリップボードの内容をすべて読み取って元に戻すことができないため、ファイル名を貼り付けられませんでした。"
-                   "クリップボードはそのままです。";
-        case JwReadResult::ClipboardTaken:
-            return "ファイル名を貼り付けている間に、ほかのプログラムがクリップボードを使ったため、貼り付けを止めました。"
-                   "クリップボードには、そのプログラムが置いたものが残っています。";
-        case JwReadResult::NameNotTaken:
-            return "Zo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。";
-        case JwReadResult::DialogStaysOpen:
-            return "Zo_dov の読込ダイアログが、Enter の後も閉じません。";
-        case JwReadResult::ZodovEnded:
-            return "読込の途中で Zo_dov が終了しました。";
+        case zr::Outcome::NoZodov:
+            return {"起動中の Zo_dov のウィンドウが、このプログラムの使う Wine の環境に見つからないため、設定ファイルの"
+                    "読込操作は行っていません。"};
+        case zr::Outcome::NotAnswering:
+            return {"Zo_dov が応答しないため、設定ファイルの読込操作は行っていません。"};
+        case zr::Outcome::Blocked:
+            return {"Zo_dov で次のウィンドウが開いているため、設定ファイルの読込操作は行っていません。\n" + windowNamed(r) +
+                    "\nそのウィンドウを閉じてから、もう一度お試しください。"};
+        case zr::Outcome::MenuOpen:
+            return {"Zo_dov のメニューが開いているため、設定ファイルの読込操作は行っていません。\n"
+                    "メニューを閉じてから、もう一度お試しください。"};
+        case zr::Outcome::MenuNotOpened:
+            return {std::string(r.step == zr::Step::Submenu ? "Zo_dov のメニュー「設定」→「環境設定ファイル」"
+                                                              : "Zo_dov のメニュー「設定」") +
+                    "が開かないため、読込操作を止めました。設定ファイルは読み込んでいません。" +
+                    (r.menuLeftOpen ? "\n開いたメニューは Esc キーで閉じてください。" : "")};
+        case zr::Outcome::NoDialog:
+            return {"Zo_dov の読込ダイアログが " + std::to_string(zr::kDialogWaitMs / 1000) +
+                        " 秒待っても開かないため、ファイル名は入れていません。" +
+                        (r.menuLeftOpen ? "\n開いたメニューは Esc キーで閉じてください。" : "") +
+                        "\n読込ダイアログがこのあと開いたときは、",
+                    true};
+        case zr::Outcome::OtherWindow:
+            return {"Zo_dov は、読込ダイアログではなく次のウィンドウを開きました。設定ファイルは読み込んでいません。\n" +
+                    windowNamed(r)};
+        case zr::Outcome::NoNameBox:
+            return {"Zo_dov の読込ダイアログ「" + r.title + "」にファイル名の欄が見つからないため、ファイル名は入れていません。\n",
+                    true};
+        case zr::Outcome::NameNotTaken:
+            return {"Zo_dov の読込ダイアログのファイル名の欄が、ファイル名を受け取りませんでした。OK は押していません。\n" +
+                        (r.text.empty() ? std::string("欄は空のままです。") : "欄の内容：" + r.text) + "\n",
+                    true};
+        case zr::Outcome::Message:
+            return {"Zo_dov は、ファイルを読み込まずに次のメッセージを出しました。\n" + windowNamed(r) +
+                        "\nメッセージを閉じてから、",
+                    true};
+        case zr::Outcome::DialogStaysOpen:
+            return {"Zo_dov の読込ダイアログが、OK を押した後も閉じません。\n", true};
+        case zr::Outcome::Ended:
+            return {"読込の途中で Zo_dov が終了しました。\n" + std::string(whenZodovEnded(r.step))};
+        case zr::Outcome::EndedAsDialogClosed:
+            return {"Zo_dov の読込ダイアログが閉じるのと同時に、Zo_dov が終了しました。\n"
+                    "設定ファイルを読み込んだかどうかはわかりません。"};
+        case zr::Outcome::NotStarted:
+            return {"Zo_dov を起動できませんでした。" + (r.text.empty() ? std::string() : "\n" + r.text)};
+        case zr::Outcome::NoWindow:
+            return {"Zo_dov を起動しましたが、そのウィンドウが " + std::to_string(zr::kStartWaitMs / 1000) +
+                    " 秒待っても現れないため、設定ファイルの読込操作は行っていません。"};
+        case zr::Outcome::BadArguments:
+            return {"Zo_dov に設定ファイルを読み込ませるプログラムが、このプログラムの渡した引数を受け付けませんでした。"};
     }
-    return "";
+    return {};
 }
 
-// What went to Zo_dov, by how far the keys went.
-std::string_view keysSentText(JwKeysSent sent) {
-    switch (sent) {
-        case JwKeysSent::Nothing:
-            return "Zo_dov には何も送っていません。";
-        case JwKeysSent::SomeMenuKeys:
-            return "送ったのは、読込メニューのキー（Alt+S、F、R）の途中までです。";
-        case JwKeysSent::MenuKeys:
-            return "送ったのは、読込メニューのキー（Alt+S、F、R）までです。";
-        case JwKeysSent::Path:
-            return "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。";
-        case JwKeysSent::Enter:
-            return "読込メニューのキー、ファイル名、Enter をすべて送りました。";
-    }
-    return "";
-}
-
-// Where Zo_dov's read dialog stands.
-std::string_view dialogLeftText(JwDialogLeft dialog) {
-    switch (dialog) {
-        case JwDialogLeft::NotOpen:
-            return "Zo_dov の読込ダイアログは開いていません。";
-        case JwDialogLeft::NotOpenYet:
-            return "Zo_dov の読込ダイアログはまだ開いていませんが、このあと開くことがあります。";
-        case JwDialogLeft::OpenEmpty:
-            return "Zo_dov の読込ダイアログは、ファイル名を入力しないまま開いています。";
-        case JwDialogLeft::OpenNameNotTaken:
-            return "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。";
-        case JwDialogLeft::OpenWithPath:
-            return "Zo_dov の読込ダイアログは、ファイル名を入力したまま開いています。";
+// Why the reader itself could not tell.
+std::string readerText(const platform::ZodovReadResult& result) {
+    const std::string reader = "Zo_dov に設定ファイルを読み込ませるプログラム";
+    switch (result.run) {
+        case platform::ZodovReaderRun::Reported:
+            break;
+        case platform::ZodovReaderRun::Missing:
+            return reader + "が、このプログラムと同じフォルダにありません。\n" + result.reader +
+                   "\nこのプログラムは、MinGW のクロスコンパイラ（x86_64-w64-mingw32-g++）のないところで"
+                   "ビルドされたため、そのプログラムを作っていません。";
+        case platform::ZodovReaderRun::NoWine:
+            return "wine が見つからないため、Zo_dov に設定ファイルを読み込ませることができませんでした。";
+        case platform::ZodovReaderRun::NotRun:
+            return reader + "を wine で起動できませんでした。\n" + result.reader;
+        case platform::ZodovReaderRun::NoReport:
+            return reader + "が、結果を伝えずに終了しました（終了コード " + std::to_string(result.exitCode) + "）。\n" +
+                   result.reader +
+                   (result.localeCannotNamePaths
+                        ? "\nUTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"
+                          "ja_JP.UTF-8 などの UTF-8 のロケールでこのプログラムを起動してください。"
+                        : "");
+        case platform::ZodovReaderRun::Overran:
+            return reader + "が " + std::to_string(zr::kRunBoundMs / 1000) + " 秒たっても終わらないため、止めました。";
     }
     return "";
 }
 
 #pragma GCC diagnostic pop
 
-// The file Zo_dov's read dialog is to read, as the user meets it there (the path as Zo_dov
-// sees it), and what else the user may do with it: for "設定を即反映", that "temp.jwf" goes when
-// the write window closes, and that the button may be pressed again.
-struct FileToRead {
-    std::string zodovPath;
-    bool temporary = false;
-};
-
-// The lines of a notice about read keys that stopped short: why, what went to Zo_dov, where its
-// read dialog stands, and where the user finds an open one and what to read in it, each
-// sentence of that on a line of its own, so that the box never breaks one inside a phrase.
-std::string readFailureText(const JwReadOutcome& read, const FileToRead& file) {
-    std::string text(whyTheKeysStopped(read));
-    text += "\n";
-    text += keysSentText(read.sent);
-    // A menu left open goes with a Zo_dov that has ended.
-    if (read.sent == JwKeysSent::SomeMenuKeys && read.result != JwReadResult::ZodovEnded)
-        text += "開いたメニューは Esc キーで閉じてください。";
-    text += "\n";
-    text += dialogLeftText(read.dialog);
-    if (read.dialog == JwDialogLeft::NotOpen) return text;
-    if (read.dialog == JwDialogLeft::NotOpenYet) {
-        text += "\n開いたときは、";
-    } else {
-        text += read.dialogComesForward ? "\nこのお知らせを閉じると、読込ダイアログを前面に出します。"
-                                        : "\n読込ダイアログは、このプログラムのウィンドウの後ろにあります。";
-        text += "\n";
-    }
-    text += "ダイアログで次のファイルを読み込むか、キャンセルしてください。";
-    text += "\n" + file.zodovPath;
-    if (file.temporary)
+// The lines of a notice about a read that failed: why, and where the user finds Zo_dov's read
+// dialog open (or still to open) and what to read in it, each sentence on a line of its own, so
+// that the box never breaks one inside a phrase. For "設定を即反映" ("temp.jwf", temporary), that
+// the file goes when the write window closes, and that the button may be pressed again.
+std::string readFailureText(const platform::ZodovReadResult& result, const std::string& zodovPath, bool temporary) {
+    if (result.run != platform::ZodovReaderRun::Reported) return readerText(result);
+    const WhyNotRead why = reportedText(result.report);
+    if (!why.dialogOpen) return why.text;
+    std::string text = why.text + "ダイアログで次のファイルを読み込むか、キャンセルしてください。\n" + zodovPath;
+    if (temporary)
         text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"
                 "\nキャンセルして、「設定を即反映」をもう一度押しても構いません。";
     return text;
 }
 
+// What the notice adds where Zo_dov comes forward after it.
+constexpr const char* kZodovComesForward = "このお知らせを閉じると、Zo_dov を前面に出します。";
+
 }  // namespace
 
-void A00_WRIT::readFailed(const std::string& title, const std::string& text, const JwReadOutcome& read) {
+void A00_WRIT::readFailed(const std::string& title, const std::string& text, const platform::ZodovReadResult& result,
+                          const std::filesystem::path& exe) {
     showMessage(title, text);
-    // The notice, and the program's window it hands the front back to, cover the dialog; a
-    // dialog that opened late, while the notice was read, comes forward as well.
-    if (read.dialogComesForward || read.dialog == JwDialogLeft::NotOpenYet) {
-        ctx_.backend.settleWindows();
-        ctx_.backend.zodov().bringDialogForward();
-    }
+    // The notice, and the program's window it hands the front back to, cover Zo_dov and what it
+    // shows.
+    if (JwStillShown(result)) JwBringForward(ctx_.backend, exe);
 }
 
 void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
-    // handler ends; that must happen before Zo_dov is brought forward, not while its dialog
-    // takes the path.
+    // handler ends; that must happen before Zo_dov comes forward.
     ctx_.backend.settleWindows();
-    const std::string title = "■　Zo_dov 起動のお知らせ";
-    const JwStartOutcome outcome = JwStartAndRead(ctx_.backend, ctx_.forms, st_.JwExePath, st_.JwfPath);
-    std::string why;
-    switch (outcome.result) {
-        case JwStartResult::Sent:
-            return;
-        case JwStartResult::NotStarted:
-            showMessage(title, signedText(st_.JwExePath.string() + "\nを起動できませんでした。", 15));
-            return;
-        case JwStartResult::NoWindow:
-            why = "Zo_dov のウィンドウが現れないため、設定ファイルの読込操作は送りませんでした。";
-            break;
-        case JwStartResult::NotActivated:
-            why = outcome.started
-                      ? "Zo_dov のウィンドウは現れましたが、前面に出せないため、設定ファイルの読込操作は送りませんでした。"
-                      : "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
-            break;
-        case JwStartResult::ReadFailed:
-            why = readFailureText(outcome.read, {ctx_.backend.zodov().zodovPath(st_.JwfPath)});
-            // The file to read in the dialog ends the text; the written file is said apart from it.
-            if (outcome.read.dialog != JwDialogLeft::NotOpen) why += "\n";
-            break;
-    }
-    readFailed(title, signedText(why + "\n" + st_.JwfPath + "\nは書き出されています。", 15), outcome.read);
+    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, st_.JwfPath);
+    if (result.read()) return;
+    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(st_.JwfPath), false);
+    if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
+        text = st_.JwExePath.string() + "\nを起動できませんでした。" +
+               (result.report.text.empty() ? std::string() : "\n" + result.report.text);
+    if (JwStillShown(result)) text += std::string("\n") + kZodovComesForward;
+    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.JwfPath + "\nは書き出されています。", 15),
+               result, st_.JwExePath);
 }
 
 // ---- Applying the values to a running Zo_dov
@@ -997,30 +1018,32 @@ void A00_WRIT::Tempk() {
         reportFileError(ctx_.backend, TempJwfPath.string(), written.error);
         return;
     }
-    bool running = false, activated = false;
-    JwReadOutcome read;
+    bool running = false;
+    platform::ZodovReadResult result;
     {
-        // One hold from the look for Zo_dov to its last key, so that no click slips in between.
+        // One hold from the look for Zo_dov to its read, so that no click slips in between.
         const platform::HeldInput hold(ctx_.backend);
         起動チェック();
         // An activation of this window meanwhile (a Zo_dov that ends hands the front back to it)
         // looks again: the notice tells what this look found.
         running = JwRunning;
-        // Nothing of the program's may take the front back from Zo_dov while it takes the keys.
-        if (running) ctx_.backend.settleWindows();
-        activated = running && ctx_.backend.zodov().activate(kZodovTitle);
-        if (activated) read = JwReadKeysSplit(ctx_.backend, TempJwfPath.string());
+        // Nothing of the program's may take the front back from Zo_dov once it has read.
+        if (running) {
+            ctx_.backend.settleWindows();
+            result = JwApply(ctx_.backend, TempJwfPath.string());
+        }
     }
-    if (activated && read.result == JwReadResult::Sent) return;
+    if (running && result.read()) return;
     Co反映.setEnabled(false);
     std::string text = "反映は失敗しました。\n";
-    if (!running)
-        text += "起動中の Zo_dov が見つからないため、設定ファイルの読込操作は送りませんでした。";
-    else if (!activated)
-        text += "起動中の Zo_dov を前面に出せないため、設定ファイルの読込操作は送りませんでした。";
-    else
-        text += readFailureText(read, {ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true});
-    readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), read);
+    if (!running) {
+        text += "起動中の Zo_dov が見つからないため、設定ファイルの読込操作は行っていません。";
+        showMessage("■　反映作業失敗のお知らせ", signedText(text, 5));
+        return;
+    }
+    text += readFailureText(result, ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true);
+    if (JwStillShown(result)) text += std::string("\n") + kZodovComesForward;
+    readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), result);
 }
 
 void A00_WRIT::Co反映_Click() {

@@ -148,9 +148,10 @@ private:
     bool commitSettingsFile(const std::string& target, const platform::text::Cp932Lines& text);
     static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);
     void startZodovAfterWrite();
-    // The notice about read keys that stopped short; a dialog they left open comes forward
-    // after it.
-    void readFailed(const std::string& title, const std::string& text, const JwReadOutcome& read);
+    // The notice about a read that failed; Zo_dov, where it still shows a window, comes forward
+    // after it (of that executable, if one is given).
+    void readFailed(const std::string& title, const std::string& text, const platform::ZodovReadResult& result,
+                    const std::filesystem::path& exe = {});
     void showMessage(const std::string& title, const std::string& text);
     void showHint(std::string_view text);
     // A hint that says why a text of the field was refused; it goes once the field takes a

@@ -2,6 +2,10 @@
 // keyboard and show which button Return answers, and a message box shows key names whole in the
 // Japanese locale and a long path whole on lines of its width.
 #include <QApplication>
+#include <QClipboard>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextDocument>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "editors/framework/A00_k.h"
 #include "platform/forms/flag_guard.h"
+#include "platform/qt/message_text.h"
 #include "qt_fixture.h"
 #include "qt_main_window.h"
 
@@ -90,15 +96,19 @@ TEST_F(QtWindowsQuestionTest, TheNoticeQuestionsAnswerTheKeysAndShowTheirDefault
     }
 }
 
-// Shows a box of the text, lets `look` look at its text's label once it is up, and answers it.
-void lookAtMessage(platform::qt::QtBackend& backend, const std::string& text, const std::function<void(QLabel&)>& look) {
+// Shows a box of the text, lets `look` look at the box and the text it shows once it is up, and
+// answers it.
+void lookAtMessage(platform::qt::QtBackend& backend, const std::string& text,
+                   const std::function<void(QMessageBox&, platform::qt::MessageText&)>& look) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         shown = true;
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) look(*label);
-        else ADD_FAILURE() << "the box has no text label";
+        if (auto* shownText = box->findChild<platform::qt::MessageText*>(
+                QLatin1String(platform::qt::MessageText::kObjectName)))
+            look(*box, *shownText);
+        else ADD_FAILURE() << "the box shows no text";
         box->button(QMessageBox::Ok)->click();
     });
     platform::MessageRequest note;
@@ -112,30 +122,38 @@ void lookAtMessage(platform::qt::QtBackend& backend, const std::string& text, co
 TEST_F(QtWindowsQuestionTest, UnderscoresInAMessageAreDrawnDarkInTheJapaneseLocale) {
     if (ranInTheJapaneseLocale("QtWindowsQuestionTest.Underscores*")) return;
     const QString underscores(16, QLatin1Char('_'));
-    lookAtMessage(backend, underscores.toStdString(), [&](QLabel& label) {
-        const int from = label.contentsRect().left() + 2;
-        const int to = from + QFontMetrics(label.font()).horizontalAdvance(underscores) - 4;
-        EXPECT_GT(mostDarkPixelsInARow(label.grab().toImage(), from, to), (to - from) * 9 / 10) << "of " << to - from;
+    lookAtMessage(backend, underscores.toStdString(), [&](QMessageBox&, platform::qt::MessageText& shown) {
+        const int from = shown.contentsRect().left() + 2;
+        const int to = from + QFontMetrics(shown.font()).horizontalAdvance(underscores) - 4;
+        EXPECT_GT(mostDarkPixelsInARow(shown.grab().toImage(), from, to), (to - from) * 9 / 10) << "of " << to - from;
     });
 }
 
-// A path longer than a box is wide breaks at its separators, a Windows path (as Zo_dov names the
-// file to read) after its backslashes as a path of ours after its slashes: the box shows it whole,
-// the file's name included, instead of cutting it at its edge. Only the box shows the breaks.
-TEST_F(QtWindowsQuestionTest, ALongPathInAMessageBreaksAtItsSeparatorsAndShowsWhole) {
+// A path longer than a box is wide breaks where the line is full, a Windows path (as Zo_dov names
+// the file to read) as a path of ours: the box shows it whole, the file's name included, instead
+// of cutting it at its edge. Nothing goes into the text for that: what the user selects and copies
+// from the box is the path as it is.
+TEST_F(QtWindowsQuestionTest, ALongPathInAMessageShowsWholeAndCopiesAsItIs) {
     std::string folder;
     for (int i = 0; i < 12; ++i) folder += "long_folder_" + std::to_string(i) + "_abcdef/";
     const std::string ours = "/home/user/" + folder + "temp.jwf";
     std::string windows = "Z:\\home\\user\\" + folder + "temp.jwf";
     std::replace(windows.begin(), windows.end(), '/', '\\');
-    for (const std::string& path : {windows, ours}) {
+    for (const std::string& path : {windows, ours, std::string(300, 'x')}) {
         SCOPED_TRACE(path);
-        lookAtMessage(backend, "ダイアログで次のファイルを読み込むか、キャンセルしてください。\n" + path, [&](QLabel& label) {
-            const QRect room = label.contentsRect();
-            EXPECT_LE(QFontMetrics(label.font()).boundingRect(room, Qt::TextWordWrap, label.text()).width(), room.width());
-            QString shown = label.text();
-            shown.remove(QChar(0x200B));
-            EXPECT_TRUE(shown.endsWith(QString::fromStdString("\n" + path)));
+        const std::string text = "ダイアログで次のファイルを読み込むか、キャンセルしてください。\n" + path;
+        lookAtMessage(backend, text, [&](QMessageBox& box, platform::qt::MessageText& shown) {
+            // Laid out in the room it has, on more lines than the text has, all of them shown.
+            const QTextDocument& doc = *shown.document();
+            EXPECT_LE(doc.size().width(), shown.viewport()->width() + 1);
+            EXPECT_GT(doc.documentLayout()->documentSize().height(), 2.5 * QFontMetricsF(shown.font()).lineSpacing());
+            EXPECT_LE(doc.documentLayout()->documentSize().height(), shown.viewport()->height() + 1);
+            EXPECT_TRUE(shown.isVisible());
+            EXPECT_EQ(shown.toPlainText().toStdString(), text);
+            EXPECT_EQ(box.text().toStdString(), text);
+            shown.selectAll();
+            shown.copy();
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text);
         });
     }
 }

@@ -161,16 +161,17 @@ TEST_F(QtWindowsTest, CloseRequestsGoThroughTheModel) {
     EXPECT_EQ(backend.windowOf(outer), nullptr);
 }
 
-TEST_F(QtWindowsTest, TheWaitClockRunsWithRealTime) {
-    const long long start = backend.elapsedMs();
-    backend.sleep(30);
-    const long long after = backend.elapsedMs();
-    EXPECT_GE(after - start, 30);
-    EXPECT_LE(backend.elapsedMs() - after, 60000);
+// A wait on Zo_dov as its calls wait (ZodovOffThread): the program's events run meanwhile, under
+// the input hold.
+void waitHeld(platform::Backend& backend, int ms) {
+    const platform::HeldInput hold(backend);
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // While the program waits on Zo_dov its windows keep answering (a timer runs, as painting does),
-// but no click, key or close request reaches a form: each would start a second send or close a
+// but no click, key or close request reaches a form: each would start a second apply or close a
 // window under the one waiting. Afterwards the input reaches the forms again.
 TEST_F(QtWindowsTest, AWaitKeepsTheWindowsAnsweringButLetsNoInputThrough) {
     auto& f = forms.get<TestForm>(forms, log);
@@ -187,7 +188,7 @@ TEST_F(QtWindowsTest, AWaitKeepsTheWindowsAnsweringButLetsNoInputThrough) {
         QTest::keyClicks(box, "ab");
         closable->close();
     });
-    backend.sleep(50);
+    waitHeld(backend, 50);
     EXPECT_TRUE(ran);
     EXPECT_EQ(log.take(), Events{});
     EXPECT_EQ(box->text(), QString());
@@ -211,7 +212,7 @@ TEST_F(QtWindowsTest, TheWaitCursorShowsForAsLongAsTheInputIsHeld) {
     };
     std::optional<Qt::CursorShape> whileWaiting;
     QTimer::singleShot(0, [&] { whileWaiting = shape(); });
-    backend.sleep(30);
+    waitHeld(backend, 30);
     EXPECT_EQ(whileWaiting, Qt::WaitCursor);
     EXPECT_EQ(shape(), std::nullopt);
 
@@ -221,7 +222,7 @@ TEST_F(QtWindowsTest, TheWaitCursorShowsForAsLongAsTheInputIsHeld) {
         for (int wait = 0; wait < 2; ++wait) {
             whileWaiting.reset();
             QTimer::singleShot(0, [&] { whileWaiting = shape(); });
-            backend.sleep(20);
+            waitHeld(backend, 20);
             EXPECT_EQ(whileWaiting, Qt::WaitCursor) << wait;
             EXPECT_EQ(shape(), Qt::WaitCursor) << wait;
             QTest::mouseClick(button, Qt::LeftButton);

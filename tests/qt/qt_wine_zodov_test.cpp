@@ -1,8 +1,9 @@
 // The program beside Zo_dov's Win32 stand-in under Wine (tests/support/wine_zodov.h): the
-// stand-in's read dialog, opened from its menu, must get the written file's path, mostly from a
-// program folder whose name the keyboard cannot type, so that the path goes over by paste.
-// Runs on an X server under a window manager (QtZodovUnderWine), where Wine and the stand-in
-// are there.
+// program's Win32 reader runs the stand-in's menu 設定 → 環境設定ファイル → 読込み and puts the
+// written file's path into its read dialog through Windows' own calls, mostly from a program
+// folder of Japanese names and a blank. Nothing is typed through the X server and the user's
+// clipboard is never touched. Runs on an X server under a window manager (QtZodovUnderWine),
+// where Wine, the stand-in and the reader are there.
 //
 // Each apply prints what tests/wine/repeat_apply.sh gathers over many runs, never a check: how
 // long after its menu command the stand-in's dialog showed, and the longest stretch in which
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +26,7 @@
 
 // After Qt: the X11 headers define macros that Qt's headers would trip over.
 #include "support/fake_zodov.h"
+#include "support/other_clipboard.h"
 #include "support/scoped_env.h"
 #include "support/wine_zodov.h"
 
@@ -35,8 +36,11 @@ namespace qt_test {
 namespace {
 
 namespace fs = std::filesystem;
+using pelko::testing::ClipForm;
 using pelko::testing::eventually;
+using pelko::testing::OtherClipboard;
 using pelko::testing::ScopedEnv;
+using Lines = std::vector<std::vector<std::string>>;
 
 // Japanese and a blank, as the program folders of most users of Zo_dov are named.
 constexpr const char* kFolderName = "図面 設定";
@@ -47,6 +51,9 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
         if (const std::string why = pelko::testing::wineSkipReason(PELKO_WINE_STANDIN); !why.empty())
             GTEST_SKIP() << why;
+        if (!fs::exists(PELKO_ZODOV_READER))
+            GTEST_SKIP() << "the Win32 reader " << PELKO_ZODOV_READER << " is not built (no MinGW cross compiler)";
+        backend.setZodovReader(PELKO_ZODOV_READER);
         pelko::testing::adoptDetachedDescendants();
         folder = dir / kFolderName;
         fs::create_directories(folder);
@@ -69,9 +76,11 @@ protected:
                eventually([&] { return backend.zodov().isRunning(pelko::kZodovTitle); });
     }
 
+    static std::string display() { return std::getenv("DISPLAY"); }
+
     // Nobody owns the clipboard: a window that takes it and goes leaves it so.
     static void emptyClipboard() {
-        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        Display* d = XOpenDisplay(display().c_str());
         ASSERT_NE(d, nullptr);
         const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
@@ -83,9 +92,10 @@ protected:
     }
 
     // 設定を即反映 in the write window, which is closed after it; `asClicked` runs right after
-    // the click, at the first moment the program lets its events run.
-    Answered apply(pelko::A00_MAIN& m, std::function<void()> asClicked = nullptr) {
-        return inWriteWindow(m, [this, asClicked](pelko::A00_WRIT& w) {
+    // the click, at the first moment the program lets its events run. Whether Zo_dov's window was
+    // the active one as the apply had ended is kept in zodovInFront.
+    Answered apply(pelko::A00_MAIN& m, std::function<void()> asClicked = nullptr, const std::string& tag = "z") {
+        return inWriteWindow(m, [this, asClicked, tag](pelko::A00_WRIT& w) {
             EXPECT_TRUE(w.Co反映.enabled());
             if (const char* idle = std::getenv("PELKO_IDLE_PROBE_MS")) {
                 const Unanswered probe("while idle");
@@ -98,14 +108,30 @@ protected:
                 const Unanswered probe("during the apply");
                 QTest::mouseClick(button(w.Co反映), Qt::LeftButton);
             }
+            zodovInFront = zodovIsActive(tag);
             QTest::mouseClick(button(w.Command1), Qt::LeftButton);
             printDialogTime();
         });
     }
 
+    // Whether the stand-in's window of that tag, or a window of its process over it (a dialog, a
+    // message of its own), is the active one.
+    static bool zodovIsActive(const std::string& tag) {
+        Display* d = XOpenDisplay(display().c_str());
+        if (!d) return false;
+        const Window zodov = pelko::testing::standinWindow(d, tag);
+        const auto active = static_cast<Window>(activeWindow());
+        const auto pid = [d](Window w) {
+            return pelko::testing::wine_detail::property32s(d, w, "_NET_WM_PID", XA_CARDINAL);
+        };
+        const bool inFront = zodov && active && (active == zodov || (!pid(zodov).empty() && pid(active) == pid(zodov)));
+        XCloseDisplay(d);
+        return inFront;
+    }
+
     // Brings the window to the front as the user's click does, and waits until it is there.
     static void userBringsForward(WId window) {
-        Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+        Display* d = XOpenDisplay(display().c_str());
         ASSERT_NE(d, nullptr);
         pelko::testing::requestActivation(d, window, pelko::testing::wine_detail::windowManagerRuns(d));
         XCloseDisplay(d);
@@ -160,26 +186,34 @@ protected:
         return paths;
     }
 
-    // The apply ended with no notice, in the stand-in's read of "temp.jwf".
+    std::string temp() { return backend.zodov().zodovPath((folder / "temp.jwf").string()); }
+
+    // The apply ended with no notice, in the stand-in's read of "temp.jwf", and Zo_dov in front.
     void expectTempRead(const Answered& answers) {
         EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-        EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "temp.jwf").string())});
+        EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
+        EXPECT_TRUE(zodovInFront);
     }
 
-    // The program folder becomes one of ASCII names, beside another settings file whose name
-    // begins with the first letter of the path to read, as Zo_dov sees it.
+    // The apply ended with one notice beginning so, and the stand-in read nothing.
+    void expectNotice(const Answered& answers, const std::string& begins) {
+        ASSERT_EQ(answers.notices.size(), 1u);
+        EXPECT_EQ(answers.notices[0].title, "■　反映作業失敗のお知らせ");
+        EXPECT_TRUE(answers.texts[0].starts_with("反映は失敗しました。\n" + begins)) << answers.texts[0];
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), Lines{});
+    }
+
+    // The program folder becomes one of ASCII names, beside another settings file (kOtherFile),
+    // one for a dialog's file list to pick.
     void useAsciiFolderBesideAnotherSettingsFile() {
         folder = dir / "settings";
         fs::create_directories(folder);
         state.programDir = folder;
-        const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
-        ASSERT_TRUE(backend.zodov().typesText(temp)) << temp;
-        const std::string other =
-            std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(temp[0])))) + "_other.jwf";
-        std::ofstream(folder / other, std::ios::binary) << "S_COMM_1 = 0 0\r\n";
+        std::ofstream(folder / kOtherFile, std::ios::binary) << "S_COMM_1 = 0 0\r\n";
     }
+    static constexpr const char* kOtherFile = "other.jwf";
 
-    // The characters that reached the stand-in's main window instead of its dialog.
+    // The characters that reached the stand-in's main window as keys.
     std::vector<std::string> keysIntoTheMainWindow() {
         std::vector<std::string> keys;
         for (const auto& line : pelko::testing::standinEvents(folder, "key")) keys.push_back(line.back());
@@ -189,28 +223,87 @@ protected:
     fs::path folder;
     std::unique_ptr<pelko::testing::WinePrefix> prefix;
     std::vector<std::unique_ptr<ScopedEnv>> env;
+    bool zodovInFront = false;
 };
 
+// The first apply to a Zo_dov just started, from a folder of Japanese names and a blank: Zo_dov
+// reads the file and comes forward; no key reaches it, and the clipboard, empty, stays so.
 TEST_F(QtWineZodovTest, AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile) {
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
     emptyClipboard();
-    const Answered answers = apply(m);
-    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
-    EXPECT_EQ(readPaths(1), std::vector<std::string>{temp});
+    pelko::testing::ClipboardOwners owners(display());
+    expectTempRead(apply(m));
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    EXPECT_EQ(owners.seen(), std::vector<Window>{None});
 }
 
-// After the program's own copy, the clipboard's owner is the program's toolkit, which cannot
-// answer while the keys go out; the path arrives all the same, and the copy is given back.
-TEST_F(QtWineZodovTest, AppliedAfterTheProgramsOwnCopyZodovReadsTheFile) {
+// The user's clipboard, a text or an image, has the same owner throughout the apply and holds
+// the same bytes in every form after it, and after the program's windows have gone.
+TEST_F(QtWineZodovTest, TheUsersClipboardIsLeftAsItWas) {
+    ASSERT_TRUE(startStandin("z"));
+    const std::vector<ClipForm> text{{"UTF8_STRING", "UTF8_STRING", 8, "利用者のコピー\tC:\\JWW\\a.jww"},
+                                     {"text/plain;charset=utf-8", "text/plain;charset=utf-8", 8, "利用者のコピー"}};
+    const std::vector<ClipForm> image{
+        {"image/png", "image/png", 8, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20)}};
+    auto& m = openMainWindow();
+    for (const auto& forms : {text, image}) {
+        SCOPED_TRACE(forms[0].target);
+        OtherClipboard user(display());
+        ASSERT_TRUE(user.own(forms));
+        const std::vector<ClipForm> before = pelko::testing::clipboardContents(display());
+        ASSERT_EQ(before.size(), forms.size() + 1);  // and the list of its forms
+        fs::remove(folder / "standin.log");
+        {
+            pelko::testing::ClipboardOwners owners(display());
+            expectTempRead(apply(m));
+            EXPECT_EQ(owners.seen(), std::vector<Window>{user.window()});
+        }
+        EXPECT_EQ(pelko::testing::clipboardContents(display()), before);
+    }
+    // The program's windows go, as the program ends: the clipboard was never the program's.
+    OtherClipboard user(display());
+    ASSERT_TRUE(user.own(text));
+    const std::vector<ClipForm> before = pelko::testing::clipboardContents(display());
+    fs::remove(folder / "standin.log");
+    expectTempRead(apply(m));
+    appForms.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(pelko::testing::clipboardOwner(display()), user.window());
+    EXPECT_EQ(pelko::testing::clipboardContents(display()), before);
+}
+
+// Another program takes the clipboard while the apply waits for a slow dialog (the user copies
+// there): its copy is what the clipboard holds after the apply, and nobody else took it.
+TEST_F(QtWineZodovTest, ACopyMadeInAnotherProgramDuringAnApplyIsKept) {
+    ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "3000");
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    const std::string copied = copyMajorItems(m);
-    const Answered answers = apply(m);
+    OtherClipboard before(display()), during(display());
+    ASSERT_TRUE(before.own({{"UTF8_STRING", "UTF8_STRING", 8, "前のコピー"}}));
+    const ClipForm copied{"UTF8_STRING", "UTF8_STRING", 8, "適用中のコピー"};
+    pelko::testing::ClipboardOwners owners(display());
+    const Answered answers = apply(m, [&] { QTimer::singleShot(1000, &testScope(), [&] { during.own({copied}); }); });
     expectTempRead(answers);
-    EXPECT_EQ(pelko::testing::clipboardOf(std::getenv("DISPLAY")), copied);
+    EXPECT_EQ(owners.seen(), (std::vector<Window>{before.window(), during.window()}));
+    EXPECT_EQ(pelko::testing::clipboardForm(display(), "UTF8_STRING"), copied);
+}
+
+// A clipboard history manager, which fetches every new clipboard at once, finds nothing new
+// during an apply: the path never goes over the clipboard.
+TEST_F(QtWineZodovTest, AClipboardHistoryManagerFindsNothingNewDuringAnApply) {
+    ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    ScopedEnv pick("PELKO_STANDIN_PICK_FILE", "other");
+    useAsciiFolderBesideAnotherSettingsFile();
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    OtherClipboard user(display());
+    pelko::testing::ClipboardHistory history(display());
+    ASSERT_TRUE(history.ok());
+    ASSERT_TRUE(user.own({{"UTF8_STRING", "UTF8_STRING", 8, "履歴に残るコピー"}}));
+    ASSERT_TRUE(eventually([&] { return history.entries().size() == 1; })) << history.entries().size();
+    expectTempRead(apply(m));
+    EXPECT_EQ(history.entries(), std::vector<std::string>{"履歴に残るコピー"});
 }
 
 // Two Zo_dov: the one the user brought forward last reads the values, whichever it is.
@@ -218,34 +311,33 @@ TEST_F(QtWineZodovTest, AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsT
     ASSERT_TRUE(startStandin("a"));
     ASSERT_TRUE(startStandin("b"));
     auto& m = openMainWindow();
-    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
-    std::vector<std::vector<std::string>> want;
+    Lines want;
     for (const char* last : {"a", "b"}) {
         SCOPED_TRACE(last);
         ASSERT_TRUE(pelko::testing::activateStandin(last));
-        const Answered answers = apply(m);
+        const Answered answers = apply(m, nullptr, last);
         EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-        want.push_back({"read", last, temp});
+        EXPECT_TRUE(zodovInFront);
+        want.push_back({"read", last, temp()});
         eventually([&] { return pelko::testing::standinEvents(folder, "read").size() >= want.size(); });
         EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), want);
     }
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// A Return held down through the apply (the user's, say) repeats into the window in front: held
-// before the click, or pressed right after it (at the first moment the program lets its events
-// run), it is let go before Zo_dov comes forward. None of it reaches Zo_dov's main window.
+// A Return held down through the apply (the user's, say), held before the click or pressed right
+// after it (at the first moment the program lets its events run), is let go before Zo_dov comes
+// forward: none of it reaches Zo_dov's main window.
 TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    Display* d = XOpenDisplay(std::getenv("DISPLAY"));
+    Display* d = XOpenDisplay(display().c_str());
     ASSERT_NE(d, nullptr);
     const KeyCode returnKey = XKeysymToKeycode(d, XK_Return);
     const auto press = [&] {
         XTestFakeKeyEvent(d, returnKey, True, CurrentTime);
         XSync(d, False);
     };
-    const std::string temp = backend.zodov().zodovPath((folder / "temp.jwf").string());
     for (const bool beforeTheClick : {true, false}) {
         SCOPED_TRACE(beforeTheClick ? "held before the click" : "pressed right after the click");
         if (beforeTheClick) {
@@ -257,116 +349,118 @@ TEST_F(QtWineZodovTest, AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) {
         XTestFakeKeyEvent(d, returnKey, False, CurrentTime);
         XSync(d, False);
         EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
-        EXPECT_EQ(readPaths(beforeTheClick ? 1 : 2), (std::vector<std::string>(beforeTheClick ? 1 : 2, temp)));
+        EXPECT_EQ(readPaths(beforeTheClick ? 1 : 2), (std::vector<std::string>(beforeTheClick ? 1 : 2, temp())));
         EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
     }
     XCloseDisplay(d);
 }
 
-// The compatibility layer's first dialog in a process can take longer than a loaded desktop's
-// other waits (here held up 6 s): the first apply to a Zo_dov just started waits for it, and
-// the path goes in when it comes.
+// The compatibility layer's first dialog in a process can take long on a loaded desktop (here
+// held up 6 s): the first apply to a Zo_dov just started waits for it, and the path goes in
+// when it comes.
 TEST_F(QtWineZodovTest, TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) {
     ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "6000");
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    const Answered answers = apply(m);
-    expectTempRead(answers);
+    expectTempRead(apply(m));
 }
 
-// While the program waits for a slow first dialog, the user clicks into the program's main
-// window beside Zo_dov's: the window manager then keeps the dialog, which asks for the front
-// after that click, from taking it, and shows it behind the program's window. The program
-// brings it forward and the path goes in, instead of waiting for it to come by itself.
-TEST_F(QtWineZodovTest, ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) {
+// While the program waits for a slow first dialog, the user clicks the program's main window
+// again and again, also as the dialog shows: the dialog's place in front makes no difference, and
+// Zo_dov reads the file.
+TEST_F(QtWineZodovTest, ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) {
     ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "8000");
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    bool clicked = false;
+    int clicks = 0;
+    QTimer clicking;
     const Answered answers = apply(m, [&] {
-        QTimer::singleShot(2000, &testScope(), [&] {
-            // A place of the main window that Zo_dov's window, with a frame round it, leaves free.
-            const pelko::testing::ScreenRect zodov = pelko::testing::standinPlace("z");
-            const QRect main = backend.windowOf(m)->frameGeometry().adjusted(20, 40, -20, -20);
-            for (const QPoint p : {main.bottomRight(), main.bottomLeft(), main.topRight()}) {
-                const pelko::testing::ScreenRect framed{zodov.x - 10, zodov.y - 40, zodov.width + 20, zodov.height + 50};
-                if (clicked || framed.contains(p.x(), p.y())) continue;
-                pelko::testing::clickAt(p.x(), p.y());
-                clicked = true;
-            }
+        // A place of the main window that Zo_dov's window, with a frame round it, leaves free.
+        const pelko::testing::ScreenRect zodov = pelko::testing::standinPlace("z");
+        const pelko::testing::ScreenRect framed{zodov.x - 10, zodov.y - 40, zodov.width + 20, zodov.height + 50};
+        const QRect main = backend.windowOf(m)->frameGeometry().adjusted(20, 40, -20, -20);
+        QPoint at;
+        for (const QPoint p : {main.bottomRight(), main.bottomLeft(), main.topRight()})
+            if (at.isNull() && !framed.contains(p.x(), p.y())) at = p;
+        if (at.isNull()) return;
+        QObject::connect(&clicking, &QTimer::timeout, [&, at] {
+            pelko::testing::clickAt(at.x(), at.y());
+            ++clicks;
         });
+        clicking.start(150);
     });
-    EXPECT_TRUE(clicked);
-    expectTempRead(answers);
+    clicking.stop();
+    EXPECT_GT(clicks, 40);
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
 }
 
-// A click into the dialog's file list as it shows takes the keyboard focus from its name box:
-// the dialog stays in front, but a paste there asks nothing. The name box's key, which goes
-// before the path, gives the focus back, and the path goes in.
-TEST_F(QtWineZodovTest, ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) {
+// A dialog that gives its file list the keyboard focus as it shows, a file of the folder picked
+// there (its name in the name box), reads the file the program names, not the one picked.
+TEST_F(QtWineZodovTest, ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile) {
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    ScopedEnv pick("PELKO_STANDIN_PICK_FILE", "other");
+    useAsciiFolderBesideAnotherSettingsFile();
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    const Answered answers = apply(m);
+    expectTempRead(apply(m));
     EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
-    expectTempRead(answers);
+    const Lines picked = pelko::testing::standinEvents(folder, "picked");
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], (std::vector<std::string>{"picked", "z", kOtherFile}));
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// A path of ASCII names (a folder the keyboard could type) goes over as a paste as well: with
-// the dialog's keyboard focus on its file list, typed characters would select files there by
-// their first letters, and Enter would open the one selected, here another settings file of the
-// folder whose name begins with the path's first letter. The path goes into the name box all
-// the same, and Zo_dov reads the file it names, in a plain and in the Japanese locale, whose
-// dialog names its box "ファイル名(N):".
-TEST_F(QtWineZodovTest, AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) {
-    ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
-    useAsciiFolderBesideAnotherSettingsFile();
-    auto& m = openMainWindow();
-    for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
-        SCOPED_TRACE(locale);
+// A path of ASCII names in a dialog whose focus is on its file list, in a locale's dialog: the
+// path goes into the name box and Zo_dov reads the file it names.
+class QtWineZodovLocaleTest : public QtWineZodovTest {
+protected:
+    void readInLocale(const char* locale) {
+        ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
         ScopedEnv lang("LANG", locale);
-        fs::remove(folder / "standin.log");
+        useAsciiFolderBesideAnotherSettingsFile();
         ASSERT_TRUE(startStandin("z"));
-        const Answered answers = apply(m);
+        auto& m = openMainWindow();
+        expectTempRead(apply(m));
         EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
-        expectTempRead(answers);
         EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
-        prefix->stopAll();
     }
+};
+
+TEST_F(QtWineZodovLocaleTest, AnAsciiPathIsReadInThePlainLocale) { readInLocale("C.UTF-8"); }
+
+TEST_F(QtWineZodovLocaleTest, AnAsciiPathIsReadInTheJapaneseLocale) {
+    if (const std::string why = pelko::testing::japaneseLocaleSkipReason(); !why.empty()) GTEST_SKIP() << why;
+    readInLocale("ja_JP.UTF-8");
 }
 
-// A dialog without the name box's key (a translation or template that lacks it) whose keyboard
-// focus is on its file list: the name box's key does nothing there, and a typed path's first
-// letter would select another settings file, which Enter would open. Nothing there asks for the
-// pasted path, so Enter stays unsent: Zo_dov reads no file, the notice says that the dialog did
-// not take the name, and no key of the program's moved the list's selection, which would put a
-// file's name into the name box.
-TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsNoOtherFile) {
+// A dialog without the name box's key (another translation or template) takes the path all the
+// same, its focus on its file list: the reader sets its name box by its number, not by a key.
+TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsTheFile) {
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
     ScopedEnv noKey("PELKO_STANDIN_NO_NAME_KEY", "1");
     useAsciiFolderBesideAnotherSettingsFile();
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    const Answered answers = apply(m);
+    expectTempRead(apply(m));
     EXPECT_EQ(pelko::testing::standinEvents(folder, "nokey").size(), 1u);
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "focus").size(), 1u);
-    ASSERT_EQ(answers.notices.size(), 1u);
-    EXPECT_TRUE(answers.texts[0].starts_with(
-        "反映は失敗しました。\nZo_dov の読込ダイアログが、貼り付けたファイル名を受け取りませんでした。\n"
-        "送ったのは、読込メニューのキーとファイル名までで、Enter は送っていません。\n"
-        "Zo_dov の読込ダイアログは、ファイル名を受け取らないまま開いています。\n"))
-        << answers.texts[0];
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), (std::vector<std::vector<std::string>>{}));
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "name"), (std::vector<std::vector<std::string>>{}));
-    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// On a loaded desktop the compatibility layer handles each key a while after it arrived (here
-// 400 ms each; a typed path of a hundred characters would take forty seconds): the path goes in
-// as one paste, Enter goes once the name box has asked for it, and the dialog has time to take
-// Enter. Zo_dov reads the file, and no notice comes over the dialog while it takes keys.
-TEST_F(QtWineZodovTest, ADialogSlowToTakeEachKeyReadsTheFile) {
+// A dialog without a name box the reader knows reads nothing: the notice says so, and where to
+// read the file by hand.
+TEST_F(QtWineZodovTest, ADialogWithoutANameBoxReadsNothingAndSaysSo) {
+    ScopedEnv noBox("PELKO_STANDIN_NO_NAME_BOX", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "nobox").size(), 1u);
+    expectNotice(answers, "Zo_dov の読込ダイアログ「環境設定ファイル読込み」にファイル名の欄が見つからないため");
+    EXPECT_NE(answers.texts[0].find("\n" + temp() + "\n"), std::string::npos) << answers.texts[0];
+}
+
+// On a loaded desktop the compatibility layer handles each message a while after it arrived (here
+// 400 ms each): the menu waits for each level to open, and Zo_dov reads the file.
+TEST_F(QtWineZodovTest, AZodovSlowToTakeEachMessageReadsTheFile) {
     ScopedEnv slow("PELKO_STANDIN_KEY_DELAY_MS", "400");
     useAsciiFolderBesideAnotherSettingsFile();
     ASSERT_TRUE(startStandin("z"));
@@ -375,19 +469,73 @@ TEST_F(QtWineZodovTest, ADialogSlowToTakeEachKeyReadsTheFile) {
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
-// Zo_dov ends (killed, say) while its dialog takes the path: its dialog goes with it, and the
-// notice says that Zo_dov ended instead of taking the closed dialog for a read.
-TEST_F(QtWineZodovTest, AZodovThatEndsWhileItsDialogTakesThePathIsSaid) {
-    ScopedEnv ends("PELKO_STANDIN_ENDS_WITH_NAME", "1");
+// Zo_dov ends (killed, say) at each step of the read: the notice says that it ended, and where,
+// never that it read the file.
+TEST_F(QtWineZodovTest, AZodovThatEndsAtEachStepIsSaid) {
+    const struct {
+        const char* step;
+        const char* says;
+    } steps[] = {
+        {"menu", "読込の途中で Zo_dov が終了しました。\nZo_dov は、読込のメニューを開いている間に終了し"},
+        {"submenu", "読込の途中で Zo_dov が終了しました。\nZo_dov は、読込のメニューを開いている間に終了し"},
+        {"dialog", "読込の途中で Zo_dov が終了しました。\nZo_dov は、読込ダイアログが開くのを待つ間に終了し"},
+        {"name", "読込の途中で Zo_dov が終了しました。\nZo_dov は、読込ダイアログにファイル名を入れている間に終了し"},
+        // Killed as its dialog takes the file, Zo_dov and its dialog go at once: whether it read
+        // the file cannot be told (or the process is found gone before its dialog).
+        {"ok", "Zo_dov の読込ダイアログが閉じるのと同時に、Zo_dov が終了しました。"},
+    };
+    const std::string endedAtOk = "読込の途中で Zo_dov が終了しました。\nZo_dov は、読込ダイアログの OK を押した後";
+    auto& m = openMainWindow();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        ScopedEnv ends("PELKO_STANDIN_ENDS_AT", s.step);
+        fs::remove(folder / "standin.log");
+        ASSERT_TRUE(startStandin("z"));
+        const Answered answers = apply(m);
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "end"), (Lines{{"end", "z", s.step}}));
+        const bool foundEndedFirst = std::string(s.step) == "ok" && !answers.texts.empty() &&
+                                     answers.texts[0].starts_with("反映は失敗しました。\n" + endedAtOk);
+        expectNotice(answers, foundEndedFirst ? endedAtOk : s.says);
+    }
+}
+
+// Zo_dov ending a moment after it read the file (its dialog closed after OK) has read it: no
+// notice.
+TEST_F(QtWineZodovTest, AZodovThatEndsAMomentAfterItReadTheFileHasRead) {
+    ScopedEnv ends("PELKO_STANDIN_ENDS_AFTER_READ_MS", "100");
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
     const Answered answers = apply(m);
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "end").size(), 1u);
-    ASSERT_EQ(answers.notices.size(), 1u);
-    EXPECT_EQ(answers.notices[0].title, "■　反映作業失敗のお知らせ");
-    EXPECT_TRUE(answers.texts[0].starts_with("反映は失敗しました。\n読込の途中で Zo_dov が終了しました。\n"))
-        << answers.texts[0];
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "read"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
+    EXPECT_TRUE(eventually([&] { return pelko::testing::standinEvents(folder, "end").size() == 1; }));
+}
+
+// A window of Zo_dov's own that disables its main window (a question of its) keeps the reader out:
+// nothing is read, the notice names the window and what it asks, and Zo_dov comes forward after
+// the notice with its question in front.
+TEST_F(QtWineZodovTest, AZodovShowingAWindowOfItsOwnReadsNothingAndSaysSo) {
+    ScopedEnv own("PELKO_STANDIN_OWN_WINDOW", "1");
+    ASSERT_TRUE(startStandin("z"));
+    ASSERT_TRUE(eventually([&] { return pelko::testing::standinEvents(folder, "own").size() == 1; }));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    expectNotice(answers, "Zo_dov で次のウィンドウが開いているため、設定ファイルの読込操作は行っていません。\n"
+                          "「jw_win」\n図面を保存しますか？\n");
+    EXPECT_TRUE(eventually([] { return zodovIsActive("z"); }));
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A Zo_dov that will not read the file it is given shows a message of its own instead: the notice
+// says what it showed, and nothing was read.
+TEST_F(QtWineZodovTest, AMessageInsteadOfAReadIsSaid) {
+    ScopedEnv refuses("PELKO_STANDIN_REFUSES_FILE", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "refused").size(), 1u);
+    expectNotice(answers, "Zo_dov は、ファイルを読み込まずに次のメッセージを出しました。\n「環境設定ファイル読込み」\n"
+                          "この環境設定ファイルは読み込めません。\n");
 }
 
 // A Zo_dov started from another program folder is another installation: writing with "start
@@ -401,20 +549,38 @@ TEST_F(QtWineZodovTest, StartedAfterWritingBesideAnotherFoldersZodovThisFoldersR
     EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
     EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "jw_win.jwf").string())});
     EXPECT_EQ(pelko::testing::standinEvents(folder, "start").size(), 1u);
-    EXPECT_EQ(pelko::testing::standinEvents(other, "read"), (std::vector<std::vector<std::string>>{}));
-    EXPECT_EQ(pelko::testing::standinEvents(other, "key"), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(pelko::testing::standinEvents(other, "read"), Lines{});
+    EXPECT_EQ(pelko::testing::standinEvents(other, "key"), Lines{});
 }
 
-// With none running, the written file's folder starts its Zo_dov, in the Japanese locale that
-// the README asks for, which reads the file through its dialog.
+// With none running, the written file's folder starts its Zo_dov, in the Japanese locale it is
+// run in, which reads the file through its dialog; then a second write reads into the one
+// running, and none more is started.
 TEST_F(QtWineZodovTest, StartedAfterWritingFromAJapaneseFolderZodovReadsTheFile) {
+    if (const std::string why = pelko::testing::japaneseLocaleSkipReason(); !why.empty()) GTEST_SKIP() << why;
     fs::copy_file(PELKO_WINE_STANDIN, folder / "Jw_win.exe");
     ScopedEnv lang("LANG", "ja_JP.UTF-8");
     emptyClipboard();
-    const std::vector<Notice> notices = writeStartingZodov();
-    EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
-    EXPECT_EQ(readPaths(1), std::vector<std::string>{backend.zodov().zodovPath((folder / "jw_win.jwf").string())});
+    auto& m = openMainWindow();
+    const std::string written = backend.zodov().zodovPath((folder / "jw_win.jwf").string());
+    for (std::size_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<Notice> notices = writeStartingZodov(&m);
+        EXPECT_EQ(notices, (std::vector<Notice>{{"■　保存完了のお知らせ", true}}));
+        EXPECT_EQ(readPaths(round), std::vector<std::string>(round, written));
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "start").size(), 1u);
+    }
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+}
+
+// A test that runs Wine in the Japanese locale skips, saying why, where the locale is missing; a
+// machine without it is played by PELKO_WINE_NO_JAPANESE_LOCALE.
+TEST(WineJapaneseLocale, ATestThatNeedsItSaysWhyWhereItIsMissing) {
+    const locale_t l = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", static_cast<locale_t>(nullptr));
+    if (l) freelocale(l);
+    EXPECT_EQ(pelko::testing::japaneseLocaleSkipReason().empty(), l != static_cast<locale_t>(nullptr));
+    ScopedEnv hidden("PELKO_WINE_NO_JAPANESE_LOCALE", "1");
+    EXPECT_EQ(pelko::testing::japaneseLocaleSkipReason(), "the locale ja_JP.UTF-8 is hidden (PELKO_WINE_NO_JAPANESE_LOCALE)");
 }
 
 }  // namespace

@@ -45,16 +45,7 @@ public:
         return true;
     }
     bool activate(const std::string&, const platform::ZodovSought&) override { return false; }
-    bool dialogActive() override { return false; }
-    bool dialogOpen() override { return false; }
-    bool bringDialogForward() override { return false; }
-    bool stillRunning() override { return false; }
-    platform::SendResult sendKeys(const std::vector<platform::KeyStroke>&) override {
-        return {platform::SendEnd::LeftTheFront, 0};
-    }
-    bool typesText(const std::string&) override { return true; }
-    bool keepClipboard() override { return false; }
-    void restoreClipboard() override {}
+    platform::ZodovReadResult readFile(const platform::ZodovReadRequest&) override { return {}; }
     std::string zodovPath(const std::string& path) override { return path; }
     std::string hostPath(const std::string& path) override { return path; }
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Other programs' side of the X clipboard, for the X11 tests: a program that owns the clipboard
-// with forms of its own (an image, a format only it knows), a desktop clipboard manager that
-// keeps the clipboard of a program that ends (SAVE_TARGETS on CLIPBOARD_MANAGER), and a pasting
-// program's look at one form.
+// Other programs' side of the X clipboard, for the tests beside Zo_dov: a program that owns the
+// clipboard with forms of its own (a text, an image, a format only it knows), a desktop clipboard
+// manager that keeps the clipboard of a program that ends (SAVE_TARGETS on CLIPBOARD_MANAGER), a
+// clipboard history manager that fetches every new clipboard at once, a pasting program's look
+// at one form or at everything the clipboard holds, and a watch on who owns it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -113,6 +114,123 @@ inline std::optional<ClipForm> clipboardForm(const std::string& display, const s
     XCloseDisplay(d);
     return form;
 }
+
+// Who owns the clipboard now: a window, or None.
+inline Window clipboardOwner(const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return None;
+    const Window owner = XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False));
+    XCloseDisplay(d);
+    return owner;
+}
+
+// Everything the clipboard holds, as a pasting program gets it: each form its owner lists
+// (TARGETS), byte for byte; nothing when nobody owns it.
+inline std::vector<ClipForm> clipboardContents(const std::string& display) {
+    std::vector<ClipForm> forms;
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return forms;
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    if (XGetSelectionOwner(d, clipboard) != None) {
+        if (const auto list = clip_detail::convert(d, w, clipboard, "TARGETS"); list && list->format == 32) {
+            forms.push_back(*list);
+            for (std::size_t i = 0; i + 4 <= list->data.size(); i += 4) {
+                std::uint32_t atom;
+                std::memcpy(&atom, list->data.data() + i, 4);
+                const std::string target = clip_detail::atomName(d, atom);
+                if (target == "TARGETS") continue;
+                if (auto form = clip_detail::convert(d, w, clipboard, target)) forms.push_back(std::move(*form));
+            }
+        }
+    }
+    XCloseDisplay(d);
+    return forms;
+}
+
+// Every owner of the clipboard in turn, while it lives, looked at every millisecond from a
+// thread of its own.
+class ClipboardOwners {
+public:
+    explicit ClipboardOwners(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+        if (!d_) return;
+        seen_.push_back(XGetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False)));
+        thread_ = std::thread([this] {
+            const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
+            while (!stop_) {
+                const Window owner = XGetSelectionOwner(d_, clipboard);
+                {
+                    std::lock_guard lock(m_);
+                    if (owner != seen_.back()) seen_.push_back(owner);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~ClipboardOwners() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (d_) XCloseDisplay(d_);
+    }
+    ClipboardOwners(const ClipboardOwners&) = delete;
+    ClipboardOwners& operator=(const ClipboardOwners&) = delete;
+    std::vector<Window> seen() {
+        std::lock_guard lock(m_);
+        return seen_;
+    }
+
+private:
+    Display* d_;
+    std::mutex m_;
+    std::vector<Window> seen_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A clipboard history manager, as many desktops run one: it takes note of each new owner of the
+// clipboard at once (and of the one there as it starts) and fetches its text, which it keeps.
+class ClipboardHistory {
+public:
+    explicit ClipboardHistory(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+        if (!d_) return;
+        w_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+        thread_ = std::thread([this] {
+            const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
+            // What the clipboard holds as it starts is kept too.
+            Window last = None;
+            while (!stop_) {
+                const Window owner = XGetSelectionOwner(d_, clipboard);
+                if (owner != last && owner != None) {
+                    const auto text = clip_detail::convert(d_, w_, clipboard, "UTF8_STRING");
+                    std::lock_guard lock(m_);
+                    entries_.push_back(text ? text->data : std::string());
+                }
+                last = owner;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~ClipboardHistory() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (d_) XCloseDisplay(d_);
+    }
+    ClipboardHistory(const ClipboardHistory&) = delete;
+    ClipboardHistory& operator=(const ClipboardHistory&) = delete;
+    bool ok() const { return d_ != nullptr; }
+    std::vector<std::string> entries() {
+        std::lock_guard lock(m_);
+        return entries_;
+    }
+
+private:
+    Display* d_;
+    Window w_ = 0;
+    std::mutex m_;
+    std::vector<std::string> entries_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 // Another program on the display, with a thread of its own that answers for the clipboard.
 class OtherClipboard {

@@ -9,8 +9,10 @@
 // prefix is a copy of it whose files are hard links, but for the registry files that Wine
 // rewrites, which are copied.
 //
-// Where Wine or the stand-in is missing, wineSkipReason() says so and the tests skip.
+// Where Wine or the stand-in is missing, wineSkipReason() says so and the tests skip; a test that
+// runs Wine in the Japanese locale skips where that locale is missing (japaneseLocaleSkipReason).
 #include <fcntl.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -115,7 +117,19 @@ inline std::string wineSkipReason(const char* standinExe) {
     if (onPath("x86_64-w64-mingw32-g++"))
         return "the Win32 stand-in of Zo_dov is not built, although the MinGW cross compiler is installed: configure "
                "the build folder again (cmake BUILD_DIR) and build";
-    return "the Win32 stand-in of Zo_dov is not built: no MinGW cross compiler (scripts/setup wine installs it)";
+    return "the Win32 stand-in of Zo_dov is not built: no MinGW cross compiler (scripts/setup installs it)";
+}
+
+// Why a test that runs Wine in the Japanese locale, "ja_JP.UTF-8", cannot run here; empty when it
+// can. With PELKO_WINE_NO_JAPANESE_LOCALE set it answers as on a machine without that locale.
+inline std::string japaneseLocaleSkipReason() {
+    if (std::getenv("PELKO_WINE_NO_JAPANESE_LOCALE"))
+        return "the locale ja_JP.UTF-8 is hidden (PELKO_WINE_NO_JAPANESE_LOCALE)";
+    if (const locale_t l = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", static_cast<locale_t>(nullptr))) {
+        freelocale(l);
+        return {};
+    }
+    return "the locale ja_JP.UTF-8 is missing (scripts/setup wine generates it)";
 }
 
 // A prefix of the test's own, copied from the build folder's; its Wine programs end with it.

@@ -1,13 +1,6 @@
-// "Jw_win.exe" for the tests that let the program start Zo_dov: a pretend Zo_dov window on
-// $DISPLAY whose "r" opens a file dialog. Every key that a window of it receives goes as a line
-// "main<TAB>key" or "dialog<TAB>key" into "standin.log" in its working folder, rewritten whole
-// after each key. Once the dialog has Enter it closes the dialog (but for a dialog that ignores
-// Enter) and goes on running, as Zo_dov does after reading a file.
-//
-// Environment: PELKO_STANDIN_START_MS, the time it takes to show its window;
-// PELKO_STANDIN_DIALOG_MS, the time "r" takes to open the dialog; PELKO_STANDIN_FOCUS_STAYS,
-// PELKO_STANDIN_IGNORE_REMAP, PELKO_STANDIN_KEYS_LATE_MS, PELKO_STANDIN_IGNORE_PASTE and
-// PELKO_STANDIN_IGNORE_ENTER set the modes of FakeZodov.
+// "Jw_win.exe" for the tests that find and bring forward a Zo_dov of the program folder without
+// Wine: a pretend Zo_dov window on $DISPLAY, whose process maps the program's file as the
+// compatibility layer's does. PELKO_STANDIN_START_MS is the time it takes to show its window.
 //
 // Each start adds its process id as a line to "standin.pid" in its working folder.
 //
@@ -70,35 +63,10 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     if (!display) return 2;
 
-    pelko::testing::FakeZodovModes modes;
-    modes.focusStaysOnOwner = envInt("PELKO_STANDIN_FOCUS_STAYS", 0) != 0;
-    modes.ignoresRemappedKeys = envInt("PELKO_STANDIN_IGNORE_REMAP", 0) != 0;
-    modes.handlesKeysAfterMs = envInt("PELKO_STANDIN_KEYS_LATE_MS", 0);
-    modes.ignoresPaste = envInt("PELKO_STANDIN_IGNORE_PASTE", 0) != 0;
-    modes.ignoresEnter = envInt("PELKO_STANDIN_IGNORE_ENTER", 0) != 0;
     // A program under the compatibility layer takes a while to show its window.
     std::this_thread::sleep_for(std::chrono::milliseconds(envInt("PELKO_STANDIN_START_MS", 0)));
-    pelko::testing::FakeZodov zodov(display, modes);
-    if (!zodov.ok()) return 2;
-    const Window main = zodov.open("無題 - jw_win", "jw_win.exe", "Wine",
-                                   {pelko::testing::FakeDialog::Kind::Owned, envInt("PELKO_STANDIN_DIALOG_MS", 0)});
-    if (!main) return 2;
+    pelko::testing::FakeZodov zodov(display);
+    if (!zodov.ok() || !zodov.open("無題 - jw_win", "jw_win.exe", "Wine")) return 2;
     zodov.run();
-
-    std::size_t written = static_cast<std::size_t>(-1);
-    for (;;) {
-        const Window dialog = zodov.dialogOf(main);
-        const auto mainKeys = zodov.keysOf(main);
-        const auto dialogKeys = dialog ? zodov.keysOf(dialog) : std::vector<std::string>{};
-        if (mainKeys.size() + dialogKeys.size() != written) {
-            written = mainKeys.size() + dialogKeys.size();
-            {
-                std::ofstream out("standin.log.tmp", std::ios::binary | std::ios::trunc);
-                for (const auto& k : mainKeys) out << "main\t" << k << "\n";
-                for (const auto& k : dialogKeys) out << "dialog\t" << k << "\n";
-            }
-            std::filesystem::rename("standin.log.tmp", "standin.log");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    for (;;) pause();
 }

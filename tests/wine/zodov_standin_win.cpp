@@ -9,10 +9,16 @@
 //   read    the dialog returned a file: the path it got
 //   cancel  the dialog closed without a file
 //   dialog  the read dialog has shown: the milliseconds since its menu command
-//   end     it ends while its dialog holds a file name (PELKO_STANDIN_ENDS_WITH_NAME set)
+//   end     it ends at the step PELKO_STANDIN_ENDS_AT names, or after a read
+//           (PELKO_STANDIN_ENDS_AFTER_READ_MS): the step
 //   focus   it moved its dialog's keyboard focus from the name box to the file list
 //           (PELKO_STANDIN_FOCUS_ON_LIST set)
+//   picked  it picked a file in its dialog's list, whose name the name box then holds
+//           (PELKO_STANDIN_PICK_FILE set)
 //   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
+//   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
+//   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
+//   refused it refused the file its dialog was given, with a message (PELKO_STANDIN_REFUSES_FILE)
 //   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
 //           for Ctrl+V
@@ -20,27 +26,45 @@
 // one folder tell their lines apart by it.
 //
 // It ends after PELKO_STANDIN_LIFE_S seconds (600 unless set), so that none outlives its test.
-// PELKO_STANDIN_DIALOG_DELAY_MS holds up its first read dialog that long, as a loaded desktop
-// holds up the compatibility layer's first dialog in a process; with PELKO_STANDIN_ENDS_WITH_NAME
-// set it ends at once, as if killed, when a file name arrives in its read dialog; with
-// PELKO_STANDIN_FOCUS_ON_LIST set its first read dialog, as it shows, gives the keyboard focus to
-// its file list, as the user's click into the list gives it; with PELKO_STANDIN_NO_NAME_KEY set
-// its read dialogs label their name box "ファイル名:", without the key (Alt+N) a dialog of another
-// translation or template may lack, before they show; PELKO_STANDIN_KEY_DELAY_MS holds up its
-// handling of each key pressed that long, as a loaded desktop holds up the compatibility layer.
+// Set in its environment:
+//   PELKO_STANDIN_DIALOG_DELAY_MS  holds up its first read dialog that long, as a loaded desktop
+//                                  holds up the compatibility layer's first dialog in a process
+//   PELKO_STANDIN_ENDS_AT          it ends at once, as if killed, at that step: "menu" as its menu
+//                                  設定 opens, "submenu" as 環境設定ファイル opens, "dialog" as its
+//                                  read dialog is made, "name" as a name is set into the dialog's
+//                                  name box, "ok" as the dialog is given a file, before it closes
+//   PELKO_STANDIN_ENDS_AFTER_READ_MS  it ends that long after its dialog has returned a file
+//   PELKO_STANDIN_FOCUS_ON_LIST    its first read dialog gives the keyboard focus to its file list
+//                                  as it is made, as the user's click into the list as it shows
+//   PELKO_STANDIN_PICK_FILE        with it, the file of the list whose name begins so is picked as
+//                                  well
+//   PELKO_STANDIN_NO_NAME_KEY      its read dialogs label their name box "ファイル名:", without the
+//                                  key (Alt+N) a dialog of another translation or template lacks
+//   PELKO_STANDIN_NO_NAME_BOX      its read dialogs hide their name box
+//   PELKO_STANDIN_OWN_WINDOW       it shows a message of its own as it starts, which disables its
+//                                  main window until it is answered
+//   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
+//   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
+//                                  that long, as a loaded desktop holds up the compatibility layer
 #include <windows.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "platform/win32/utf8.h"
 
 namespace {
 
 constexpr UINT kReadCommand = 101;
+constexpr UINT kShowOwnWindow = WM_APP + 1;
 constexpr UINT_PTR kLifeTimer = 1;
 constexpr UINT_PTR kDialogWatch = 2;
+constexpr UINT_PTR kEndTimer = 3;
 constexpr const wchar_t* kDialogTitle = L"環境設定ファイル読込み";
 
 std::wstring gTag;
@@ -48,14 +72,10 @@ DWORD gAskedAt = 0;     // when the menu command asked for the read dialog
 bool gDialogSeen = false;
 bool gFirstDialog = true;
 bool gFocusOnList = false;  // the next dialog moves its focus to its file list as it shows
+HMENU gSettingsMenu = nullptr, gFileMenu = nullptr;
+WNDPROC gNameBoxProc = nullptr;
 
-std::string utf8(const std::wstring& w) {
-    if (w.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using platform::win32::utf8;
 
 // One whole line appended at a time: the test reads the file while it grows.
 void logLine(const wchar_t* event, const std::wstring& text = {}, bool withText = false) {
@@ -75,13 +95,20 @@ int envNumber(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
+// Ends at once, as a Zo_dov that is killed, where PELKO_STANDIN_ENDS_AT names the step.
+void endAt(const char* step) {
+    const char* at = std::getenv("PELKO_STANDIN_ENDS_AT");
+    if (!at || std::strcmp(at, step) != 0) return;
+    std::wstring name;
+    for (const char* c = step; *c; ++c) name += static_cast<wchar_t>(*c);
+    logLine(L"end", name, true);
+    TerminateProcess(GetCurrentProcess(), 3);
+}
+
 // The file list of the read dialog: the list view inside its shell view.
-void focusFileList(HWND dialog) {
+HWND fileList(HWND dialog) {
     const HWND view = FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr);
-    const HWND list = view ? FindWindowExW(view, nullptr, L"SysListView32", nullptr) : nullptr;
-    if (!list) return;
-    SetFocus(list);
-    if (GetFocus() == list) logLine(L"focus");
+    return view ? FindWindowExW(view, nullptr, L"SysListView32", nullptr) : nullptr;
 }
 
 // What the read dialog's name box holds: the edit of its combo box, or the edit of the old
@@ -90,6 +117,27 @@ std::wstring nameBoxText(HWND dialog) {
     wchar_t text[4096] = L"";
     if (GetDlgItemTextW(dialog, cmb13, text, 4096) == 0) GetDlgItemTextW(dialog, edt1, text, 4096);
     return text;
+}
+
+void focusFileList(HWND dialog) {
+    const HWND list = fileList(dialog);
+    if (!list) return;
+    SetFocus(list);
+    if (GetFocus() == list) logLine(L"focus");
+    const char* pick = std::getenv("PELKO_STANDIN_PICK_FILE");
+    if (!pick || !*pick) return;
+    // The file of the list whose name begins so, picked as the user's click picks it: its name
+    // goes into the name box.
+    std::wstring name;
+    for (const char* c = pick; *c; ++c) name += static_cast<wchar_t>(*c);
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARTIAL | LVFI_STRING;
+    find.psz = name.c_str();
+    const int item = static_cast<int>(SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(&find)));
+    if (item < 0) return;
+    ListView_SetItemState(list, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    logLine(L"picked", nameBoxText(dialog), true);
 }
 
 std::wstring gNameBox;  // what the open dialog's name box held at the last look
@@ -101,25 +149,57 @@ void watchDialog() {
     if (!gDialogSeen) {
         gDialogSeen = true;
         logLine(L"dialog", std::to_wstring(GetTickCount() - gAskedAt), true);
-        if (gFocusOnList) focusFileList(dialog);
     }
     if (const std::wstring name = nameBoxText(dialog); name != gNameBox) {
         gNameBox = name;
         logLine(L"name", name, true);
     }
-    if (!std::getenv("PELKO_STANDIN_ENDS_WITH_NAME")) return;
-    wchar_t name[8] = L"";
-    if (GetDlgItemTextW(dialog, cmb13, name, 8) > 0 || GetDlgItemTextW(dialog, edt1, name, 8) > 0) {
-        logLine(L"end");
-        TerminateProcess(GetCurrentProcess(), 3);
-    }
 }
 
-// Run as the read dialog has been made, before it shows (PELKO_STANDIN_NO_NAME_KEY).
-UINT_PTR CALLBACK withoutTheNameKey(HWND child, UINT msg, WPARAM, LPARAM lp) {
-    if (msg != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lp)->code != CDN_INITDONE) return 0;
-    if (SetDlgItemTextW(GetParent(child), stc3, L"ファイル名:")) logLine(L"nokey");
-    return 0;
+// The name box, subclassed: a name set into it ends the stand-in (PELKO_STANDIN_ENDS_AT=name).
+LRESULT CALLBACK nameBoxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SETTEXT) endAt("name");
+    return CallWindowProcW(gNameBoxProc, w, msg, wp, lp);
+}
+
+// Runs as the read dialog has been made, before it shows, and as it is given a file.
+UINT_PTR CALLBACK dialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_NOTIFY) return 0;
+    const HWND dialog = GetParent(child);
+    switch (reinterpret_cast<const NMHDR*>(lp)->code) {
+    case CDN_INITDONE:
+        endAt("dialog");
+        // Before the dialog takes anything from outside, as a click into its list as it shows.
+        if (gFocusOnList) focusFileList(dialog);
+        if (std::getenv("PELKO_STANDIN_NO_NAME_KEY") && SetDlgItemTextW(dialog, stc3, L"ファイル名:")) logLine(L"nokey");
+        if (std::getenv("PELKO_STANDIN_NO_NAME_BOX")) {
+            for (const int id : {cmb13, edt1, stc3})
+                if (const HWND c = GetDlgItem(dialog, id)) ShowWindow(c, SW_HIDE);
+            logLine(L"nobox");
+        }
+        if (std::getenv("PELKO_STANDIN_ENDS_AT")) {
+            for (const int id : {cmb13, edt1}) {
+                const HWND box = GetDlgItem(dialog, id);
+                if (!box) continue;
+                // The combo box's edit takes the text set into the combo box.
+                const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+                const HWND into = id == cmb13 ? box : edit ? edit : box;
+                gNameBoxProc = reinterpret_cast<WNDPROC>(
+                    SetWindowLongPtrW(into, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nameBoxProc)));
+                break;
+            }
+        }
+        return 0;
+    case CDN_FILEOK:
+        endAt("ok");
+        if (!std::getenv("PELKO_STANDIN_REFUSES_FILE")) return 0;
+        logLine(L"refused");
+        MessageBoxW(dialog, L"この環境設定ファイルは読み込めません。", kDialogTitle, MB_OK | MB_ICONEXCLAMATION);
+        SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void readSettingsFile(HWND owner) {
@@ -138,23 +218,27 @@ void readSettingsFile(HWND owner) {
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof name / sizeof name[0];
     ofn.lpstrTitle = kDialogTitle;
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    if (std::getenv("PELKO_STANDIN_NO_NAME_KEY")) {
-        ofn.Flags |= OFN_ENABLEHOOK;
-        ofn.lpfnHook = withoutTheNameKey;
-    }
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
+    ofn.lpfnHook = dialogHook;
     const BOOL read = GetOpenFileNameW(&ofn);
     KillTimer(owner, kDialogWatch);
-    if (read) logLine(L"read", name, true);
-    else logLine(L"cancel");
+    if (!read) {
+        logLine(L"cancel");
+        return;
+    }
+    logLine(L"read", name, true);
+    if (const int after = envNumber("PELKO_STANDIN_ENDS_AFTER_READ_MS", -1); after >= 0)
+        SetTimer(owner, kEndTimer, static_cast<UINT>(after), nullptr);
 }
 
 int gKeyDelayMs = 0;
 
-// Sees every message the thread takes from its queue, the dialog's loop's too.
+// Sees every message the thread takes from its queue, the dialog's loop's and the menu's too.
 LRESULT CALLBACK slowKeys(int code, WPARAM removed, LPARAM lp) {
     const MSG* m = reinterpret_cast<const MSG*>(lp);
-    if (code == HC_ACTION && removed == PM_REMOVE && (m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN))
+    if (code == HC_ACTION && removed == PM_REMOVE &&
+        (m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN || m->message == WM_CHAR ||
+         m->message == WM_SYSCOMMAND))
         Sleep(static_cast<DWORD>(gKeyDelayMs));
     return CallNextHookEx(nullptr, code, removed, lp);
 }
@@ -163,6 +247,14 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
         if (LOWORD(wp) == kReadCommand) readSettingsFile(w);
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) endAt("menu");
+        if (reinterpret_cast<HMENU>(wp) == gFileMenu) endAt("submenu");
+        return 0;
+    case kShowOwnWindow:
+        logLine(L"own");
+        MessageBoxW(w, L"図面を保存しますか？", L"jw_win", MB_YESNO | MB_ICONQUESTION);
         return 0;
     case WM_CHAR: {
         const wchar_t c = static_cast<wchar_t>(wp);
@@ -173,6 +265,10 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (wp == kLifeTimer) DestroyWindow(w);
         if (wp == kDialogWatch) watchDialog();
+        if (wp == kEndTimer) {
+            logLine(L"end", L"read", true);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -183,14 +279,14 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HMENU makeMenu() {
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, kReadCommand, L"読込み(&R)...");
-    AppendMenuW(file, MF_STRING | MF_GRAYED, kReadCommand + 1, L"保存(&W)...");
-    HMENU settings = CreatePopupMenu();
-    AppendMenuW(settings, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"環境設定ファイル(&F)");
+    gFileMenu = CreatePopupMenu();
+    AppendMenuW(gFileMenu, MF_STRING, kReadCommand, L"読込み(&R)...");
+    AppendMenuW(gFileMenu, MF_STRING | MF_GRAYED, kReadCommand + 1, L"保存(&W)...");
+    gSettingsMenu = CreatePopupMenu();
+    AppendMenuW(gSettingsMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(gFileMenu), L"環境設定ファイル(&F)");
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_STRING | MF_GRAYED, 201, L"ファイル(&E)");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"設定(&S)");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(gSettingsMenu), L"設定(&S)");
     return bar;
 }
 
@@ -218,6 +314,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     ShowWindow(w, show == SW_HIDE ? SW_SHOWNORMAL : show);
     UpdateWindow(w);
     logLine(L"start");
+    if (std::getenv("PELKO_STANDIN_OWN_WINDOW")) PostMessageW(w, kShowOwnWindow, 0, 0);
 
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {

@@ -726,7 +726,7 @@ TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
     EXPECT_NE(backend.messages[0].text.find((dir / "blocker").string() + "/mine.jwf"), std::string::npos);
-    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_TRUE(backend.zodovFake.readRequests.empty());
     EXPECT_FALSE(w.Fmes.visible());
     EXPECT_TRUE(w.L03.visible());
     EXPECT_EQ(w.caption(), before);
@@ -743,7 +743,7 @@ TEST_F(WriteWindowTest, FailedWriteChangesNothingAndSaysWhy) {
     EXPECT_NE(backend.messages[1].text.find(dirText() + "jw_win.jwf"), std::string::npos);
     EXPECT_EQ(readBytes(dir / "jw_win.jwf"), "old\r\n");
     for (int n = 0; n < 10; ++n) EXPECT_EQ(readBytes(dir / JwfBackupName(n)), "b" + std::to_string(n));
-    EXPECT_TRUE(backend.processes.empty());
+    EXPECT_TRUE(backend.zodovFake.readRequests.empty());
     EXPECT_TRUE(forms->isLoaded("A00_WRIT"));
 }
 

@@ -23,117 +23,23 @@ void reportFault(const std::string& what) {
     if (faultReporter()) faultReporter()(what);
 }
 
-namespace {
-// Where each character of a UTF-8 text begins: each is one key when typed.
-std::vector<std::size_t> characterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    return starts;
-}
-}  // namespace
-
 bool HeadlessZodov::isRunning(const std::string&, const ZodovSought& sought) {
-    return running && verified && (sought.process == 0 || sought.process == process) &&
-           (sought.executable.empty() || sought.executable == executable);
+    return running && verified && (sought.executable.empty() || sought.executable == executable);
 }
 bool HeadlessZodov::activate(const std::string& title, const ZodovSought& sought) {
     activations.push_back(title);
     activationsSought.push_back(sought);
     if (onActivate) onActivate();
     active = isRunning(title, sought) && activatable;
-    dialogShown = false;
     return active;
 }
-bool HeadlessZodov::dialogActive() {
-    if (!active || !dialogShown || dialogBehind) return false;
-    if (dialogDelay > 0) {
-        --dialogDelay;
-        return false;
-    }
-    return true;
-}
-bool HeadlessZodov::dialogOpen() { return active && dialogShown; }
-bool HeadlessZodov::bringDialogForward() {
-    if (!dialogOpen()) return false;
-    ++dialogsBroughtForward;
-    if (bringsRefused > 0) {
-        --bringsRefused;
-        return false;
-    }
-    if (dialogComesForward) dialogBehind = false;
-    return dialogComesForward;
-}
-SendResult HeadlessZodov::sendKeys(const std::vector<KeyStroke>& strokes) {
-    if (!active || !running || !verified) return {SendEnd::LeftTheFront, 0};
-    const auto pastes = [&](const KeyStroke& k) {
-        return k.kind == KeyStroke::Kind::Paste || (k.kind == KeyStroke::Kind::Text && !typesText(k.text));
-    };
-    for (const KeyStroke& k : strokes)
-        if (pastes(k) && !kept && !keepClipboard()) return {SendEnd::ClipboardUnusable, 0};
-    // The keys that reach Zo_dov before another window takes the front, and what each does.
-    std::vector<KeyStroke> went;
-    SendResult result;
-    for (const KeyStroke& k : strokes) {
-        const bool typed = k.kind == KeyStroke::Kind::Text && !pastes(k);
-        const std::vector<std::size_t> starts = typed ? characterStarts(k.text) : std::vector<std::size_t>{0};
-        const std::size_t keys = starts.size();
-        const std::size_t reach = keysReach ? std::min(*keysReach, keys) : keys;
-        if (keysReach) *keysReach -= reach;
-        result.keys += reach;
-        if (reach < keys) {
-            if (reach > 0) went.push_back(KeyStroke::literal(k.text.substr(0, starts[reach])));
-            result.end = SendEnd::LeftTheFront;
-            break;
-        }
-        went.push_back(k);
-        if (pastes(k)) {
-            if (clipboard) *clipboard = k.text;
-            if (clipboardTakenWhilePasting) {
-                clipboardTakenWhilePasting = false;
-                if (clipboard) *clipboard = kOtherProgramsText;
-                result.end = SendEnd::ClipboardTaken;
-                break;
-            }
-            // Its Ctrl+V went to a dialog whose focus is off the name box: nothing asks for the text.
-            if (dialogShown && !nameBoxFocused) {
-                result.end = SendEnd::NotAskedFor;
-                break;
-            }
-        }
-        if (k.kind == KeyStroke::Kind::Key && k.key == "r" && k.modifiers == 0 && dialogOpens) dialogShown = true;
-        if (k.kind == KeyStroke::Kind::Key && k.key == "Return" && dialogShown && dialogTakesEnter) {
-            dialogShown = false;
-            dialogReads.push_back(nameBox);
-            nameBox.clear();
-        }
-        // The program selects the name box's text before each path: the path replaces it. A text
-        // typed while the focus is off the name box selects a file of the list instead.
-        if (k.kind != KeyStroke::Kind::Key && dialogShown) nameBox = nameBoxFocused ? k.text : kListSelection;
-        if (k.kind == KeyStroke::Kind::Key && k.key == "n" && k.modifiers == kAltMask && dialogShown &&
-            !nameBoxKeyFails)
-            nameBoxFocused = true;
-    }
-    if (went.empty()) return result;
-    sent.push_back(went);
-    if (onSend) onSend(went);
+ZodovReadResult HeadlessZodov::readFile(const ZodovReadRequest& request) {
+    readRequests.push_back(request);
+    if (onRead) onRead(request);
+    if (readResults.empty()) return {};
+    ZodovReadResult result = std::move(readResults.front());
+    readResults.pop_front();
     return result;
-}
-bool HeadlessZodov::typesText(const std::string& text) {
-    if (!pastesBeyondAscii) return true;
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
-    return true;
-}
-bool HeadlessZodov::keepClipboard() {
-    if (!clipboardKeepable) return false;
-    kept = clipboard ? *clipboard : std::string();
-    return true;
-}
-void HeadlessZodov::restoreClipboard() {
-    // What another program put on the clipboard meanwhile stays.
-    if (kept && clipboard && *clipboard != kOtherProgramsText) *clipboard = *kept;
-    kept.reset();
 }
 std::string HeadlessZodov::zodovPath(const std::string& path) {
     if (drive.empty()) return path;
@@ -296,14 +202,6 @@ bool HeadlessBackend::openHelp(const std::string& path) {
 bool HeadlessBackend::openUrl(const std::string& url) {
     urlsOpened.push_back(url);
     return true;
-}
-ProcessId HeadlessBackend::startProcess(const std::string& program, const std::vector<std::string>& args,
-                                   const std::string& workDir, const std::vector<std::string>& env) {
-    processes.push_back({program, args, workDir, env, windowSettles});
-    if (!processesStart) return 0;
-    const ProcessId id = nextProcess++;
-    if (onProcessStart) onProcessStart(id);
-    return id;
 }
 InstanceLock HeadlessBackend::acquireSingleInstance(const std::filesystem::path& lockFile) {
     instanceKeys.push_back(lockFile);

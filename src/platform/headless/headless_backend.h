@@ -1,8 +1,8 @@
 #pragma once
 // The scripted backend of the tests. Modal shows run the script a test registered for the form
 // and fail when there is none or the form is still open afterwards; message boxes and dialogs
-// return scripted answers and are recorded; clipboard, processes and key strokes are recorded;
-// the clock is set by the test and timers tick when the test says.
+// return scripted answers and are recorded; the clipboard and the reads asked of Zo_dov are
+// recorded; the clock is set by the test and timers tick when the test says.
 //
 // The program catches what a window throws while it opens and shows it in a message box, so a
 // fault of a test's script would pass unseen if it were only thrown: every such fault is also
@@ -39,82 +39,37 @@ public:
     bool running = false;
     bool verified = true;      // whether the found window really is Zo_dov's
     bool activatable = true;   // whether the found window comes to the front when asked
-    ProcessId process = 0;     // the process of the running window; 0 for one of no process started
     std::filesystem::path executable;  // the executable it runs; empty for one of no folder of ours
     std::string windowTitle = "jw_win";
     bool active = false;
-    std::vector<std::vector<KeyStroke>> sent;
     std::vector<std::string> activations;
     std::vector<ZodovSought> activationsSought;
     std::function<void()> onActivate;  // runs at every attempt, e.g. to let time pass
-    std::function<void(const std::vector<KeyStroke>&)> onSend;  // runs after each send
 
-    // The key "r" opens Zo_dov's file dialog, which is in front after dialogDelay more looks
-    // (never while it opened behind another window); Enter closes it unless the dialog ignores
-    // it. Brought forward, it comes unless dialogComesForward is false.
-    bool dialogOpens = true;
-    int dialogDelay = 0;
-    bool dialogShown = false;
-    bool dialogBehind = false;
-    bool dialogTakesEnter = true;
-    bool dialogComesForward = true;
-    int dialogsBroughtForward = 0;
-    // The first so many attempts to bring the dialog forward fail, as where the window manager
-    // keeps it from the front.
-    int bringsRefused = 0;
-    // How many more keys reach Zo_dov before another window takes the front (a typed
-    // character counts one, a pasted text one); nothing: every key does.
-    std::optional<std::size_t> keysReach;
-    // Whether the open dialog's keyboard focus is on its name box: a pasted text that arrives
-    // elsewhere (a click moved the focus to the file list) is asked for by nothing, and sendKeys
-    // stops at it (SendEnd::NotAskedFor). Alt+N gives the name box the focus back unless
-    // nameBoxKeyFails.
-    bool nameBoxFocused = true;
-    bool nameBoxKeyFails = false;
-    // Another program takes the clipboard (putting kOtherProgramsText on it) while the next
-    // pasted text is on offer, and nothing pastes it.
-    bool clipboardTakenWhilePasting = false;
-    static constexpr const char* kOtherProgramsText = "<another program's text>";
-    // The open dialog's name box, and what the dialog read at each Enter that closed it: the
-    // name box's text. A text typed while the focus is off the name box selects a file of the
-    // list by its first letters, which puts that file's name (kListSelection) into the box.
-    static constexpr const char* kListSelection = "<the file the list selected>";
-    std::string nameBox;
-    std::vector<std::string> dialogReads;
+    // The reads asked for, in order, and how each goes: the next of readResults, else a read
+    // (the reader's report of Zo_dov's dialog closed after its OK button). `onRead` runs at each.
+    std::vector<ZodovReadRequest> readRequests;
+    std::deque<ZodovReadResult> readResults;
+    std::function<void(const ZodovReadRequest&)> onRead;
 
     using ZodovWindow::activate;
     using ZodovWindow::isRunning;
     bool isRunning(const std::string& title, const ZodovSought& sought) override;
     bool activate(const std::string& title, const ZodovSought& sought) override;
-    bool dialogActive() override;
-    bool dialogOpen() override;
-    bool bringDialogForward() override;
-    bool stillRunning() override { return running && verified; }
-    SendResult sendKeys(const std::vector<KeyStroke>& strokes) override;
-    bool typesText(const std::string& text) override;
-    bool keepClipboard() override;
-    void restoreClipboard() override;
+    ZodovReadResult readFile(const ZodovReadRequest& request) override;
     std::string zodovPath(const std::string& path) override;
     std::string hostPath(const std::string& path) override;
 
     // The drive under which Zo_dov sees our files ("Z:", with backslashes), as under the
     // compatibility layer; "" for our paths as they are.
     std::string drive;
-
-    // Pasted text, and text beyond ASCII, goes over through the clipboard, which it takes (set
-    // by the backend);
-    // the clipboard's contents can be kept to be given back unless clipboardKeepable is false.
-    bool pastesBeyondAscii = false;
-    bool clipboardKeepable = true;
-    std::string* clipboard = nullptr;
-    std::optional<std::string> kept;
 };
 
 class HeadlessBackend : public Backend {
 public:
     using Script = std::function<void(Form&)>;
 
-    HeadlessBackend() { zodovFake.clipboard = &clipboard; }
+    HeadlessBackend() = default;
     // Reports the one-shot scripts that never ran: the window they were for did not open.
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
@@ -153,18 +108,6 @@ public:
     bool helpOpens = true;
     int helpClosedAll = 0;
     std::vector<std::string> urlsOpened;
-    struct Process {
-        std::string program;
-        std::vector<std::string> args;
-        std::string workDir;
-        std::vector<std::string> env;
-        int settledBefore = 0;  // windowSettles when it was started
-    };
-    std::vector<Process> processes;
-    bool processesStart = true;
-    ProcessId nextProcess = 4242;  // the id the next process started gets
-    // Runs when a process is started (a Zo_dov's window that appears with it, say).
-    std::function<void(ProcessId)> onProcessStart;
     HeadlessZodov zodovFake;
 
     // The answer of the single-instance lock: held by another instance, or (with an errno)
@@ -174,18 +117,14 @@ public:
     std::vector<std::filesystem::path> instanceKeys;
 
     DateTime clock{2026, 12, 14, 9, 0, 0};
-    std::vector<int> sleeps;
-    long long elapsed = 0;
-    std::function<void()> onSleep;  // runs after each sleep, the clock moved on
 
     // Work posted by a test to run at the next "let pending events run once".
     std::vector<std::function<void()>> pending;
     int doEventsCalls = 0;
-    // The input holds running now, and how many of the event passes and sleeps ran under one. A
-    // message box, dialog or modal window that opens while one runs is a fault (heldInputFault).
+    // The input holds running now, and how many of the event passes ran under one. A message
+    // box, dialog or modal window that opens while one runs is a fault (heldInputFault).
     int inputHolds = 0;
     int doEventsHeld = 0;
-    int sleepsHeld = 0;
     int windowSettles = 0;
 
     std::vector<std::string> shownForms;  // modeless shows, in order
@@ -221,21 +160,11 @@ public:
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override { ++helpClosedAll; }
     bool openUrl(const std::string& url) override;
-    ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir, const std::vector<std::string>& env) override;
     ZodovWindow& zodov() override { return zodovFake; }
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
     DateTime now() override { return clock; }
-    long long elapsedMs() override { return elapsed; }
     void holdInput() override { ++inputHolds; }
     void releaseInput() override;
-    // Sleeping lets the measuring clock run on by as much.
-    void sleep(int ms) override {
-        sleeps.push_back(ms);
-        elapsed += ms;
-        if (inputHolds > 0) ++sleepsHeld;
-        if (onSleep) onSleep();
-    }
 
 protected:
     // The input hold's rule: nothing that waits for the user's answer opens while the input is

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -20,12 +19,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <algorithm>
@@ -41,6 +38,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/held_keys_pass_by.h"
 #include "platform/qt/qt_util.h"
+#include "platform/qt/message_text.h"
 #include "platform/qt/zodov_off_thread.h"
 #include "platform/x11/x11_zodov.h"
 
@@ -238,13 +236,13 @@ void QtBackend::settleWindows() {
         }
     }
     // Until the window manager has answered; the user's input waits meanwhile.
-    constexpr int kSettleWaitMs = 2000;
-    const long long end = elapsedMs() + kSettleWaitMs;
+    constexpr auto kSettleWait = std::chrono::milliseconds(2000);
+    const auto end = std::chrono::steady_clock::now() + kSettleWait;
     do {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         if (!expected || !expected->isVisible() || QGuiApplication::focusWindow() == expected->windowHandle()) break;
         QThread::msleep(10);
-    } while (elapsedMs() < end);
+    } while (std::chrono::steady_clock::now() < end);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -326,7 +324,9 @@ MsgResult QtBackend::messageBox(const MessageRequest& r) {
     HeapDialog<QMessageBox> box(new QMessageBox(dialogParent()));
     box->setFont(latinDialogFont());
     box->setWindowTitle(qs(r.title));
-    box->setText(messageText(r.text));
+    // Plain: what Zo_dov or a file gave a message is shown as it is, never taken for markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(displayText(r.text));
     switch (r.icon) {
         case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
         case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
@@ -349,6 +349,7 @@ MsgResult QtBackend::messageBox(const MessageRequest& r) {
     const std::size_t def = static_cast<std::size_t>(std::clamp(r.defaultButton, 1, static_cast<int>(buttons.size())) - 1);
     box->setDefaultButton(buttons[def].first);
     widenToTitle(*box.get());
+    showThroughMessageText(*box.get());
     {
         const HeldKeysPassBy held(*box.get());
         box->exec();
@@ -493,46 +494,17 @@ bool QtBackend::openHelp(const std::string& path) {
 
 bool QtBackend::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(qs(url))); }
 
-ProcessId QtBackend::startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-                             const std::vector<std::string>& env) {
-    QProcess process;
-    process.setProgram(qs(program));
-    QStringList a;
-    for (const auto& s : args) a << qs(s);
-    process.setArguments(a);
-    process.setWorkingDirectory(qs(workDir));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& entry : env) {
-        const std::size_t eq = entry.find('=');
-        if (eq != std::string::npos) environment.insert(qs(entry.substr(0, eq)), qs(entry.substr(eq + 1)));
-    }
-    process.setProcessEnvironment(environment);
-    qint64 id = 0;
-    return process.startDetached(&id) ? static_cast<ProcessId>(id) : 0;
-}
-
 // Zo_dov's window is looked for over a display connection of its own, opened when the program
 // first needs Zo_dov: a start that only asks its start-up question pays no second connection.
-// The program folder is the executable's; Zo_dov runs in the prefix that holds it, if any.
+// The program folder is the executable's: the Win32 reader lies beside it, and Zo_dov runs in
+// the prefix that holds it, if any.
 ZodovWindow& QtBackend::zodov() {
     if (zodov_) return *zodov_;
-    auto zodov = std::make_unique<x11::X11Zodov>(std::string(),
-                                                 winePrefixFor(QCoreApplication::applicationDirPath().toStdString()));
-    // What the program copied itself (a list, the calendar, a text box) is Qt's until another
-    // program takes the clipboard; Qt answers for it only between events. It is asked on the
-    // program's thread, which runs its events while Zo_dov's calls run on their own.
-    zodov->setOwnClipboard([]() -> std::optional<std::string> {
-        std::optional<std::string> text;
-        const auto own = [&text] {
-            const QClipboard* clipboard = QGuiApplication::clipboard();
-            const QMimeData* data = clipboard->ownsClipboard() ? clipboard->mimeData() : nullptr;
-            if (data && data->hasText()) text = ss(data->text());
-        };
-        if (QThread::currentThread() == QCoreApplication::instance()->thread()) own();
-        else QMetaObject::invokeMethod(QCoreApplication::instance(), own, Qt::BlockingQueuedConnection);
-        return text;
-    });
-    zodov_ = std::make_unique<ZodovOffThread>(std::move(zodov), *this);
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path reader =
+        zodovReader_.empty() ? programDir / zodov_reader::kExeName : std::filesystem::path(zodovReader_);
+    zodov_ = std::make_unique<ZodovOffThread>(
+        std::make_unique<x11::X11Zodov>(std::string(), winePrefixFor(programDir), reader), *this);
     return *zodov_;
 }
 
@@ -547,23 +519,8 @@ DateTime QtBackend::now() {
     return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
 }
 
-long long QtBackend::elapsedMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void QtBackend::holdInput() { inputHold_.begin(); }
 
 void QtBackend::releaseInput() { inputHold_.end(); }
-
-void QtBackend::sleep(int ms) {
-    if (ms <= 0) return;
-    // The events run meanwhile, so that the windows paint and answer, but no click, key or
-    // close reaches a form: the code that waits goes on as it was when it began to wait.
-    const HeldInput hold(*this);
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 }  // namespace platform::qt

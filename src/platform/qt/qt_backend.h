@@ -79,18 +79,17 @@ public:
     bool openHelp(const std::string& path) override;
     void closeAllHelp() override {}
     bool openUrl(const std::string& url) override;
-    ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workDir, const std::vector<std::string>& env) override;
 
     ZodovWindow& zodov() override;
+    // The Win32 reader's program, where it is not the one beside the executable (the tests'
+    // build puts it in the program's folder of the build); before the first call to zodov().
+    void setZodovReader(std::filesystem::path reader) { zodovReader_ = std::move(reader); }
 
     InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) override;
 
     DateTime now() override;
-    long long elapsedMs() override;
     void holdInput() override;
     void releaseInput() override;
-    void sleep(int ms) override;
 
 private:
     struct ModalRun {
@@ -126,6 +125,7 @@ private:
     // Before the Zo_dov driven, whose calls hold the input.
     InputHold inputHold_;
     std::unique_ptr<ZodovWindow> zodov_;
+    std::filesystem::path zodovReader_;
     std::unique_ptr<QTranslator> translator_;
 };
 

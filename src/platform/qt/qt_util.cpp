@@ -230,12 +230,6 @@ QString displayText(const std::string& s, std::size_t maxChars) {
     return t;
 }
 
-QString messageText(const std::string& s) {
-    QString t = displayText(s);
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
-    return t;
-}
-
 const QFont& latinDialogFont() {
     static const QFont font = [] {
         QFont f = QGuiApplication::font();

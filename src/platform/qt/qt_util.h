@@ -71,11 +71,6 @@ inline constexpr std::size_t kLabelShownChars = 4096;
 // Texts with CR LF line ends as the forms keep them, shown with plain line feeds; at most
 // maxChars characters of them.
 QString displayText(const std::string& s, std::size_t maxChars = std::string::npos);
-// A message's text as a box shows it: as displayText, and a Windows path ("Z:\\…\\temp.jwf", as
-// Zo_dov names a file) may break after each of its backslashes, as a path of ours breaks after
-// its slashes. Without that, a path longer than the box is wide is one word that the box cuts.
-// Only for showing: the zero-width breaks are no part of the path.
-QString messageText(const std::string& s);
 
 // The face of the program's message boxes and file dialogs: the application's font with the
 // family fontconfig matches for Latin text, the same in every locale. Under a Japanese locale

@@ -41,32 +41,8 @@ bool ZodovOffThread::isRunning(const std::string& title, const ZodovSought& soug
 bool ZodovOffThread::activate(const std::string& title, const ZodovSought& sought) {
     return call([&] { return inner_->activate(title, sought); });
 }
-bool ZodovOffThread::dialogActive() {
-    return call([&] { return inner_->dialogActive(); });
-}
-bool ZodovOffThread::dialogOpen() {
-    return call([&] { return inner_->dialogOpen(); });
-}
-bool ZodovOffThread::bringDialogForward() {
-    return call([&] { return inner_->bringDialogForward(); });
-}
-bool ZodovOffThread::stillRunning() {
-    return call([&] { return inner_->stillRunning(); });
-}
-SendResult ZodovOffThread::sendKeys(const std::vector<KeyStroke>& strokes) {
-    return call([&] { return inner_->sendKeys(strokes); });
-}
-bool ZodovOffThread::typesText(const std::string& text) {
-    return call([&] { return inner_->typesText(text); });
-}
-bool ZodovOffThread::keepClipboard() {
-    return call([&] { return inner_->keepClipboard(); });
-}
-void ZodovOffThread::restoreClipboard() {
-    call([&] {
-        inner_->restoreClipboard();
-        return true;
-    });
+ZodovReadResult ZodovOffThread::readFile(const ZodovReadRequest& request) {
+    return call([&] { return inner_->readFile(request); });
 }
 
 }  // namespace platform::qt

@@ -1,12 +1,12 @@
 #pragma once
 // The running Zo_dov, driven from a thread of its own. Each call (finding its window, the window
-// manager's answers, the keys, the clipboard) talks to the X server and waits on Zo_dov, which
-// on a loaded desktop takes long: it runs on a thread made for it, while the program's thread
-// runs its events under the backend's input hold (input_hold.h), so that the windows paint and
-// answer and nothing the user does starts a second send.
+// manager's answers, the Win32 reader that makes Zo_dov read a file) waits on the X server, the
+// compatibility layer or Zo_dov, which on a loaded desktop takes long: it runs on a thread made for
+// it, while the program's thread runs its events under the backend's input hold (input_hold.h),
+// so that the windows paint and answer and nothing the user does starts a second apply.
 //
 // One call runs at a time: the X connection of the Zo_dov driven is no connection of several
-// threads. A call made while another runs (from an event its wait let through, say a window's
+// threads, and one reader at a time works Zo_dov's windows. A call made while another runs (from an event its wait let through, say a window's
 // activation that asks whether Zo_dov runs) waits until that one has ended, the events running
 // meanwhile, and then runs.
 #include <memory>
@@ -25,14 +25,7 @@ public:
     using ZodovWindow::isRunning;
     bool isRunning(const std::string& title, const ZodovSought& sought) override;
     bool activate(const std::string& title, const ZodovSought& sought) override;
-    bool dialogActive() override;
-    bool dialogOpen() override;
-    bool bringDialogForward() override;
-    bool stillRunning() override;
-    SendResult sendKeys(const std::vector<KeyStroke>& strokes) override;
-    bool typesText(const std::string& text) override;
-    bool keepClipboard() override;
-    void restoreClipboard() override;
+    ZodovReadResult readFile(const ZodovReadRequest& request) override;
     // Plain conversions of a path, which ask nothing of the X server.
     std::string zodovPath(const std::string& path) override { return inner_->zodovPath(path); }
     std::string hostPath(const std::string& path) override { return inner_->hostPath(path); }

@@ -1,7 +1,7 @@
 #pragma once
 // The one seam between the program and the outside world: showing forms, modal loops, message
-// boxes and dialogs, clipboard, fonts, screen, help and web, processes, the running Zo_dov
-// window, the single-instance lock, the clock and sleeping.
+// boxes and dialogs, clipboard, fonts, screen, help and web, the running Zo_dov (its window, and
+// reading a file through it), the single-instance lock, the clock and the input hold.
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include "platform/forms/common.h"
 #include "platform/system/single_instance.h"
+#include "platform/system/zodov_reader_protocol.h"
 #include "platform/text/era_date.h"
 
 namespace platform {
@@ -93,50 +94,40 @@ struct PixelPoint {
 // A local date and time as the clock gives it.
 using DateTime = text::DateTime;
 
-// One step of the key strokes sent to Zo_dov: a key with modifiers, literal text that must
-// arrive as itself whatever characters it holds (typed where the keyboard can type it), or
-// literal text that goes over through the clipboard whatever it holds, so that the receiver's
-// asking for it tells that a box that pastes had the keyboard focus and took it.
-struct KeyStroke {
-    enum class Kind { Key, Text, Paste } kind = Kind::Key;
-    std::string key;   // for Kind::Key: a key name such as "s", "f", "Return"
-    int modifiers = 0; // kShiftMask, kCtrlMask, kAltMask
-    std::string text;  // for Kind::Text and Kind::Paste
-    static KeyStroke press(std::string k, int mods = 0) { return {Kind::Key, std::move(k), mods, {}}; }
-    static KeyStroke literal(std::string t) { return {Kind::Text, {}, 0, std::move(t)}; }
-    static KeyStroke pasted(std::string t) { return {Kind::Paste, {}, 0, std::move(t)}; }
-    bool operator==(const KeyStroke&) const = default;
-};
-
-// How a send of key strokes ended: every key went out (Sent); a key found the window no longer
-// in front (LeftTheFront); a text that went over through the clipboard was asked for by nothing
-// while the window stayed in front, its keyboard focus being on something that does not paste
-// (NotAskedFor); another program took the clipboard while the text was on offer, which then
-// stays that program's (ClipboardTaken); the clipboard could not be kept whole to be given back,
-// or the text could not be offered on it (ClipboardUnusable). The keys from there on stay unsent.
-enum class SendEnd { Sent, LeftTheFront, NotAskedFor, ClipboardTaken, ClipboardUnusable };
-
-struct SendResult {
-    SendEnd end = SendEnd::Sent;
-    // The keys that went out: a typed character or a key with its modifiers one each, as the
-    // keys of a paste.
-    std::size_t keys = 0;
-    explicit operator bool() const { return end == SendEnd::Sent; }
-};
-
-// The id of a process the program started; 0 for none.
-using ProcessId = long;
-
-// Which running Zo_dov a call means: any (the default); only the one of the process the
-// program started, or of a process that one started; only one running that executable (a
-// Zo_dov started from that program folder); or both. Whichever is meant, a window counts only
-// when it has Zo_dov's class and a process of the compatibility layer shows it.
+// Which running Zo_dov a call means: any (the default), or only one running that executable (a
+// Zo_dov started from that program folder). Whichever is meant, a window counts only when it has
+// Zo_dov's class and a process of the compatibility layer shows it.
 struct ZodovSought {
-    ProcessId process = 0;
     std::filesystem::path executable;
 };
 
-// Finds, activates and types into the running Zo_dov window.
+// A settings file for Zo_dov to read through its menu 設定 → 環境設定ファイル → 読込み: our path of
+// the file; and, for the start after writing, this program folder's executable, whose running
+// Zo_dov reads it, or which is started first where none runs.
+struct ZodovReadRequest {
+    std::string file;
+    std::filesystem::path startExecutable;
+};
+
+// How a run of the Win32 reader (zodov_reader_protocol.h) ended: it reported (`report` tells
+// how Zo_dov took the file); its program is not beside ours (a build without the MinGW cross
+// compiler makes none); no "wine" is on the PATH; it could not be run; it ended without a report
+// (`exitCode`, -1 where a signal ended it); it ran beyond its bound and was ended.
+enum class ZodovReaderRun { Reported, Missing, NoWine, NotRun, NoReport, Overran };
+
+struct ZodovReadResult {
+    ZodovReaderRun run = ZodovReaderRun::Reported;
+    zodov_reader::Report report;
+    int exitCode = 0;
+    std::string reader;  // our path of the reader's program
+    // The reader ran in the user's locale, which is not a UTF-8 one, and a path it needed holds
+    // characters beyond ASCII: the compatibility layer cannot name such a file there.
+    bool localeCannotNamePaths = false;
+    bool read() const { return run == ZodovReaderRun::Reported && report.outcome == zodov_reader::Outcome::Read; }
+};
+
+// The running Zo_dov: finding its window, bringing it forward, and having it read a settings file
+// through its own windows.
 class ZodovWindow {
 public:
     virtual ~ZodovWindow() = default;
@@ -144,42 +135,18 @@ public:
     // sought.
     virtual bool isRunning(const std::string& title, const ZodovSought& sought) = 0;
     bool isRunning(const std::string& title) { return isRunning(title, {}); }
-    // Activates the Zo_dov window whose title matches, of the Zo_dov sought; false when none
-    // could be activated. Among several that match as well, the one highest in the stacking
-    // order: the one the user brought forward last. A key still down (the user's Return that
-    // pressed the button, held) is waited for, then released, before it comes forward, and a
-    // key found down from there until Zo_dov is in front is released at once, so that no repeat
-    // of it reaches Zo_dov; a key that stays down leaves it where it is (false).
+    // Brings the Zo_dov window whose title matches, of the Zo_dov sought, to the front; false when
+    // none could be. Among several that match as well, the one highest in the stacking order: the
+    // one the user brought forward last. A key still down (the user's Return that pressed the
+    // button, held) is waited for, then released, before it comes forward, and a key found down
+    // from there until Zo_dov is in front is released at once, so that no repeat of it reaches
+    // Zo_dov; a key that stays down leaves it where it is (false).
     virtual bool activate(const std::string& title, const ZodovSought& sought) = 0;
     bool activate(const std::string& title) { return activate(title, {}); }
-    // Whether a window that the activated Zo_dov opened (its file dialog), not that window
-    // itself, is now the active one.
-    virtual bool dialogActive() = 0;
-    // Whether a dialog of the activated Zo_dov is open, in front or not: the one dialogActive
-    // last found in front, or before it found one, any window Zo_dov opened over its main window.
-    virtual bool dialogOpen() = 0;
-    // Brings that open dialog to the front, over the program's own windows; whether it is the
-    // active window then.
-    virtual bool bringDialogForward() = 0;
-    // Whether the Zo_dov last activated still runs: its process has not ended and its window is
-    // there. A dialog that closed as its process ended read nothing.
-    virtual bool stillRunning() = 0;
-    // Sends the strokes, each key only while the window that the last check found in front
-    // (activate, dialogActive, bringDialogForward) still is, and says how the send ended. Every
-    // key goes out as a fresh press: a key down (another program's, or the user's) is released
-    // first, at once, since while Zo_dov is in front it would repeat into Zo_dov.
-    virtual SendResult sendKeys(const std::vector<KeyStroke>& strokes) = 0;
-    // Whether a text stroke of this text goes over as typed keys; when not, sendKeys hands it
-    // over through the clipboard (Ctrl+V), as it hands every pasted stroke, and the caller gives
-    // the user's clipboard back.
-    virtual bool typesText(const std::string& text) = 0;
-    // Reads what the clipboard holds, in every form its owner offers, so that restoreClipboard
-    // can give it all back after a text went over through it; false when it cannot be read
-    // whole, and then nothing goes over through the clipboard (sendKeys refuses such a text).
-    virtual bool keepClipboard() = 0;
-    // Gives the clipboard back after a text went over through it: what keepClipboard read, or
-    // nothing when it was empty. Where another program has taken the clipboard since, that stays.
-    virtual void restoreClipboard() = 0;
+    // Makes Zo_dov read the file through its own windows (the Win32 reader under the
+    // compatibility layer), and says how that went; bounded in time (zodov_reader::kRunBoundMs).
+    // Nothing is typed and the clipboard is not touched.
+    virtual ZodovReadResult readFile(const ZodovReadRequest& request) = 0;
     // The path under which Zo_dov sees a file of ours.
     virtual std::string zodovPath(const std::string& path) = 0;
     // Our path of a file that Zo_dov names (a path of ours stays as it is); "" when it names
@@ -258,11 +225,6 @@ public:
     // Closes every help window the program opened, where the platform can.
     virtual void closeAllHelp() = 0;
     virtual bool openUrl(const std::string& url) = 0;
-    // Starts a program (no shell) with the environment of ours and the "NAME=value" entries
-    // of env; its process id, 0 when it could not be started.
-    virtual ProcessId startProcess(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& workDir, const std::vector<std::string>& env) = 0;
-
     virtual ZodovWindow& zodov() = 0;
 
     // Takes the lock (SingleInstanceLock) that makes this the only running instance of the
@@ -270,11 +232,9 @@ public:
     virtual InstanceLock acquireSingleInstance(const std::filesystem::path& lockFile) = 0;
 
     virtual DateTime now() = 0;
-    // A clock for measuring waits, in milliseconds from an arbitrary start; never goes back.
-    virtual long long elapsedMs() = 0;
     // The input hold, for as long as the program waits on Zo_dov: its windows keep painting,
     // moving and answering the window system, but take no input from the user (a click, a key, a
-    // close, files dropped), which could start a second send or close a window under the one
+    // close, files dropped), which could start a second apply or close a window under the one
     // running, and the pointer over them shows that the program is busy. Holds nest; the input
     // comes back when the last ends. Taken through HeldInput.
     // Nothing that waits for the user's answer opens while a hold runs (a message box, a file or
@@ -284,8 +244,6 @@ public:
     // a test whose program opens one under a hold.
     virtual void holdInput() {}
     virtual void releaseInput() {}
-    // Waits while the program drives Zo_dov, under the input hold.
-    virtual void sleep(int ms) = 0;
 };
 
 // One input hold of the backend's for as long as the scope runs: a wait made of many calls and

@@ -20,20 +20,6 @@ fs::path procFile(long pid, const char* name) { return fs::path("/proc") / std::
 
 }  // namespace
 
-long parentProcess(long pid) {
-    if (pid <= 0) return 0;
-    const text::BytesRead stat = text::readFileBytes(procFile(pid, "stat"));
-    if (!stat.ok) return 0;
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses of its own.
-    const std::size_t close = stat.bytes.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.bytes.substr(close + 1));
-    std::string state;
-    long ppid = 0;
-    rest >> state >> ppid;
-    return ppid;
-}
-
 bool runsCompatibilityLayer(long pid) {
     if (pid <= 0) return false;
     std::error_code ec;

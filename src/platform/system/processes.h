@@ -1,14 +1,11 @@
 #pragma once
-// What the program can tell of another process of this machine: the process that started it,
-// whether it is a process of the Windows compatibility layer, and whether it has a file mapped
+// What the program can tell of another process of this machine: whether it is a process of the
+// Windows compatibility layer, and whether it has a file mapped
 // (the layer maps the program it runs from that program's file, so a mapping tells which
 // Zo_dov a process runs). The kernel's process files are read through platform/text/textfile.h.
 #include <filesystem>
 
 namespace platform {
-
-// The process that started this one; 0 when it is not known (gone, or no process at all).
-long parentProcess(long pid);
 
 // Whether the process runs the compatibility layer: its executable is the layer's loader
 // ("wine", "wine64", "wine-preloader", "wine64-preloader", each name beginning "wine").

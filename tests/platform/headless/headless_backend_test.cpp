@@ -107,44 +107,27 @@ TEST(HeadlessBackend, ScreensAreThePrimaryAloneUnlessScripted) {
     EXPECT_EQ(backend.screens()[1].bottom(), 15300);
 }
 
-TEST(HeadlessBackend, KeyStrokesReachOnlyAnActiveVerifiedWindow) {
+TEST(HeadlessBackend, ZodovComesForwardOnlyAsAVerifiedWindowAndReadsAsScripted) {
     HeadlessBackend backend;
     auto& z = backend.zodovFake;
-    const std::vector<KeyStroke> save{KeyStroke::press("s", kCtrlMask)};
     EXPECT_FALSE(z.activate("jw_win"));  // not running
-    EXPECT_FALSE(z.sendKeys(save));
     z.running = true;
     z.verified = false;  // a window with a matching title that is not the program's
     EXPECT_FALSE(z.activate("jw_win"));
-    EXPECT_FALSE(z.sendKeys(save));
     z.verified = true;
     EXPECT_TRUE(z.activate("jw_win"));
-    EXPECT_TRUE(z.sendKeys(save));
-    EXPECT_EQ(z.sent, (std::vector<std::vector<KeyStroke>>{save}));
     EXPECT_EQ(z.activations.size(), 3u);
-}
 
-TEST(HeadlessBackend, ZodovsDialogOpensOnRAndTheClockRunsWithSleeps) {
-    HeadlessBackend backend;
-    auto& z = backend.zodovFake;
-    z.running = true;
-    ASSERT_TRUE(z.activate("jw_win"));
-    EXPECT_FALSE(z.dialogActive());
-    z.dialogDelay = 2;
-    ASSERT_TRUE(z.sendKeys({KeyStroke::press("r", kAltMask)}));
-    EXPECT_FALSE(z.dialogActive());  // Alt+R is another key
-    ASSERT_TRUE(z.sendKeys({KeyStroke::press("r")}));
-    EXPECT_FALSE(z.dialogActive());
-    EXPECT_FALSE(z.dialogActive());
-    EXPECT_TRUE(z.dialogActive());
-    ASSERT_TRUE(z.activate("jw_win"));
-    EXPECT_FALSE(z.dialogActive());
-
-    EXPECT_EQ(backend.elapsedMs(), 0);
-    backend.sleep(250);
-    backend.sleep(100);
-    EXPECT_EQ(backend.elapsedMs(), 350);
-    EXPECT_EQ(backend.sleeps, (std::vector<int>{250, 100}));
+    // A read, unless the test scripted how the next ones go.
+    EXPECT_TRUE(z.readFile({"/p/temp.jwf", {}}).read());
+    ZodovReadResult ended;
+    ended.report.outcome = zodov_reader::Outcome::Ended;
+    z.readResults = {ended};
+    EXPECT_EQ(z.readFile({"/p/jw_win.jwf", "/p/Jw_win.exe"}).report.outcome, zodov_reader::Outcome::Ended);
+    EXPECT_TRUE(z.readFile({"/p/temp.jwf", {}}).read());
+    ASSERT_EQ(z.readRequests.size(), 3u);
+    EXPECT_EQ(z.readRequests[1].file, "/p/jw_win.jwf");
+    EXPECT_EQ(z.readRequests[1].startExecutable, "/p/Jw_win.exe");
 }
 
 TEST(HeadlessBackend, FontMatchesAreScriptedAndRecorded) {

@@ -53,20 +53,6 @@ protected:
     std::vector<pid_t> pids;
 };
 
-// The parent is read after the name, whatever blanks and parentheses the name holds.
-TEST_F(ProcessesTest, TheProcessThatStartedOne) {
-    EXPECT_EQ(parentProcess(getpid()), getppid());
-    for (const char* name : {"sleep", "a) b (c", "wine64"}) {
-        SCOPED_TRACE(name);
-        const pid_t child = sleepAs(name);
-        ASSERT_NE(child, 0);
-        EXPECT_EQ(parentProcess(child), getpid());
-    }
-    EXPECT_EQ(parentProcess(0), 0);
-    EXPECT_EQ(parentProcess(-1), 0);
-    EXPECT_EQ(parentProcess(1 << 30), 0);  // beyond any process number
-}
-
 TEST_F(ProcessesTest, ProcessesOfTheCompatibilityLayer) {
     const struct {
         const char* executable;

@@ -1,0 +1,197 @@
+#include "platform/system/zodov_reader.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+
+namespace fs = std::filesystem;
+namespace zr = zodov_reader;
+
+namespace {
+
+// The reader prints one short line; whatever else comes out is kept up to this, for no more.
+constexpr std::size_t kOutputCap = 64 * 1024;
+constexpr int kPollMs = 50;
+
+bool beyondAscii(std::string_view s) {
+    for (const unsigned char c : s)
+        if (c >= 0x80) return true;
+    return false;
+}
+
+bool localeIsUtf8(const char* name) {
+    const locale_t l = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    // A locale the system lacks is the C locale to the compatibility layer too.
+    if (!l) return false;
+    std::string codeset = nl_langinfo_l(CODESET, l);
+    freelocale(l);
+    std::string plain;
+    for (const char c : codeset)
+        if (c != '-' && c != '_') plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return plain == "utf8";
+}
+
+// Our environment with the entries given set (replacing ours of the same names).
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& set) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : set)
+            replaced = replaced || (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=');
+        if (!replaced) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+    return env;
+}
+
+void readAvailable(int fd, std::string& out) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(n),
+                                                                                 kOutputCap - std::min(kOutputCap, out.size()))));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return;  // nothing more for now (EAGAIN), or every writer has closed it
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathList) {
+    while (true) {
+        const std::size_t colon = pathList.find(':');
+        const std::string_view dir = pathList.substr(0, colon);
+        if (!dir.empty()) {
+            const fs::path candidate = fs::path(dir) / name;
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        if (colon == std::string_view::npos) return std::nullopt;
+        pathList.remove_prefix(colon + 1);
+    }
+}
+
+bool environmentLocaleIsUtf8() { return localeIsUtf8(""); }
+
+ZodovReadResult ZodovReader::read(const ZodovReadRequest& request) const {
+    ZodovReadResult out;
+    out.reader = reader_.string();
+    std::error_code ec;
+    if (!fs::is_regular_file(reader_, ec)) {
+        out.run = ZodovReaderRun::Missing;
+        return out;
+    }
+    const char* pathEnv = std::getenv("PATH");
+    const std::optional<fs::path> wine = findOnPath("wine", pathEnv ? pathEnv : "");
+    if (!wine) {
+        out.run = ZodovReaderRun::NoWine;
+        return out;
+    }
+
+    const bool start = !request.startExecutable.empty();
+    std::vector<std::string> args{wine->string(), reader_.string(), start ? "start" : "apply"};
+    if (start) args.push_back(zr::hexArgument(paths_.windowsPath(request.startExecutable.string())));
+    args.push_back(zr::hexArgument(paths_.windowsPath(request.file)));
+
+    std::vector<std::pair<std::string, std::string>> set;
+    if (!paths_.prefix().empty()) set.emplace_back("WINEPREFIX", paths_.prefix().string());
+    bool utf8 = environmentLocaleIsUtf8();
+    if (!utf8 && !start && localeIsUtf8("C.UTF-8")) {
+        set.emplace_back("LC_ALL", "C.UTF-8");
+        utf8 = true;
+    }
+    out.localeCannotNamePaths = !utf8 && (beyondAscii(reader_.string()) || beyondAscii(request.file) ||
+                                          beyondAscii(request.startExecutable.string()));
+    std::vector<std::string> env = environmentWith(set);
+
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        out.run = ZodovReaderRun::NotRun;
+        return out;
+    }
+    // No input; its line through the pipe; its complaints where ours go. From the root folder,
+    // whose name every locale can convert.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    const int from = pipeFds[0];
+    if (spawned != 0) {
+        close(from);
+        out.run = ZodovReaderRun::NotRun;
+        return out;
+    }
+    fcntl(from, F_SETFL, fcntl(from, F_GETFL) | O_NONBLOCK);
+
+    // Until the reader has ended, not until its output does: a program it starts may hold the
+    // pipe as long as it runs.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs_);
+    std::string output;
+    int status = 0;
+    for (;;) {
+        pollfd p{from, POLLIN, 0};
+        poll(&p, 1, kPollMs);
+        readAvailable(from, output);
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) break;
+        if (ended < 0 && errno != EINTR) {
+            status = -1;
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            close(from);
+            out.run = ZodovReaderRun::Overran;
+            return out;
+        }
+    }
+    readAvailable(from, output);
+    close(from);
+
+    out.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<zr::Report> report = zr::parseReport(output);
+    if (report && out.exitCode == zr::exitCode(report->outcome)) {
+        out.report = *report;
+        out.run = ZodovReaderRun::Reported;
+    } else {
+        out.run = ZodovReaderRun::NoReport;
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,490 @@
+// "pelko_zodov_reader.exe": makes Zo_dov read a settings file through its own windows, as one
+// Windows program drives another, and says how that went (zodov_reader_protocol.h). The program
+// runs it under Wine in Zo_dov's prefix. No key goes through the X server and nothing touches the
+// clipboard; neither Zo_dov nor its dialog needs the front or the keyboard focus.
+//
+// The steps: find Zo_dov's main window (or start Zo_dov and wait until it takes input); refuse
+// where a window of Zo_dov's own disables it or a menu of it is open; run its menu 設定 →
+// 環境設定ファイル → 読込み by the menu's keys, posted to its window (WM_SYSCOMMAND with SC_KEYMENU
+// and "s", then the characters "f" and "r", each once the menu level before it has opened:
+// under Wine one process cannot read another's menu); wait for the read dialog of Zo_dov's
+// thread; set the path into its name box and read it back; press its OK button; wait until the
+// dialog has closed, or tell what Zo_dov showed instead.
+//
+// Built with the MinGW cross compiler over MinGW's own headers, no other library.
+#define _WIN32_WINNT 0x0A00
+#include <windows.h>
+#include <dlgs.h>
+#include <shellapi.h>
+#include <winternl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system/zodov_reader_protocol.h"
+#include "platform/win32/utf8.h"
+
+namespace {
+
+namespace zr = platform::zodov_reader;
+using zr::Outcome;
+using zr::Report;
+using zr::Step;
+
+constexpr const char* kZodovTitle = "jw_win";
+constexpr const wchar_t* kZodovImage = L"jw_win.exe";
+constexpr int kPollMs = 5;
+// How long a window of Zo_dov's must have stood to be taken for what it shows.
+constexpr ULONGLONG kSettleMs = 1000;
+
+using platform::win32::utf8;
+using platform::win32::wide;
+
+std::wstring lower(std::wstring s) {
+    for (wchar_t& c : s)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return s;
+}
+
+// The title of a window, as the window manager of Windows keeps it.
+std::wstring titleOf(HWND w) {
+    wchar_t text[1024] = L"";
+    GetWindowTextW(w, text, 1024);
+    return text;
+}
+
+std::wstring classOf(HWND w) {
+    wchar_t name[64] = L"";
+    GetClassNameW(w, name, 64);
+    return name;
+}
+
+// The text a control of another process holds, asked of it (an edit box keeps its own); nothing
+// when it does not answer.
+std::optional<std::wstring> askedText(HWND w) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, zr::kNameWaitMs, &length)) return std::nullopt;
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                             zr::kNameWaitMs, &copied))
+        return std::nullopt;
+    text.resize(copied < text.size() ? copied : text.size() - 1);
+    return text;
+}
+
+// The texts a window shows in its static controls (a message box's message), icons left out,
+// one line each.
+std::wstring shownText(HWND w) {
+    std::wstring text;
+    EnumChildWindows(
+        w,
+        [](HWND child, LPARAM out) -> BOOL {
+            if (lower(classOf(child)) != L"static" || !IsWindowVisible(child)) return TRUE;
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return TRUE;
+            const std::wstring t = titleOf(child);
+            if (t.empty()) return TRUE;
+            auto& all = *reinterpret_cast<std::wstring*>(out);
+            if (!all.empty()) all += L"\n";
+            all += t;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+std::wstring imageOf(DWORD process) {
+    const HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!h) return {};
+    wchar_t path[MAX_PATH * 4] = L"";
+    DWORD size = MAX_PATH * 4;
+    if (!QueryFullProcessImageNameW(h, 0, path, &size)) size = 0;
+    CloseHandle(h);
+    return std::wstring(path, size);
+}
+
+std::wstring fileNameOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// What a file is, whatever path names it (another drive may reach the same folder): its file
+// number, size and last write. The volume's serial number is left out: asking for it makes Wine
+// complain on standard error where the drive's device cannot be read, as the root's cannot.
+struct FileIdentity {
+    LONGLONG index = 0;
+    LONGLONG size = 0;
+    LONGLONG written = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::wstring& path) {
+    const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    struct {
+        LARGE_INTEGER IndexNumber;
+    } internal{};
+    IO_STATUS_BLOCK io{};
+    FILE_STANDARD_INFO standard{};
+    FILE_BASIC_INFO basic{};
+    std::optional<FileIdentity> out;
+    if (NtQueryInformationFile(h, &io, &internal, sizeof internal, FileInternalInformation) >= 0 &&
+        GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) &&
+        GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic))
+        out = FileIdentity{internal.IndexNumber.QuadPart, standard.EndOfFile.QuadPart, basic.LastWriteTime.QuadPart};
+    CloseHandle(h);
+    return out;
+}
+
+// A top-level window of the process, of the thread, that is shown.
+struct Shown {
+    HWND window;
+    DWORD process;
+    DWORD thread;
+};
+
+// The shown top-level windows, the top of the stacking order first (the one the user brought
+// forward last).
+std::vector<Shown> shownWindows() {
+    std::vector<Shown> all;
+    EnumWindows(
+        [](HWND w, LPARAM out) -> BOOL {
+            if (!IsWindowVisible(w) && !IsIconic(w)) return TRUE;
+            DWORD process = 0;
+            const DWORD thread = GetWindowThreadProcessId(w, &process);
+            reinterpret_cast<std::vector<Shown>*>(out)->push_back({w, process, thread});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+// A main window of Zo_dov: no owner, and shown by a process running "jw_win.exe".
+bool isZodovMain(const Shown& s) {
+    return GetWindow(s.window, GW_OWNER) == nullptr && lower(fileNameOf(imageOf(s.process))) == kZodovImage;
+}
+
+// Of the Zo_dov main windows that `of` accepts, the best match of the title, and of those the top
+// of the stacking order.
+template <class Of>
+std::optional<Shown> findZodov(Of of) {
+    std::optional<Shown> best;
+    int bestRank = 0;
+    for (const Shown& s : shownWindows()) {
+        const int rank = zr::titleMatchRank(utf8(titleOf(s.window)), kZodovTitle);
+        if (rank <= bestRank || !isZodovMain(s) || !of(s)) continue;
+        best = s;
+        bestRank = rank;
+    }
+    return best;
+}
+
+class Reader {
+public:
+    Reader(const Shown& zodov, HANDLE process, bool started)
+        : main_(zodov.window), thread_(zodov.thread), process_(process), started_(started) {}
+
+    Report read(const std::wstring& path);
+
+private:
+    enum class Wait { Done, Ended, TimedOut };
+    template <class Done>
+    Wait waitUntil(int ms, Done done);
+    bool alive() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+    Report report(Outcome o, Step step = Step::None, const std::wstring& title = {}, const std::wstring& text = {});
+    // The shown windows of Zo_dov's thread of that class.
+    std::vector<HWND> threadWindows(const wchar_t* cls) const;
+    int openMenus() const { return static_cast<int>(threadWindows(L"#32768").size()); }
+    // Ends a menu the reader opened; whether none is open now.
+    bool closeMenus();
+    // A shown window of Zo_dov's thread, other than `except`, that takes input while the main
+    // window does not: a modal window of its own.
+    HWND modalWindow(HWND except) const;
+    // The read dialog's name box; nothing when it has none the reader knows.
+    static HWND nameBoxOf(HWND dialog);
+    Report menuNotOpened(Step step);
+
+    HWND main_;
+    DWORD thread_;
+    HANDLE process_;
+    bool started_;
+};
+
+Report Reader::report(Outcome o, Step step, const std::wstring& title, const std::wstring& text) {
+    Report r;
+    r.outcome = o;
+    r.step = step;
+    r.started = started_;
+    r.title = utf8(title);
+    r.text = utf8(text);
+    return r;
+}
+
+template <class Done>
+Reader::Wait Reader::waitUntil(int ms, Done done) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+    for (;;) {
+        if (done()) return Wait::Done;
+        if (!alive()) return Wait::Ended;
+        if (GetTickCount64() >= end) return Wait::TimedOut;
+        WaitForSingleObject(process_, kPollMs);
+    }
+}
+
+std::vector<HWND> Reader::threadWindows(const wchar_t* cls) const {
+    struct Look {
+        const wchar_t* cls;
+        std::vector<HWND> found;
+    } look{cls, {}};
+    EnumThreadWindows(
+        thread_,
+        [](HWND w, LPARAM l) -> BOOL {
+            auto& look = *reinterpret_cast<Look*>(l);
+            if (IsWindowVisible(w) && classOf(w) == look.cls) look.found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&look));
+    return look.found;
+}
+
+bool Reader::closeMenus() {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(main_, WM_CANCELMODE, 0, 0, SMTO_NORMAL, zr::kAnswerWaitMs, &answer);
+    return waitUntil(zr::kAnswerWaitMs, [&] { return openMenus() == 0; }) != Wait::TimedOut;
+}
+
+HWND Reader::modalWindow(HWND except) const {
+    struct Look {
+        HWND main, except, found;
+    } look{main_, except, nullptr};
+    EnumThreadWindows(
+        thread_,
+        [](HWND w, LPARAM l) -> BOOL {
+            auto& look = *reinterpret_cast<Look*>(l);
+            if (w == look.main || w == look.except || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+            if (classOf(w) == L"#32768") return TRUE;  // a menu
+            look.found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&look));
+    return look.found;
+}
+
+HWND Reader::nameBoxOf(HWND dialog) {
+    // The explorer dialog's name box is a combo box; the older dialog's an edit box.
+    for (const int id : {cmb13, edt1})
+        if (const HWND box = GetDlgItem(dialog, id); box && IsWindowVisible(box)) return box;
+    return nullptr;
+}
+
+Report Reader::menuNotOpened(Step step) {
+    Report r = report(Outcome::MenuNotOpened, step);
+    r.menuLeftOpen = !closeMenus();
+    return r;
+}
+
+Report Reader::read(const std::wstring& path) {
+    // A busy Zo_dov would take the menu's keys whenever it gets to them, long after the reader
+    // has given up: none go to a Zo_dov that does not answer.
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, zr::kAnswerWaitMs, &answer))
+        return alive() ? report(Outcome::NotAnswering) : report(Outcome::Ended, Step::Menu);
+    if (!IsWindowEnabled(main_)) {
+        const HWND own = modalWindow(nullptr);
+        return report(Outcome::Blocked, Step::None, own ? titleOf(own) : L"", own ? shownText(own) : L"");
+    }
+    if (openMenus() > 0) return report(Outcome::MenuOpen);
+    // A minimised window opens its system menu for the menu keys.
+    if (IsIconic(main_)) {
+        ShowWindowAsync(main_, SW_RESTORE);
+        if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !IsIconic(main_); }); w != Wait::Done)
+            return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+    }
+
+    // 設定(S): the menu bar's item, whose popup opens; then 環境設定ファイル(F), its submenu.
+    PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's');
+    if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
+        return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+    PostMessageW(main_, WM_CHAR, L'f', 1);
+    if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 2; }); w != Wait::Done)
+        return w == Wait::Ended ? report(Outcome::Ended, Step::Submenu) : menuNotOpened(Step::Submenu);
+    // 読込み(R): the menu closes and Zo_dov opens its read dialog, or whatever it opens instead.
+    PostMessageW(main_, WM_CHAR, L'r', 1);
+    // The main window is disabled before the dialog shows, and the dialog shows before its
+    // controls may: a window without a name box counts as another once it has stood a while.
+    HWND dialog = nullptr, other = nullptr;
+    ULONGLONG otherSince = 0;
+    const Wait opened = waitUntil(zr::kDialogWaitMs, [&] {
+        for (const HWND d : threadWindows(L"#32770")) {
+            if (nameBoxOf(d)) {
+                dialog = d;
+                return true;
+            }
+        }
+        const HWND modal = openMenus() == 0 && !IsWindowEnabled(main_) ? modalWindow(nullptr) : nullptr;
+        if (modal != other) otherSince = GetTickCount64();
+        other = modal;
+        return other && GetTickCount64() - otherSince >= kSettleMs;
+    });
+    if (opened == Wait::Ended) return report(Outcome::Ended, Step::Dialog);
+    if (opened == Wait::TimedOut) {
+        Report r = report(Outcome::NoDialog, Step::Dialog);
+        r.menuLeftOpen = openMenus() > 0 && !closeMenus();
+        return r;
+    }
+    if (!dialog) {
+        // A dialog of the common kind without a name box is a read dialog the reader cannot fill.
+        const bool common = classOf(other) == L"#32770" && GetDlgItem(other, IDOK) && GetDlgItem(other, lst1);
+        return report(common ? Outcome::NoNameBox : Outcome::OtherWindow, Step::Dialog, titleOf(other),
+                      shownText(other));
+    }
+
+    const HWND box = nameBoxOf(dialog);
+    DWORD_PTR set = 0;
+    if (!SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL,
+                             zr::kNameWaitMs, &set))
+        return alive() ? report(Outcome::NameNotTaken, Step::Name) : report(Outcome::Ended, Step::Name);
+    const std::optional<std::wstring> held = askedText(box);
+    if (!alive()) return report(Outcome::Ended, Step::Name);
+    if (held != path) return report(Outcome::NameNotTaken, Step::Name, {}, held.value_or(L""));
+
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    if (!ok) return report(Outcome::NoNameBox, Step::Name, titleOf(dialog));
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    // The dialog is looked at before the process: a dialog found gone while Zo_dov still ran was
+    // closed by Zo_dov itself, which then reads the file, whatever becomes of Zo_dov after. A
+    // dialog that goes as its process ends read nothing; one found gone only once the process
+    // had ended may have gone either way.
+    const ULONGLONG end = GetTickCount64() + zr::kCloseWaitMs;
+    for (;;) {
+        const bool gone = !IsWindow(dialog) || !IsWindowVisible(dialog);
+        const bool running = alive();
+        if (gone) return running ? report(Outcome::Read) : report(Outcome::EndedAsDialogClosed, Step::Ok);
+        if (!running) return report(Outcome::Ended, Step::Ok);
+        if (const HWND message = modalWindow(dialog); message && GetWindow(message, GW_OWNER) == dialog)
+            return report(Outcome::Message, Step::Ok, titleOf(message), shownText(message));
+        if (GetTickCount64() >= end) return report(Outcome::DialogStaysOpen, Step::Ok);
+        WaitForSingleObject(process_, kPollMs);
+    }
+}
+
+// Starts the executable in its own folder, its standard input and output going nowhere (the
+// program reads the reader's output until the reader ends, not until Zo_dov does), and waits
+// until its main window takes input.
+std::optional<Shown> startZodov(const std::wstring& exe, HANDLE& process, Report& failed) {
+    const std::size_t slash = exe.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    si.hStdInput = nothing;
+    si.hStdOutput = nothing;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    const BOOL made = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                     folder.empty() ? nullptr : folder.c_str(), &si, &pi);
+    const DWORD error = GetLastError();
+    if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+    failed.started = false;
+    if (!made) {
+        wchar_t why[512] = L"";
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, why, 512,
+                       nullptr);
+        failed.outcome = Outcome::NotStarted;
+        failed.step = Step::Start;
+        failed.text = utf8(why);
+        while (!failed.text.empty() && (failed.text.back() == '\n' || failed.text.back() == '\r'))
+            failed.text.pop_back();
+        return std::nullopt;
+    }
+    CloseHandle(pi.hThread);
+    process = pi.hProcess;
+    failed.started = true;
+    // Windows tells when the process's main thread first waits for input: its window is made by
+    // then. The window is looked for until the same wait is over.
+    const ULONGLONG end = GetTickCount64() + zr::kStartWaitMs;
+    WaitForInputIdle(pi.hProcess, zr::kStartWaitMs);
+    for (;;) {
+        for (const Shown& s : shownWindows())
+            if (s.process == pi.dwProcessId && GetWindow(s.window, GW_OWNER) == nullptr && IsWindowVisible(s.window) &&
+                !titleOf(s.window).empty())
+                return s;
+        if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) {
+            failed.outcome = Outcome::Ended;
+            failed.step = Step::Start;
+            return std::nullopt;
+        }
+        if (GetTickCount64() >= end) {
+            failed.outcome = Outcome::NoWindow;
+            failed.step = Step::Start;
+            return std::nullopt;
+        }
+        Sleep(50);
+    }
+}
+
+Report run(int argc, wchar_t** argv) {
+    const auto text = [&](int i) { return zr::fromHexArgument(utf8(argv[i])); };
+    Report bad;
+    bad.outcome = Outcome::BadArguments;
+    if (argc < 3) return bad;
+    const std::wstring mode = argv[1];
+    std::optional<std::string> exe, file;
+    if (mode == L"apply" && argc == 3) {
+        file = text(2);
+    } else if (mode == L"start" && argc == 4) {
+        exe = text(2);
+        file = text(3);
+        if (!exe) return bad;
+    } else {
+        return bad;
+    }
+    if (!file) return bad;
+
+    std::optional<Shown> zodov;
+    if (exe) {
+        // This folder's Zo_dov: one running that very file, wherever its path names it from.
+        const std::optional<FileIdentity> wanted = identityOf(wide(*exe));
+        zodov = findZodov([&](const Shown& s) { return wanted && identityOf(imageOf(s.process)) == wanted; });
+    } else {
+        zodov = findZodov([](const Shown&) { return true; });
+    }
+    HANDLE process = nullptr;
+    bool started = false;
+    if (!zodov && exe) {
+        Report failed;
+        zodov = startZodov(wide(*exe), process, failed);
+        if (!zodov) return failed;
+        started = true;
+    }
+    if (!zodov) {
+        Report none;
+        none.outcome = Outcome::NoZodov;
+        return none;
+    }
+    if (!process) process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, zodov->process);
+    if (!process) {
+        Report gone;
+        gone.outcome = Outcome::Ended;
+        gone.step = Step::Menu;
+        return gone;
+    }
+    return Reader(*zodov, process, started).read(wide(*file));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const Report r = run(argc, argv);
+    const std::string line = zr::formatReport(r);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    return zr::exitCode(r.outcome);
+}

@@ -522,12 +522,12 @@ TEST_F(QtWineZodovTest, AZodovShowingAWindowOfItsOwnReadsNothingAndSaysSo) {
     const Answered answers = apply(m);
     expectNotice(answers, "Zo_dov で次のウィンドウが開いているため、設定ファイルの読込操作は行っていません。\n"
                           "「jw_win」\n図面を保存しますか？\n");
-    EXPECT_TRUE(eventually([] { return zodovIsActive("z"); }));
+    EXPECT_TRUE(zodovInFront);
     EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
 // A Zo_dov that will not read the file it is given shows a message of its own instead: the notice
-// says what it showed, and nothing was read.
+// says what it showed, nothing was read, and Zo_dov comes forward after the notice.
 TEST_F(QtWineZodovTest, AMessageInsteadOfAReadIsSaid) {
     ScopedEnv refuses("PELKO_STANDIN_REFUSES_FILE", "1");
     ASSERT_TRUE(startStandin("z"));
@@ -536,6 +536,8 @@ TEST_F(QtWineZodovTest, AMessageInsteadOfAReadIsSaid) {
     EXPECT_EQ(pelko::testing::standinEvents(folder, "refused").size(), 1u);
     expectNotice(answers, "Zo_dov は、ファイルを読み込まずに次のメッセージを出しました。\n「環境設定ファイル読込み」\n"
                           "この環境設定ファイルは読み込めません。\n");
+    // Zo_dov comes forward after the notice, its message in front.
+    EXPECT_TRUE(zodovInFront);
 }
 
 // A Zo_dov started from another program folder is another installation: writing with "start

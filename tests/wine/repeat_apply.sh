@@ -9,23 +9,36 @@
 #
 #   tests/wine/repeat_apply.sh [-b BUILD] [-n RUNS] [-w openbox|metacity|none] [CASE...]
 #
-# A CASE is a test's name in QtWineZodovTest or one of these (first unless given):
-#   first   the first apply to a Zo_dov just started, from a folder named "図面 設定", with an
-#           empty clipboard (AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile)
-#   return  a Return held before the click, then one pressed right after it
-#           (AppliedWithReturnHeldNoKeyReachesZodovsMainWindow)
-#   ends    Zo_dov ends while its dialog takes the path (AZodovThatEndsWhileItsDialogTakesThePathIsSaid)
-#   slow    a first dialog held up 6 s (TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog)
-#   behind  a first dialog held up 8 s, shown behind the program's window the user clicked
-#           meanwhile (ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward)
-#   list    a dialog that gives its file list the keyboard focus as it shows
-#           (ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack)
-#   typed   the same with a path of ASCII names, beside another settings file whose name
-#           begins with the path's first letter, in a plain and in the Japanese locale
-#           (AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList)
-#   nokey   the same in a dialog without the name box's key (ADialogWithoutTheNameBoxKeyReadsNoOtherFile)
-#   slowkeys  a dialog that handles each key 400 ms late (ADialogSlowToTakeEachKeyReadsTheFile)
-#   all     first, return and ends
+# A CASE is a test's name in QtWineZodovTest, a whole "Suite.Test" name, or one of these (first
+# unless given):
+#   first     the first apply to a Zo_dov just started, from a folder named "図面 設定", with an
+#             empty clipboard (AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile)
+#   ascii     the same from a folder of ASCII names, the dialog's focus on its file list
+#             (QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale)
+#   return    a Return held before the click, then one pressed right after it
+#             (AppliedWithReturnHeldNoKeyReachesZodovsMainWindow)
+#   ends      Zo_dov ends at each step of the read (AZodovThatEndsAtEachStepIsSaid)
+#   afterread Zo_dov ends 100 ms after it read the file (AZodovThatEndsAMomentAfterItReadTheFileHasRead)
+#   slow      a first dialog held up 6 s (TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog)
+#   behind    a first dialog held up 8 s while the user clicks the program's main window
+#             (ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows)
+#   list      a dialog that gives its file list the focus and picks another file there as it shows
+#             (ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile)
+#   typed     a path of ASCII names in the plain and in the Japanese locale
+#             (QtWineZodovLocaleTest.*)
+#   nokey     a dialog without the name box's key (ADialogWithoutTheNameBoxKeyReadsTheFile)
+#   nobox     a dialog without a name box (ADialogWithoutANameBoxReadsNothingAndSaysSo)
+#   slowkeys  a Zo_dov that handles each message 400 ms late (AZodovSlowToTakeEachMessageReadsTheFile)
+#   own       a window of Zo_dov's own over its main window (AZodovShowingAWindowOfItsOwnReadsNothingAndSaysSo)
+#   message   a message of Zo_dov's instead of a read (AMessageInsteadOfAReadIsSaid)
+#   clipboard a text and an image on the clipboard, left as they were (TheUsersClipboardIsLeftAsItWas)
+#   copy      a copy made in another program during an apply (ACopyMadeInAnotherProgramDuringAnApplyIsKept)
+#   history   a clipboard history manager running (AClipboardHistoryManagerFindsNothingNewDuringAnApply)
+#   two       two Zo_dov, the one brought forward last reads
+#             (AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsTheFile)
+#   start     the start after writing from a folder of Japanese names, then a second write
+#             (StartedAfterWritingFromAJapaneseFolderZodovReadsTheFile)
+#   all       first, return and ends
 # -n the number of runs of each (20); -w the window manager on the X server of the runs
 # (openbox; "none" runs on a bare X server); -b the build folder (build). Needs `scripts/setup
 # wine` and a built build folder. The failing runs' output is kept in BUILD/wine-repeats/TEST-WM/.
@@ -47,31 +60,43 @@ shift $((OPTIND - 1))
 cases=()
 for c in "$@"; do
   case "$c" in
-    first) cases+=(AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile) ;;
-    return) cases+=(AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) ;;
-    ends) cases+=(AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;
-    slow) cases+=(TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
-    behind) cases+=(ADialogThatShowsBehindAfterTheUsersClickIsBroughtForward) ;;
-    list) cases+=(ADialogWhoseFocusLeftTheNameBoxTakesThePathOnceItIsBack) ;;
-    typed) cases+=(AnAsciiPathGoesIntoTheNameBoxThoughTheDialogsFocusIsOnItsFileList) ;;
-    nokey) cases+=(ADialogWithoutTheNameBoxKeyReadsNoOtherFile) ;;
-    slowkeys) cases+=(ADialogSlowToTakeEachKeyReadsTheFile) ;;
-    all) cases+=(AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile
-                 AppliedWithReturnHeldNoKeyReachesZodovsMainWindow
-                 AZodovThatEndsWhileItsDialogTakesThePathIsSaid) ;;
-    *) cases+=("$c") ;;
+    first) cases+=(QtWineZodovTest.AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile) ;;
+    ascii) cases+=(QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale) ;;
+    return) cases+=(QtWineZodovTest.AppliedWithReturnHeldNoKeyReachesZodovsMainWindow) ;;
+    ends) cases+=(QtWineZodovTest.AZodovThatEndsAtEachStepIsSaid) ;;
+    afterread) cases+=(QtWineZodovTest.AZodovThatEndsAMomentAfterItReadTheFileHasRead) ;;
+    slow) cases+=(QtWineZodovTest.TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
+    behind) cases+=(QtWineZodovTest.ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) ;;
+    list) cases+=(QtWineZodovTest.ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile) ;;
+    typed) cases+=(QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale
+                   QtWineZodovLocaleTest.AnAsciiPathIsReadInTheJapaneseLocale) ;;
+    nokey) cases+=(QtWineZodovTest.ADialogWithoutTheNameBoxKeyReadsTheFile) ;;
+    nobox) cases+=(QtWineZodovTest.ADialogWithoutANameBoxReadsNothingAndSaysSo) ;;
+    slowkeys) cases+=(QtWineZodovTest.AZodovSlowToTakeEachMessageReadsTheFile) ;;
+    own) cases+=(QtWineZodovTest.AZodovShowingAWindowOfItsOwnReadsNothingAndSaysSo) ;;
+    message) cases+=(QtWineZodovTest.AMessageInsteadOfAReadIsSaid) ;;
+    clipboard) cases+=(QtWineZodovTest.TheUsersClipboardIsLeftAsItWas) ;;
+    copy) cases+=(QtWineZodovTest.ACopyMadeInAnotherProgramDuringAnApplyIsKept) ;;
+    history) cases+=(QtWineZodovTest.AClipboardHistoryManagerFindsNothingNewDuringAnApply) ;;
+    two) cases+=(QtWineZodovTest.AppliedWithTwoZodovRunningTheOneBroughtForwardLastReadsTheFile) ;;
+    start) cases+=(QtWineZodovTest.StartedAfterWritingFromAJapaneseFolderZodovReadsTheFile) ;;
+    all) cases+=(QtWineZodovTest.AppliedFromAJapaneseFolderWithAnEmptyClipboardZodovReadsTheFile
+                 QtWineZodovTest.AppliedWithReturnHeldNoKeyReachesZodovsMainWindow
+                 QtWineZodovTest.AZodovThatEndsAtEachStepIsSaid) ;;
+    *.*) cases+=("$c") ;;
+    *) cases+=("QtWineZodovTest.$c") ;;
   esac
 done
 tests="$build/tests/pelko_qt_tests"
 export PELKO_IDLE_PROBE_MS=1000
 [ -x "$tests" ] || { echo "no $tests: build first" >&2; exit 2; }
-# A build folder configured before `scripts/setup wine` found no cross compiler and keeps that
-# answer until it is configured again: then it builds the stand-in.
+# A build folder configured before the cross compiler was installed found none and keeps that
+# answer until it is configured again: then it builds the reader and the stand-in.
 if grep -q '^PELKO_MINGW_CXX:FILEPATH=.*NOTFOUND' "$build/CMakeCache.txt" 2>/dev/null &&
   command -v x86_64-w64-mingw32-g++ >/dev/null; then
   echo "configuring $build again: the MinGW cross compiler has been installed since"
   cmake "$build" >/dev/null
-  cmake --build "$build" --target wine_zodov_standin >/dev/null
+  cmake --build "$build" --target pelko_zodov_reader wine_zodov_standin >/dev/null
 fi
 
 # Without a window manager the tests run on an X server of this script's own.
@@ -107,16 +132,16 @@ for test in "${cases[@]}"; do
     log="$out/run-$i.log"
     loads+=("$(load)")
     if [ "$wm" = none ]; then
-      DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tests" --gtest_filter="QtWineZodovTest.$test" > "$log" 2>&1 || true
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tests" --gtest_filter="$test" > "$log" 2>&1 || true
     else
-      "$tests" --under-window-manager="$wm" --gtest_filter="QtWineZodovTest.$test" > "$log" 2>&1 || true
+      "$tests" --under-window-manager="$wm" --gtest_filter="$test" > "$log" 2>&1 || true
     fi
     grep '^\[ MEASURED \]' "$log" >> "$out/measured" || true
     if grep -q '^\[  SKIPPED \]' "$log"; then
       # GoogleTest puts the reason on the line after the place of the skip.
-      echo "QtWineZodovTest.$test skipped: $(awk '/: Skipped$/ { getline; print; exit }' "$log")" >&2
+      echo "$test skipped: $(awk '/: Skipped$/ { getline; print; exit }' "$log")" >&2
       exit 77
-    elif grep -q "^\[       OK \] QtWineZodovTest.$test" "$log"; then
+    elif grep -q "^\[       OK \] $test " "$log"; then
       passed=$((passed + 1))
       rm -f "$log"
     else
@@ -125,7 +150,7 @@ for test in "${cases[@]}"; do
     fi
   done
   loads+=("$(load)")
-  echo "QtWineZodovTest.$test under $wm: $passed passed, $failed failed"
+  echo "$test under $wm: $passed passed, $failed failed"
   echo "  read dialog shown after its menu command: $(grep -o 'shown after: [0-9]*' "$out/measured" | grep -o '[0-9]*$' | summary)"
   echo "  windows not answering during an apply: $(grep -o 'unanswered during the apply: [0-9]*' "$out/measured" | grep -o '[0-9]*$' | summary)"
   echo "  the same, idle for a second before each: $(grep -o 'unanswered while idle: [0-9]*' "$out/measured" | grep -o '[0-9]*$' | summary)"

@@ -6,8 +6,8 @@
 // wait cursor for as long as the hold lasts, so that the held clicks do not go unexplained.
 //
 // Holds nest: the first to begin puts the event filter and the cursor in place, the last to end
-// takes them away. A wait made of many short ones (each call to Zo_dov, each pause between
-// them) runs inside one hold of its caller's, so that the cursor stays steady and no click slips
+// takes them away. A wait made of several (a look for Zo_dov, its read, its coming forward)
+// runs inside one hold of its caller's, so that the cursor stays steady and no click slips
 // through between them. The backend begins and ends them (Backend::holdInput, HeldInput); used
 // on the program's thread only.
 //

@@ -969,12 +969,12 @@ constexpr const char* kZodovComesForward = "このお知らせを閉じると、
 
 }  // namespace
 
-void A00_WRIT::readFailed(const std::string& title, const std::string& text, const platform::ZodovReadResult& result,
+void A00_WRIT::readFailed(const std::string& title, const std::string& text, bool zodovComesForward,
                           const std::filesystem::path& exe) {
     showMessage(title, text);
     // The notice, and the program's window it hands the front back to, cover Zo_dov and what it
     // shows.
-    if (JwStillShown(result)) JwBringForward(ctx_.backend, exe);
+    if (zodovComesForward) JwBringForward(ctx_.backend, exe);
 }
 
 void A00_WRIT::startZodovAfterWrite() {
@@ -987,9 +987,10 @@ void A00_WRIT::startZodovAfterWrite() {
     if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
         text = st_.JwExePath.string() + "\nを起動できませんでした。" +
                (result.report.text.empty() ? std::string() : "\n" + result.report.text);
-    if (JwStillShown(result)) text += std::string("\n") + kZodovComesForward;
+    const bool forward = JwStillShown(ctx_.backend, result, st_.JwExePath);
+    if (forward) text += std::string("\n") + kZodovComesForward;
     readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.JwfPath + "\nは書き出されています。", 15),
-               result, st_.JwExePath);
+               forward, st_.JwExePath);
 }
 
 // ---- Applying the values to a running Zo_dov
@@ -1042,8 +1043,9 @@ void A00_WRIT::Tempk() {
         return;
     }
     text += readFailureText(result, ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true);
-    if (JwStillShown(result)) text += std::string("\n") + kZodovComesForward;
-    readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), result);
+    const bool forward = JwStillShown(ctx_.backend, result);
+    if (forward) text += std::string("\n") + kZodovComesForward;
+    readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), forward);
 }
 
 void A00_WRIT::Co反映_Click() {

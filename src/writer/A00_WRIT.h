@@ -148,9 +148,9 @@ private:
     bool commitSettingsFile(const std::string& target, const platform::text::Cp932Lines& text);
     static std::string writtenNotice(const WriteRequest& req, const platform::text::DateTime& now);
     void startZodovAfterWrite();
-    // The notice about a read that failed; Zo_dov, where it still shows a window, comes forward
-    // after it (of that executable, if one is given).
-    void readFailed(const std::string& title, const std::string& text, const platform::ZodovReadResult& result,
+    // The notice about a read that failed; then Zo_dov (of that executable, if one is given)
+    // comes forward where it still shows a window (JwStillShown), which the text says.
+    void readFailed(const std::string& title, const std::string& text, bool zodovComesForward,
                     const std::filesystem::path& exe = {});
     void showMessage(const std::string& title, const std::string& text);
     void showHint(std::string_view text);

@@ -63,19 +63,22 @@ platform::ZodovReadResult JwStartAndRead(platform::Backend& backend, const std::
     return readAndBringForward(backend, {linuxPath, exe}, {exe});
 }
 
-bool JwStillShown(const platform::ZodovReadResult& result) {
+bool JwStillShown(platform::Backend& backend, const platform::ZodovReadResult& result,
+                  const std::filesystem::path& exe) {
     using platform::zodov_reader::Outcome;
-    if (result.run != platform::ZodovReaderRun::Reported) return true;
-    switch (result.report.outcome) {
-        case Outcome::NoZodov:
-        case Outcome::Ended:
-        case Outcome::EndedAsDialogClosed:
-        case Outcome::NotStarted:
-        case Outcome::BadArguments:
-            return false;
-        default:
-            return true;
+    if (result.run == platform::ZodovReaderRun::Reported) {
+        switch (result.report.outcome) {
+            case Outcome::NoZodov:
+            case Outcome::Ended:
+            case Outcome::EndedAsDialogClosed:
+            case Outcome::NotStarted:
+            case Outcome::BadArguments:
+                return false;
+            default:
+                break;
+        }
     }
+    return backend.zodov().isRunning(kZodovTitle, {exe});
 }
 
 void JwBringForward(platform::Backend& backend, const std::filesystem::path& exe) {

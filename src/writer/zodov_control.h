@@ -36,9 +36,12 @@ platform::ZodovReadResult JwApply(platform::Backend& backend, const std::string&
 platform::ZodovReadResult JwStartAndRead(platform::Backend& backend, const std::filesystem::path& exe,
                                          const std::string& linuxPath);
 
-// Whether Zo_dov may still show a window after a read that failed so (its main window, a dialog
-// or a message of its own): then it is brought forward once the user has read the notice.
-bool JwStillShown(const platform::ZodovReadResult& result);
+// Whether Zo_dov still shows a window after a read that failed so (its main window, a dialog or a
+// message of its own): the reader's report does not say that Zo_dov has gone, and a window of it
+// (of that executable, if one is given) runs. Then it is brought forward once the user has read
+// the notice.
+bool JwStillShown(platform::Backend& backend, const platform::ZodovReadResult& result,
+                  const std::filesystem::path& exe = {});
 
 // Brings Zo_dov (of that executable, if one is given) to the front, after the program's windows
 // have settled.

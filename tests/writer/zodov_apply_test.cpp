@@ -359,6 +359,9 @@ TEST_F(StartAfterWriteTest, AFailedReadAfterTheStartSaysWhatHappened) {
         SCOPED_TRACE(c.what);
         backend.zodovFake = {};
         zodov().drive = "Z:";
+        // This folder's Zo_dov runs after the start (or ran before it).
+        zodov().running = true;
+        zodov().executable = exe();
         zodov().readResults = {c.result};
         backend.messages.clear();
         events.clear();
@@ -374,6 +377,27 @@ TEST_F(StartAfterWriteTest, AFailedReadAfterTheStartSaysWhatHappened) {
         EXPECT_EQ(events, want);
         for (const platform::ZodovSought& sought : zodov().activationsSought) EXPECT_EQ(sought.executable, exe());
     }
+}
+
+// A reader that could not run starts no Zo_dov: where none of this folder runs, nothing comes
+// forward after the notice, and the notice does not say that it will.
+TEST_F(StartAfterWriteTest, NothingComesForwardWhereNoZodovRunsAfterAFailedStart) {
+    zodov().readResults = {readerRan(platform::ZodovReaderRun::NoReport, 53, true)};
+    recordEvents();
+    writeAndStart();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].text.find(kComesForward), std::string::npos) << backend.messages[1].text;
+    EXPECT_EQ(events, (std::vector<std::string>{"notice", "read held settled", "notice"}));
+    // Another folder's Zo_dov running is not the one to bring forward.
+    backend.messages.clear();
+    events.clear();
+    zodov().running = true;
+    zodov().executable = dir / "他のフォルダ" / "Jw_win.exe";
+    zodov().readResults = {readerRan(platform::ZodovReaderRun::NoReport, 53, true)};
+    writeAndStart();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].text.find(kComesForward), std::string::npos) << backend.messages[1].text;
+    EXPECT_EQ(events, (std::vector<std::string>{"notice", "read held settled", "notice"}));
 }
 
 TEST_F(ZodovTest, UnwritableTempFileReadsNothing) {

@@ -122,7 +122,7 @@ protected:
                       "echo \"LC_ALL=$LC_ALL\"; } > '"
                    << (dir / "wine.log").string()
                    << "'\n"
-                      "if [ -n \"$PRETEND_BACKGROUND\" ]; then (sleep 5; touch \"$PRETEND_BACKGROUND\") & fi\n"
+                      "if [ -n \"$PRETEND_BACKGROUND\" ]; then (sleep 5; touch \"$PRETEND_BACKGROUND\") 2>/dev/null & fi\n"
                       "printf '%b' \"$PRETEND_OUTPUT\"\n"
                       "if [ -n \"$PRETEND_SLEEP\" ]; then sleep \"$PRETEND_SLEEP\"; fi\n"
                       "exit \"${PRETEND_EXIT:-0}\"\n";

@@ -366,8 +366,9 @@ TEST_F(QtWineZodovTest, TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) {
 }
 
 // While the program waits for a slow first dialog, the user clicks the program's main window
-// again and again, also as the dialog shows: the dialog's place in front makes no difference, and
-// Zo_dov reads the file.
+// again and again, also as the dialog shows and after: the dialog's place in front makes no
+// difference, and Zo_dov reads the file. The clicks begin once Zo_dov has taken the menu command
+// (a click while a menu is open closes it, as on Windows: the next test).
 TEST_F(QtWineZodovTest, ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) {
     ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "8000");
     ASSERT_TRUE(startStandin("z"));
@@ -384,6 +385,7 @@ TEST_F(QtWineZodovTest, ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgram
             if (at.isNull() && !framed.contains(p.x(), p.y())) at = p;
         if (at.isNull()) return;
         QObject::connect(&clicking, &QTimer::timeout, [&, at] {
+            if (!clicks && pelko::testing::standinEvents(folder, "asked").empty()) return;
             pelko::testing::clickAt(at.x(), at.y());
             ++clicks;
         });
@@ -393,6 +395,18 @@ TEST_F(QtWineZodovTest, ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgram
     EXPECT_GT(clicks, 40);
     EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
     EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
+}
+
+// A click anywhere while Zo_dov's menu opens closes the menu, as on Windows (here the stand-in's
+// menu closes as it opens, once): the reader opens it again, Zo_dov reads the file, and the
+// character meant for the closed menu reaches Zo_dov as no key.
+TEST_F(QtWineZodovTest, AMenuThatClosesOnTheWayIsOpenedAgain) {
+    ScopedEnv closes("PELKO_STANDIN_CLOSES_MENU", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    expectTempRead(apply(m));
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "closedmenu").size(), 1u);
+    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
 }
 
 // A dialog that gives its file list the keyboard focus as it shows, a file of the folder picked

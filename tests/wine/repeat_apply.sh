@@ -22,6 +22,7 @@
 #   slow      a first dialog held up 6 s (TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog)
 #   behind    a first dialog held up 8 s while the user clicks the program's main window
 #             (ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows)
+#   menu      Zo_dov's menu closes on the way, as a click closes it (AMenuThatClosesOnTheWayIsOpenedAgain)
 #   list      a dialog that gives its file list the focus and picks another file there as it shows
 #             (ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile)
 #   typed     a path of ASCII names in the plain and in the Japanese locale
@@ -68,6 +69,7 @@ for c in "$@"; do
     slow) cases+=(QtWineZodovTest.TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
     behind) cases+=(QtWineZodovTest.ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) ;;
     list) cases+=(QtWineZodovTest.ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile) ;;
+    menu) cases+=(QtWineZodovTest.AMenuThatClosesOnTheWayIsOpenedAgain) ;;
     typed) cases+=(QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale
                    QtWineZodovLocaleTest.AnAsciiPathIsReadInTheJapaneseLocale) ;;
     nokey) cases+=(QtWineZodovTest.ADialogWithoutTheNameBoxKeyReadsTheFile) ;;

@@ -8,6 +8,7 @@
 //   start   when its window shows
 //   read    the dialog returned a file: the path it got
 //   cancel  the dialog closed without a file
+//   asked   its menu command 読込み ran: the read dialog is to come
 //   dialog  the read dialog has shown: the milliseconds since its menu command
 //   end     it ends at the step PELKO_STANDIN_ENDS_AT names, or after a read
 //           (PELKO_STANDIN_ENDS_AFTER_READ_MS): the step
@@ -18,6 +19,7 @@
 //   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
 //   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
 //   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
+//   closedmenu  its menu closed as it opened (PELKO_STANDIN_CLOSES_MENU set)
 //   refused it refused the file its dialog was given, with a message (PELKO_STANDIN_REFUSES_FILE)
 //   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
@@ -44,6 +46,8 @@
 //   PELKO_STANDIN_OWN_WINDOW       it shows a message of its own as it starts, which disables its
 //                                  main window until it is answered
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
+//   PELKO_STANDIN_CLOSES_MENU      its first menu closes as it opens, as a click elsewhere closes
+//                                  an open menu
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
 #include <windows.h>
@@ -74,6 +78,7 @@ bool gFirstDialog = true;
 bool gFocusOnList = false;  // the next dialog moves its focus to its file list as it shows
 HMENU gSettingsMenu = nullptr, gFileMenu = nullptr;
 WNDPROC gNameBoxProc = nullptr;
+bool gClosesMenu = false;  // its next menu closes as it opens
 
 using platform::win32::utf8;
 
@@ -203,6 +208,7 @@ UINT_PTR CALLBACK dialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
 }
 
 void readSettingsFile(HWND owner) {
+    logLine(L"asked");
     gAskedAt = GetTickCount();
     gDialogSeen = false;
     gNameBox.clear();
@@ -249,7 +255,15 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         if (LOWORD(wp) == kReadCommand) readSettingsFile(w);
         return 0;
     case WM_INITMENUPOPUP:
-        if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) endAt("menu");
+        if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) {
+            endAt("menu");
+            // Its first menu closes as it opens, as a click elsewhere closes it.
+            if (gClosesMenu) {
+                gClosesMenu = false;
+                logLine(L"closedmenu");
+                PostMessageW(w, WM_CANCELMODE, 0, 0);
+            }
+        }
         if (reinterpret_cast<HMENU>(wp) == gFileMenu) endAt("submenu");
         return 0;
     case kShowOwnWindow:
@@ -308,6 +322,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
                              makeMenu(), instance, nullptr);
     if (!w) return 1;
     gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
+    gClosesMenu = std::getenv("PELKO_STANDIN_CLOSES_MENU") != nullptr;
     if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
     const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);
     SetTimer(w, kLifeTimer, static_cast<UINT>(seconds) * 1000u, nullptr);

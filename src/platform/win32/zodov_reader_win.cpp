@@ -6,8 +6,11 @@
 // The steps: find Zo_dov's main window (or start Zo_dov and wait until it takes input); refuse
 // where a window of Zo_dov's own disables it or a menu of it is open; run its menu 設定 →
 // 環境設定ファイル → 読込み by the menu's keys, posted to its window (WM_SYSCOMMAND with SC_KEYMENU
-// and "s", then the characters "f" and "r", each once the menu level before it has opened:
-// under Wine one process cannot read another's menu); wait for the read dialog of Zo_dov's
+// and "s", then the characters "f" and "r", each once the menu level before it has opened, and
+// again where a click closed the menu on the way: under Wine one process cannot read another's
+// menu). The characters go as menu characters (WM_SYSCHAR), which a menu takes as the plain ones
+// and a window without an open menu only beeps at: one that a closed menu left over is no
+// keyboard command of Zo_dov's. Then wait for the read dialog of Zo_dov's
 // thread; set the path into its name box and read it back; press its OK button; wait until the
 // dialog has closed, or tell what Zo_dov showed instead.
 //
@@ -37,6 +40,8 @@ constexpr const wchar_t* kZodovImage = L"jw_win.exe";
 constexpr int kPollMs = 5;
 // How long a window of Zo_dov's must have stood to be taken for what it shows.
 constexpr ULONGLONG kSettleMs = 1000;
+// How often the menu is opened where it closed on the way.
+constexpr int kMenuAttempts = 5;
 
 using platform::win32::utf8;
 using platform::win32::wide;
@@ -205,6 +210,9 @@ private:
     // The read dialog's name box; nothing when it has none the reader knows.
     static HWND nameBoxOf(HWND dialog);
     Report menuNotOpened(Step step);
+    // Opens 設定 → 環境設定ファイル, again where the menu closed on the way; nothing when the
+    // submenu is open, else the report.
+    std::optional<Report> openReadMenu();
 
     HWND main_;
     DWORD thread_;
@@ -279,6 +287,29 @@ HWND Reader::nameBoxOf(HWND dialog) {
     return nullptr;
 }
 
+std::optional<Report> Reader::openReadMenu() {
+    for (int attempt = 1;; ++attempt) {
+        // 設定(S): the menu bar's item, whose popup opens.
+        PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's');
+        if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
+            return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+        // 環境設定ファイル(F), its submenu; unless the menu closed meanwhile.
+        PostMessageW(main_, WM_SYSCHAR, L'f', 0);
+        bool closed = false;
+        const Wait w = waitUntil(zr::kMenuWaitMs, [&] {
+            const int open = openMenus();
+            closed = open == 0;
+            return open >= 2 || closed;
+        });
+        if (w == Wait::Ended) return report(Outcome::Ended, Step::Submenu);
+        if (w == Wait::TimedOut) return menuNotOpened(Step::Submenu);
+        if (!closed) return std::nullopt;
+        // A click anywhere closes an open menu, as it does on Windows: the user clicked while
+        // the menu opened. It is opened again, a few times.
+        if (attempt == kMenuAttempts) return menuNotOpened(Step::Submenu);
+    }
+}
+
 Report Reader::menuNotOpened(Step step) {
     Report r = report(Outcome::MenuNotOpened, step);
     r.menuLeftOpen = !closeMenus();
@@ -303,15 +334,9 @@ Report Reader::read(const std::wstring& path) {
             return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
     }
 
-    // 設定(S): the menu bar's item, whose popup opens; then 環境設定ファイル(F), its submenu.
-    PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's');
-    if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
-        return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
-    PostMessageW(main_, WM_CHAR, L'f', 1);
-    if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 2; }); w != Wait::Done)
-        return w == Wait::Ended ? report(Outcome::Ended, Step::Submenu) : menuNotOpened(Step::Submenu);
+    if (std::optional<Report> stopped = openReadMenu()) return *stopped;
     // 読込み(R): the menu closes and Zo_dov opens its read dialog, or whatever it opens instead.
-    PostMessageW(main_, WM_CHAR, L'r', 1);
+    PostMessageW(main_, WM_SYSCHAR, L'r', 0);
     // The main window is disabled before the dialog shows, and the dialog shows before its
     // controls may: a window without a name box counts as another once it has stood a while.
     HWND dialog = nullptr, other = nullptr;

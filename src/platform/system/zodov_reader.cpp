@@ -29,6 +29,8 @@ namespace {
 // The reader prints one short line; whatever else comes out is kept up to this, for no more.
 constexpr std::size_t kOutputCap = 64 * 1024;
 constexpr int kPollMs = 50;
+// How often a reader that the compatibility layer could not start is run.
+constexpr int kRunAttempts = 3;
 
 bool beyondAscii(std::string_view s) {
     for (const unsigned char c : s)
@@ -95,6 +97,19 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 bool environmentLocaleIsUtf8() { return localeIsUtf8(""); }
 
 ZodovReadResult ZodovReader::read(const ZodovReadRequest& request) const {
+    // A reader the compatibility layer could not start (its line of beginning missing) did
+    // nothing to Zo_dov: it is run again, a few times, as the layer may fail to start a program
+    // while its server or desktop of the prefix comes or goes.
+    ZodovReadResult result;
+    for (int run = 1; run <= kRunAttempts; ++run) {
+        std::string output;
+        result = runOnce(request, output);
+        if (result.run != ZodovReaderRun::NoReport || zr::beganIn(output)) break;
+    }
+    return result;
+}
+
+ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::string& output) const {
     ZodovReadResult out;
     out.reader = reader_.string();
     std::error_code ec;
@@ -159,7 +174,6 @@ ZodovReadResult ZodovReader::read(const ZodovReadRequest& request) const {
     // pipe as long as it runs.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs_);
-    std::string output;
     int status = 0;
     for (;;) {
         pollfd p{from, POLLIN, 0};

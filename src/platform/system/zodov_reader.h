@@ -31,12 +31,17 @@ public:
     ZodovReader(std::filesystem::path reader, WinePaths paths, int boundMs = zodov_reader::kRunBoundMs)
         : reader_(std::move(reader)), paths_(std::move(paths)), boundMs_(boundMs) {}
 
-    // Runs the reader to its end, but no longer than its bound; blocks the calling thread.
+    // Runs the reader to its end, but no longer than its bound; blocks the calling thread. A
+    // reader that never began (the compatibility layer could not start it) is run again, twice
+    // at most.
     ZodovReadResult read(const ZodovReadRequest& request) const;
 
     const std::filesystem::path& reader() const { return reader_; }
 
 private:
+    // One run; `output` holds what it printed.
+    ZodovReadResult runOnce(const ZodovReadRequest& request, std::string& output) const;
+
     std::filesystem::path reader_;
     WinePaths paths_;
     int boundMs_;

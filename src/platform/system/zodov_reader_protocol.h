@@ -104,6 +104,15 @@ inline constexpr const char* kStepWords[kStepCount] = {"-", "start", "menu", "su
 // The line begins with this word, so that nothing else the process prints is taken for it.
 inline constexpr std::string_view kLineMark = "pelko-zodov-reader";
 
+// The line the reader writes first, as it begins, before it does anything: a reader that ends
+// without it never ran its own code (the compatibility layer could not start it), and did nothing
+// to Zo_dov.
+inline std::string formatBegin() { return std::string(kLineMark) + "\tbegins\n"; }
+inline bool beganIn(std::string_view output) {
+    const std::string begin = formatBegin();
+    return output.starts_with(begin) || output.find("\n" + begin) != std::string_view::npos;
+}
+
 // The exit code that goes with each outcome: 0 for a read.
 inline int exitCode(Outcome o) { return o == Outcome::Read ? 0 : 10 + static_cast<int>(o); }
 

@@ -504,12 +504,16 @@ Report run(int argc, wchar_t** argv) {
     return Reader(*zodov, process, started).read(wide(*file));
 }
 
+void writeLine(const std::string& line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    writeLine(zr::formatBegin());
     const Report r = run(argc, argv);
-    const std::string line = zr::formatReport(r);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    writeLine(zr::formatReport(r));
     return zr::exitCode(r.outcome);
 }

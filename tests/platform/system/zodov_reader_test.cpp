@@ -58,6 +58,7 @@ TEST(ZodovReaderProtocol, OnlyAWholeLineOfTheReadersCounts) {
         "pelko-zodov-reader\tread\tlater\t0\t0\t\t\n",   // a step it does not know
         "pelko-zodov-reader\tread\t-\t2\t0\t\t\n",       // a flag neither 0 nor 1
         "other-reader\tread\t-\t0\t0\t\t\n",
+        zr::formatBegin(),
     };
     for (const std::string& output : bad) EXPECT_EQ(zr::parseReport(output), std::nullopt) << output;
 }
@@ -108,9 +109,11 @@ TEST(ZodovReaderLocale, UtfEightLocalesAreToldFromOthers) {
 }
 
 // A pretend "wine" first on the PATH: it writes its working folder, its arguments and the
-// environment the reader is run in into "wine.log", then prints PRETEND_OUTPUT and exits with
-// PRETEND_EXIT, after PRETEND_SLEEP seconds; with PRETEND_BACKGROUND set, a process it leaves
-// behind holds its output for five seconds and then makes that file.
+// environment the reader is run in into "wine.log" and counts its runs in "runs"; its first
+// PRETEND_FAILS runs end at once with 1, as a layer that could not start the reader; then it
+// prints PRETEND_OUTPUT and exits with PRETEND_EXIT, after PRETEND_SLEEP seconds; with
+// PRETEND_BACKGROUND set, a process it leaves behind holds its output for five seconds and then
+// makes that file.
 class ZodovReaderRunTest : public ::testing::Test {
 protected:
     ZodovReaderRunTest() {
@@ -122,6 +125,12 @@ protected:
                       "echo \"LC_ALL=$LC_ALL\"; } > '"
                    << (dir / "wine.log").string()
                    << "'\n"
+                      "echo run >> '"
+                   << (dir / "runs").string()
+                   << "'\n"
+                      "if [ \"$(wc -l < '"
+                   << (dir / "runs").string()
+                   << "')\" -le \"${PRETEND_FAILS:-0}\" ]; then exit 1; fi\n"
                       "if [ -n \"$PRETEND_BACKGROUND\" ]; then (sleep 5; touch \"$PRETEND_BACKGROUND\") 2>/dev/null & fi\n"
                       "printf '%b' \"$PRETEND_OUTPUT\"\n"
                       "if [ -n \"$PRETEND_SLEEP\" ]; then sleep \"$PRETEND_SLEEP\"; fi\n"
@@ -134,6 +143,13 @@ protected:
     ~ZodovReaderRunTest() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+    // How often the pretend wine ran.
+    std::size_t runs() const {
+        std::ifstream in(dir / "runs");
+        std::size_t n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
     }
     // The lines of the pretend wine's log.
     std::vector<std::string> logged() const {
@@ -206,6 +222,34 @@ TEST_F(ZodovReaderRunTest, ARunThatTellsNothingIsSaidSo) {
     {
         ScopedEnv slow("PRETEND_SLEEP", "30");
         EXPECT_EQ(run.read(request).run, ZodovReaderRun::Overran);
+    }
+}
+
+// A reader the layer could not start (no line of its beginning) did nothing to Zo_dov, and runs
+// again, three runs at most; one that began and then ended without a report is not run again.
+TEST_F(ZodovReaderRunTest, AReaderThatNeverBeganRunsAgain) {
+    const ZodovReadRequest request{(dir / "temp.jwf").string(), {}};
+    const ZodovReader run(reader, WinePaths(prefix));
+    {
+        ScopedEnv fails("PRETEND_FAILS", "2");
+        ScopedEnv output("PRETEND_OUTPUT", zr::formatBegin() + zr::formatReport({}));
+        EXPECT_TRUE(run.read(request).read());
+        EXPECT_EQ(runs(), 3u);
+    }
+    fs::remove(dir / "runs");
+    {
+        ScopedEnv fails("PRETEND_FAILS", "5");
+        const ZodovReadResult r = run.read(request);
+        EXPECT_EQ(r.run, ZodovReaderRun::NoReport);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(runs(), 3u);
+    }
+    fs::remove(dir / "runs");
+    {
+        ScopedEnv output("PRETEND_OUTPUT", zr::formatBegin());
+        ScopedEnv exit("PRETEND_EXIT", "1");
+        EXPECT_EQ(run.read(request).run, ZodovReaderRun::NoReport);
+        EXPECT_EQ(runs(), 1u);
     }
 }
 

@@ -145,6 +145,7 @@ TEST_F(ReadBackTest, EveryValueAndTheHeaderReadBackAsWrittenInEveryMode) {
         ASSERT_EQ(write(m, mode.comment, mode.removeTemplateLines), std::vector<std::string>{"■　保存完了のお知らせ"});
         ++writes;
         backend.messages.clear();
+        state.Creator = "(a read keeps the author of the file before when it finds none)";
         drop(m, dir / "pelko.jwf");
         ASSERT_EQ(state.JwfName, "pelko.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
         EXPECT_EQ(state.Creator, "鈴木 メ　　モ：なし");

@@ -94,7 +94,8 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
     // The reader refuses a longer value: what is written must read again.
     if (fit.chars > kMaxJwfValueChars)
         return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
-    if (platform::text::holdsReplacementChar(value))
+    // A value the file's conversion carried holds none: code page 932 has no bytes for U+FFFD.
+    if (!inConvertedText && platform::text::holdsReplacementChar(value))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
     if (!fit.fits) return what + " Shift-JIS で書けない文字「" + fit.firstBad + "」があります。" + std::string(mend);
     return {};

@@ -75,6 +75,33 @@
 //   HalfWidthKana79AtBound (8.2 MB)  headless 1.80 -> 0.64 x, 20.7 k -> 7.4 k faults, peak 67.3 -> 47.4 MB;
 //                                    Qt 2.20 -> 1.02 x, 20.7 k -> 8.0 k faults, peak 81.8 -> 62.0 MB
 //   iconv's decode: 44 ms, 7.0-7.2 k faults (the file's bytes and its text).
+//
+// Values with runs of blanks, before and after the runs were folded sixteen bytes at a time (a
+// block without two blanks side by side copied whole) instead of a byte at a time into a
+// zero-filled text, and a write looked for U+FFFD only in the values its file's conversion did not
+// carry (callgrind_ratios; the decode 164.5 M for the first two files, 158.3 M and 169.5 M for the
+// files comment mode wrote):
+//
+//   shape                  Read          ReadOverEdits ValueSet      WritePlain    WriteComment  WriteLongComment
+//   RunsOfBlanksAtBound    2.34 -> 1.32  2.35 -> 1.33  0.11 -> 0.11  0.98 -> 0.90  1.17 -> 1.09  1.25 -> 1.17
+//   ColumnsAtBound         1.57 -> 0.96  1.58 -> 0.97  0.07 -> 0.07  0.66 -> 0.59  0.82 -> 0.75  0.90 -> 0.83
+//   WrittenIntoComment     2.14 -> 1.18  2.14 -> 1.19  0.11 -> 0.11  1.02 -> 1.01  1.22 -> 1.21  1.30 -> 1.29
+//   WrittenIntoLongComment 2.02 -> 1.13  2.03 -> 1.13  0.11 -> 0.11  0.95 -> 0.94  1.14 -> 1.13  1.21 -> 1.20
+//   HalfWidthKana79AtBound 1.36 -> 1.36  1.38 -> 1.38  0.15 -> 0.15  1.27 -> 1.17  1.44 -> 1.34  1.51 -> 1.41
+//
+// The other shapes read as before; their writes take 0.00 to 0.13 less (HalfWidthKana59AtBound
+// 1.21 -> 1.08, 1.37 -> 1.24, 1.44 -> 1.31).
+//
+// The 16 MB lines, before and after a decode reserved the most its bytes can take at once, instead
+// of half as many again, which the text of a line of kana reached just before its end and a line
+// of half-width kana doubled twice, each time copied into a string twice as large (BM_BoundFirstRead,
+// medians of 9 pairs; iconv's peak 57.2 and 81.2 MB):
+//
+//   KanaLine           headless peak 82.8 -> 59.0 MB, 16.4 k -> 10.3 k minor faults; Qt 97.4 -> 73.6 MB
+//   HalfWidthKanaLine  headless peak 130.8 -> 83.0 MB, 34.8 k -> 16.4 k minor faults; Qt 145.5 -> 97.6 MB
+//
+// KanaAtBound and HalfWidthKana79AtBound peak as before (46.7 and 47.5 MB headless, 61.3 and 62.2
+// in the Qt window). The lines read in 0.61 -> 0.60 and 0.78 -> 0.75 times their decode.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <iconv.h>

@@ -114,7 +114,8 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
         const bool runs = chars != platform::text::charCount(trimmedBlanks(value));
         return tooLong("「" + std::string(key) + "」の書出値", chars, runs ? "（並んだ空白は 1 文字と数えて）" : "", mend);
     }
-    if (platform::text::holdsReplacementChar(value))
+    // A value the file's conversion carried holds none: code page 932 has no bytes for U+FFFD.
+    if (!inConvertedText && platform::text::holdsReplacementChar(value))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
     if (!fit.fits) return what + " Shift-JIS で書けない文字「" + fit.firstBad + "」があります。" + std::string(mend);
     return {};

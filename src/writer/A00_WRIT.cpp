@@ -987,7 +987,7 @@ void A00_WRIT::Hozon() {
 
 void A00_WRIT::Tempk() {
     if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
-        reportFileError(ctx_.backend, TempJwfPath.string(), why);
+        reportNothingWritten(ctx_.backend, TempJwfPath.string(), why);
         return;
     }
     Hozon();

@@ -819,6 +819,11 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
         again.Co反映.setEnabled(true);
         again.Co反映.click();
         EXPECT_FALSE(fs::exists(again.TempJwfPath));
+        // The apply refuses the same value with the same notice, naming its own file.
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_EQ(backend.messages[1].title, "■　書出中止のお知らせ");
+        EXPECT_NE(backend.messages[1].text.find(c.reason), std::string::npos) << backend.messages[1].text;
+        EXPECT_NE(backend.messages[1].text.find(again.TempJwfPath.string()), std::string::npos);
         again.Command1.click();
     }
 }

@@ -290,20 +290,31 @@ TEST_F(QtWineZodovTest, ACopyMadeInAnotherProgramDuringAnApplyIsKept) {
 }
 
 // A clipboard history manager, which fetches every new clipboard at once, finds nothing new
-// during an apply: the path never goes over the clipboard.
+// from the program during an apply: the path never goes over the clipboard. A copy the user
+// makes during the first apply (its dialog slow) is what the manager keeps and the clipboard
+// holds after it; the next apply leaves the clipboard as it was.
 TEST_F(QtWineZodovTest, AClipboardHistoryManagerFindsNothingNewDuringAnApply) {
+    ScopedEnv slow("PELKO_STANDIN_DIALOG_DELAY_MS", "3000");
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
     ScopedEnv pick("PELKO_STANDIN_PICK_FILE", "other");
     useAsciiFolderBesideAnotherSettingsFile();
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    OtherClipboard user(display());
+    OtherClipboard user(display()), during(display());
     pelko::testing::ClipboardHistory history(display());
     ASSERT_TRUE(history.ok());
     ASSERT_TRUE(user.own({{"UTF8_STRING", "UTF8_STRING", 8, "履歴に残るコピー"}}));
     ASSERT_TRUE(eventually([&] { return history.entries().size() == 1; })) << history.entries().size();
+    const ClipForm copied{"UTF8_STRING", "UTF8_STRING", 8, "適用中のコピー"};
+    expectTempRead(apply(m, [&] { QTimer::singleShot(1000, &testScope(), [&] { during.own({copied}); }); }));
+    EXPECT_EQ(history.entries(), (std::vector<std::string>{"履歴に残るコピー", "適用中のコピー"}));
+    EXPECT_EQ(pelko::testing::clipboardForm(display(), "UTF8_STRING"), copied);
+
+    const std::vector<ClipForm> before = pelko::testing::clipboardContents(display());
+    fs::remove(folder / "standin.log");
     expectTempRead(apply(m));
-    EXPECT_EQ(history.entries(), std::vector<std::string>{"履歴に残るコピー"});
+    EXPECT_EQ(history.entries(), (std::vector<std::string>{"履歴に残るコピー", "適用中のコピー"}));
+    EXPECT_EQ(pelko::testing::clipboardContents(display()), before);
 }
 
 // Two Zo_dov: the one the user brought forward last reads the values, whichever it is.
@@ -449,15 +460,18 @@ TEST_F(QtWineZodovLocaleTest, AnAsciiPathIsReadInTheJapaneseLocale) {
 }
 
 // A dialog without the name box's key (another translation or template) takes the path all the
-// same, its focus on its file list: the reader sets its name box by its number, not by a key.
+// same, its focus on its file list and another file picked there: the reader sets its name box
+// by its number, not by a key, and Zo_dov reads the file the program names.
 TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsTheFile) {
     ScopedEnv list("PELKO_STANDIN_FOCUS_ON_LIST", "1");
+    ScopedEnv pick("PELKO_STANDIN_PICK_FILE", "other");
     ScopedEnv noKey("PELKO_STANDIN_NO_NAME_KEY", "1");
     useAsciiFolderBesideAnotherSettingsFile();
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
     expectTempRead(apply(m));
     EXPECT_EQ(pelko::testing::standinEvents(folder, "nokey").size(), 1u);
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "picked").size(), 1u);
 }
 
 // A dialog without a name box the reader knows reads nothing: the notice says so, and where to

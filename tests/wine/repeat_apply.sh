@@ -27,7 +27,8 @@
 #             (ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile)
 #   typed     a path of ASCII names in the plain and in the Japanese locale
 #             (QtWineZodovLocaleTest.*)
-#   nokey     a dialog without the name box's key (ADialogWithoutTheNameBoxKeyReadsTheFile)
+#   nokey     a dialog without the name box's key, another file picked in its list
+#             (ADialogWithoutTheNameBoxKeyReadsTheFile)
 #   nobox     a dialog without a name box (ADialogWithoutANameBoxReadsNothingAndSaysSo)
 #   slowkeys  a Zo_dov that handles each message 400 ms late (AZodovSlowToTakeEachMessageReadsTheFile)
 #   own       a window of Zo_dov's own over its main window (AZodovShowingAWindowOfItsOwnReadsNothingAndSaysSo)

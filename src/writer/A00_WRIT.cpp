@@ -936,11 +936,7 @@ std::string readerText(const platform::ZodovReadResult& result) {
             return reader + "を wine で起動できませんでした。\n" + result.reader;
         case platform::ZodovReaderRun::NoReport:
             return reader + "が、結果を伝えずに終了しました（終了コード " + std::to_string(result.exitCode) + "）。\n" +
-                   result.reader +
-                   (result.localeCannotNamePaths
-                        ? "\nUTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"
-                          "ja_JP.UTF-8 などの UTF-8 のロケールでこのプログラムを起動してください。"
-                        : "");
+                   result.reader;
         case platform::ZodovReaderRun::Overran:
             return reader + "が " + std::to_string(zr::kRunBoundMs / 1000) + " 秒たっても終わらないため、止めました。";
     }
@@ -962,6 +958,15 @@ std::string readFailureText(const platform::ZodovReadResult& result, const std::
         text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"
                 "\nキャンセルして、「設定を即反映」をもう一度押しても構いません。";
     return text;
+}
+
+// What a notice adds where the reader ran in a locale that is not a UTF-8 one with a path of
+// Japanese names: Wine cannot name such a path there, whatever the reader or Zo_dov then tells
+// (the start says only that the folder's name is invalid).
+std::string localeNote(const platform::ZodovReadResult& result) {
+    if (!result.localeCannotNamePaths) return "";
+    return "\nUTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"
+           "ja_JP.UTF-8 などの UTF-8 のロケールでこのプログラムを起動してください。";
 }
 
 // What the notice adds where Zo_dov comes forward after it.
@@ -987,6 +992,7 @@ void A00_WRIT::startZodovAfterWrite() {
     if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
         text = st_.JwExePath.string() + "\nを起動できませんでした。" +
                (result.report.text.empty() ? std::string() : "\n" + result.report.text);
+    text += localeNote(result);
     const bool forward = JwStillShown(ctx_.backend, result, st_.JwExePath);
     if (forward) text += std::string("\n") + kZodovComesForward;
     readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.JwfPath + "\nは書き出されています。", 15),
@@ -1042,7 +1048,7 @@ void A00_WRIT::Tempk() {
         showMessage("■　反映作業失敗のお知らせ", signedText(text, 5));
         return;
     }
-    text += readFailureText(result, ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true);
+    text += readFailureText(result, ctx_.backend.zodov().zodovPath(TempJwfPath.string()), true) + localeNote(result);
     const bool forward = JwStillShown(ctx_.backend, result);
     if (forward) text += std::string("\n") + kZodovComesForward;
     readFailed("■　反映作業失敗のお知らせ", signedText(text, 5), forward);

@@ -23,6 +23,11 @@ platform::ZodovReadResult reported(zr::Outcome outcome, zr::Step step = zr::Step
     return r;
 }
 
+// The line a notice ends with where Wine cannot name the paths in the locale the reader ran in.
+constexpr const char* kLocaleNote =
+    "UTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。ja_JP.UTF-8 などの "
+    "UTF-8 のロケールでこのプログラムを起動してください。";
+
 // A run of the reader that ended so, without a report of Zo_dov's.
 platform::ZodovReadResult readerRan(platform::ZodovReaderRun run, int exitCode = 0, bool localeCannotNamePaths = false) {
     platform::ZodovReadResult r;
@@ -261,9 +266,7 @@ std::vector<ReadEnding> readEndings(const std::string& zodovPath, bool temporary
          true},
         {"the reader ends without a report in a locale that cannot name the paths", readerRan(Run::NoReport, 53, true),
          {"Zo_dov に設定ファイルを読み込ませるプログラムが、結果を伝えずに終了しました（終了コード 53）。",
-          "/opt/pelko/pelko_zodov_reader.exe",
-          "UTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。ja_JP.UTF-8 などの "
-          "UTF-8 のロケールでこのプログラムを起動してください。"},
+          "/opt/pelko/pelko_zodov_reader.exe", kLocaleNote},
          true},
         {"the reader overruns its bound", readerRan(Run::Overran),
          {"Zo_dov に設定ファイルを読み込ませるプログラムが " + std::to_string(zr::kRunBoundMs / 1000) +
@@ -346,6 +349,13 @@ TEST_F(StartAfterWriteTest, AFailedReadAfterTheStartSaysWhatHappened) {
     endings.push_back({"the executable does not start",
                        reported(zr::Outcome::NotStarted, zr::Step::Start, {}, "ファイルが見つかりません。"),
                        {exe(), "を起動できませんでした。", "ファイルが見つかりません。"},
+                       false});
+    // What Wine tells of a folder of Japanese names in a locale that is not a UTF-8 one.
+    platform::ZodovReadResult inPlainLocale =
+        reported(zr::Outcome::NotStarted, zr::Step::Start, {}, "Directory name invalid.");
+    inPlainLocale.localeCannotNamePaths = true;
+    endings.push_back({"the executable does not start in a locale that cannot name its folder", inPlainLocale,
+                       {exe(), "を起動できませんでした。", "Directory name invalid.", kLocaleNote},
                        false});
     endings.push_back({"no window of the Zo_dov started", reported(zr::Outcome::NoWindow, zr::Step::Start),
                        {"Zo_dov を起動しましたが、そのウィンドウが 30 秒待っても現れないため、設定ファイルの読込操作は行"

@@ -19,7 +19,7 @@
 //   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
 //   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
 //   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
-//   closedmenu  its menu closed as it opened (PELKO_STANDIN_CLOSES_MENU set)
+//   closedmenu  its menu closed before it took a character (PELKO_STANDIN_CLOSES_MENU set)
 //   refused it refused the file its dialog was given, with a message (PELKO_STANDIN_REFUSES_FILE)
 //   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
@@ -46,7 +46,7 @@
 //   PELKO_STANDIN_OWN_WINDOW       it shows a message of its own as it starts, which disables its
 //                                  main window until it is answered
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
-//   PELKO_STANDIN_CLOSES_MENU      its first menu closes as it opens, as a click elsewhere closes
+//   PELKO_STANDIN_CLOSES_MENU      its first menu closes before its first character, as a click closes
 //                                  an open menu
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
@@ -79,6 +79,7 @@ bool gFocusOnList = false;  // the next dialog moves its focus to its file list 
 HMENU gSettingsMenu = nullptr, gFileMenu = nullptr;
 WNDPROC gNameBoxProc = nullptr;
 bool gClosesMenu = false;  // its next menu closes as it opens
+bool gMenuToClose = false;  // that menu is open, and closes at the next character
 
 using platform::win32::utf8;
 
@@ -249,6 +250,20 @@ LRESULT CALLBACK slowKeys(int code, WPARAM removed, LPARAM lp) {
     return CallNextHookEx(nullptr, code, removed, lp);
 }
 
+// The first character that comes for the menu that is to close finds it closed: the menu ends,
+// and the character reaches nothing, as when the user's click closed the menu while the menu's
+// keys were on their way.
+LRESULT CALLBACK closesMenu(int code, WPARAM removed, LPARAM lp) {
+    MSG* m = reinterpret_cast<MSG*>(lp);
+    if (code == HC_ACTION && gMenuToClose && (m->message == WM_SYSCHAR || m->message == WM_CHAR)) {
+        gMenuToClose = false;
+        logLine(L"closedmenu");
+        EndMenu();
+        m->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removed, lp);
+}
+
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
@@ -257,11 +272,11 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
         if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) {
             endAt("menu");
-            // Its first menu closes as it opens, as a click elsewhere closes it.
+            // Its first menu closes before it takes a character, as a click elsewhere closes it
+            // (closesMenu).
             if (gClosesMenu) {
                 gClosesMenu = false;
-                logLine(L"closedmenu");
-                PostMessageW(w, WM_CANCELMODE, 0, 0);
+                gMenuToClose = true;
             }
         }
         if (reinterpret_cast<HMENU>(wp) == gFileMenu) endAt("submenu");
@@ -324,6 +339,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
     gClosesMenu = std::getenv("PELKO_STANDIN_CLOSES_MENU") != nullptr;
     if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
+    if (gClosesMenu) SetWindowsHookExW(WH_GETMESSAGE, closesMenu, nullptr, GetCurrentThreadId());
     const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);
     SetTimer(w, kLifeTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
     ShowWindow(w, show == SW_HIDE ? SW_SHOWNORMAL : show);

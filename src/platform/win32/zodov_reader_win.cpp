@@ -202,6 +202,13 @@ private:
     // The shown windows of Zo_dov's thread of that class.
     std::vector<HWND> threadWindows(const wchar_t* cls) const;
     int openMenus() const { return static_cast<int>(threadWindows(L"#32768").size()); }
+    // Whether Zo_dov's thread is still in a menu's loop: a menu's window goes before its loop
+    // ends, and a menu command that comes meanwhile opens nothing.
+    bool inMenuLoop() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread_, &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE));
+    }
     // Ends a menu the reader opened; whether none is open now.
     bool closeMenus();
     // A shown window of Zo_dov's thread, other than `except`, that takes input while the main
@@ -289,6 +296,11 @@ HWND Reader::nameBoxOf(HWND dialog) {
 
 std::optional<Report> Reader::openReadMenu() {
     for (int attempt = 1;; ++attempt) {
+        // A menu that closed on the way first ends its loop.
+        if (attempt > 1) {
+            if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !inMenuLoop(); }); w != Wait::Done)
+                return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+        }
         // 設定(S): the menu bar's item, whose popup opens.
         PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's');
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)

@@ -38,8 +38,7 @@ static_assert(everyReasonHasItsRow(), "every reason a key is left out for needs 
 
 std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
                                     const std::vector<std::string>& writtenKeys,
-                                    const std::vector<std::string>* commentTemplate,
-                                    const std::set<std::string>& deletedKeys) {
+                                    const std::vector<std::string>* commentTemplate, const ReadState& readState) {
     const std::unordered_set<std::string_view> inFile(fileKeys.begin(), fileKeys.end());
     const std::unordered_set<std::string_view> written(writtenKeys.begin(), writtenKeys.end());
     std::vector<LeftOutKey> out;
@@ -54,7 +53,7 @@ std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::v
             // A value to write that is not written: a comment line in plain mode, no line of the
             // template in comment mode (which writes disabled keys as any other).
             left.reason = commentTemplate ? LeftOutReason::NotInTemplate : LeftOutReason::Disabled;
-        else if (deletedKeys.contains(key))
+        else if (valueEmptied(grid, r, readState))
             left.reason = LeftOutReason::Deleted;
         else
             withoutValue.push_back(key);

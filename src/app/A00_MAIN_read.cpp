@@ -412,10 +412,11 @@ struct AskedKeys {
 // true when the user goes on.
 bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* title, const char* action,
                   const std::vector<AskedKeys>& kinds, const char* question) {
+    const int shown = static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [](const AskedKeys& k) { return !k.rows.empty(); }));
     std::string text;
     for (const AskedKeys& k : kinds) {
         if (k.rows.empty()) continue;
-        NameList keys = keyNameList();
+        NameList keys = keyNameList(shown);
         for (const int r : k.rows) keys.add(grid.textMatrix(r, kColKey));
         text += (text.empty() ? std::string(" ") + action : std::string("\n\n ")) + k.kind + "次の " +
                 std::to_string(k.rows.size()) + " 個のキーの" + k.happens + " \n\n" + keys.text() + k.after;

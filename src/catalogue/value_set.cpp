@@ -273,14 +273,22 @@ bool sameAsTakenOver(std::string_view key, std::string_view read, std::string_vi
     return sameFields(key, value, Fields(read, missingFields(key, read)));
 }
 
-// Whether the value to write is what `is` asks for, or an editor's own form of such a value.
+// Whether `is` holds for the value, or for a text an editor made it from: an editor's own form
+// of a value stands for that value.
 template <class Is>
-bool unchangedFrom(const ReadState& read, const std::string& key, const std::string& value, Is is) {
+bool standsFor(const ReadState& read, const std::string& key, std::string_view value, Is is) {
     if (is(value)) return true;
     const auto known = read.EditorRewrites.find(key);
     if (known == read.EditorRewrites.end()) return false;
     return std::any_of(known->second.begin(), known->second.end(), [&](const EditorRewrite& r) {
         return sameValueAsRead(key, value, r.form) && is(r.of);
+    });
+}
+
+// Whether two values stand for one value: either as it is, or as a text an editor made it from.
+bool sameUpToEditorForms(const ReadState& read, const std::string& key, std::string_view a, std::string_view b) {
+    return standsFor(read, key, a, [&](std::string_view x) {
+        return standsFor(read, key, b, [&](std::string_view y) { return sameValueAsRead(key, x, y); });
     });
 }
 
@@ -361,7 +369,7 @@ std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid, const Read
         if (value.empty() || isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
         const std::string& readValue = grid.textMatrix(r, kColRead);
-        if (!unchangedFrom(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); }))
+        if (!standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); }))
             rows.push_back(r);
     }
     return rows;
@@ -403,10 +411,9 @@ ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ReadState& re
         // A comment line holds the mark, and no value the reader takes: the value is held where
         // the file read holds it, as the value set takes it over.
         const std::string& readValue = grid.textMatrix(r, kColRead);
-        const bool same = unchangedFrom(read, key, value, [&](std::string_view v) {
-            return written && !written->comment ? sameValueAsRead(key, v, written->value)
-                                                : sameAsTakenOver(key, readValue, v);
-        });
+        const bool same = written && !written->comment
+                              ? sameUpToEditorForms(read, key, value, written->value)
+                              : standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); });
         if (!same) losses.values.push_back(r);
         // Marks both ways: one set that no file holds as a comment, and one taken off a key the
         // last write wrote as a comment, which no file holds as a setting.

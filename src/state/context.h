@@ -74,6 +74,7 @@ struct ReadState {
     // that text. Neither text is ever empty: a value an editor gives a key that had none, or
     // empties, is the user's.
     std::map<std::string, std::vector<EditorRewrite>> EditorRewrites;
+    bool operator==(const ReadState&) const = default;
 };
 
 struct ProgramState {

@@ -76,9 +76,11 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
     std::string text = q.target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(q.writtenCount) +
                        " 個、このファイルにあるキーは " + std::to_string(q.fileCount) + " 個です。\n 書き出さない次の " +
                        std::to_string(q.keys.size()) + " 個のキーは、このファイルから消えます。 \n";
+    int reasons = 0;
+    for (const ReasonText& r : kReasons)
+        reasons += std::any_of(q.keys.begin(), q.keys.end(), [&](const LeftOutKey& k) { return k.reason == r.reason; });
     for (const ReasonText& r : kReasons) {
-        // A box of four full lists still fits a small screen.
-        NameList names = keyNameList();
+        NameList names = keyNameList(reasons);
         for (const LeftOutKey& k : q.keys)
             if (k.reason == r.reason) names.add(k.key);
         if (names.count() == 0) continue;

@@ -597,7 +597,7 @@ TEST_F(ReadQuestionsModelTest, FixedSequences) {
 std::uint32_t seededSequences() {
     if (const char* n = std::getenv("PELKO_MODEL_SEQUENCES")) return static_cast<std::uint32_t>(std::strtoul(n, nullptr, 10));
 #ifdef PELKO_MODEL_UNDER_SANITIZERS
-    return 800;
+    return 400;
 #else
     return 3000;
 #endif

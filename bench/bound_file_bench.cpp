@@ -75,6 +75,33 @@
 //   HalfWidthKana79AtBound (8.2 MB)  headless 1.80 -> 0.64 x, 20.7 k -> 7.4 k faults, peak 67.3 -> 47.4 MB;
 //                                    Qt 2.20 -> 1.02 x, 20.7 k -> 8.0 k faults, peak 81.8 -> 62.0 MB
 //   iconv's decode: 44 ms, 7.0-7.2 k faults (the file's bytes and its text).
+//
+// Values with runs of blanks, before and after the runs were folded sixteen bytes at a time (a
+// block without two blanks side by side copied whole) instead of a byte at a time into a
+// zero-filled text, and a write looked for U+FFFD only in the values its file's conversion did not
+// carry (callgrind_ratios; the decode 164.5 M for the first two files, 158.3 M and 169.5 M for the
+// files comment mode wrote):
+//
+//   shape                  Read          ReadOverEdits ValueSet      WritePlain    WriteComment  WriteLongComment
+//   RunsOfBlanksAtBound    2.34 -> 1.32  2.35 -> 1.33  0.11 -> 0.11  0.98 -> 0.90  1.17 -> 1.09  1.25 -> 1.17
+//   ColumnsAtBound         1.57 -> 0.96  1.58 -> 0.97  0.07 -> 0.07  0.66 -> 0.59  0.82 -> 0.75  0.90 -> 0.83
+//   WrittenIntoComment     2.14 -> 1.18  2.14 -> 1.19  0.11 -> 0.11  1.02 -> 1.01  1.22 -> 1.21  1.30 -> 1.29
+//   WrittenIntoLongComment 2.02 -> 1.13  2.03 -> 1.13  0.11 -> 0.11  0.95 -> 0.94  1.14 -> 1.13  1.21 -> 1.20
+//   HalfWidthKana79AtBound 1.36 -> 1.36  1.38 -> 1.38  0.15 -> 0.15  1.27 -> 1.17  1.44 -> 1.34  1.51 -> 1.41
+//
+// The other shapes read as before; their writes take 0.00 to 0.13 less (HalfWidthKana59AtBound
+// 1.21 -> 1.08, 1.37 -> 1.24, 1.44 -> 1.31).
+//
+// The 16 MB lines, before and after a decode reserved the most its bytes can take at once, instead
+// of half as many again, which the text of a line of kana reached just before its end and a line
+// of half-width kana doubled twice, each time copied into a string twice as large (BM_BoundFirstRead,
+// medians of 9 pairs; iconv's peak 57.2 and 81.2 MB):
+//
+//   KanaLine           headless peak 82.8 -> 59.0 MB, 16.4 k -> 10.3 k minor faults; Qt 97.4 -> 73.6 MB
+//   HalfWidthKanaLine  headless peak 130.8 -> 83.0 MB, 34.8 k -> 16.4 k minor faults; Qt 145.5 -> 97.6 MB
+//
+// KanaAtBound and HalfWidthKana79AtBound peak as before (46.7 and 47.5 MB headless, 61.3 and 62.2
+// in the Qt window). The lines read in 0.61 -> 0.60 and 0.78 -> 0.75 times their decode.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -166,18 +193,28 @@ std::vector<std::string_view> fieldsOf(Fields f) {
     return {};
 }
 
-// A value of exactly `chars` characters: the fields in turn, single blanks between.
-std::string valueOfLength(std::size_t chars, Fields fields) {
+// How the fields of a value are set apart: by single blanks; by runs of one to four blanks in turn
+// (RunsOfBlanks), as values typed with blanks to spare; or right-aligned in columns of eight
+// characters (Columns), as values laid out in columns by hand, a run of blanks before nearly every
+// field.
+enum class Blanks { Single, RunsOfBlanks, Columns };
+constexpr std::size_t kColumnWidth = 8;
+
+// A value of exactly `chars` characters: the fields in turn, set apart as `blanks` says.
+std::string valueOfLength(std::size_t chars, Fields fields, Blanks blanks = Blanks::Single) {
     const std::vector<std::string_view> texts = fieldsOf(fields);
     std::string value;
     std::size_t have = 0;
     for (std::size_t i = 0;; ++i) {
         const std::string_view field = texts[i % texts.size()];
         const std::size_t n = platform::text::charCount(field);
-        if (have + (have ? 1 : 0) + n > chars) break;
-        if (have) value += ' ', ++have;
+        std::size_t before = have ? 1 : 0;
+        if (blanks == Blanks::RunsOfBlanks && have) before = 1 + i % 4;
+        if (blanks == Blanks::Columns) before = n < kColumnWidth ? kColumnWidth - n : 1;
+        if (have + before + n > chars) break;
+        value.append(before, ' ');
         value += field;
-        have += n;
+        have += before + n;
     }
     value.append(chars - have, '7');
     return value;
@@ -185,12 +222,13 @@ std::string valueOfLength(std::size_t chars, Fields fields) {
 
 // Every key of the catalogue, each with the longest value the reader takes: the colour keys,
 // whose three first fields the reader widens to three characters, six characters shorter.
-std::string everyValueAtItsBound(Fields fields) {
+std::string everyValueAtItsBound(Fields fields, Blanks blanks = Blanks::Single) {
     std::string text = "#A-Read0 ==========\r\n#\r\n# 作 成 者：bench\r\n# メ　　モ：every value at its bound\r\n";
     for (int k = 0; k < pelko::kMajorItemCount; ++k)
         for (std::string_view key : pelko::majorItemKeys(k)) {
             const bool colour = key.find("COLLOR_") != std::string_view::npos;
-            text += std::string(key) + " = " + valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0), fields) + "\r\n";
+            text += std::string(key) + " = " +
+                    valueOfLength(pelko::kMaxJwfValueChars - (colour ? 6 : 0), fields, blanks) + "\r\n";
         }
     text += "END\r\n";
     return platform::text::toCp932(text);
@@ -205,11 +243,29 @@ enum class Shape {
     HalfWidthKanaAtBound,
     HalfWidthKana59AtBound,
     HalfWidthKana79AtBound,
-    MixedAtBound
+    MixedAtBound,
+    RunsOfBlanksAtBound,
+    ColumnsAtBound,
+    WrittenIntoComment,
+    WrittenIntoLongComment,
+    KanaLine,
+    HalfWidthKanaLine
 };
-constexpr Shape kShapes[] = {Shape::UnknownKeys,          Shape::UnreadableBytes,        Shape::CommentLines,
-                             Shape::ValuesAtBound,        Shape::KanaAtBound,            Shape::HalfWidthKanaAtBound,
-                             Shape::HalfWidthKana59AtBound, Shape::HalfWidthKana79AtBound, Shape::MixedAtBound};
+constexpr Shape kShapes[] = {Shape::UnknownKeys,
+                             Shape::UnreadableBytes,
+                             Shape::CommentLines,
+                             Shape::ValuesAtBound,
+                             Shape::KanaAtBound,
+                             Shape::HalfWidthKanaAtBound,
+                             Shape::HalfWidthKana59AtBound,
+                             Shape::HalfWidthKana79AtBound,
+                             Shape::MixedAtBound,
+                             Shape::RunsOfBlanksAtBound,
+                             Shape::ColumnsAtBound,
+                             Shape::WrittenIntoComment,
+                             Shape::WrittenIntoLongComment,
+                             Shape::KanaLine,
+                             Shape::HalfWidthKanaLine};
 
 const char* shapeName(Shape s) {
     switch (s) {
@@ -231,9 +287,48 @@ const char* shapeName(Shape s) {
             return "HalfWidthKana79AtBound";
         case Shape::MixedAtBound:
             return "MixedAtBound";
+        case Shape::RunsOfBlanksAtBound:
+            return "RunsOfBlanksAtBound";
+        case Shape::ColumnsAtBound:
+            return "ColumnsAtBound";
+        case Shape::WrittenIntoComment:
+            return "WrittenIntoComment";
+        case Shape::WrittenIntoLongComment:
+            return "WrittenIntoLongComment";
+        case Shape::KanaLine:
+            return "KanaLine";
+        case Shape::HalfWidthKanaLine:
+            return "HalfWidthKanaLine";
     }
     return "";
 }
+
+// A comment template's shape: how many lines list each key's items, and the lines of the
+// template in all, which follow from it.
+struct TemplateShape {
+    int items;
+    std::size_t lines;
+};
+// The template of WriteComment.
+constexpr TemplateShape kSampleTemplate{1, 1'034};
+// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 0.93
+// times the instructions of one decode of that file (bench/callgrind_ratios), against 0.88 into
+// the template of WriteComment (1.67 and 1.60 before the shortcuts for Japanese text).
+constexpr TemplateShape kLongTemplate{21, 6'174};
+
+// A comment line of the text repeated, as long as the read bound leaves beside full.jwf, which
+// follows it.
+std::string longCommentLineBeforeFullJwf(std::string_view text) {
+    const std::string full = fullJwf();
+    const std::string repeated = platform::text::toCp932(text);
+    std::string bytes = "#";
+    while (bytes.size() + repeated.size() + 2 + full.size() <= platform::text::kMaxReadBytes) bytes += repeated;
+    return bytes + "\r\n" + full;
+}
+
+// The bytes of the file the program itself writes in comment mode into a template of that shape,
+// from the values of the shape `from` read and set (below, with the program).
+std::string writtenInCommentMode(Shape from, TemplateShape templateShape);
 
 std::string shapeBytes(Shape s) {
     char buf[64];
@@ -268,6 +363,25 @@ std::string shapeBytes(Shape s) {
             return everyValueAtItsBound(Fields::HalfWidthKana79);
         case Shape::MixedAtBound:
             return everyValueAtItsBound(Fields::Mixed);
+        // Half-width katakana, whose characters take three times their bytes once read: what
+        // folding the runs of blanks of a value costs weighs most against the decode there.
+        case Shape::RunsOfBlanksAtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana79, Blanks::RunsOfBlanks);
+        case Shape::ColumnsAtBound:
+            return everyValueAtItsBound(Fields::HalfWidthKana59, Blanks::Columns);
+        // The values of HalfWidthKanaAtBound as comment mode lays them out under the columns of
+        // each template: its fields of one to three characters take a run of blanks before them.
+        case Shape::WrittenIntoComment:
+            return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kSampleTemplate);
+        case Shape::WrittenIntoLongComment:
+            return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kLongTemplate);
+        // One comment line of kana, or of half-width katakana, before full.jwf, 16 MB in all: a
+        // piece of the read as long as the line, whose text takes half as many bytes again as the
+        // line, or three times as many.
+        case Shape::KanaLine:
+            return longCommentLineBeforeFullJwf("あいうえおかきくけこ");
+        case Shape::HalfWidthKanaLine:
+            return longCommentLineBeforeFullJwf("ｱｲｳｴｵｶｷｸｹｺ");
     }
     return {};
 }
@@ -300,19 +414,6 @@ ShapeFiles& shapeFiles() {
     static ShapeFiles files;
     return files;
 }
-
-// A comment template's shape: how many lines list each key's items, and the lines of the
-// template in all, which follow from it.
-struct TemplateShape {
-    int items;
-    std::size_t lines;
-};
-// The template of WriteComment.
-constexpr TemplateShape kSampleTemplate{1, 1'034};
-// The template of WriteLongComment, six times as long. Writing ValuesAtBound into it counts 0.93
-// times the instructions of one decode of that file (bench/callgrind_ratios), against 0.88 into
-// the template of WriteComment (1.67 and 1.60 before the shortcuts for Japanese text).
-constexpr TemplateShape kLongTemplate{21, 6'174};
 
 // A comment template that names every key of the catalogue, laid out as the sample file is: lines
 // of explanation above each key's line, the marker lines of the keys placed after them, and
@@ -406,8 +507,9 @@ public:
         else main().Cm値セット.click();
     }
     // The write window opened from the main window, "pelko.jwf" chosen (not the file read), and
-    // 書出開始 clicked; true when the file was written.
-    bool write(bool commentMode) {
+    // 書出開始 clicked; true when the file was written. Measured, unless the bytes written are
+    // wanted (`written`).
+    bool write(bool commentMode, std::string* written = nullptr) {
         const fs::path target = p_.dir / "pelko.jwf";
         std::error_code ec;
         fs::remove(target, ec);
@@ -415,9 +517,11 @@ public:
             auto& w = static_cast<pelko::A00_WRIT&>(f);
             w.Op0.setValue(true);
             w.Chs.setValue(commentMode ? 1 : 0);
-            measured([&] { w.Cm書出.click(); });
+            if (written) w.Cm書出.click();
+            else measured([&] { w.Cm書出.click(); });
         });
         main().Cm書出.click();
+        if (written && fs::exists(target)) *written = fileBytes(target);
         // Gone again, so that the next read button finds no "pelko.jwf" to offer.
         return fs::remove(target, ec);
     }
@@ -489,6 +593,16 @@ void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape tem
     if (commentMode) program.shortenEveryValue(kTemplateColumnsWidth);
     for (auto _ : s)
         if (!program.write(commentMode)) s.SkipWithError("the file was not written");
+}
+
+std::string writtenInCommentMode(Shape from, TemplateShape templateShape) {
+    Program program(templateShape);
+    program.read(shapeFiles().file(from));
+    program.valueSet(false);
+    program.shortenEveryValue(kTemplateColumnsWidth);
+    std::string written;
+    if (!program.write(true, &written)) throw std::runtime_error(std::string("comment mode did not write ") + shapeName(from));
+    return written;
 }
 
 // ---- The first read of a file in a process, in time and in memory, beside iconv(3)
@@ -659,7 +773,7 @@ const bool kFirstReadRegistered = [] {
         benchmark::RegisterBenchmark(kChildBenchmark, firstReadInChild)->Iterations(1);
         return true;
     }
-    for (Shape shape : {Shape::KanaAtBound, Shape::HalfWidthKana79AtBound})
+    for (Shape shape : {Shape::KanaAtBound, Shape::HalfWidthKana79AtBound, Shape::KanaLine, Shape::HalfWidthKanaLine})
         benchmark::RegisterBenchmark(("BM_BoundFirstRead/" + std::string(shapeName(shape))).c_str(),
                                      [shape](benchmark::State& s) { firstRead(s, shape); })
             ->Iterations(1)

@@ -7,7 +7,7 @@ std::string separateGlyphCells(std::string_view value) {
     out.reserve(value.size() + 4);
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
-        if (c == '-' && i > 0 && value[i - 1] >= '0' && value[i - 1] <= '9') out += ' ';
+        if (i > 0 && glyphFieldsSplitAt(value[i - 1], c)) out += ' ';
         out += c;
     }
     return out;

@@ -1,7 +1,6 @@
 #include "jwf/import_jwf.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,11 +13,6 @@ namespace pelko {
 
 namespace {
 
-constexpr int kAReadLines = 10;
-constexpr int kHeaderLines = 12;
-constexpr std::string_view kCreatorMark = "作 成 者：";
-constexpr std::string_view kMemoMark = "メ　　モ：";
-constexpr std::string_view kFullColon = "：";
 constexpr std::string_view kAReadMarker = "A-Read";
 constexpr std::string_view kAReadMarkerHidden = "A\u2010Read";
 // How many leading bytes tell UTF-16 without a byte-order mark.
@@ -27,16 +21,6 @@ constexpr std::size_t kUtf16Probe = 512;
 constexpr std::size_t kUtf16LineEndProbe = 64 * 1024;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// Whether a line holds the creator's or the memo's mark. Searched for whole, a stretch of the line
-// at a time: the marks begin with a byte that begins every kana as well, at which a search for
-// their first byte would stop throughout a line of kana.
-bool holdsHeaderMark(std::string_view line, std::string_view mark) {
-    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
-    static const Searcher creator(kCreatorMark.begin(), kCreatorMark.end());
-    static const Searcher memo(kMemoMark.begin(), kMemoMark.end());
-    return std::search(line.begin(), line.end(), mark == kCreatorMark ? creator : memo) != line.end();
-}
 
 // How many bytes of a file a read decodes at a time, at least: a piece ends at the first LF after.
 constexpr std::size_t kReadPiece = 64 * 1024;
@@ -63,10 +47,6 @@ std::string_view trimKey(std::string_view key) {
     return key;
 }
 
-std::string afterFirstColon(std::string_view line) {
-    return std::string(line.substr(line.find(kFullColon) + kFullColon.size()));
-}
-
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
     std::size_t at = 0;
@@ -76,17 +56,22 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-// The colour keys, whose first three fields the catalogue keeps right-aligned to three characters:
-// at most so many blanks more than the value read.
-constexpr std::size_t kMostAlignmentBlanks = 6;
+// The colour keys, whose first three fields the catalogue keeps right-aligned to three characters.
 bool alignsColourFields(std::string_view key) { return contains(key, "PCOLLOR_") || contains(key, "LCOLLOR_"); }
 
-// The header's author and memo, told within its first lines by their marks: the text after the
-// first colon, which the write window writes back.
-constexpr std::array<std::string_view, 2> kHeaderTextMarks{kCreatorMark, kMemoMark};
-// The name a refusal gives such a line: its mark without the colon.
-std::string_view headerTextLabel(std::string_view mark) {
-    return trimKey(mark.substr(0, mark.size() - kFullColon.size()));
+// The name a read's refusal gives the author or the memo: the label of its line without the colon,
+// as the file shows it.
+std::string_view headerTextLabel(const HeaderText& text) {
+    const std::string_view label = headerLabel(text.line);
+    return trimKey(label.substr(0, label.rfind("：")));
+}
+
+// How many blanks of the text follow a blank: what a read's making its runs of blanks single takes
+// away from it.
+std::size_t blanksAfterBlanks(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) n += text[i] == ' ' && text[i - 1] == ' ';
+    return n;
 }
 
 }  // namespace
@@ -101,39 +86,31 @@ bool isOverlongJwfValue(std::string_view value) {
     return value.size() > kMaxJwfValueChars && platform::text::charCount(value) > kMaxJwfValueChars;
 }
 
-bool isOverlongSettingValue(std::string_view key, std::string_view value,
-                            std::size_t (*charCount)(std::string_view)) {
+std::size_t settingValueChars(std::string_view value, std::size_t (*charCount)(std::string_view)) {
     value = trimmedBlanks(value);
-    // Characters are never more than bytes, and normalising lengthens a value only by the blanks
-    // that align the colour fields: most values are told by their size alone.
-    if (value.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
-    // The characters, or a bound of them that no count needed.
-    const std::size_t chars = value.size() > kMaxJwfValueChars ? charCount(value) : value.size();
-    if (chars > kMaxJwfValueChars) return true;
-    if (!alignsColourFields(key) || chars + kMostAlignmentBlanks <= kMaxJwfValueChars) return false;
-    // Only the first three fields are widened, and the rest loses blanks at most: the head that
-    // holds them, normalised alone, tells nearly every value without a copy of the whole.
-    std::size_t headEnd = 0;
-    for (int field = 0; field < 3 && headEnd < value.size(); ++field) {
-        while (headEnd < value.size() && value[headEnd] == ' ') ++headEnd;
-        while (headEnd < value.size() && value[headEnd] != ' ') ++headEnd;
-    }
-    const std::string_view head = value.substr(0, headEnd);
-    if (charCount(normaliseJwfValue(key, head)) + chars - charCount(head) <= kMaxJwfValueChars) return false;
-    const std::string kept = normaliseJwfValue(key, value);
-    return kept.size() > kMaxJwfValueChars && charCount(kept) > kMaxJwfValueChars;
+    return charCount(value) - blanksAfterBlanks(value);
+}
+
+bool isOverlongSettingValue(std::string_view value, std::size_t (*charCount)(std::string_view)) {
+    value = trimmedBlanks(value);
+    // Characters are never more than bytes, and runs of blanks rare: most values are told by their
+    // size alone, nearly all others by their characters.
+    if (value.size() <= kMaxJwfValueChars) return false;
+    const std::size_t chars = charCount(value);
+    return chars > kMaxJwfValueChars && chars - blanksAfterBlanks(value) > kMaxJwfValueChars;
 }
 
 JwfLineRefusal jwfLineRefusal(std::string_view line, int n, std::size_t (*charCount)(std::string_view)) {
     // Neither a value nor a header text is longer than its line.
-    if (line.size() + kMostAlignmentBlanks <= kMaxJwfValueChars) return {};
-    if (n <= kHeaderLines)
-        for (const std::string_view mark : kHeaderTextMarks)
-            if (holdsHeaderMark(line, mark) && isOverlongJwfValue(afterFirstColon(line))) return {headerTextLabel(mark), true};
+    if (line.size() <= kMaxJwfValueChars) return {};
+    if (n <= kLinesSearchedForHeaderTexts)
+        if (const HeaderTextLine h = headerTextOf(line); h.text && isOverlongJwfValue(h.value))
+            return {headerTextLabel(*h.text), h.text, charCount(h.value)};
     const std::string_view key = settingLineKey(line);
-    if (key.empty() || !isOverlongSettingValue(key, trimmedBlanks(line.substr(line.find('=') + 1)), charCount))
-        return {};
-    return {key, false};
+    if (key.empty()) return {};
+    const std::string_view value = line.substr(line.find('=') + 1);
+    if (!isOverlongSettingValue(value, charCount)) return {};
+    return {key, nullptr, settingValueChars(value, charCount)};
 }
 
 std::string withAReadMarkerHidden(std::string_view text) { return replaceAll(text, kAReadMarker, kAReadMarkerHidden); }
@@ -177,18 +154,16 @@ public:
     bool take(std::string_view line) {
         ++n_;
         const bool commented = line.starts_with('#');
-        const bool aReadLine = n_ <= kAReadLines && contains(line, kAReadMarker);
+        const bool aReadLine = n_ <= kLinesSearchedForARead && contains(line, kAReadMarker);
         if (aReadLine) {
             if (contains(line, "A-Read0")) content_.aReadState = commented ? kARead0Commented : kARead0;
             else content_.aReadState = commented ? kAReadCommented : kARead;
         }
         // The author and the memo are written back in the header: bound as a value is.
-        if (n_ <= kHeaderLines) {
-            for (const auto& [mark, taken] : {std::pair{kCreatorMark, &content_.creator}, std::pair{kMemoMark, &memo_}}) {
-                if (!holdsHeaderMark(line, mark)) continue;
-                const std::string text = afterFirstColon(line);
-                if (isOverlongJwfValue(text)) return refuse(headerTextLabel(mark));
-                *taken = withAReadMarkerRestored(text);
+        if (n_ <= kLinesSearchedForHeaderTexts) {
+            if (const HeaderTextLine h = headerTextOf(line); h.text) {
+                if (isOverlongJwfValue(h.value)) return refuse(headerTextLabel(*h.text));
+                (h.text->line == HeaderLine::Author ? content_.creator : memo_) = withAReadMarkerRestored(h.value);
             }
         }
 
@@ -199,8 +174,7 @@ public:
         if (key.empty()) return true;
         const std::string_view value = trimmedBlanks(line.substr(eq + 1));
         // Most values are told by their size alone, without a call for each line.
-        if (value.size() + kMostAlignmentBlanks > kMaxJwfValueChars && isOverlongSettingValue(key, value, charCount_))
-            return refuse(key);
+        if (value.size() > kMaxJwfValueChars && isOverlongSettingValue(value, charCount_)) return refuse(key);
         const bool kept = !known_ || known_(key);
         if (kept && platform::text::holdsReplacementChar(value) && unreadable_.insert(std::string(key)).second)
             content_.unreadableKeys.emplace_back(key);
@@ -221,9 +195,14 @@ public:
             }
             users_ += value;
             // The list is written back as one line, which must read again; counted as it grows,
-            // so that many lines cost one pass.
+            // so that many lines cost one pass. Its runs of blanks, which count as one, are
+            // counted only once the characters go beyond the bound, each byte once.
             usersChars_ += charCount_(value);
-            if (usersChars_ > kMaxJwfValueChars) return refuse(key);
+            if (usersChars_ > kMaxJwfValueChars) {
+                usersRunBlanks_ += blanksAfterBlanks(std::string_view(users_).substr(usersCounted_));
+                usersCounted_ = users_.size() - 1;
+                if (usersChars_ - usersRunBlanks_ > kMaxJwfValueChars) return refuse(key);
+            }
             return true;
         }
         if (!kept) {
@@ -272,6 +251,10 @@ private:
     std::string users_;
     std::size_t usersAt_ = kNone;
     std::size_t usersChars_ = 0;
+    // How many blanks of users_ follow a blank, up to its byte usersCounted_: each byte is looked
+    // at once, however many lines follow.
+    std::size_t usersRunBlanks_ = 0;
+    std::size_t usersCounted_ = 0;
     std::optional<std::string> memo_;
     // The keys named in unreadableKeys, so that a file of many such keys is read in one pass.
     std::unordered_set<std::string> unreadable_;

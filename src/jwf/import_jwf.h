@@ -1,7 +1,7 @@
 #pragma once
 // Reading a .jwf settings file: the settings it makes, and the A-Read state, creator and memo
-// of its comment header. What was read is handed to the caller; nothing of the program is
-// touched here.
+// of its comment header (jwf_header.h). What was read is handed to the caller; nothing of the
+// program is touched here.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jwf/jwf_header.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/a_read.h"
@@ -24,32 +25,38 @@ struct JwfSetting {
     bool aReadLine = false;
 };
 
-// The longest value, in characters, that a setting line may carry. The longest values Zo_dov
-// keeps (a layer group's names, paths of batch files, the JWW_USER list) stay within a few
-// thousand characters; eight times that is still far from what a line of garbage or a runaway
-// file holds, costs the grid, the labels and the editors' field cutting no more than
-// milliseconds, and stays below the 32767 characters that a one-line text box of the Qt backend
-// holds, so that no editor shows a value cut.
+// The longest value, in characters, that a setting line may carry, counted as
+// settingValueChars counts it. The longest values Zo_dov keeps (a layer group's names, paths of
+// batch files, the JWW_USER list) stay within a few thousand characters; eight times that is
+// still far from what a line of garbage or a runaway file holds, costs the grid, the labels and
+// the editors' field cutting no more than milliseconds, and stays below the 32767 characters
+// that a one-line text box of the Qt backend holds, so that no editor shows a value cut (the
+// catalogue keeps a colour value at most six characters longer: its first three fields aligned).
 inline constexpr std::size_t kMaxJwfValueChars = 32000;
 
 // Whether the value is longer than kMaxJwfValueChars.
 bool isOverlongJwfValue(std::string_view value);
 
-// The bound the reader holds a setting line of the key to: whether the value the line carries
-// (the text after its first "=", blanks at its ends trimmed here) goes beyond kMaxJwfValueChars as the
-// line carries it, or as the catalogue keeps it (normaliseJwfValue widens the colour fields).
-// charCount counts the characters of a text.
-bool isOverlongSettingValue(std::string_view key, std::string_view value,
+// The characters of a setting's value as a read bounds it: its fields and one blank between
+// each two, as the file holds them. Blanks at its ends and the further blanks of a run are
+// layout, which a read drops (and a comment-mode write adds under the template's columns); the
+// catalogue's alignment of the colour fields is the read's own. So a value read can be written
+// back in every way, and what is written reads again. charCount counts the characters of a text.
+std::size_t settingValueChars(std::string_view value,
+                              std::size_t (*charCount)(std::string_view) = platform::text::charCount);
+// Whether a setting's value goes beyond kMaxJwfValueChars, as settingValueChars counts it.
+bool isOverlongSettingValue(std::string_view value,
                             std::size_t (*charCount)(std::string_view) = platform::text::charCount);
 
 // What the reader refuses a settings file for in one of its lines, n counted from 1: the key of a
-// setting line beyond isOverlongSettingValue's bound, or within the header's lines the label of
-// an author or memo longer than kMaxJwfValueChars (header). Empty where the line is taken so far as
+// setting line beyond isOverlongSettingValue's bound, or within the header's lines the author or
+// the memo (jwf_header.h) longer than kMaxJwfValueChars. Empty where the line is taken so far as
 // its length goes; a JWW_USER line counts by itself here, where a read counts the lines together.
 // The writer holds every line it writes to it, so that what it writes reads again.
 struct JwfLineRefusal {
-    std::string_view name;  // a view of the line, or of the header's mark
-    bool header = false;
+    std::string_view name;  // the key, a view of the line; for the header, its label without the colon
+    const HeaderText* header = nullptr;  // the header's text refused, null for a setting line
+    std::size_t chars = 0;               // the length counted, beyond kMaxJwfValueChars
 };
 JwfLineRefusal jwfLineRefusal(std::string_view line, int n,
                               std::size_t (*charCount)(std::string_view) = platform::text::charCount);
@@ -77,8 +84,10 @@ struct JwfContent {
     // keeps, each once: at its first line, with the value of its last (as the catalogue takes it).
     std::vector<JwfSetting> settings;
     AReadSetting aReadState = kNoARead;     // the last A-Read line within the first ten lines
-    std::optional<std::string> creator;  // the last creator line within the first twelve lines
-    std::string memo;                    // the last memo line within the first twelve lines
+    // The author and the memo of the header: of the first kLinesSearchedForHeaderTexts lines, the
+    // last that carries each (headerTextOf), every text on the line of its own label.
+    std::optional<std::string> creator;
+    std::string memo;
     // Keys whose value held bytes that code page 932 cannot decode (read as U+FFFD), each once,
     // in file order: such a value cannot be written back until it is mended. With a key filter
     // only the keys it keeps.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/text/byte_scan.h"
@@ -79,14 +80,16 @@ std::size_t valueFieldCount(std::string_view text) {
 
 namespace {
 
+constexpr platform::text::Bytes16 kSixteenBlanks = platform::text::sixteenOf(' ');
+
 // Whether a blank follows a blank somewhere in the text, looked for sixteen bytes at a time: each
 // block beside the block one byte on.
 bool holdsTwoBlanks(std::string_view text) {
     using namespace platform::text;
-    constexpr Bytes16 kBlanks = sixteenOf(' ');
     std::size_t at = 0;
     for (; at + 17 <= text.size(); at += 16)
-        if (anyLaneSet((sixteenBytes(text.data() + at) == kBlanks) & (sixteenBytes(text.data() + at + 1) == kBlanks)))
+        if (anyLaneSet((sixteenBytes(text.data() + at) == kSixteenBlanks) &
+                       (sixteenBytes(text.data() + at + 1) == kSixteenBlanks)))
             return true;
     for (; at + 1 < text.size(); ++at)
         if (text[at] == ' ' && text[at + 1] == ' ') return true;
@@ -96,21 +99,36 @@ bool holdsTwoBlanks(std::string_view text) {
 }  // namespace
 
 std::string singleBlanks(std::string_view text) {
-    if (text.empty() || (text.front() != ' ' && text.back() != ' ' && !holdsTwoBlanks(text))) return std::string(text);
-    // Written in place into a text as long as the original, which it never outgrows.
-    std::string out(text.size(), '\0');
-    char* end = out.data();
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ') {
-            blank = end != out.data();
+    using namespace platform::text;
+    text = trimmedBlanks(text);
+    if (!holdsTwoBlanks(text)) return std::string(text);
+    // Every blank that follows a blank is left out. Folded sixteen bytes at a time into a text a
+    // block longer than the original, which it never outgrows: a block without two blanks side by
+    // side goes whole, one with them up to the first blank of the run, whose other blanks are
+    // passed over. Values laid out in columns hold such a run before nearly every field.
+    const char* const in = text.data();
+    const std::size_t n = text.size();
+    std::string out(n + 16, '\0');
+    char* o = out.data();
+    std::size_t at = 0;
+    while (at + 17 <= n) {
+        const Bytes16 block = sixteenBytes(in + at);
+        const auto runs = (block == kSixteenBlanks) & (sixteenBytes(in + at + 1) == kSixteenBlanks);
+        std::memcpy(o, &block, 16);
+        if (!anyLaneSet(runs)) {
+            o += 16;
+            at += 16;
             continue;
         }
-        if (blank) *end++ = ' ';
-        blank = false;
-        *end++ = c;
+        const std::size_t first = firstLaneSet(runs);
+        o += first + 1;
+        at += first + 2;
+        while (in[at] == ' ') ++at;  // the text ends in a byte that is no blank
     }
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    // The first byte is no blank: a blank here has a byte before it.
+    for (; at < n; ++at)
+        if (in[at] != ' ' || in[at - 1] != ' ') *o++ = in[at];
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -39,6 +39,15 @@ void reportFileError(platform::Backend& backend, const std::string& path, const 
     backend.messageBox(m);
 }
 
+void reportNothingWritten(platform::Backend& backend, const std::string& path, const std::string& reason) {
+    platform::MessageRequest m;
+    m.title = "■　書出中止のお知らせ";
+    m.text = signedText(path + "\n\n" + reason + "\n\n何も書き出していません。書出先のファイルはそのままです。");
+    m.buttons = platform::MsgButtons::Ok;
+    m.icon = platform::MsgIcon::Exclamation;
+    backend.messageBox(m);
+}
+
 bool openWindow(platform::Backend& backend, std::string_view windowName, const std::function<void()>& open) {
     try {
         open();

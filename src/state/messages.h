@@ -49,6 +49,10 @@ inline NameList keyNameList(int kinds = 1) { return NameList(24 / std::max(kinds
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);
 
+// An OK box reporting that a write stopped before anything was written: the file it was to
+// write, why (a value or a text it cannot carry), and that nothing changed.
+void reportNothingWritten(platform::Backend& backend, const std::string& path, const std::string& reason);
+
 // Runs the opening of a window (its load and show). A window whose load fails (a damaged file
 // it reads, say) has been unloaded again by the forms registry; the failure is reported in an
 // OK box naming the window, and the result is false. Nothing is left half open.

@@ -731,7 +731,7 @@ A00_WRIT::ComposedFile A00_WRIT::composeSettingsFile(const WriteRequest& req, co
         PlainModeBody(catalogue_, lines, &file.writtenKeys, &file.rowsWritten);
     for (std::string& l : JwfTrailer()) lines.push_back(std::move(l));
     file.text = platform::text::Cp932Lines::encode(lines);
-    file.linesRefusal = JwfLinesRefusal(lines, req.commentMode, file.text.ok());
+    file.linesRefusal = JwfLinesRefusal(lines, file.text.ok());
     return file;
 }
 
@@ -776,7 +776,7 @@ void A00_WRIT::Cm書出_Click() {
     std::string why = JwfValuesRefusal(catalogue_, file.text.ok() ? file.rowsWritten : std::vector<int>{});
     if (why.empty()) why = file.linesRefusal;
     if (!why.empty()) {
-        reportFileError(ctx_.backend, target, why);
+        reportNothingWritten(ctx_.backend, target, why);
         return;
     }
     st_.Read.JwfPath = target;
@@ -989,7 +989,7 @@ void A00_WRIT::Hozon() {
 
 void A00_WRIT::Tempk() {
     if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
-        reportFileError(ctx_.backend, TempJwfPath.string(), why);
+        reportNothingWritten(ctx_.backend, TempJwfPath.string(), why);
         return;
     }
     Hozon();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "jwf/glyph_line.h"
 #include "jwf/import_jwf.h"
 #include "jwf/key_text.h"
 #include "platform/forms/grid.h"
@@ -84,44 +85,42 @@ void eachKeyPartWord(std::string_view line, Each each) {
     }
 }
 
-// The field of `fields` that begins at `at`: its end (the next blank, or the end of fields) and
-// its characters as charCount counts them, in one walk. ASCII and characters of three bytes (every
+// The glyph field of `fields` that begins at `at`, as the reader splits glyph fields
+// (separateGlyphCells): its end (the next blank, a "-" after a digit, or the end of fields) and its
+// characters as charCount counts them, in one walk. ASCII and characters of three bytes (every
 // Japanese one) are counted on the way; a field with any other byte is counted by charCount. A byte
-// that continues a character is never a blank, so that a character of three bytes found whole
-// lies within the field.
+// that continues a character is never a blank or a "-", so that a character of three bytes found
+// whole lies within the field.
 struct Field {
     std::size_t end;
     std::size_t chars;
 };
-Field fieldAt(std::string_view fields, std::size_t at) {
+Field glyphFieldAt(std::string_view fields, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(fields[i]); };
+    const auto ends = [&](std::size_t i) {
+        return fields[i] == ' ' || (i > at && glyphFieldsSplitAt(fields[i - 1], fields[i]));
+    };
     std::size_t end = at;
     std::size_t n = 0;
     for (; end < fields.size(); ++n) {
         const unsigned char b = byte(end);
         if (b < 0x80) {
-            if (b == ' ') return {end, n};
+            if (ends(end)) return {end, n};
             ++end;
         } else if (b >= 0xE1 && b <= 0xEF && b != 0xED && end + 2 < fields.size() && (byte(end + 1) & 0xC0) == 0x80 &&
                    (byte(end + 2) & 0xC0) == 0x80) {
             end += 3;
         } else {
-            while (end < fields.size() && fields[end] != ' ') ++end;
+            while (end < fields.size() && !ends(end)) ++end;
             return {end, charCount(fields.substr(at, end - at))};
         }
     }
     return {end, n};
 }
 
-// Whether a glyph line holds the value's characters as the value reads them. The line sets a
-// field of three characters against the one before it without a blank, where a field that begins
-// with a byte that only continues a character would join the end of the one before into a
-// character the value does not hold; no field of a value whose characters are whole begins so.
-bool glyphLineKeepsCharacters(std::string_view value) {
-    for (std::size_t at = value.find(' '); at != std::string_view::npos; at = value.find(' ', at + 1))
-        if (at + 1 < value.size() && (static_cast<unsigned char>(value[at + 1]) & 0xC0) == 0x80) return false;
-    return true;
-}
+// Whether a glyph field may follow the character `before`, the end of the field before it, with
+// no blank between them: the reader splits them again (separateGlyphCells).
+bool joinsGlyphCell(char before, std::string_view field) { return glyphFieldsSplitAt(before, field.front()); }
 
 // Where each key goes: the state of one comment-mode write. Each line is looked at once, when it
 // comes in: a setting line is filed under every word of its key part and a line holding a
@@ -153,10 +152,10 @@ public:
         if (!at) return;
         const std::string_view line = lines_[*at].text;
         if (rule && contains(line, rule->marker)) {
-            insertAfter(*at, std::string(key) + " =" + std::string(value), row, true);
+            insertAfter(*at, std::string(key) + " =" + std::string(value), row);
             return;
         }
-        insertAfter(*at, keyLineFrom(line, key, value), row, true);
+        insertAfter(*at, keyLineFrom(line, key, value), row);
         if (remove_) lines_[*at].removed = true;
     }
 
@@ -175,7 +174,7 @@ public:
                 Line& line = lines_[p];
                 if (line.removed) continue;
                 out_.push_back(std::move(line.text));
-                if (rows && line.keepsValue) rows->push_back(line.row);
+                if (rows) rows->push_back(line.row);
             }
         }
     }
@@ -184,10 +183,10 @@ private:
     struct Line {
         std::string text;
         // A line placed: the line of out or of the template it stands under, among the lines
-        // placed there, and the row whose value it carries.
+        // placed there, and the row whose value it carries, every character of it as the value
+        // reads it (a field is never joined to a byte of the one before it).
         std::size_t under = 0;
         int row = 0;
-        bool keepsValue = false;  // it holds every character of that value as the value reads it
         bool removed = false;
         // For a line placed, whether it is a setting line (isSettingLine), told when a search
         // first meets it.
@@ -269,18 +268,18 @@ private:
             glyphCursor_ = *at;
             glyphBegun_ = true;
         }
-        glyphCursor_ = insertAfter(glyphCursor_, GlyphLine(key, value), row, glyphLineKeepsCharacters(value));
+        glyphCursor_ = insertAfter(glyphCursor_, GlyphLine(key, value), row);
     }
 
     // Every line placed is a key's line: the key it sets is the key its text names to a reader.
-    std::size_t insertAfter(std::size_t i, std::string text, int row, bool keepsValue) {
+    std::size_t insertAfter(std::size_t i, std::string text, int row) {
         if (const std::string_view key = settingLineKey(text); keys_ && !key.empty()) keys_->emplace_back(key);
         const std::size_t under = i < given_ ? i : lines_[i].under;
         std::vector<std::size_t>& placed = placedUnder_[under];
         const auto at = i < given_ ? placed.begin() : std::find(placed.begin(), placed.end(), i) + 1;
         const std::size_t added = lines_.size();
         placed.insert(at, added);
-        lines_.push_back({std::move(text), under, row, keepsValue});
+        lines_.push_back({std::move(text), under, row});
         file(added);
         return added;
     }
@@ -434,17 +433,20 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
     std::string line = " " + std::string(key) + (charCount(key) == 11 ? "  =" : " =");
     const std::string_view fields = trimmedBlanks(value);
     // Written in place, the fields cut in one walk over the value, which may be long: runs of
-    // blanks between them, none at its ends. A field takes at most two blanks before it, and is
-    // at least one byte and a blank of the value.
+    // blanks between them, none at its ends. The cells are the fields the reader takes ("0-20" two
+    // of them), so that a value read from such a line is written as it was. A field takes at most
+    // two blanks before it, and is at least one byte of the value: at most three bytes for each.
     const std::size_t head = line.size();
-    line.resize(head + 2 * fields.size() + 2);
+    line.resize(head + 3 * fields.size());
     char* o = line.data() + head;
     for (std::size_t at = 0; at < fields.size();) {
-        const auto [end, n] = fieldAt(fields, at);
+        const auto [end, n] = glyphFieldAt(fields, at);
         const std::string_view field = fields.substr(at, end - at);
-        // A field wider than its cell keeps one blank before it: run into the previous cell it
-        // would make another number ("5.00 5.00" read back as "5.005.00").
-        const std::size_t blanks = n < kGlyphCell ? kGlyphCell - n : n > kGlyphCell && at > 0 ? 1 : 0;
+        // A field that fills its cell or runs beyond it touches the one before it only where the
+        // reader splits the two again: at a "-" after a digit ("0-20" for 0 -20). Anywhere else it
+        // keeps one blank before it, or it would read back as another number ("0.5 1.5" as
+        // "0.51.5"), and never joins a byte to the end of the field before.
+        const std::size_t blanks = n < kGlyphCell ? kGlyphCell - n : at > 0 && !joinsGlyphCell(o[-1], field) ? 1 : 0;
         o[0] = o[1] = ' ';
         o += blanks;
         std::memcpy(o, field.data(), field.size());

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "jwf/import_jwf.h"
+#include "jwf/key_text.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
@@ -39,9 +40,23 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
+constexpr std::string_view kMendValue = "値を直してから書き出してください。";
+
 
 // A typed text in the header, within the lines where "A-Read" sets the auto-read state.
 std::string headerText(std::string_view text) { return withAReadMarkerHidden(JwfCommentText(text)); }
+
+// A header line that carries a text after its label.
+std::string labelled(HeaderLine line, std::string_view text) {
+    return "# " + std::string(headerLabel(line)) + std::string(text);
+}
+
+// Why a text the reader bounds cannot be written: how long it is (note: how it was counted), and
+// how long it may be.
+std::string tooLong(std::string_view what, std::size_t chars, std::string_view note, std::string_view mend) {
+    return std::string(what) + "が長すぎます。" + std::to_string(chars) + " 文字" + std::string(note) +
+           "あり、書き出せるのは " + std::to_string(kMaxJwfValueChars) + " 文字までです。" + std::string(mend);
+}
 
 // The compiler holds the switch below to every kind of line.
 #pragma GCC diagnostic push
@@ -56,15 +71,15 @@ std::string headerLine(HeaderLine line, const JwfHeaderInfo& info) {
         case HeaderLine::Dashes:
             return "# " + std::string(70, '-');
         case HeaderLine::Folder:
-            return "# ﾌｫﾙﾀﾞ 名：" + headerText(info.folderText);
+            return labelled(line, headerText(info.folderText));
         case HeaderLine::File:
-            return "# ﾌｧｲﾙ  名：" + headerText(info.fileText);
+            return labelled(line, headerText(info.fileText));
         case HeaderLine::Date:
             return JwfHeaderDateLine(info.when);
         case HeaderLine::Author:
-            return "# 作 成 者：" + headerText(info.author);
+            return labelled(line, headerText(info.author));
         case HeaderLine::Memo:
-            return "# メ　　モ：" + headerText(info.memo);
+            return labelled(line, headerText(info.memo));
         case HeaderLine::Equals:
             return "#" + std::string(73, '=');
     }
@@ -84,7 +99,7 @@ std::string JwfCommentText(std::string_view text) {
 
 std::string JwfValueRefusal(std::string_view key, std::string_view value, bool inConvertedText) {
     const std::string what = "「" + std::string(key) + "」の書出値に";
-    constexpr std::string_view mend = "値を直してから書き出してください。";
+    constexpr std::string_view mend = kMendValue;
     if (platform::text::holdsLineBreak(value)) return what + "改行があります。" + std::string(mend);
     // One walk over the value for its length and for what code page 932 holds; in a converted
     // text its characters are known to be whole and held, and only their count is wanted.
@@ -92,9 +107,15 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
     const Cp932Fit fit = inConvertedText ? Cp932Fit{platform::text::charCountOfWellFormed(value), true, {}}
                                          : platform::text::cp932Fit(value);
     // The reader refuses a longer value: what is written must read again.
-    if (fit.chars > kMaxJwfValueChars)
-        return what + " " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。" + std::string(mend);
-    if (platform::text::holdsReplacementChar(value))
+    if (fit.chars > kMaxJwfValueChars && isOverlongSettingValue(value)) {
+        // A run of blanks counts as one blank, as the reader counts it: say so where that makes
+        // the count differ from what the user sees.
+        const std::size_t chars = settingValueChars(value);
+        const bool runs = chars != platform::text::charCount(trimmedBlanks(value));
+        return tooLong("「" + std::string(key) + "」の書出値", chars, runs ? "（並んだ空白は 1 文字と数えて）" : "", mend);
+    }
+    // A value the file's conversion carried holds none: code page 932 has no bytes for U+FFFD.
+    if (!inConvertedText && platform::text::holdsReplacementChar(value))
         return what + "、読み込んだときに Shift-JIS として読めなかった文字があります。" + std::string(mend);
     if (!fit.fits) return what + " Shift-JIS で書けない文字「" + fit.firstBad + "」があります。" + std::string(mend);
     return {};
@@ -115,18 +136,15 @@ std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<i
     return {};
 }
 
-std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool laidOut, bool wellFormed) {
+std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool wellFormed) {
     const auto count = wellFormed ? platform::text::charCountOfWellFormed : platform::text::charCount;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const JwfLineRefusal refused = jwfLineRefusal(lines[i], static_cast<int>(i + 1), count);
         if (refused.name.empty()) continue;
-        const std::string bound = std::to_string(kMaxJwfValueChars);
         if (refused.header)
-            return "「" + std::string(refused.name) + "」の行に " + bound +
-                   " 文字を超える長さがあります。短くしてから書き出してください。";
-        return "「" + std::string(refused.name) + "」の書出値は、" +
-               (laidOut ? "コメント付加の書出でテンプレートの列に揃えると、" : "") + "読み込むときに " + bound +
-               " 文字を超える長さになります。値を直してから書き出してください。";
+            return tooLong(refused.header->name, refused.chars, "",
+                           std::string(refused.header->name) + "を短くしてから書き出してください。");
+        return tooLong("「" + std::string(refused.name) + "」の書出値", refused.chars, "", kMendValue);
     }
     return {};
 }
@@ -140,7 +158,7 @@ std::optional<std::string> AReadLine(std::string_view token) {
 }
 
 std::string JwfHeaderDateLine(const platform::text::DateTime& when) {
-    return "# 更新日時：" + platform::text::formatDate(when, kHeaderDatePattern);
+    return labelled(HeaderLine::Date, platform::text::formatDate(when, kHeaderDatePattern));
 }
 
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info) {

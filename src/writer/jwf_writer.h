@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jwf/jwf_header.h"
 #include "platform/text/era_date.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ struct JwfHeaderInfo {
 std::string JwfCommentText(std::string_view text);
 
 // Why the value cannot go into a key line ("" when it can): a line break, a length the reader
-// refuses, or a character that code page 932 cannot hold or that could not be read; the reason
+// refuses (isOverlongSettingValue, which tells how long it is), or a character that code page 932 cannot hold or that could not be read; the reason
 // names the key. inConvertedText: the value stands, every character as the value reads it, in
 // a text that code page 932 was found to hold, so its characters are not looked up again.
 std::string JwfValueRefusal(std::string_view key, std::string_view value, bool inConvertedText = false);
@@ -42,22 +43,16 @@ std::string JwfValueRefusal(std::string_view key, std::string_view value, bool i
 // below tell them): their characters are not looked up again.
 std::string JwfValuesRefusal(const platform::FlexGrid& grid, const std::vector<int>& rowsInConvertedText = {});
 // The refusal of the first line of a settings file to write that the reader would refuse for its
-// length (jwfLineRefusal), or "": a value within the bound may go beyond it as its line carries it
-// (laid out under a comment template's columns, or in the glyph line's cells) or as the reader
-// keeps it (the colour fields widened). lines: the whole file from its first line; laidOut: they
-// lay values out under a comment template; wellFormed: they are well-formed UTF-8 (a text code
-// page 932 was found to hold), which is counted faster.
-std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool laidOut, bool wellFormed);
+// length (jwfLineRefusal), or "": the author or the memo of the header beyond the bound, which
+// names it and tells how long it is. A value within the bound is within it on every line that
+// carries it, laid out under a comment template's columns or in a glyph line's cells as well:
+// that its line reads again is held here all the same. lines: the whole file from its first
+// line; wellFormed: they are well-formed UTF-8 (a text code page 932 was found to hold), which is
+// counted faster.
+std::string JwfLinesRefusal(const std::vector<std::string>& lines, bool wellFormed);
 
-// The lines of the header block in their order: fixed lines, and the lines that carry a text of
-// the write after their label.
-enum class HeaderLine { Hash, Title, Dashes, Folder, File, Date, Author, Memo, Equals };
-inline constexpr std::array kHeaderLayout{
-    HeaderLine::Hash,   HeaderLine::Title, HeaderLine::Dashes, HeaderLine::Hash,
-    HeaderLine::Folder, HeaderLine::File,  HeaderLine::Date,   HeaderLine::Hash,
-    HeaderLine::Author, HeaderLine::Memo,  HeaderLine::Hash,
-    HeaderLine::Equals, HeaderLine::Hash};
-// The comment lines that follow the A-Read line, as kHeaderLayout lays them out; every text in
+// The comment lines that follow the A-Read line, as kHeaderLayout lays them out (jwf/jwf_header.h,
+// where the reader finds the author and the memo again); every text in
 // them as JwfCommentText gives it, with an "A-Read" in it hidden from the auto-read marker
 // (withAReadMarkerHidden).
 std::vector<std::string> JwfHeaderBlock(const JwfHeaderInfo& info);

@@ -328,7 +328,9 @@ protected:
             const auto at = inFile.find(keys[k]);
             ASSERT_TRUE(at == inFile.end() || hasValue) << keys[k] << " written without a value";
             ASSERT_TRUE(commentMode || !hasValue || at != inFile.end()) << keys[k] << " left out in plain mode";
-            if (at != inFile.end()) ASSERT_EQ(at->second, !commentMode && model.mark[k]) << keys[k];
+            if (at != inFile.end()) {
+                ASSERT_EQ(at->second, !commentMode && model.mark[k]) << keys[k];
+            }
         }
         model.written([&](std::size_t k) -> std::optional<bool> {
             const auto at = inFile.find(keys[k]);

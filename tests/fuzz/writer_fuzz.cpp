@@ -21,7 +21,9 @@
 #include "form_driver.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
+#include "jwf/glyph_line.h"
 #include "jwf/import_jwf.h"
+#include "jwf/key_text.h"
 #include "platform/text/cp932.h"
 #include "writer/A00_WRIT.h"
 #include "writer/backups.h"
@@ -56,6 +58,12 @@ void recordChoices(A00_WRIT& w, Choices& c) {
              w.Cmb作成者.text(), w.Tメモ.text(), w.Chs.value(), w.Ch既定値.value()};
         write();
     };
+}
+
+// A glyph value by the fields the glyph editor takes from it: comment mode may write two of its
+// fields touching where the reader splits them again ("0 -20" as "0-20").
+std::string asRead(const std::string& key, const std::string& value) {
+    return key.starts_with("R_CROSS_ST") ? singleBlanks(separateGlyphCells(value)) : value;
 }
 
 int aReadState(std::string_view shown) {
@@ -155,11 +163,11 @@ PELKO_FUZZ_TARGET(writer) {
     for (int r = 1; r < grid.rows(); ++r) {
         const std::string& key = grid.textMatrix(r, kColKey);
         if (!key.empty() && !grid.textMatrix(r, kColWrite).empty() && grid.textMatrix(r, kColMark).empty())
-            expected[key] = grid.textMatrix(r, kColWrite);
+            expected[key] = asRead(key, grid.textMatrix(r, kColWrite));
     }
     // Lines of keys outside the catalogue (the A-Read line reads as one) are passed over.
     for (const JwfSetting& s : read.content.settings)
-        if (findKeyRow(grid, s.key) > 0 && !got.emplace(s.key, s.value).second)
+        if (findKeyRow(grid, s.key) > 0 && !got.emplace(s.key, asRead(s.key, s.value)).second)
             fail("the written file holds a key twice", s.key + "\n" + driver.log());
     if (got != expected) {
         std::string detail;

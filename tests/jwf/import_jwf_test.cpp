@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -82,6 +83,30 @@ TEST_F(ImportJwfTest, AReadStates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.back());
         EXPECT_EQ(parseJwfLines(c.lines).aReadState, c.state);
+    }
+}
+
+// The author and the memo are each taken from the line of their own label: the label whose colon
+// is the line's first. A label inside the text of another line is that text.
+TEST_F(ImportJwfTest, EachHeaderTextIsTakenFromTheLineOfItsOwnLabel) {
+    const struct {
+        std::vector<std::string> lines;
+        std::optional<std::string> creator;
+        std::string memo;
+    } cases[] = {
+        {{"#A-Read0 ===", "# 作 成 者：鈴木", "# メ　　モ：作 成 者：田中 の下書き"}, "鈴木", "作 成 者：田中 の下書き"},
+        {{"# 作 成 者：鈴木 メ　　モ：なし", "# メ　　モ：本文"}, "鈴木 メ　　モ：なし", "本文"},
+        {{"# メ　　モ：先", "# 作 成 者：後"}, "後", "先"},
+        {{"# 作 成 者：一", "# 作 成 者：二：三"}, "二：三", ""},
+        {{"作 成 者：印なし", "メ　　モ："}, "印なし", ""},
+        // A colon before the label: the line is another's, whatever it holds.
+        {{"# 日付：作 成 者：x", "# ﾌｫﾙﾀﾞ 名：C:\\メ　　モ：\\"}, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        const JwfContent read = parseJwfLines(c.lines);
+        EXPECT_EQ(read.creator, c.creator);
+        EXPECT_EQ(read.memo, c.memo);
     }
 }
 
@@ -166,15 +191,24 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         {{"#", "ZOOM = 1", "S_COMM_0 = " + atBound + "1", "S_COMM_1 = 1"}, "S_COMM_0", 3},
         {{"NO_SUCH_KEY = " + atBound + " 1"}, "NO_SUCH_KEY", 1},
         {manyUsers, "JWW_USER", static_cast<int>(manyUsers.size())},
-        // The author and the memo are written back too, and so is a value as the catalogue keeps
-        // it: a colour value whose fields are widened on the way.
+        // The author and the memo are written back too, each named by the label of its own line.
         {{"#", "# 作 成 者：" + atBound + "1", "ZOOM = 1"}, "作 成 者", 2},
         {{"# メ　　モ：" + atBound + "1", "ZOOM = 1"}, "メ　　モ", 1},
-        {{"PCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 5, '3')}, "PCOLLOR_1", 1},
-        {{"LCOLLOR_1 = 1 2 " + wide(kMaxJwfValueChars - 5)}, "LCOLLOR_1", 1},
-        {{"ZOOM = 1", "XPCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 5, '3')}, "XPCOLLOR_1", 2},  // no key of ours
-        {{"LCOLLOR_1 = 100 200 " + wide(kMaxJwfValueChars - 8)}, nullptr, 0},
+        {{"# メ　　モ：作 成 者：" + atBound, "ZOOM = 1"}, "メ　　モ", 1},
+        // A value counts as the file holds it: the colour fields the catalogue widens on the way
+        // count as they are, and a run of blanks counts as one.
+        {{"PCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 4, '3')}, nullptr, 0},
+        {{"PCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 3, '3')}, "PCOLLOR_1", 1},
+        {{"LCOLLOR_1 = 1 2 " + wide(kMaxJwfValueChars - 4)}, nullptr, 0},
+        {{"ZOOM = 1", "XPCOLLOR_1 = 1 2 " + std::string(kMaxJwfValueChars - 3, '3')}, "XPCOLLOR_1", 2},  // no key of ours
+        {{"S_COMM_0 =   1" + std::string(100, ' ') + std::string(kMaxJwfValueChars - 2, '2') + "  "}, nullptr, 0},
+        {{"S_COMM_0 = 1" + std::string(100, ' ') + std::string(kMaxJwfValueChars - 1, '2')}, "S_COMM_0", 1},
         {{"# 作 成 者：" + atBound, "# メ　　モ：" + atBound, "ZOOM = 1"}, nullptr, 0},
+        // The JWW_USER lines join into one value, counted so as well.
+        {{"JWW_USER = 1" + std::string(100, ' ') + std::string(15997, '2'), "JWW_USER = 3  " + std::string(15998, '4')},
+         nullptr, 0},
+        {{"JWW_USER = 1" + std::string(100, ' ') + std::string(15997, '2'), "JWW_USER = 3  " + std::string(16000, '4')},
+         "JWW_USER", 2},
         {{"S_COMM_0 = " + atBound}, nullptr, 0},
         {{"LAYNAM_0 = " + wideAtBound}, nullptr, 0},
         {{"LAYNAM_1 = " + mixed(kMaxJwfValueChars)}, nullptr, 0},

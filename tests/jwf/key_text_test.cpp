@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,53 @@ TEST(FieldCutterTest, SingleBlanksIsTheFieldsJoinedAndTheCountTheirNumber) {
         SCOPED_TRACE(text);
         EXPECT_EQ(singleBlanks(text), joinFields(valueFields(text)));
         EXPECT_EQ(valueFieldCount(text), valueFields(text).size());
+    }
+}
+
+// Every blank that begins or ends the text or follows another left out, a byte at a time.
+std::string foldedByteByByte(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+TEST(FieldCutterTest, SingleBlanksFoldsAsAByteByByteWalkDoes) {
+    struct Case {
+        std::string text, single;
+    };
+    std::vector<Case> cases{
+        {"", ""},
+        {"     ", ""},
+        {"  0 0  1  2   3", "0 0 1 2 3"},
+        {"ｿﾌﾄ  ﾃﾞｰﾀ   ", "ｿﾌﾄ ﾃﾞｰﾀ"},
+        {"設定    12 線色", "設定 12 線色"},
+        // Tabs and wide blanks are characters of the value, not blanks to fold.
+        {"a\t\tb  \t c", "a\t\tb \t c"},
+        {"　　あ　　 い", "　　あ　　 い"},
+    };
+    // Runs of every length up to two blocks, at every place of the sixteen bytes taken at a time,
+    // between characters of one, two (in code page 932) and three bytes, and beside tabs.
+    for (const std::string filler : {"x", "あ", "ｱ", "\t", "　"})
+        for (std::size_t run = 1; run <= 34; run += run < 5 ? 1 : 7)
+            for (std::size_t place = 0; place < 20; ++place) {
+                std::string text;
+                for (int k = 0; k < 24; ++k) text += filler;
+                text.insert(place * filler.size(), run, ' ');
+                text.insert(text.size() - 2 * filler.size(), run % 3 + 1, ' ');
+                cases.push_back({text, foldedByteByByte(text)});
+            }
+    std::mt19937 random(74);
+    const std::vector<std::string> pieces{" ", " ", "  ", "7", "ｶﾅ", "カナ", "\t"};
+    for (int n = 0; n < 500; ++n) {
+        std::string text;
+        for (std::size_t k = random() % 60; k > 0; --k) text += pieces[random() % pieces.size()];
+        cases.push_back({text, foldedByteByByte(text)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        EXPECT_EQ(singleBlanks(c.text), c.single);
     }
 }
 

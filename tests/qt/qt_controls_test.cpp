@@ -226,6 +226,36 @@ TEST_F(QtFormsTest, ListsOfAWindowNotShownYetShowTheirTopEntry) {
     EXPECT_EQ(li->row(li->itemAt(QPoint(2, 2))), 12);
 }
 
+// A list with no entry selected takes the keyboard focus, however it comes, without an entry
+// chosen or drawn as chosen; the user's own key still chooses one.
+TEST_F(QtFormsTest, AListWithoutASelectionTakesTheFocusWithoutChoosingAnEntry) {
+    TestForm& f = showTestForm();
+    auto* li = widget<QListWidget>(f.Li);
+    ASSERT_EQ(f.Li.listIndex(), -1);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(reason);
+        f.Cm.setFocus();
+        li->setFocus(reason);
+        ASSERT_TRUE(li->hasFocus());
+        EXPECT_EQ(f.Li.listIndex(), -1);
+        EXPECT_EQ(li->currentRow(), -1);
+        EXPECT_TRUE(li->selectedItems().isEmpty());
+        EXPECT_EQ(count(log.take(), "Li_Click"), 0);
+    }
+    // The model's focus moves it as well.
+    f.Cm.setFocus();
+    f.Li.setFocus();
+    EXPECT_TRUE(li->hasFocus());
+    EXPECT_EQ(f.Li.listIndex(), -1);
+    EXPECT_EQ(li->currentRow(), -1);
+    EXPECT_EQ(count(log.take(), "Li_Click"), 0);
+
+    QTest::keyClick(li, Qt::Key_Down);
+    EXPECT_EQ(f.Li.listIndex(), 0);
+    EXPECT_TRUE(li->item(0)->isSelected());
+    EXPECT_EQ(count(log.take(), "Li_Click"), 1);
+}
+
 class TimedForm : public platform::Form {
 public:
     explicit TimedForm(platform::Forms& forms) : Form(forms, "TimedForm") {

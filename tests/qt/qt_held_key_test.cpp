@@ -55,6 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A suite of their own: they need an X server, and QtWindowsUnderOpenbox alone runs them.
+class QtHeldKeyTest : public QtWindowsTest {};
+
 // A key pressed in the X server and not let go, as a program that ends while it presses a key
 // leaves it; let go when the test ends.
 class KeyLeftDown {
@@ -116,7 +119,7 @@ std::string fileText(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoQuestionOfTheProgramsStartedAfter) {
+TEST_F(QtHeldKeyTest, AKeyLeftDownAnswersNoQuestionOfTheProgramsStartedAfter) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     KeyLeftDown escape(XK_Escape);
     ASSERT_TRUE(escape.ok());
@@ -200,7 +203,7 @@ TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoQuestionOfTheProgramsStartedAfter) {
 // A key left down in the X server as the program starts answers neither of its start questions:
 // the pelko.jwf question and the question whether a file is to be chosen wait, with the key's
 // repeats reaching them, for the user's own answer, whichever key it is.
-TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoStartQuestion) {
+TEST_F(QtHeldKeyTest, AKeyLeftDownAnswersNoStartQuestion) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     struct Case {
         const char* what;
@@ -266,7 +269,7 @@ TEST_F(QtWindowsTest, AKeyLeftDownAnswersNoStartQuestion) {
 
 // A box that goes while it asks (with the window it belongs to) takes no key of what comes after
 // it: a new box made in the very place of the old one takes the presses of the key still held.
-TEST_F(QtWindowsTest, AKeyHeldOverABoxThatWentReachesTheBoxMadeInItsPlace) {
+TEST_F(QtHeldKeyTest, AKeyHeldOverABoxThatWentReachesTheBoxMadeInItsPlace) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     KeyLeftDown a(XK_a);
     ASSERT_TRUE(a.ok());

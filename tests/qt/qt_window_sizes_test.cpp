@@ -1,12 +1,13 @@
 // Windows as the window manager frames them: a form's client area is its design size whatever
 // frame the manager draws, so the write window's status bar stays below its last row, and a
-// comment window is as tall as its lines are drawn; the reason comment mode is unavailable shows
-// wherever the pointer rests on its disabled boxes.
+// comment window is as tall as its lines are drawn and opens with none of them selected; the
+// reason comment mode is unavailable shows wherever the pointer rests on its disabled boxes.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QToolTip>
@@ -132,6 +133,40 @@ TEST_F(QtWindowsWriteTest, ACommentWindowShowsAllItsLines) {
         f.unload();
     });
     k.showModal();
+    EXPECT_TRUE(shown);
+}
+
+// The write window's explanation of A-Read opens with none of its lines selected: its first,
+// empty, line is drawn in the list's own colour once the list has the keyboard focus.
+TEST_F(QtWindowsWriteTest, TheAReadExplanationOpensWithNoLineSelected) {
+    auto& w = showWriteWindow();
+    bool shown = false;
+    whenShown(forms, "A00_k", [&](platform::Form& f) {
+        shown = true;
+        auto& k = static_cast<pelko::A00_k&>(f);
+        QWidget* window = backend.windowOf(f);
+        auto* list = qobject_cast<QListWidget*>(backend.widgetOf(k.Listコメント));
+        // A window manager need not activate a window shown without a click, as the user's own
+        // click on the button would.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+        EXPECT_TRUE(list && QTest::qWaitFor([&] { return list->hasFocus(); }, 20000));
+        if (list) {
+            EXPECT_EQ(k.Listコメント.listIndex(), -1);
+            EXPECT_EQ(list->currentRow(), -1);
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+            ASSERT_GT(list->count(), 0);
+            ASSERT_TRUE(list->item(0)->text().isEmpty());
+            const QImage first = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage();
+            const QRgb back = qRgb(192, 255, 192);
+            int otherPixels = 0;
+            for (int y = 0; y < first.height(); ++y)
+                for (int x = 0; x < first.width(); ++x) otherPixels += (first.pixel(x, y) & 0xFFFFFF) != (back & 0xFFFFFF);
+            EXPECT_EQ(otherPixels, 0) << "of " << first.width() * first.height();
+        }
+        f.unload();
+    });
+    QTest::mouseClick(qobject_cast<QPushButton*>(backend.widgetOf(w.Comt)), Qt::LeftButton);
     EXPECT_TRUE(shown);
 }
 

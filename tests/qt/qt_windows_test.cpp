@@ -23,6 +23,7 @@
 
 #include "qt_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -106,27 +107,46 @@ public:
     int activations = 0;
 };
 
+// Counts the times a window became the active one, as the window system tells it.
+class BecameActive : public QObject {
+public:
+    int times = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && static_cast<QWidget*>(watched)->isActiveWindow()) ++times;
+        return false;
+    }
+};
+
 // A form's window that becomes the active one again, after another window was (of the program, or
 // another program's), raises Activate once more; the activation that follows its show does not.
+// A window manager may take the focus away and give it back in one go as it activates a window,
+// which is an activation too: Activate is counted against the activations the window had.
 TEST_F(QtWindowsTest, AWindowTheUserComesBackToIsActivatedAgain) {
     auto& f = forms.get<CountsActivations>(forms, log);
+    BecameActive active;
     f.show();
     QWidget* window = backend.windowOf(f);
+    window->installEventFilter(&active);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
     QTest::qWait(50);
-    EXPECT_EQ(f.activations, 1);
+    EXPECT_EQ(f.activations, std::max(active.times, 1));
+    const int firstActivations = f.activations;
     QWidget other;
     other.setWindowTitle(QStringLiteral("another window"));
     other.resize(200, 100);
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
-    EXPECT_EQ(f.activations, 1);
+    EXPECT_EQ(f.activations, firstActivations);  // leaving a window activates nothing
+    const int before = active.times;
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
-    EXPECT_EQ(f.activations, 2);
+    QTest::qWait(50);
+    EXPECT_GT(active.times, before);
+    EXPECT_EQ(f.activations, firstActivations + (active.times - before));
+    window->removeEventFilter(&active);
 }
 
 TEST_F(QtWindowsTest, WindowFramesFollowTheFormsFlags) {

@@ -797,7 +797,10 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
     } cases[] = {
         {"1 2\r\nA-Read", "「S_COMM_1」の書出値に改行があります。"},
         {std::string(kMaxJwfValueChars + 1, '1'),
-         "「S_COMM_1」の書出値に " + std::to_string(kMaxJwfValueChars) + " 文字を超える長さがあります。"},
+         "「S_COMM_1」の書出値が長すぎます。32001 文字あり、書き出せるのは 32000 文字までです。"},
+        // Counted as the reader counts it: a run of blanks as one.
+        {" 1" + std::string(10, ' ') + std::string(kMaxJwfValueChars - 1, '2') + "  ",
+         "「S_COMM_1」の書出値が長すぎます。32001 文字（並んだ空白は 1 文字と数えて）あり、"},
         {"1 \xEF\xBF\xBD 3", "「S_COMM_1」の書出値に、読み込んだときに Shift-JIS として読めなかった文字があります。"},
         {"1 😀", "「S_COMM_1」の書出値に Shift-JIS で書けない文字「😀」があります。"},
     };
@@ -809,20 +812,26 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
         A00_WRIT& again = open();
         again.Cm書出.click();
         ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].title, "■　ファイルの書込・読込エラー");
+        EXPECT_EQ(backend.messages[0].title, "■　書出中止のお知らせ");
         EXPECT_NE(backend.messages[0].text.find(c.reason), std::string::npos) << backend.messages[0].text;
+        EXPECT_NE(backend.messages[0].text.find("何も書き出していません。"), std::string::npos);
         EXPECT_EQ(readBytes(dir / "pelko.jwf"), "old\r\n");
         again.Co反映.setEnabled(true);
         again.Co反映.click();
         EXPECT_FALSE(fs::exists(again.TempJwfPath));
+        // The apply refuses the same value with the same notice, naming its own file.
+        ASSERT_EQ(backend.messages.size(), 2u);
+        EXPECT_EQ(backend.messages[1].title, "■　書出中止のお知らせ");
+        EXPECT_NE(backend.messages[1].text.find(c.reason), std::string::npos) << backend.messages[1].text;
+        EXPECT_NE(backend.messages[1].text.find(again.TempJwfPath.string()), std::string::npos);
         again.Command1.click();
     }
 }
 
 // The conversion that writes the comment-mode file tells as well whether code page 932 holds
-// the values it carries. A value the file leaves out, or one whose glyph line would read as other
-// characters, is checked on its own; a NUL, which no check of values refuses, stops the write
-// where the file is written.
+// the values it carries. A value the file leaves out is checked on its own, and so is a glyph
+// value of broken characters, whose fields stay apart in its line; a NUL, which no check of
+// values refuses, stops the write where the file is written.
 TEST_F(WriteWindowTest, CommentModeRefusesWhatItsFileDoesNotCarryAsItIs) {
     installGoldenTemplate();
     setValue("S_COMM_0", "1 0 5");  // a value the file carries
@@ -830,12 +839,13 @@ TEST_F(WriteWindowTest, CommentModeRefusesWhatItsFileDoesNotCarryAsItIs) {
         const char* key;
         std::string value;
         std::string reason;
+        const char* title;
     } cases[] = {
-        {"ZOOM", "1 😀", "「ZOOM」の書出値に Shift-JIS で書けない文字「😀」があります。"},
-        // The glyph line sets a field of three characters against the one before it: "\x82ab"
-        // would complete "\xE3\x81" into "あ".
-        {"R_CROSS_ST1", "\xE3\x81 \x82" "ab", "「R_CROSS_ST1」の書出値に Shift-JIS で書けない文字「\xE3\x81」があります。"},
-        {"S_COMM_1", std::string("1 \0 2", 5), "行の中に NUL 文字があります"},
+        {"ZOOM", "1 😀", "「ZOOM」の書出値に Shift-JIS で書けない文字「😀」があります。", "■　書出中止のお知らせ"},
+        // Set against "\xE3\x81", the field "\x82ab" would complete it into "あ".
+        {"R_CROSS_ST1", "\xE3\x81 \x82" "ab", "「R_CROSS_ST1」の書出値に Shift-JIS で書けない文字「\xE3\x81」があります。",
+         "■　書出中止のお知らせ"},
+        {"S_COMM_1", std::string("1 \0 2", 5), "行の中に NUL 文字があります", "■　ファイルの書込・読込エラー"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -845,7 +855,7 @@ TEST_F(WriteWindowTest, CommentModeRefusesWhatItsFileDoesNotCarryAsItIs) {
         A00_WRIT& w = open();
         w.Chs.click();
         w.Cm書出.click();
-        ASSERT_EQ(messageTitles(), std::vector<std::string>{"■　ファイルの書込・読込エラー"});
+        ASSERT_EQ(messageTitles(), std::vector<std::string>{c.title});
         EXPECT_NE(backend.messages[0].text.find(c.reason), std::string::npos) << backend.messages[0].text;
         EXPECT_EQ(readBytes(dir / "pelko.jwf"), "old\r\n");
         setValue(c.key, "");

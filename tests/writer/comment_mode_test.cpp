@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "catalogue/major_items.h"
+#include "jwf/glyph_line.h"
 #include "jwf/import_jwf.h"
+#include "jwf/key_text.h"
 #include "writer_fixture.h"
 
 namespace pelko {
@@ -109,8 +111,11 @@ TEST(CommentTemplate, WideGlyphFieldsStaySeparate) {
     EXPECT_EQ(read.settings[0].value, "0 0 5.00 5.00 15 0");
 }
 
-// A glyph value's fields, however many blanks lie between and around them and whatever characters
-// they hold, each in its cell of three characters.
+// A glyph value's fields as the reader splits them (at blanks, and before a "-" after a digit),
+// however many blanks lie between and around them and whatever characters they hold, each in its
+// cell of three characters. A field that fills its cell or runs beyond it touches the one before
+// only at a "-" after a digit, where the reader splits them again; the line of a value of whole
+// characters reads back with the fields it was written from, and what it reads is written as it.
 TEST(CommentTemplate, GlyphLinesOfEveryKindOfField) {
     const struct {
         const char* key;
@@ -119,16 +124,33 @@ TEST(CommentTemplate, GlyphLinesOfEveryKindOfField) {
     } cases[] = {
         {"R_CROSS_ST1", "1 2 3 4", " R_CROSS_ST1  =  1  2  3  4"},
         {"R_CROSS_ST1", "  1    -20  5  ", " R_CROSS_ST1  =  1-20  5"},
-        {"R_CROSS_ST1", "あいう ｶﾅ ー 「注」", " R_CROSS_ST1  =あいう ｶﾅ  ー「注」"},
+        {"R_CROSS_ST1", "0.5 1.5 2 3", " R_CROSS_ST1  =0.5 1.5  2  3"},
+        {"R_CROSS_ST1", "100 200 5 0", " R_CROSS_ST1  =100 200  5  0"},
+        {"R_CROSS_ST1", "10 100 5.00 5.00", " R_CROSS_ST1  = 10 100 5.00 5.00"},
+        {"R_CROSS_ST2", "1 -100 12 -5", " R_CROSS_ST2  =  1-100 12 -5"},
+        {"R_CROSS_ST2", "-20 -20 20 -20", " R_CROSS_ST2  =-20-20 20-20"},
+        {"R_CROSS_ST2", "5 1-2 -3-4 ｱ-1", " R_CROSS_ST2  =  5  1 -2 -3 -4 ｱ-1"},
+        {"R_CROSS_ST2", "0-20  5-100", " R_CROSS_ST2  =  0-20  5-100"},
+        {"R_CROSS_ST2", "1.5 -2. -ｶﾅ", " R_CROSS_ST2  =1.5-2. -ｶﾅ"},
+        {"R_CROSS_ST1", "あいう ｶﾅ ー 「注」", " R_CROSS_ST1  =あいう ｶﾅ  ー 「注」"},
         {"R_CROSS_ST10", "ｱｲｳｴｵ 12   設定線色", " R_CROSS_ST10 =ｱｲｳｴｵ 12 設定線色"},
         {"R_CROSS_ST10", "", " R_CROSS_ST10 ="},
         {"R_CROSS_ST10", "   ", " R_CROSS_ST10 ="},
         // Bytes that are no UTF-8 count as charCount counts them: each byte of these a character.
-        {"R_CROSS_ST10", "\xE0\x80\x80 \xED\xA0\x80", " R_CROSS_ST10 =\xE0\x80\x80\xED\xA0\x80"},
+        {"R_CROSS_ST10", "\xE0\x80\x80 \xED\xA0\x80", " R_CROSS_ST10 =\xE0\x80\x80 \xED\xA0\x80"},
         // ... and a character of three bytes that a blank cuts, or that the value's end does.
         {"R_CROSS_ST10", "\xE3\x81 \x82 ab \xE3\x81", " R_CROSS_ST10 =  \xE3\x81  \x82 ab  \xE3\x81"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GlyphLine(c.key, c.value), c.line) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(GlyphLine(c.key, c.value), c.line) << c.value;
+        // The last two cases hold bytes that are no whole characters.
+        if (&c >= std::end(cases) - 2) continue;
+        const JwfContent read = parseJwfLines({c.line});
+        ASSERT_EQ(read.settings.size(), 1u) << c.line;
+        const auto fields = [](std::string_view value) { return valueFields(separateGlyphCells(value)); };
+        EXPECT_EQ(fields(read.settings[0].value), fields(c.value)) << c.value;
+        EXPECT_EQ(GlyphLine(c.key, read.settings[0].value), c.line) << c.value;
+    }
 }
 
 TEST(CommentTemplate, SettingLineTest) {
@@ -416,7 +438,8 @@ TEST_F(CommentBodyTest, TheRowsItTellsAreThoseWhoseValuesItsLinesHold) {
         CommentModeBody(templ, grid, remove, out, nullptr, &rows);
         std::sort(rows.begin(), rows.end());
         std::vector<int> expected;
-        for (const char* key : {"S_COMM_0", "P_dpi", "R_CROSS_ST1"}) expected.push_back(findKeyRow(grid, key));
+        // The glyph line keeps the fields of broken characters apart too.
+        for (const char* key : {"S_COMM_0", "P_dpi", "R_CROSS_ST1", "R_CROSS_ST2"}) expected.push_back(findKeyRow(grid, key));
         if (!remove) expected.push_back(findKeyRow(grid, "ZOOM"));
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(rows, expected);

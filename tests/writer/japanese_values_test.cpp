@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/major_items.h"
+#include "write_inputs.h"
 #include "jwf/import_jwf.h"
 #include "support/golden_files.h"
 #include "support/icu_cp932.h"
@@ -24,14 +24,8 @@ namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::catalogueKeys;
 using testing::icuCp932;
-
-std::vector<std::string> catalogueKeys() {
-    std::vector<std::string> keys;
-    for (int k = 0; k < kMajorItemCount; ++k)
-        for (std::string_view key : majorItemKeys(k)) keys.emplace_back(key);
-    return keys;
-}
 
 // The value of the n-th key: fields of every kind of Japanese text in turn, a double blank now and
 // then; every 40th value is long, so that the converters' steps cut through it.
@@ -73,26 +67,11 @@ JapaneseFile japaneseFile() {
     return file;
 }
 
-// The comment template: a line of explanation and a line of its own for each key, but ZOOM and
-// P_dpi share one, and the explanations that the three keys placed under them hold.
-std::vector<std::string> templateLines() {
-    std::vector<std::string> lines{"#", "# 環境設定ファイルの雛形"};
-    for (const std::string& key : catalogueKeys()) {
-        if (key == "P_dpi") continue;
-        lines.push_back("# ◎ " + key + " の設定  ①ｲﾁ  ②に");
-        if (key == "AutoSaveDir") lines.push_back("# 記述例「AutoSaveDir=C:\\JWW*50」");
-        if (key == "OldVerSave") lines.push_back("# 一つ前のバージョンとなる");
-        if (key == "JWW_USER") lines.push_back("#の操作に対しては何の意味も持たない。");
-        lines.push_back((key == "ZOOM" ? std::string("ZOOM P_dpi") : key) + " =  0 0  1  2  3  4");
-    }
-    return lines;
-}
-
 class JapaneseValuesTest : public testing::MainWindowFixture {
 protected:
     JapaneseValuesTest() {
         std::string text;
-        for (const std::string& l : templateLines()) text += l + "\r\n";
+        for (const std::string& l : testing::keyByKeyTemplate()) text += l + "\r\n";
         const std::string bytes = icuCp932(text);
         writeBytes(dir / "ini" / "Sample.jwf", bytes);
         state.SampleJwfCrc = Crc32Bytes(bytes);
@@ -101,13 +80,7 @@ protected:
     // Writes "pelko.jwf" afresh from the values to write; the bytes written.
     std::string write(A00_MAIN& m, bool comment, bool removeTemplateValues) {
         fs::remove(dir / "pelko.jwf");
-        backend.onModal("A00_WRIT", [&](platform::Form& f) {
-            auto& w = dynamic_cast<A00_WRIT&>(f);
-            w.Op0.setValue(true);
-            if (comment) w.Chs.click();
-            if (removeTemplateValues) w.Ch既定値.click();
-            w.Cm書出.click();
-        });
+        testing::scriptPelkoJwfWrite(backend, comment, removeTemplateValues);
         m.Cm書出.click();
         return readBytes(dir / "pelko.jwf");
     }

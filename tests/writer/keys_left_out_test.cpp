@@ -12,7 +12,7 @@
 #include "editors/framework/editor_form.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
-#include "writer/crc32.h"
+#include "write_inputs.h"
 
 namespace pelko {
 namespace {
@@ -41,13 +41,7 @@ public:  // for the table's actions
         ASSERT_TRUE(m.Cm値セット.enabled());
     }
     // A comment template the write window recognises, with a setting line for each of the keys.
-    void installTemplate(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& l : lines) text += l + "\r\n";
-        const std::string bytes = platform::text::toCp932(text);
-        writeBytes(dir / "ini" / "Sample.jwf", bytes);
-        state.SampleJwfCrc = Crc32Bytes(bytes);
-    }
+    void installTemplate(const std::vector<std::string>& lines) { testing::installCommentTemplate(state, dir / "ini", lines); }
     void deleteValue(A00_MAIN& m, int item, const std::string& key) {
         selectKey(m, item, key);
         backend.messageAnswers = {MsgResult::Yes};

@@ -1,8 +1,8 @@
 // Values at the reader's bound written plain and into the comment template: the file written
 // reads again whole, or the write is refused before anything is written, naming the key. The
 // template lays a value out under its columns and a glyph key's fields in cells of three
-// characters, and the reader widens the colour fields: a value within the bound may go beyond it
-// in the line that carries it.
+// characters, and the reader widens the colour fields: a value within the bound is within it
+// however its line lays it out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include <map>
 #include <set>
 
+#include "jwf/glyph_line.h"
 #include "jwf/import_jwf.h"
+#include "jwf/key_text.h"
 #include "writer/backups.h"
 #include "writer_fixture.h"
 
@@ -19,21 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A value of exactly `chars` characters: the fields in turn, single blanks between, so that a
-// field of one character comes first and every few fields.
-std::string valueOfLength(std::size_t chars, const std::vector<std::string>& fields) {
-    std::string value;
-    std::size_t have = 0;
-    for (std::size_t i = 0;; ++i) {
-        const std::string& field = fields[i % fields.size()];
-        const std::size_t n = platform::text::charCount(field);
-        if (have + (have ? 1 : 0) + n > chars) break;
-        if (have) value += ' ', ++have;
-        value += field;
-        have += n;
-    }
-    return value + std::string(chars - have, '7');
-}
+using testing::valueOfLength;
 
 class ValueBoundTest : public testing::WriterFixture {
 protected:
@@ -79,37 +67,31 @@ TEST_F(ValueBoundTest, WhatIsWrittenReadsAgainOrIsRefusedNamingTheKey) {
         {"kanji", {"設", "定", "値", "線色"}},
         {"half-width kana", {"ｱ", "ｲ", "ｳ", "ｶﾅ"}},
         {"mixed", {"設", "ｶ", "あ", "12", "ＡＢ", "「注」"}},
+        {"numbers", {"1", "-20", "5.0", "-3"}},
     };
-    // The keys set for a write, each at the bound less `shorter` characters; refused: the key the
-    // write is refused for, nullptr where the file is written and reads again.
+    // The keys set for a write, each at the bound and `longer` characters more; refused: the key
+    // the write is refused for, nullptr where the file is written and reads again. The template's
+    // columns, a glyph key's cells of three characters and the colour fields the reader widens
+    // lay a value out longer than it is, which the bound does not count.
     const struct {
         bool commentMode;
         std::vector<std::string> keys;
-        std::size_t shorter;
+        std::size_t longer;
         const char* refused;
     } cases[] = {
-        {false, {"S_COMM_0", "R_CROSS_ST1"}, 0, nullptr},
-        // The reader widens the first three fields, each of one character, to three characters.
-        {false, {"LCOLLOR_1"}, 6, nullptr},
-        {false, {"LCOLLOR_1"}, 5, "LCOLLOR_1"},
-        // The template's columns put two blanks before the third field, of one character.
-        {true, {"S_COMM_0"}, 0, "S_COMM_0"},
-        {true, {"S_COMM_0"}, 1, nullptr},
-        // A field of one character takes a cell of three.
-        {true, {"R_CROSS_ST1"}, 0, "R_CROSS_ST1"},
-        // Laid out under the template's columns and widened as the reader keeps it.
-        {true, {"LCOLLOR_1"}, 5, "LCOLLOR_1"},
-        // Laid out as they are: the template's columns are no wider than the fields.
-        {true, {"S_COMM_1", "LAYNAM_N"}, 0, nullptr},
+        {false, {"S_COMM_0", "R_CROSS_ST1", "LCOLLOR_1"}, 0, nullptr},
+        {true, {"S_COMM_0", "R_CROSS_ST1", "LCOLLOR_1", "S_COMM_1", "LAYNAM_N"}, 0, nullptr},
+        {false, {"LCOLLOR_1"}, 1, "LCOLLOR_1"},
+        {true, {"R_CROSS_ST1"}, 1, "R_CROSS_ST1"},
     };
     for (const auto& shape : shapes) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(shape.name) + (c.commentMode ? ", comment mode, " : ", plain, ") + c.keys[0] +
-                         " at the bound less " + std::to_string(c.shorter));
+                         " at the bound and " + std::to_string(c.longer));
             for (int r = 1; r < grid.rows(); ++r) grid.setTextMatrix(r, kColWrite, "");
             std::map<std::string, std::string> values;
             for (const std::string& key : c.keys) {
-                values[key] = valueOfLength(kMaxJwfValueChars - c.shorter, shape.fields);
+                values[key] = valueOfLength(kMaxJwfValueChars + c.longer, shape.fields);
                 setValue(key, values[key]);
             }
             freshJwWin();
@@ -117,10 +99,9 @@ TEST_F(ValueBoundTest, WhatIsWrittenReadsAgainOrIsRefusedNamingTheKey) {
             const std::vector<platform::MessageRequest> shown = writeJwWin(c.commentMode);
             ASSERT_EQ(shown.size(), 1u);
             if (c.refused) {
-                EXPECT_EQ(shown[0].title, "■　ファイルの書込・読込エラー");
-                const std::string reason = "「" + std::string(c.refused) + "」の書出値は、" +
-                                           (c.commentMode ? "コメント付加の書出でテンプレートの列に揃えると、" : "") +
-                                           "読み込むときに 32000 文字を超える長さになります。";
+                EXPECT_EQ(shown[0].title, "■　書出中止のお知らせ");
+                const std::string reason = "「" + std::string(c.refused) +
+                                           "」の書出値が長すぎます。32001 文字あり、書き出せるのは 32000 文字までです。";
                 EXPECT_NE(shown[0].text.find(reason), std::string::npos) << shown[0].text;
                 EXPECT_TRUE(readBytes(dir / "jw_win.jwf") == "old\r\n");
                 EXPECT_EQ(folder(), before);  // no backup moved
@@ -134,33 +115,44 @@ TEST_F(ValueBoundTest, WhatIsWrittenReadsAgainOrIsRefusedNamingTheKey) {
                 const auto setting = std::find_if(read.content.settings.begin(), read.content.settings.end(),
                                                   [&, &key = key](const JwfSetting& s) { return s.key == key; });
                 ASSERT_NE(setting, read.content.settings.end()) << key;
-                // A glyph line sets its cells side by side: the fields of three characters join.
-                if (key != "R_CROSS_ST1") {
-                    EXPECT_EQ(setting->value, normaliseJwfValue(key, value)) << key;
-                }
+                // A glyph line sets a field against the one before it where the reader splits
+                // them again: a "-" after a digit.
+                const auto asRead = [&, &key = key](std::string_view v) {
+                    return key == "R_CROSS_ST1" ? singleBlanks(separateGlyphCells(v)) : normaliseJwfValue(key, v);
+                };
+                EXPECT_EQ(asRead(setting->value), asRead(value)) << key;
             }
         }
     }
 }
 
-// The memo is written back in the header, where the reader bounds it as a value.
+// The memo is written back in the header, where the reader bounds it as a value: one beyond the
+// bound is refused by its name in the write window, nothing written. (The author box keeps 80
+// bytes of Shift-JIS.)
 TEST_F(ValueBoundTest, AMemoTheReaderWouldRefuseIsNotWritten) {
     for (const bool commentMode : {false, true}) {
+        SCOPED_TRACE(commentMode ? "comment mode" : "plain");
         freshJwWin();
         const std::set<std::string> before = folder();
         const std::vector<platform::MessageRequest> shown =
             writeJwWin(commentMode, valueOfLength(kMaxJwfValueChars + 1, {"メモ", "ｶ"}));
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].text.find("「メ　　モ」の行に 32000 文字を超える長さがあります。"), std::string::npos)
+        EXPECT_EQ(shown[0].title, "■　書出中止のお知らせ");
+        EXPECT_NE(shown[0].text.find("メモが長すぎます。32001 文字あり、書き出せるのは 32000 文字までです。"
+                                     "メモを短くしてから書き出してください。\n\n何も書き出していません。"),
+                  std::string::npos)
             << shown[0].text;
         EXPECT_TRUE(readBytes(dir / "jw_win.jwf") == "old\r\n");
         EXPECT_EQ(folder(), before);
     }
     freshJwWin();
-    const std::vector<platform::MessageRequest> shown = writeJwWin(true, valueOfLength(kMaxJwfValueChars, {"メモ", "ｶ"}));
+    const std::string atBound = valueOfLength(kMaxJwfValueChars, {"メモ", "ｶ"});
+    const std::vector<platform::MessageRequest> shown = writeJwWin(true, atBound);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "■　保存完了のお知らせ");
-    EXPECT_TRUE(readJwfFile(dir / "jw_win.jwf").ok);
+    const JwfRead read = readJwfFile(dir / "jw_win.jwf");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.content.memo, atBound);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/app_fixture.h"
 #include "writer/A00_WRIT.h"
 #include "writer/crc32.h"
+#include "write_inputs.h"
 
 namespace pelko::testing {
 
@@ -42,11 +43,7 @@ protected:
 
     // Writes the lines as a template file in the ini folder and makes its CRC the expected one.
     void installTemplate(const std::vector<std::string>& fileLines, const std::string& name = "Sample.jwf") {
-        std::string text;
-        for (const std::string& l : fileLines) text += l + "\r\n";
-        const std::string bytes = platform::text::toCp932(text);
-        writeBytes(state.IniDir / name, bytes);
-        state.SampleJwfCrc = Crc32Bytes(bytes);
+        installCommentTemplate(state, state.IniDir, fileLines, name);
     }
 
     std::vector<std::string> readLines(const std::filesystem::path& p) const {

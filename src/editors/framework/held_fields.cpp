@@ -127,17 +127,17 @@ std::string HeldFields::assemble(const Parted& parted, const std::string& compos
         shares.push_back(std::move(share));
     }
     if (!rest.empty()) return composed;
-    // A digit lands in its own place: a place the text has no character for (a text shorter
-    // than its boxes) takes its box's digit once a digit stands left of it, so that every
-    // character right of it keeps its place.
+    // A digit lands in its own place: once a box of the digits is acted on, every place the
+    // text has no character for (a text shorter than its boxes) takes its box's digit, so that
+    // every character keeps its place and the digits are written whole, as a packed field is
+    // written and read again.
+    const bool digitActed = std::any_of(parted.parts.begin(), parted.parts.end(),
+                                        [](const PartHold& p) { return p.ended && p.part.cut == HeldPart::Cut::Digit; });
     std::string out;
-    bool digitLeft = false;
     for (std::size_t i = 0; i < shares.size(); ++i) {
         const PartHold& p = parted.parts[i];
-        const bool digit = p.part.cut == HeldPart::Cut::Digit;
-        const std::string& share = p.ended || (digit && digitLeft && p.part.text.empty()) ? shares[i] : p.part.text;
-        digitLeft = digitLeft || (digit && !share.empty());
-        out += share;
+        const bool emptyPlace = p.part.cut == HeldPart::Cut::Digit && p.part.text.empty();
+        out += p.ended || (digitActed && emptyPlace) ? shares[i] : p.part.text;
     }
     // A field is never written empty (the fields after it would move up one place): where
     // no part leaves a character, the compose gives the field.

@@ -505,6 +505,7 @@ void R01_LAYNAM_COL_TYP::loadFields() {
         int j = 0;
         for (; j < kNames && !names.atEnd(); ++j) names_[idx(g)][idx(j)] = names.next();
         namesRead_[idx(g)] = j;
+        nameLineComposed_[idx(g)] = false;
         cutNumbers(start(st_.EditValues2, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), colours_[idx(g)]);
         cutNumbers(start(st_.EditValues3, g, kWidthDefault), kWidthDefault, widths_[idx(g)]);
         cutNumbers(start(st_.EditValues4, g, colourOrTypeDefault(g)), colourOrTypeDefault(g), types_[idx(g)]);
@@ -685,6 +686,7 @@ void R01_LAYNAM_COL_TYP::レイヤチェック() {
         scrollGridTo(st_.EditRow[1] - 1);
         // The group display names its key in brackets.
         writeRowText(nameRow(g), groupNameLine_);
+        nameLineComposed_[idx(g)] = true;
         showOnCover("[" + cell(nameRow(g), kColKey) + "]", groupNameLine_);
         grid.setRedraw(true);
 
@@ -775,17 +777,16 @@ void R01_LAYNAM_COL_TYP::Chカンマ_Click() {
     if (st_.LoadingFlag != kTrue) {
         const int row = st_.EditRow[1];
         writeRowText(row, commaText());
-        // Where empty names now empty layers, a short line written with all its names
-        // loses the empty ones it never had.
-        if (emptyNamesCount()) {
-            platform::FlexGrid& g = grid();
-            for (int x = 0; x < kGroups; ++x) {
-                const int r = nameRow(x);
-                if (namesRead_[idx(x)] < kNames && r >= 1 && r < g.rows() && cell(r, kColWrite) != st_.EditValues[idx(x)])
-                    g.setTextMatrix(r, kColWrite, nameLine(x));
-            }
-            groupNameLine_ = nameLine(st_.SelIndex);
+        // Each line composed so far is composed again for the box as it now stands: where
+        // empty names now empty layers, a short line loses the empty names it never had;
+        // where they no longer do, it is written with all its names again, as the next
+        // opening composes it.
+        platform::FlexGrid& g = grid();
+        for (int x = 0; x < kGroups; ++x) {
+            const int r = nameRow(x);
+            if (nameLineComposed_[idx(x)] && r >= 1 && r < g.rows()) g.setTextMatrix(r, kColWrite, nameLine(x));
         }
+        groupNameLine_ = nameLine(st_.SelIndex);
         showRow(row);
     }
     showDigitCaption(Chカンマ, kCommaCaptions);

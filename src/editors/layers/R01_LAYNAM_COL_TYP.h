@@ -157,6 +157,9 @@ private:
     // empties the layer's name in Zo_dov, where a name the line leaves out keeps it: a short
     // line never gains the empty names it did not have.
     std::array<int, kGroups> namesRead_{};
+    // The groups whose LAYNAM line was composed during this opening (every group shown); the
+    // others keep their start texts as they stand.
+    std::array<bool, kGroups> nameLineComposed_{};
     std::array<NumberRow, kGroups> colours_{};
     std::array<NumberRow, kGroups> widths_{};
     std::array<NumberRow, kGroups> types_{};

@@ -324,7 +324,7 @@ QWidget* FormView::makeWidget(ControlView& cv) {
         }
         case ControlKind::ListBox:
         case ControlKind::DirListBox: {
-            auto* lw = new QListWidget(window_);
+            auto* lw = new ListWidget(window_);
             lw->setSelectionMode(QAbstractItemView::SingleSelection);
             lw->setUniformItemSizes(true);
             if (c.kind() == ControlKind::ListBox) lw->setItemDelegate(new ListEntries(lw));

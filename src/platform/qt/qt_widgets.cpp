@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QFontInfo>
+#include <QItemSelectionModel>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QPointer>
@@ -473,6 +474,19 @@ void strengthenUnderscores(QPainter& p, const QRect& room, int flags, const QStr
 }
 
 }  // namespace
+
+// ---- ListWidget
+
+void ListWidget::focusInEvent(QFocusEvent* e) {
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(e);
+        return;
+    }
+    // The entry Qt makes current goes again before anyone hears of it.
+    const QSignalBlocker quiet(this);
+    QListWidget::focusInEvent(e);
+    if (selectionModel()) selectionModel()->clearCurrentIndex();
+}
 
 // ---- ListEntries
 

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QStringList>
@@ -167,6 +168,18 @@ protected:
 private:
     void loadPending();
     QString pending_;
+};
+
+// A list box that takes the keyboard focus as it stands. Qt makes the first entry of a list
+// without a current entry current as the list takes the focus other than by a click (the window
+// activated, a Tab), and a list of one selection draws it so; the model would take that for the
+// user's choice of the entry, and raise its Click. Here the list keeps no entry current then.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
 };
 
 // The entries of a list box as the style draws them, but for the underscores of an entry's text

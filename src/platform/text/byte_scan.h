@@ -74,6 +74,14 @@ inline bool anyLaneSet(Block block) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// The first lane (0 to 15) of a block that is not zero, in memory order; the block must hold one.
+template <class Block>
+inline std::size_t firstLaneSet(Block block) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &block, 16);
+    return halves[0] ? firstMarked(halves[0]) : 8 + firstMarked(halves[1]);
+}
+
 // The sum of the sixteen lanes of a block, each taken as a number from 0 to 255.
 inline std::size_t laneSum(Bytes16 block) {
     std::uint64_t halves[2];

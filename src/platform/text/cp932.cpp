@@ -785,8 +785,11 @@ bool fromCp932Into(std::string& text, std::string_view bytes, NulBytes nul) {
     const std::size_t n = bytes.size();
     const bool nulUnreadable = nul == NulBytes::Unreadable;
     {
-        // Japanese text takes half as many bytes again in UTF-8 as in code page 932.
-        StringWriter out(text, n + n / 2);
+        // Room for the most the bytes can take, three for each (a half-width katakana, or an
+        // unreadable byte's U+FFFD), reserved at once: the pages of it that are never written are
+        // never touched, and a long text is never copied into a larger string as it grows, which
+        // held both at once.
+        StringWriter out(text, 3 * n + 8);
         std::size_t at = 0;
         // Every byte but the last, in steps: a byte follows each.
         while (at + 1 < n) {

@@ -371,12 +371,13 @@ Places placesOf(std::string_view field, std::size_t width, bool signBox) {
 
 // Each box of each such field, changed once on a key opened with the field as read: the field
 // written has the box's digit in the box's own place and every other character where it
-// stood; a place the text left empty stays empty, or, right of a digit written, shows its box.
-// Every other field stays as the opening wrote it. A digit of the text that its box takes is
-// shown in the box from the opening on.
+// stood; a place the text left empty shows its box, as the field is read again. Every other
+// field stays as the opening wrote it, and the key opened again on what was written and
+// closed writes it unchanged. A digit of the text that its box takes is shown in the box from
+// the opening on.
 TEST_F(HeldFieldEditsTest, EveryBoxOfAPackedFieldWritesItsDigitInItsOwnPlace) {
     int clicks = 0;
-    std::vector<std::string> wrong, unshown;
+    std::vector<std::string> wrong, unshown, drifted;
     for (const PackedField& p : kPackedFields)
         for (const std::string& text : foreignTexts(p.boxes.size())) {
             std::vector<std::string> fields = valueFields(p.full);
@@ -419,6 +420,14 @@ TEST_F(HeldFieldEditsTest, EveryBoxOfAPackedFieldWritesItsDigitInItsOwnPlace) {
                 doubleClick(key);
                 if (changed.empty()) continue;
 
+                setRead(key, changed);
+                setWritten(key, "");
+                backend.onModal(std::string(editorFormOf(key)),
+                                [](platform::Form& f) { dynamic_cast<EditorForm&>(f).Cm編集終了[0].click(); });
+                doubleClick(key);
+                if (written(key) != changed)
+                    drifted.push_back(key + " = " + start + " + " + std::string(p.boxes[box]) + " → " + changed + ", then " + written(key));
+
                 const std::vector<std::string> before = valueFields(opened), after = valueFields(changed);
                 bool right = before.size() == after.size() && p.field < after.size();
                 for (std::size_t i = 0; right && i < after.size(); ++i)
@@ -426,12 +435,8 @@ TEST_F(HeldFieldEditsTest, EveryBoxOfAPackedFieldWritesItsDigitInItsOwnPlace) {
                 if (right) {
                     const Places w = placesOf(after[p.field], p.boxes.size(), p.signBox);
                     right = w.sign == read.sign && w.before == read.before;
-                    bool written = false;
-                    for (std::size_t i = 0; right && i < p.boxes.size() && i < digits.size(); ++i) {
-                        if (i == box || (read.places[i].empty() && written)) right = w.places[i] == digits[i];
-                        else right = w.places[i] == read.places[i];
-                        written = written || !w.places[i].empty();
-                    }
+                    for (std::size_t i = 0; right && i < p.boxes.size() && i < digits.size(); ++i)
+                        right = w.places[i] == (i == box || read.places[i].empty() ? digits[i] : read.places[i]);
                 }
                 if (!right)
                     wrong.push_back(key + " = " + start + " + " + std::string(p.boxes[box]) + " → " + changed);
@@ -440,6 +445,9 @@ TEST_F(HeldFieldEditsTest, EveryBoxOfAPackedFieldWritesItsDigitInItsOwnPlace) {
     std::string report;
     for (const std::string& w : wrong) report += "\n  " + w;
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << clicks << " changes of a box wrote elsewhere:" << report;
+    report.clear();
+    for (const std::string& d : drifted) report += "\n  " + d;
+    EXPECT_TRUE(drifted.empty()) << drifted.size() << " of " << clicks << " texts written, opened again, were written otherwise:" << report;
     report.clear();
     for (const std::string& u : unshown) report += "\n  " + u;
     EXPECT_TRUE(unshown.empty()) << unshown.size() << " digits read are not shown:" << report;

@@ -198,10 +198,14 @@ TEST_F(HeldFieldsTest, AFieldInPartsChangesOnlyThePartsActedOn) {
         // Packed digits: a character no box takes stays whatever the boxes do.
         {"0101", digitParts("0101", {&w.a, &w.b, &w.c}), {&w.c}, "110", "0100"},
         {"a", digitParts("a", {&w.a, &w.b}), {&w.a}, "10", "1a"},
-        {"a", digitParts("a", {&w.a, &w.b}), {&w.b}, "10", "0"},
-        // A text shorter than its boxes: a digit lands in its own place, the places between it
-        // and the text showing their boxes; a field left with no character is composed whole.
+        {"a", digitParts("a", {&w.a, &w.b}), {&w.b}, "10", "10"},
+        // A text shorter than its boxes: a digit lands in its own place, every place the text
+        // has no character for showing its box; a field left with no character is composed
+        // whole.
         {"x", digitParts("x", {&w.a, &w.b, &w.c}), {&w.a}, "110", "11x"},
+        {"x", digitParts("x", {&w.a, &w.b, &w.c}), {&w.c}, "011", "011"},
+        {"x1", digitParts("x1", {&w.a, &w.b, &w.c}), {&w.c}, "100", "1x0"},
+        {"-a", {{Cut::Sign, "-", w.a}, {Cut::Digit, "", w.b}, {Cut::Digit, "a", w.c}}, {&w.a}, "10", "a"},  // no digit acted on
         {"-", {{Cut::Sign, "-", w.a}, {Cut::Digit, "", w.b}, {Cut::Digit, "", w.c}}, {&w.a}, "01", "01"},
         // A digit box that composes two characters: the compose is taken whole.
         {"a1", digitParts("a1", {&w.a, &w.b}), {&w.a}, "101", "101"},

@@ -181,7 +181,7 @@ TEST_F(LayerTableEditorTest, OverlayCoversTheMajorItemListWhileOpen) {
 // no more names than it had, or up to the last one filled, also after an edit. So is one
 // while LAYNAM_N is held as read: it may be a number that empties them too.
 TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyLayers) {
-    for (const char* comma : {"1", "1.5"}) {
+    for (const auto& [comma, line] : {std::pair{"1", std::string("7 19")}, {"1.5", "7 19" + commas(16)}}) {
         SCOPED_TRACE(comma);
         clearAll();
         setRead("LAYNAM_N", comma);
@@ -211,7 +211,8 @@ TEST_F(LayerTableEditorTest, AShortNameLineStaysAsReadWhileEmptyNamesWouldEmptyL
 }
 
 // A short line shown with all its names while LAYNAM_N is 0 loses the empty ones it never had
-// as soon as LAYNAM_N becomes 1.
+// as soon as LAYNAM_N becomes 1, and has them again when it is 0 once more; a line not shown
+// keeps its start text. What is written, opened again and closed, is written the same.
 TEST_F(LayerTableEditorTest, TurningEmptyNamesOnShortensTheShortLinesWritten) {
     clearAll();
     setRead("LAYNAM_N", "0");
@@ -223,9 +224,30 @@ TEST_F(LayerTableEditorTest, TurningEmptyNamesOnShortensTheShortLinesWritten) {
         EXPECT_EQ(written("LAYNAM_2"), "G,a");
         EXPECT_EQ(written("LAYNAM_3"), "H,b");
         e.Chカンマ.click();
+        EXPECT_EQ(written("LAYNAM_2"), "G,a" + commas(15));
+        EXPECT_EQ(written("LAYNAM_3"), "H,b");
         e.Oph[3].click();
         EXPECT_EQ(written("LAYNAM_3"), "H,b" + commas(15));
     });
+
+    // LAYNAM_N held as read (a number the box takes only rounded) counts names as 1 does; two
+    // clicks leave the box clear there, checked after 1.
+    for (const auto& [comma, line] : {std::pair{"1", std::string("7 19")}, {"1.5", "7 19" + commas(16)}}) {
+        SCOPED_TRACE(comma);
+        clearAll();
+        setRead("LAYNAM_N", comma);
+        setRead("LAYNAM_0", "7 19");
+        openAndKeep<Editor>("LAYNAM_0", [&](Editor& e) {
+            EXPECT_EQ(written("LAYNAM_0"), "7 19");
+            e.Chカンマ.click();
+            e.Chカンマ.click();
+        });
+        const std::vector<std::string> first = writtenAll();
+        EXPECT_EQ(written("LAYNAM_0"), line);
+        for (const std::string& k : layerKeys()) setRead(k, written(k));
+        openAndKeep<Editor>("LAYNAM_0", [](Editor&) {});
+        EXPECT_EQ(writtenAll(), first);
+    }
 }
 
 TEST_F(LayerTableEditorTest, NamesTakeShiftJisByteLimitsAndRefuseSeparators) {

@@ -318,9 +318,9 @@ void answerTheNextBox(QMessageBox::StandardButton answer, std::string* text) {
     poll->start();
 }
 
-// A value an editor's own button empties, pressed through the real widgets after the value set
-// (AutoSaveDir's クリアー, the glyph editor's ｍ and 線文字作成), is named by the read's question;
-// いいえ keeps it empty and reads nothing.
+// A value an editor's own control empties, pressed through the real widgets after the value set
+// (AutoSaveDir's クリアー, the glyph editor's ｍ and 線文字作成, S_COMM_0's clock-menu box, which
+// empties COM_RV_C), is named by the read's question; いいえ keeps it empty and reads nothing.
 TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
     auto& m = startMain();
     const fs::path full = fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf";
@@ -332,6 +332,7 @@ TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
         const char* key;
         std::function<void(platform::Form&)> press;
         std::vector<std::string> emptied;
+        std::vector<std::string> edited = {};
     };
     // The glyph editor's presets are option buttons drawn as buttons.
     auto clickOption = [this](platform::OptionButton& b) {
@@ -349,6 +350,13 @@ TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
          [&](platform::Form& f) { clickOption(dynamic_cast<pelko::D01_R_CROSS_ST&>(f).Op自動[1]); }, glyphs},
         {"the glyph editor's 線文字作成", pelko::item::CrossCursorGlyphs, "R_CROSS_ST1",
          [&](platform::Form& f) { clickOption(dynamic_cast<pelko::D01_R_CROSS_ST&>(f).Op自動[0]); }, glyphs},
+        {"S_COMM_0's クロックメニューを使用する", pelko::item::General, "S_COMM_0",
+         [this](platform::Form& f) {
+             auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(dynamic_cast<pelko::A01_S_COMM_0_RV_C&>(f).ChクロックOFF));
+             ASSERT_NE(box, nullptr);
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+         },
+         {"COM_RV_C"}, {"S_COMM_0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,9 +389,10 @@ TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
         answerTheNextBox(QMessageBox::No, &asked);
         closeLater("A00_k", 5000);  // a read that asks nothing goes on to its own question
         QTest::mouseClick(button(m.Cm読込), Qt::LeftButton);
-        EXPECT_EQ(asked, pelko::testing::readQuestion({pelko::testing::deletedForARead(c.emptied)}));
-        EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.key), pelko::kColWrite), "");
-        EXPECT_NE(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.key), pelko::kColRead), "");
+        EXPECT_EQ(asked, pelko::testing::readQuestion(
+                             {pelko::testing::editedForARead(c.edited), pelko::testing::deletedForARead(c.emptied)}));
+        EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColWrite), "");
+        EXPECT_NE(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColRead), "");
     }
 }
 

@@ -61,10 +61,10 @@
 //
 // The files of other lines write as before (0.06 at most). HalfWidthKana79AtBound's write into the
 // long template (248.8 M) still spends 108.6 M in the conversion (about 13 instructions a
-// half-width character), 20.3 M copying the values written (A00_WRIT's WrittenValues) and 17.0 M
-// laying out the template's values, 21 M counting each value's characters twice (the refusal check
-// of the values, then of the written lines), 16 M looking for U+FFFD (whose middle byte ends every
-// ｿ) and 8.7 M for line breaks, and 17 M in the glyph lines.
+// half-width character), 20.3 M copying the values written (A00_WRIT's record of the last write,
+// LastWrite) and 17.0 M laying out the template's values, 21 M counting each value's characters
+// twice (the refusal check of the values, then of the written lines), 16 M looking for U+FFFD
+// (whose middle byte ends every ｿ) and 8.7 M for line breaks, and 17 M in the glyph lines.
 //
 // BM_BoundFirstRead, the first read in a process against iconv(3) (medians of 9 pairs; the read
 // headless, and dropped on the Qt main window drawn after), before -> after:

@@ -25,7 +25,7 @@ void readEachIteration(benchmark::State& s, const std::vector<std::string>& line
     const auto file = program.dir / "bench.jwf";
     if (bytes.empty()) platform::text::writeCp932Lines(file, lines);
     else std::ofstream(file, std::ios::binary) << bytes;
-    program.state.JwfPath = file.string();
+    program.state.Read.JwfPath = file.string();
     for (auto _ : s) benchmark::DoNotOptimize(pelko::ImportJwf(program.ctx, program.main()));
 }
 

@@ -235,7 +235,8 @@ void A00_MAIN::Form_Load() {
     st_.Memo.clear();
     st_.AReadScan = kNoARead;
     st_.Imported = kFalse;
-    st_.ValuesSet = kFalse;
+    // No file is read yet, nothing set and nothing written since.
+    st_.Read = ReadState{};
     {
         platform::FlagGuard loading(st_.LoadingFlag);
         Cm読込_Click();

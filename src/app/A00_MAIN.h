@@ -156,16 +156,18 @@ private:
     // The notice window's question, with the third button キャンセル or without it.
     void askNotice(bool withCancel);
     bool readPelkoJwf();
-    void openDialogAndRead();
-    void endReadWithoutFile(const std::string& editState);
+    // The open dialog and the read of the file chosen; `before` is what a read button that reads
+    // nothing gives back.
+    void openDialogAndRead(const ReadState& before);
+    // The read state as it was before the read button, but for the edit state.
+    void endReadWithoutFile(const ReadState& before, const std::string& editState);
+    // The edit state of a read button that read nothing after the user cancelled: the file read
+    // last is still being edited.
+    static std::string stillEditing(const ReadState& before);
     void selectFirstKey();
     void readNotice(const JwfRead& read, const std::string& unreadableKeys, const std::string& unknownLines,
                     int unknownCount);
     void nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount);
-    std::string previousJwfPath_;
-    // What a read that reads nothing gives back, as it stood when the read button was pressed.
-    bool labelBeforeRead_ = false;
-    short valuesSetBeforeRead_ = 0;
     // -- end private reading
 
     // -- Private state of the small commands.

@@ -123,7 +123,6 @@ void A00_MAIN::MSFlexGrid1_DblClick() {
     L書出値.setCaption("");
     grid.setTextMatrix(row, kColWrite, "");
     grid.setTextMatrix(row, kColMark, "");
-    st_.DeletedKeys.insert(key);
 
     grid.setRedraw(false);
     const int nextHeader = nextHeaderRowBelow(grid, header);
@@ -135,7 +134,6 @@ void A00_MAIN::MSFlexGrid1_DblClick() {
         // COM_RV_C is written only together with S_COMM_0, as their editor writes them.
         for (int r = header + 1; r < nextHeader; ++r) {
             if (grid.textMatrix(r, kColKey) != "COM_RV_C") continue;
-            if (!grid.textMatrix(r, kColWrite).empty()) st_.DeletedKeys.insert("COM_RV_C");
             grid.setTextMatrix(r, kColWrite, "");
             grid.setTextMatrix(r, kColMark, "");
         }

@@ -36,13 +36,13 @@ static_assert(kUnknownLinesNamed <= kJwfUnknownLinesKept);
 
 bool ImportJwf(Context& ctx, A00_MAIN& main) {
     ProgramState& st = ctx.state;
-    const fs::path path(st.JwfPath);
+    const fs::path path(st.Read.JwfPath);
     // Only the catalogue's keys are kept: a file of many lines of other keys costs no more than
     // reading it.
     const KeyRows keys(main.MSFlexGrid1);
     JwfRead read = readJwfFile(path, [&](std::string_view key) { return keys.row(key) != 0; });
     if (!read.ok) {
-        reportFileError(ctx.backend, st.JwfPath, read.error);
+        reportFileError(ctx.backend, st.Read.JwfPath, read.error);
         return false;
     }
     return main.takeImport(read);
@@ -81,22 +81,26 @@ bool A00_MAIN::takeImport(JwfRead& read) {
         return false;
     }
 
-    const fs::path path(st_.JwfPath);
+    // The file read starts the user's work afresh: its name, its label and its keys, no value
+    // set and no write since.
+    ReadState now;
+    now.JwfPath = st_.Read.JwfPath;
+    const fs::path path(now.JwfPath);
     // A relative path whose working folder was deleted since (it still reads through "..") has
     // no absolute form: its folder is named as the path names it.
     std::error_code ec;
     fs::path full = fs::absolute(path, ec);
     if (ec) full = path;
-    st_.JwfDir = (full.parent_path() / "").string();
-    st_.JwfName = path.filename().string();
+    now.JwfDir = (full.parent_path() / "").string();
+    now.JwfName = path.filename().string();
+    now.ImportLabel = now.JwfName + " を取込済み";
+    now.ReadFileKeys.assign(known.begin(), known.end());
+    std::sort(now.ReadFileKeys.begin(), now.ReadFileKeys.end());
+    now.ReadFileIdentity = read.identity;
 
     grid.setRedraw(false);
     List2.setBackColor(platform::qbColor(15));
     ClearGridValues(grid);
-    st_.DeletedKeys.clear();
-    st_.WrittenValues.clear();
-    st_.WrittenMarks.clear();
-    st_.EditorRewrites.clear();
     {
         // No key holds a value to write, nor so a mark, whichever stays selected.
         const platform::FlagGuard guard(MarkGuard);
@@ -110,12 +114,9 @@ bool A00_MAIN::takeImport(JwfRead& read) {
     st_.AReadScan = content.aReadState;
     storeSettings(grid, content.settings, rows);
     st_.AReadState = st_.AReadScan;
-    st_.ReadFileKeys.assign(known.begin(), known.end());
-    std::sort(st_.ReadFileKeys.begin(), st_.ReadFileKeys.end());
-    st_.ReadFileIdentity = read.identity;
+    st_.Read = std::move(now);
 
-    st_.ImportLabel = st_.JwfName + " を取込済み";
-    Lmes.setCaption(st_.ImportLabel);
+    Lmes.setCaption(st_.Read.ImportLabel);
     Lmes.setVisible(true);
     grid.setRedraw(true);
     Cm書出.setEnabled(false);
@@ -132,12 +133,12 @@ void A00_MAIN::readNotice(const JwfRead& read, const std::string& unreadableKeys
                           int unknownCount) {
     st_.ReadWarning.clear();
     if (read.hadInvalidBytes)
-        st_.ReadWarning = st_.JwfName + (unreadableKeys.empty() ? std::string(" には") : " の " + unreadableKeys + " に") +
+        st_.ReadWarning = st_.Read.JwfName + (unreadableKeys.empty() ? std::string(" には") : " の " + unreadableKeys + " に") +
                           " Shift-JIS として読めない文字があり、置き換えて取り込みました。";
     else if (unknownCount > 0)
-        st_.ReadWarning = st_.JwfName + " の知らないキーの行 " + std::to_string(unknownCount) + " 行は取り込んでいません。";
+        st_.ReadWarning = st_.Read.JwfName + " の知らないキーの行 " + std::to_string(unknownCount) + " 行は取り込んでいません。";
     else if (read.beyondAsciiAfterBom)
-        st_.ReadWarning = st_.JwfName + " は UTF-8 の BOM で始まります。日本語の文字が化けているおそれがあります。";
+        st_.ReadWarning = st_.Read.JwfName + " は UTF-8 の BOM で始まります。日本語の文字が化けているおそれがあります。";
     if (!st_.ReadWarning.empty()) StBar.setPanelText(st_.ReadWarning);
 
     struct Section {
@@ -164,7 +165,7 @@ void A00_MAIN::readNotice(const JwfRead& read, const std::string& unreadableKeys
     if (sections.empty()) return;
     platform::MessageRequest m;
     m.title = sections.size() == 1 ? sections[0].title : "■　読込のお知らせ";
-    std::string text = st_.JwfPath;
+    std::string text = st_.Read.JwfPath;
     for (const Section& s : sections) text += "\n\n" + s.text;
     m.text = signedText(text);
     m.buttons = platform::MsgButtons::Ok;
@@ -173,7 +174,7 @@ void A00_MAIN::readNotice(const JwfRead& read, const std::string& unreadableKeys
 }
 
 void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknownLines, int unknownCount) {
-    const std::string name = fs::path(st_.JwfPath).filename().string();
+    const std::string name = fs::path(st_.Read.JwfPath).filename().string();
     std::string why;
     switch (read.encoding) {
         case JwfEncoding::Utf16:
@@ -193,7 +194,7 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
     StBar.setPanelText(name + " からは何も取り込めませんでした。");
     platform::MessageRequest m;
     m.title = "■　取り込めないファイルのお知らせ";
-    m.text = signedText(st_.JwfPath + "\n\n" + why + "\n\n何も取り込んでいません。編集中の値はそのままです。");
+    m.text = signedText(st_.Read.JwfPath + "\n\n" + why + "\n\n何も取り込んでいません。編集中の値はそのままです。");
     m.buttons = platform::MsgButtons::Ok;
     m.icon = platform::MsgIcon::Exclamation;
     ctx_.backend.messageBox(m);
@@ -202,19 +203,16 @@ void A00_MAIN::nothingTakenNotice(const JwfRead& read, const std::string& unknow
 void A00_MAIN::Cm読込_Click() {
     if (st_.LoadingFlag != kTrue) List1.setFocus();
     if (!mayEmptyEdits()) return;
-    // What a read button that reads nothing gives back: the start question's いいえ changes
-    // nothing; a question cancelled, a dialog cancelled or a file not taken keep the label and
-    // values-set state of the file read last.
-    labelBeforeRead_ = Lmes.visible();
-    valuesSetBeforeRead_ = st_.ValuesSet;
-    const std::string editState = st_.EditState;
+    // What a read button that reads nothing gives back whole: the start question's いいえ
+    // changes nothing; a question cancelled, a dialog cancelled or a file not taken say besides
+    // that the file read last is still being edited.
+    const ReadState before = st_.Read;
     Lmes.setVisible(false);
-    st_.EditState.clear();
-    st_.ValuesSet = kFalse;
-    // JwfPath names the file handed to the reader: a command that reads nothing leaves it as it was.
-    previousJwfPath_ = st_.JwfPath;
+    st_.Read.EditState.clear();
+    st_.Read.ValuesSet = kFalse;
     const fs::path pelkoJwf = st_.programDir / "pelko.jwf";
-    st_.JwfPath = pelkoJwf.string();
+    // JwfPath names the file handed to the reader.
+    st_.Read.JwfPath = pelkoJwf.string();
 
     std::error_code ec;
     if (fs::exists(pelkoJwf, ec)) {
@@ -223,7 +221,7 @@ void A00_MAIN::Cm読込_Click() {
             if (readPelkoJwf()) return;
         }
         if (st_.AskAnswer != 1) {
-            endReadWithoutFile(st_.JwfName.empty() ? kUnreadState : st_.JwfDir + st_.JwfName + " 編集継続");
+            endReadWithoutFile(before, stillEditing(before));
             return;
         }
     } else {
@@ -232,11 +230,11 @@ void A00_MAIN::Cm読込_Click() {
             // Nothing is read, and nothing else changes: at start the program begins empty, at a
             // read the file read last stays the file being edited, with its label, its
             // information and the question before a write over it.
-            endReadWithoutFile(editState);
+            endReadWithoutFile(before, before.EditState);
             return;
         }
     }
-    openDialogAndRead();
+    openDialogAndRead(before);
 }
 
 void A00_MAIN::askNotice(bool withCancel) {
@@ -249,10 +247,10 @@ bool A00_MAIN::readPelkoJwf() {
     const platform::FlagGuard noTint(st_.NoColoring);
     if (!ImportJwf(ctx_, *this)) return false;
     st_.HasWriteValues = kFalse;
-    st_.EditState = " - pelko.jwfを編集中 - ";
-    st_.JwfName = "pelko.jwf";
-    st_.JwfDir = (st_.programDir / "").string();
-    StBar.setToolTipText(st_.EditState);
+    st_.Read.EditState = " - pelko.jwfを編集中 - ";
+    st_.Read.JwfName = "pelko.jwf";
+    st_.Read.JwfDir = (st_.programDir / "").string();
+    StBar.setToolTipText(st_.Read.EditState);
     st_.ValuesPending = kFalse;
     L既定値.setCaption("");
     L書出値.setCaption("");
@@ -262,15 +260,18 @@ bool A00_MAIN::readPelkoJwf() {
     return true;
 }
 
-void A00_MAIN::endReadWithoutFile(const std::string& editState) {
-    st_.JwfPath = previousJwfPath_;
-    st_.EditState = editState;
-    st_.ValuesSet = valuesSetBeforeRead_;
-    Lmes.setVisible(labelBeforeRead_);
-    StBar.setToolTipText(st_.EditState);
+std::string A00_MAIN::stillEditing(const ReadState& before) {
+    return before.JwfName.empty() ? kUnreadState : " - " + before.JwfDir + before.JwfName + " 編集継続中 - ";
 }
 
-void A00_MAIN::openDialogAndRead() {
+void A00_MAIN::endReadWithoutFile(const ReadState& before, const std::string& editState) {
+    st_.Read = before;
+    st_.Read.EditState = editState;
+    Lmes.setVisible(!st_.Read.ImportLabel.empty());
+    StBar.setToolTipText(st_.Read.EditState);
+}
+
+void A00_MAIN::openDialogAndRead(const ReadState& before) {
     platform::OpenFileRequest request;
     request.title = "環境設定ファイルを選択";
     request.filters = {{"環境設定 File(*.jwf)", "*.jwf"}};
@@ -291,29 +292,27 @@ void A00_MAIN::openDialogAndRead() {
 
     std::string chosen = ctx_.backend.openFileDialog(request).value_or("");
     chosen = chosen.substr(0, chosen.find('\0'));
-    const std::string continuing =
-        st_.JwfName.empty() ? kUnreadState : " - " + st_.JwfDir + st_.JwfName + " 編集継続中 - ";
     if (chosen.empty()) {
-        endReadWithoutFile(continuing);
+        endReadWithoutFile(before, stillEditing(before));
         return;
     }
 
     const bool wasVisible = visible();
     hide();
-    st_.JwfPath = chosen;
+    st_.Read.JwfPath = chosen;
     const platform::FlagGuard noTint(st_.NoColoring);
     if (!ImportJwf(ctx_, *this)) {
         if (wasVisible) show();
-        endReadWithoutFile(continuing);
+        endReadWithoutFile(before, stillEditing(before));
         return;
     }
     L既定値.setCaption("");
     L書出値.setCaption("");
-    st_.EditState = " - " + st_.JwfPath + " を編集中 - ";
+    st_.Read.EditState = " - " + st_.Read.JwfPath + " を編集中 - ";
     st_.HasWriteValues = kFalse;
     st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
-    auto saved = LastJwfSave(st_, st_.JwfPath);
+    auto saved = LastJwfSave(st_, st_.Read.JwfPath);
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
 
     {
@@ -325,7 +324,7 @@ void A00_MAIN::openDialogAndRead() {
     Cm書出.setBackColor(platform::qbColor(15));
     if (wasVisible) show();
     CloseKeyHelp(ctx_);
-    StBar.setToolTipText(st_.EditState);
+    StBar.setToolTipText(st_.Read.EditState);
 }
 
 void A00_MAIN::selectFirstKey() {
@@ -351,37 +350,37 @@ void A00_MAIN::MSFlexGrid1_OLEDragOver(const std::vector<std::string>& files, in
             List1.setBackColor(kList1Back);
         }
     }
-    Lmes.setVisible(!st_.ImportLabel.empty());
+    Lmes.setVisible(!st_.Read.ImportLabel.empty());
 }
 
 void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, int&, int, int, double, double) {
     List2.setBackColor(st_.HasWriteValues == kTrue ? kValueTint : platform::kWhite);
     List1.setBackColor(kList1Back);
     if (files.empty()) return;
-    const std::string previous = st_.JwfPath;
-    st_.JwfPath = files.front();
+    // What a drop that reads nothing gives back whole.
+    const ReadState before = st_.Read;
+    st_.Read.JwfPath = files.front();
     Lmes.setVisible(true);
 
-    const fs::path dropped(st_.JwfPath);
+    const fs::path dropped(st_.Read.JwfPath);
     const platform::FlagGuard noTint(st_.NoColoring);
     std::error_code ec;
     if (fs::is_directory(dropped, ec) || !dropped.filename().string().ends_with(".jwf")) {
-        st_.JwfPath = previous;
+        st_.Read = before;
         Lmes.setCaption("取込不可");
         return;
     }
     if (!mayEmptyEdits() || !ImportJwf(ctx_, *this)) {
-        st_.JwfPath = previous;
-        Lmes.setVisible(!st_.ImportLabel.empty());
+        st_.Read = before;
+        Lmes.setVisible(!st_.Read.ImportLabel.empty());
         return;
     }
     st_.HasWriteValues = kFalse;
     st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
     // A dropped file is the file being edited now, as after the read button.
-    st_.EditState = " - " + st_.JwfPath + " を編集中 - ";
-    st_.ValuesSet = kFalse;
-    StBar.setToolTipText(st_.EditState);
+    st_.Read.EditState = " - " + st_.Read.JwfPath + " を編集中 - ";
+    StBar.setToolTipText(st_.Read.EditState);
     MSFlexGrid1.setRedraw(false);
     for (int r = 1; r < MSFlexGrid1.rows(); ++r) MSFlexGrid1.setTextMatrix(r, kColWrite, "");
     MSFlexGrid1.setRedraw(true);
@@ -413,10 +412,11 @@ struct AskedKeys {
 // true when the user goes on.
 bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* title, const char* action,
                   const std::vector<AskedKeys>& kinds, const char* question) {
+    const int shown = static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [](const AskedKeys& k) { return !k.rows.empty(); }));
     std::string text;
     for (const AskedKeys& k : kinds) {
         if (k.rows.empty()) continue;
-        NameList keys = keyNameList();
+        NameList keys = keyNameList(shown);
         for (const int r : k.rows) keys.add(grid.textMatrix(r, kColKey));
         text += (text.empty() ? std::string(" ") + action : std::string("\n\n ")) + k.kind + "次の " +
                 std::to_string(k.rows.size()) + " 個のキーの" + k.happens + " \n\n" + keys.text() + k.after;
@@ -436,7 +436,7 @@ bool askAboutKeys(Context& ctx, const platform::FlexGrid& grid, const char* titl
 }  // namespace
 
 bool A00_MAIN::mayEmptyEdits() {
-    const ReadLosses losses = rowsReadWouldLose(MSFlexGrid1, st_);
+    const ReadLosses losses = rowsReadWouldLose(MSFlexGrid1, st_.Read);
     return askAboutKeys(ctx_, MSFlexGrid1, "読込の確認", "読み込むと、",
                         {{"編集して書き出していない", "\n 書出値がなくなります。", losses.values},
                          {"書出値を削除して書き出していない", "\n 削除がなくなり、値セットすると読み込んだ値が戻ります。",
@@ -447,7 +447,7 @@ bool A00_MAIN::mayEmptyEdits() {
 }
 
 bool A00_MAIN::mayReplaceEdits() {
-    const std::vector<int> edited = rowsValueSetReplaces(MSFlexGrid1, st_.EditorRewrites);
+    const std::vector<int> edited = rowsValueSetReplaces(MSFlexGrid1, st_.Read);
     const bool noneRead = std::any_of(edited.begin(), edited.end(), [&](int r) {
         return valueSetEmpties(MSFlexGrid1.textMatrix(r, kColKey), MSFlexGrid1.textMatrix(r, kColRead));
     });
@@ -455,7 +455,7 @@ bool A00_MAIN::mayReplaceEdits() {
                         {{"編集した", "書出値が、\n 読み込んだ値に置き換わります。", edited,
                           noneRead ? "\n\n 読み込んだファイルにないキーは、書出値がなくなります。 " : ""},
                          {"削除した", "書出値が、\n 読み込んだ値で戻ります。",
-                          rowsValueSetRestores(MSFlexGrid1, st_.DeletedKeys)}},
+                          rowsValueSetRestores(MSFlexGrid1, st_.Read)}},
                         "値セットしますか？");
 }
 
@@ -465,7 +465,6 @@ void A00_MAIN::Cm値セット_Click() {
     st_.ExtCmdNames[200].clear();
     MSFlexGrid1.setRedraw(false);
     takeReadValuesOver(MSFlexGrid1, st_);
-    st_.DeletedKeys.clear();
 
     Cm書出.setEnabled(true);
     Cm書出.setBackColor(kWriteReady);
@@ -481,8 +480,8 @@ void A00_MAIN::Cm値セット_Click() {
     }
     List2_Click();
 
-    StBar.setToolTipText(st_.EditState);
-    st_.ValuesSet = kTrue;
+    StBar.setToolTipText(st_.Read.EditState);
+    st_.Read.ValuesSet = kTrue;
     CloseKeyHelp(ctx_);
 }
 

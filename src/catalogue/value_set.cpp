@@ -1,8 +1,11 @@
 #include "catalogue/value_set.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "catalogue/catalogue.h"
+#include "jwf/import_jwf.h"
 #include "jwf/key_text.h"
 #include "platform/forms/grid.h"
 #include "state/context.h"
@@ -178,17 +181,119 @@ bool takesOverAs(std::string_view key, std::string_view read, std::string_view v
            value.ends_with(missing);
 }
 
-// Whether the value to write is `reference` (as `is` tells), or only an editor's own form of
-// such a value.
-template <class Is>
-bool unchangedFrom(const std::map<std::string, std::vector<EditorRewrite>>& rewrites, const std::string& key,
-                   const std::string& value, Is is) {
-    if (is(value)) return true;
-    const auto known = rewrites.find(key);
-    if (known == rewrites.end()) return false;
-    return std::any_of(known->second.begin(), known->second.end(),
-                       [&](const EditorRewrite& r) { return r.form == value && is(r.of); });
+// The blank-separated fields of a value as views of it, one at a time: runs of blanks separate
+// them and blanks at its ends make none, as the reader's single blanks keep them. A second text
+// may follow the first, as the fields a completion adds follow a value read.
+class Fields {
+public:
+    explicit Fields(std::string_view text, std::string_view then = {}) : rest_(text), then_(then) {}
+    // The next field, or nothing after the last.
+    std::optional<std::string_view> next() {
+        std::size_t at = rest_.find_first_not_of(' ');
+        if (at == std::string_view::npos) {
+            rest_ = std::exchange(then_, std::string_view());
+            at = rest_.find_first_not_of(' ');
+            if (at == std::string_view::npos) return std::nullopt;
+        }
+        rest_.remove_prefix(at);
+        const std::size_t end = std::min(rest_.find(' '), rest_.size());
+        const std::string_view field = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return field;
+    }
+
+private:
+    std::string_view rest_;
+    std::string_view then_;
+};
+
+// A field that is a plain decimal number, by the digits that tell its value: its sign (none for
+// zero), the whole part without leading zeros and the fraction without trailing ones.
+struct DecimalDigits {
+    bool negative = false;
+    std::string_view whole;
+    std::string_view fraction;
+    bool operator==(const DecimalDigits&) const = default;
+};
+std::optional<DecimalDigits> decimalDigits(std::string_view field) {
+    DecimalDigits d;
+    if (field.starts_with('-')) {
+        d.negative = true;
+        field.remove_prefix(1);
+    }
+    const std::size_t point = field.find('.');
+    std::string_view whole = field.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : field.substr(point + 1);
+    const auto digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) return std::nullopt;
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    d.whole = whole;
+    d.fraction = fraction;
+    if (whole.empty() && fraction.empty()) d.negative = false;
+    return d;
 }
+
+// Keys whose values are names, folders or texts: a field of digits there is a name, not a number.
+bool holdsTexts(std::string_view key) {
+    for (const std::string_view k : {"AutoSaveDir", "JWW_USER", "REF_FILE", "TNK3_NM1", "TNK3_NM2", "TNKN_SET"})
+        if (key == k) return true;
+    return key.starts_with("GCOM_") || key.starts_with("LAYNAM_");
+}
+
+// Whether two fields of the key read as one: the same text as the reader keeps it, or the same
+// decimal number.
+bool sameField(std::string_view key, std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (!holdsTexts(key)) {
+        const std::optional<DecimalDigits> x = decimalDigits(a), y = decimalDigits(b);
+        if (x && y) return *x == *y;
+    }
+    return normaliseJwfValue(key, a) == normaliseJwfValue(key, b);
+}
+
+// sameValueAsRead of a value and the fields of another, walked once.
+bool sameFields(std::string_view key, std::string_view value, Fields other) {
+    Fields mine(value);
+    for (;;) {
+        const std::optional<std::string_view> a = mine.next(), b = other.next();
+        if (!a || !b) return !a && !b;
+        if (!sameField(key, *a, *b)) return false;
+    }
+}
+
+// Whether the value is what the value set would put there from the value read, as read:
+// sameValueAsRead(value, takenOverValue(key, read)), told without making the taken-over value.
+bool sameAsTakenOver(std::string_view key, std::string_view read, std::string_view value) {
+    if (takesOverAs(key, read, value)) return true;
+    if (!valueSetKeepsReadValue(key, read)) return sameFields(key, value, Fields("0"));
+    if (read.empty()) return sameFields(key, value, Fields(read));
+    return sameFields(key, value, Fields(read, missingFields(key, read)));
+}
+
+// Whether `is` holds for the value, or for a text an editor made it from: an editor's own form
+// of a value stands for that value.
+template <class Is>
+bool standsFor(const ReadState& read, const std::string& key, std::string_view value, Is is) {
+    if (is(value)) return true;
+    const auto known = read.EditorRewrites.find(key);
+    if (known == read.EditorRewrites.end()) return false;
+    return std::any_of(known->second.begin(), known->second.end(), [&](const EditorRewrite& r) {
+        return sameValueAsRead(key, value, r.form) && is(r.of);
+    });
+}
+
+// Whether two values stand for one value: either as it is, or as a text an editor made it from.
+bool sameUpToEditorForms(const ReadState& read, const std::string& key, std::string_view a, std::string_view b) {
+    return standsFor(read, key, a, [&](std::string_view x) {
+        return standsFor(read, key, b, [&](std::string_view y) { return sameValueAsRead(key, x, y); });
+    });
+}
+
+// What a file holds for a key the last write left out.
+const WrittenKey kLeftOut{};
 
 }  // namespace
 
@@ -253,62 +358,69 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
     }
 }
 
-std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
-                                      const std::map<std::string, std::vector<EditorRewrite>>& rewrites) {
+bool sameValueAsRead(std::string_view key, std::string_view a, std::string_view b) {
+    return a == b || sameFields(key, a, Fields(b));
+}
+
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid, const ReadState& read) {
     std::vector<int> rows;
     for (int r = 1; r < grid.rows(); ++r) {
         const std::string& value = grid.textMatrix(r, kColWrite);
         if (value.empty() || isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
-        const std::string& read = grid.textMatrix(r, kColRead);
-        if (!unchangedFrom(rewrites, key, value, [&](std::string_view v) { return takesOverAs(key, read, v); }))
+        const std::string& readValue = grid.textMatrix(r, kColRead);
+        if (!standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); }))
             rows.push_back(r);
     }
     return rows;
 }
 
-std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys) {
+std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const ReadState& read) {
     std::vector<int> rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (isHeaderRow(grid, r) || !grid.textMatrix(r, kColWrite).empty()) continue;
-        const std::string& key = grid.textMatrix(r, kColKey);
-        if (deletedKeys.contains(key) && !takenOverValue(key, grid.textMatrix(r, kColRead)).empty()) rows.push_back(r);
-    }
+    for (int r = 1; r < grid.rows(); ++r)
+        if (valueEmptied(grid, r, read) && !valueSetEmpties(grid.textMatrix(r, kColKey), grid.textMatrix(r, kColRead)))
+            rows.push_back(r);
     return rows;
 }
 
-ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st) {
+bool valueEmptied(const platform::FlexGrid& grid, int row, const ReadState& read) {
+    if (isHeaderRow(grid, row) || !grid.textMatrix(row, kColWrite).empty()) return false;
+    const std::string& key = grid.textMatrix(row, kColKey);
+    if (read.ValuesSet == kTrue && !valueSetEmpties(key, grid.textMatrix(row, kColRead))) return true;
+    if (!read.LastWrite) return false;
+    const auto written = read.LastWrite->find(key);
+    return written != read.LastWrite->end() && !written->second.value.empty();
+}
+
+ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ReadState& read) {
     ReadLosses losses;
-    // The last write since the read wrote any key at all: the keys it wrote are in a file as
-    // they stood then, and a key it left out was left out then.
-    const bool wrote = !st.WrittenValues.empty() || !st.WrittenMarks.empty();
     for (int r = 1; r < grid.rows(); ++r) {
         if (isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
-        const std::string& read = grid.textMatrix(r, kColRead);
         const std::string& value = grid.textMatrix(r, kColWrite);
-        const auto written = st.WrittenValues.find(key);
-        const bool markWritten = st.WrittenMarks.contains(key);
+        // What the last write put into a file for the key; without a write, the value set's value.
+        const WrittenKey* written = nullptr;
+        if (read.LastWrite) {
+            const auto at = read.LastWrite->find(key);
+            written = at == read.LastWrite->end() ? &kLeftOut : &at->second;
+        }
         if (value.empty()) {
-            // A deletion is in a file when the last write left the key out; without a write,
-            // when the value set would give the key no value anyway.
-            const bool keyWritten = written != st.WrittenValues.end() || markWritten;
-            if (st.DeletedKeys.contains(key) && (wrote ? keyWritten : !valueSetEmpties(key, read)))
-                losses.deletions.push_back(r);
+            if (written ? !written->value.empty() : valueEmptied(grid, r, read)) losses.deletions.push_back(r);
             continue;
         }
-        // A key the last write wrote is measured against what it wrote, so that a value edited
-        // back to the one read after that write counts as much as any other edit.
-        const auto kept = [&](std::string_view v) {
-            return written == st.WrittenValues.end() ? takesOverAs(key, read, v) : v == written->second;
-        };
-        const bool valueLost = !unchangedFrom(st.EditorRewrites, key, value, kept);
-        if (valueLost) losses.values.push_back(r);
-        // Marks both ways: one set that the write did not write as a comment, and one taken off
-        // a key the write wrote as a comment, which no file holds as a setting.
+        // A comment line holds the mark, and no value the reader takes: the value is held where
+        // the file read holds it, as the value set takes it over.
+        const std::string& readValue = grid.textMatrix(r, kColRead);
+        const bool same = written && !written->comment
+                              ? sameUpToEditorForms(read, key, value, written->value)
+                              : standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); });
+        if (!same) losses.values.push_back(r);
+        // Marks both ways: one set that no file holds as a comment, and one taken off a key the
+        // last write wrote as a comment, which no file holds as a setting.
         const bool marked = !grid.textMatrix(r, kColMark).empty();
-        if (marked && !markWritten) losses.marks.push_back(r);
-        else if (!marked && markWritten && !valueLost) losses.unmarked.push_back(r);
+        const bool writtenAsComment = written && written->comment;
+        if (marked && !writtenAsComment) losses.marks.push_back(r);
+        else if (!marked && writtenAsComment && same) losses.unmarked.push_back(r);
     }
     return losses;
 }

@@ -3,8 +3,6 @@
 // write with fewer fields, the accepted OldVerSave values, and the external-command tables
 // filled from the ten GCOM rows.
 #include <array>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +14,7 @@ class FlexGrid;
 namespace pelko {
 
 struct ProgramState;
-struct EditorRewrite;
+struct ReadState;
 
 struct OldValueDefault {
     std::string_view key;
@@ -51,29 +49,43 @@ void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTex
 // Header rows take their caption. CurKey follows the row at hand.
 void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
 
-// The key rows whose value to write the value set would replace with another text (values the
-// user edited, not an editor's own form of the value read), in grid order. rewrites: per key,
-// the texts editors opened on and their own forms of them.
-std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid,
-                                      const std::map<std::string, std::vector<EditorRewrite>>& rewrites);
+// Whether two values of the key are one value as a settings file is read: the reader's form of
+// each (runs of blanks as one, normaliseJwfValue), and a field that is a decimal number by its
+// value ("0" and "00", "1.5" and "1.50"; not in the names and folders of the text keys).
+bool sameValueAsRead(std::string_view key, std::string_view a, std::string_view b);
 
-// The key rows of keys the user deleted whose empty value to write the value set would fill
-// again from the read value, in grid order.
-std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const std::set<std::string>& deletedKeys);
+// The comparisons below are of states: the grid as it stands against what a file holds for each
+// key (what the value set gives it, or what the last write since the read wrote of it), whatever
+// the steps that led there.
 
-// What a read, which empties every value to write and every 無効 mark and forgets every
-// deletion, would lose that no write since the last read has put into a file as it stands, in
-// grid order: the rows whose value to write the user changed from what the last write wrote for
-// the key (from what the value set takes over, for a key that write did not write); the rows
-// whose value to write the user deleted where the last write wrote the key (without a write:
-// where the value set would give it a value again); the rows marked 無効 that the last write did
-// not write as comments; and the rows it wrote as comments whose mark the user took off since.
+// The key rows whose value to write the value set would replace with another value, in grid
+// order: an edit, or a value given to a key whose read value is none (the value set empties it);
+// not an editor's own form of the value read (ReadState::EditorRewrites).
+std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid, const ReadState& read);
+
+// Whether the key row is without a value to write where it had one: the last write since the read
+// wrote a value of it, or the value set gave it one. Before either, an empty value to write is
+// what the read left there, whatever was done to it in between.
+bool valueEmptied(const platform::FlexGrid& grid, int row, const ReadState& read);
+
+// The key rows emptied (valueEmptied) that the value set would give a value again, in grid order.
+std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const ReadState& read);
+
+// What a read, which empties every value to write and every 無効 mark, would lose that no file
+// holds, in grid order. A file holds for each key what the last write since the read put there
+// (a setting, a comment line, or nothing), or without a write, what the value set gives it;
+// before the values were set an empty value to write loses nothing. A comment line holds the
+// mark; its value, which the reader does not take, counts as held where the value set gives it.
+// The rows whose value to write differs from what a file holds; the rows without a value to
+// write where it holds one; the rows marked 無効 that it does not hold as a comment; and those it
+// holds as a comment, with their value, whose mark the user took off. An editor's own form of a
+// value is that value.
 struct ReadLosses {
     std::vector<int> values;
     std::vector<int> deletions;
     std::vector<int> marks;
     std::vector<int> unmarked;
 };
-ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ProgramState& st);
+ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ReadState& read);
 
 }  // namespace pelko

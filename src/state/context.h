@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,53 @@ constexpr short kFalse = 0;
 
 struct Context;
 
+// How a write put a key into a settings file: a setting line of its value to write, or (a key
+// marked 無効, in plain mode) a comment line of it.
+struct WrittenKey {
+    std::string value;
+    bool comment = false;
+    bool operator==(const WrittenKey&) const = default;
+};
+
 // A text an editor opened on (the value to write, or the value read where there was none), and
 // the text the editor wrote of it before any input of the user reached the window: the same
-// value in the editor's own form ("0" may become "00").
+// value in the editor's own form (a trailing field the file lacked, a packed field at its width).
 struct EditorRewrite {
     std::string of;
     std::string form;
     bool operator==(const EditorRewrite&) const = default;
+};
+
+// The file read last and what became of the user's work since: the read button saves it whole
+// and gives it back whole where it reads nothing; a read that takes a file starts it afresh; the
+// questions before a read and a value set compare the grid with the file it names.
+struct ReadState {
+    // The path handed to the reader last (the write window sets it to the path it writes).
+    std::string JwfPath;
+    // Name and folder (with its trailing separator) of the file read last; empty before any.
+    std::string JwfName;
+    std::string JwfDir;
+    // The edit-state text: the main status bar's tooltip, the information window's first line
+    // and the tooltip of every editor's 編集終了 button.
+    std::string EditState;
+    // The main window's import label after the read ("<file> を取込済み"), "" before any; the
+    // label shows while it is not empty.
+    std::string ImportLabel;
+    // The value set took the read values over since the read.
+    short ValuesSet = kFalse;
+    // The keys of the catalogue that the file holds (sorted, each once) and that file as it was
+    // read: while it stays so, a write over it need not read it again.
+    std::vector<std::string> ReadFileKeys;
+    std::optional<platform::text::FileIdentity> ReadFileIdentity;
+    // What the last write since the read put into a settings file, by key: a key it left out has
+    // no entry. Nothing before the first write.
+    std::optional<std::map<std::string, WrittenKey>> LastWrite;
+    // Per key, the editors' own forms of the texts they opened on since the read, where the form
+    // reads otherwise than the text (sameValueAsRead): a value to write that is such a form is
+    // that text. Neither text is ever empty: a value an editor gives a key that had none, or
+    // empties, is the user's.
+    std::map<std::string, std::vector<EditorRewrite>> EditorRewrites;
+    bool operator==(const ReadState&) const = default;
 };
 
 struct ProgramState {
@@ -59,13 +98,11 @@ struct ProgramState {
     short HasWriteValues = kFalse;
     short Refreshing = kFalse;
     short ValuesPending = kFalse;
-    short ValuesSet = kFalse;
     short NoColoring = kFalse;
     short LoadingFlag = kFalse;
     short SetGuard = kFalse;
     short HoverArmed = kFalse;
     AReadSetting AReadScan = kNoARead;
-    std::string EditState;
 
     // Navigation.
     int KeyRow = 0;
@@ -82,36 +119,15 @@ struct ProgramState {
     // The control whose tooltip EditStateTip sets.
     platform::Control* EndButton = nullptr;
 
-    // Import results.
-    std::string JwfPath;
-    std::string JwfName;
-    std::string JwfDir;
+    // Import results: the header of the file read last.
     std::string Creator;
     std::string Memo;
     short Imported = kFalse;
     // Status text of a read that met bytes outside code page 932; empty after a clean read.
     std::string ReadWarning;
     AReadSetting AReadState = kNoARead;
-    // The main window's import label after the last read ("<file> を取込済み"), "" before.
-    std::string ImportLabel;
-    // The keys of the catalogue that the file read last holds (sorted, each once) and that file
-    // as it was read: while it stays so, a write over it need not read it again.
-    std::vector<std::string> ReadFileKeys;
-    std::optional<platform::text::FileIdentity> ReadFileIdentity;
-    // The keys whose value to write the user deleted since the last read (the value set puts
-    // every one back); a key counts as deleted while its value to write stays empty.
-    std::set<std::string> DeletedKeys;
-    // The value to write of each key as the last write since the last read wrote it into a
-    // settings file: a value that still reads so is not lost when a read empties the values to
-    // write. A key marked 無効 is not among them: its line was a comment.
-    std::map<std::string, std::string> WrittenValues;
-    // The keys that write wrote as comment lines, marked 無効: a mark still set on such a key is
-    // not lost when a read empties the marks.
-    std::set<std::string> WrittenMarks;
-    // Per key, the texts editors closed with 編集終了 since the last read opened on, each with
-    // its own form of it: a value to write that is such a form is no edit of the user's, whatever
-    // the user did in between.
-    std::map<std::string, std::vector<EditorRewrite>> EditorRewrites;
+    // The file read last, its label, whether its values were set, and what the last write wrote.
+    ReadState Read;
 
     // Version window: ticks left until it closes itself, and whether its hidden picture was found.
     short VerCountdown = 0;

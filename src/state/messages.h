@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes in the program's own style: a title beginning "■　" and a text that ends with
 // a blank line and the right-aligned signature line.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -40,8 +41,10 @@ private:
 
 // The keys a message box names: three to a line, since a box wraps its text at about 500 pixels
 // (less on a screen narrower than 1000) and three of the longest keys (R_CROSS_ST30) stay within
-// it where four do not; 24 of them, then how many more.
-inline NameList keyNameList() { return NameList(24, "個", 3, " 　"); }
+// it where four do not; then how many more. A question that names keys of several kinds shares
+// eight lines of names among them (24 keys for one kind, 12 each for two, 8 for three, 6 for
+// four), so that with its sentences and buttons it stays within a screen 768 pixels high.
+inline NameList keyNameList(int kinds = 1) { return NameList(24 / std::max(kinds, 1), "個", 3, " 　"); }
 
 // An OK box reporting that a file could not be created, read or written.
 void reportFileError(platform::Backend& backend, const std::string& path, const std::string& reason);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <set>
 #include <unordered_set>
 #include <system_error>
@@ -363,7 +364,7 @@ void A00_WRIT::Form_Load() {
         AReadToken = row.ticked ? "A-Read0" : "A-Read";
     }
 
-    const std::string name = toLower(st_.JwfName);
+    const std::string name = toLower(st_.Read.JwfName);
     if (name.empty() || name == "pelko.jwf") {
         Op0.setValue(true);
         Op0_Click();
@@ -407,9 +408,9 @@ void A00_WRIT::Op0_Click() {
 void A00_WRIT::Op1_Click() {
     カラーセット(false);
     L03.setCaption(kL03Named);
-    if (!st_.JwfName.empty()) {
-        L保存パス.setCaption(withTrailingSeparator(st_.JwfDir));
-        fileName_.setByCode(withoutExtension(st_.JwfName));
+    if (!st_.Read.JwfName.empty()) {
+        L保存パス.setCaption(withTrailingSeparator(st_.Read.JwfDir));
+        fileName_.setByCode(withoutExtension(st_.Read.JwfName));
     } else {
         L保存パス.setCaption(programDirText());
         fileName_.setByCode("");
@@ -422,9 +423,9 @@ void A00_WRIT::Op1_Click() {
 void A00_WRIT::Op2_Click() {
     // A preview only: whether the chain moves is decided when the file is written.
     st_.JwDir = programDirText();
-    st_.JwfPath = st_.JwDir + kJwWinJwf;
+    st_.Read.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
-    if (!fileExists(st_.JwfPath)) {
+    if (!fileExists(st_.Read.JwfPath)) {
         カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
@@ -665,7 +666,7 @@ bool A00_WRIT::userSaysYes(const platform::MessageRequest& ask, const std::strin
 }
 
 std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::string& file) const {
-    if (st_.ReadFileIdentity && platform::text::fileIdentity(file) == st_.ReadFileIdentity) return st_.ReadFileKeys;
+    if (st_.Read.ReadFileIdentity && platform::text::fileIdentity(file) == st_.Read.ReadFileIdentity) return st_.Read.ReadFileKeys;
     std::unordered_set<std::string_view> known;
     for (int r = 1; r < catalogue_.rows(); ++r)
         if (!isHeaderRow(catalogue_, r)) known.insert(catalogue_.textMatrix(r, kColKey));
@@ -676,14 +677,14 @@ std::optional<std::vector<std::string>> A00_WRIT::catalogueKeysIn(const std::str
 
 bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std::string>& writtenKeys,
                                bool commentMode) {
-    if (st_.Imported != kTrue || st_.JwfName.empty()) return true;
+    if (st_.Imported != kTrue || st_.Read.JwfName.empty()) return true;
     std::error_code ec;
-    if (!fs::equivalent(target, fs::path(st_.JwfDir) / st_.JwfName, ec)) return true;
+    if (!fs::equivalent(target, fs::path(st_.Read.JwfDir) / st_.Read.JwfName, ec)) return true;
     // A file that cannot be read loses nothing that could be counted.
     const std::optional<std::vector<std::string>> inFile = catalogueKeysIn(target);
     if (!inFile) return true;
     LeftOutQuestion q;
-    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode ? &Lists.items() : nullptr, st_.DeletedKeys);
+    q.keys = keysLeftOut(catalogue_, *inFile, writtenKeys, commentMode ? &Lists.items() : nullptr, st_.Read);
     if (q.keys.empty()) return true;
 
     q.target = target;
@@ -695,12 +696,12 @@ bool A00_WRIT::mayLeaveKeysOut(const std::string& target, const std::vector<std:
     const MainWindow* main = ctx_.forms.find<MainWindow>();
     q.valueSetOffered = main && main->Cm値セット.enabled();
     if (q.valueSetOffered) {
-        for (const int r : rowsValueSetReplaces(catalogue_, st_.EditorRewrites))
+        for (const int r : rowsValueSetReplaces(catalogue_, st_.Read))
             ++(valueSetEmpties(catalogue_.textMatrix(r, kColKey), catalogue_.textMatrix(r, kColRead))
                    ? q.editsValueSetEmpties
                    : q.editsValueSetReplaces);
         // The value set gives a deleted key its read value again.
-        q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.DeletedKeys).size();
+        q.deletionsValueSetUndoes = rowsValueSetRestores(catalogue_, st_.Read).size();
     }
 
     platform::MessageRequest ask;
@@ -778,7 +779,7 @@ void A00_WRIT::Cm書出_Click() {
         reportNothingWritten(ctx_.backend, target, why);
         return;
     }
-    st_.JwfPath = target;
+    st_.Read.JwfPath = target;
     if (!mayReplace(target)) return;
     if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
     // The header tells the minute the write was let go, whichever question was answered last;
@@ -790,17 +791,18 @@ void A00_WRIT::Cm書出_Click() {
 
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
-    // The values now in a file, which a read that empties them does not lose, and the marks: a
-    // disabled key's line is a comment in plain mode, while comment mode writes it as any other.
-    // Only the last write's count: an earlier file may have been written over since.
-    st_.WrittenValues.clear();
-    st_.WrittenMarks.clear();
+    // What the file now holds of each key, which a read that empties the values to write does not
+    // lose: its value, and a disabled key's line is a comment in plain mode, while comment mode
+    // writes it as any other. Only the last write's: an earlier file may have been written over
+    // since.
+    std::map<std::string, WrittenKey> wrote;
     for (const std::string& key : file.writtenKeys)
-        if (const int row = findKeyRow(catalogue_, key)) st_.WrittenValues[key] = catalogue_.textMatrix(row, kColWrite);
+        if (const int row = findKeyRow(catalogue_, key)) wrote[key] = {catalogue_.textMatrix(row, kColWrite)};
     if (!req.commentMode)
         for (const int row : file.rowsWritten)
             if (!isHeaderRow(catalogue_, row) && !catalogue_.textMatrix(row, kColMark).empty())
-                st_.WrittenMarks.insert(catalogue_.textMatrix(row, kColKey));
+                wrote[catalogue_.textMatrix(row, kColKey)] = {catalogue_.textMatrix(row, kColWrite), true};
+    st_.Read.LastWrite = std::move(wrote);
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.
@@ -986,16 +988,16 @@ void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
     // handler ends; that must happen before Zo_dov comes forward.
     ctx_.backend.settleWindows();
-    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, st_.JwfPath);
+    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, st_.Read.JwfPath);
     if (result.read()) return;
-    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(st_.JwfPath), false);
+    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(st_.Read.JwfPath), false);
     if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
         text = st_.JwExePath.string() + "\nを起動できませんでした。" +
                (result.report.text.empty() ? std::string() : "\n" + result.report.text);
     text += localeNote(result);
     const bool forward = JwStillShown(ctx_.backend, result, st_.JwExePath);
     if (forward) text += std::string("\n") + kZodovComesForward;
-    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.JwfPath + "\nは書き出されています。", 15),
+    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.Read.JwfPath + "\nは書き出されています。", 15),
                forward, st_.JwExePath);
 }
 

@@ -38,8 +38,7 @@ static_assert(everyReasonHasItsRow(), "every reason a key is left out for needs 
 
 std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
                                     const std::vector<std::string>& writtenKeys,
-                                    const std::vector<std::string>* commentTemplate,
-                                    const std::set<std::string>& deletedKeys) {
+                                    const std::vector<std::string>* commentTemplate, const ReadState& readState) {
     const std::unordered_set<std::string_view> inFile(fileKeys.begin(), fileKeys.end());
     const std::unordered_set<std::string_view> written(writtenKeys.begin(), writtenKeys.end());
     std::vector<LeftOutKey> out;
@@ -54,7 +53,7 @@ std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::v
             // A value to write that is not written: a comment line in plain mode, no line of the
             // template in comment mode (which writes disabled keys as any other).
             left.reason = commentTemplate ? LeftOutReason::NotInTemplate : LeftOutReason::Disabled;
-        else if (deletedKeys.contains(key))
+        else if (valueEmptied(grid, r, readState))
             left.reason = LeftOutReason::Deleted;
         else
             withoutValue.push_back(key);
@@ -77,9 +76,11 @@ std::string leftOutQuestionText(const LeftOutQuestion& q) {
     std::string text = q.target + "\nは読み込んだファイルです。 \n\n 書き出すキーは " + std::to_string(q.writtenCount) +
                        " 個、このファイルにあるキーは " + std::to_string(q.fileCount) + " 個です。\n 書き出さない次の " +
                        std::to_string(q.keys.size()) + " 個のキーは、このファイルから消えます。 \n";
+    int reasons = 0;
+    for (const ReasonText& r : kReasons)
+        reasons += std::any_of(q.keys.begin(), q.keys.end(), [&](const LeftOutKey& k) { return k.reason == r.reason; });
     for (const ReasonText& r : kReasons) {
-        // A box of four full lists still fits a small screen.
-        NameList names = keyNameList();
+        NameList names = keyNameList(reasons);
         for (const LeftOutKey& k : q.keys)
             if (k.reason == r.reason) names.add(k.key);
         if (names.count() == 0) continue;

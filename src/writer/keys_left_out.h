@@ -3,7 +3,6 @@
 // the file holds and the new text does not set, each with the reason it is not written, and the
 // question that names them before anything is written.
 #include <cstddef>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@ class FlexGrid;
 }
 
 namespace pelko {
+
+struct ReadState;
 
 // Why a key the file holds is not written. The question names the keys under a heading for
 // each reason, in this order.
@@ -36,12 +37,11 @@ struct LeftOutKey {
 // The keys of fileKeys that writtenKeys lacks (both keys of the catalogue, in any order), in
 // catalogue order, each with its reason. commentTemplate: the template's lines in comment mode,
 // null in plain mode; a key it has no line for is named so whatever its value to write, since
-// no value of it would be written. deletedKeys: the keys whose value to write the user deleted
-// since the file was read.
+// no value of it would be written. read: the file read and what became of it, which tells a
+// value the user deleted (valueEmptied) from one never given.
 std::vector<LeftOutKey> keysLeftOut(const platform::FlexGrid& grid, const std::vector<std::string>& fileKeys,
                                     const std::vector<std::string>& writtenKeys,
-                                    const std::vector<std::string>* commentTemplate,
-                                    const std::set<std::string>& deletedKeys);
+                                    const std::vector<std::string>* commentTemplate, const ReadState& read);
 
 struct LeftOutQuestion {
     std::string target;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "catalogue/major_items.h"
 #include "catalogue/value_set.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/framework/highlight.h"
 #include "editors/general/A04_S_COMM_1.h"
+#include "jwf/import_jwf.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
 
@@ -56,7 +59,7 @@ TEST_F(ReadCommandTest, StartUpWithPelkoJwf) {
         EXPECT_EQ(buttons, (std::vector<bool>{true, true, true}));
         EXPECT_EQ(backend.openFileRequests.size(), c.dialogShown ? 1u : 0u);
         EXPECT_EQ(cell(m, "ZOOM", kColRead), c.zoom);
-        EXPECT_EQ(state.EditState, c.editState);
+        EXPECT_EQ(state.Read.EditState, c.editState);
         EXPECT_EQ(m.Cm値セット.enabled(), c.answer == 0);
         EXPECT_EQ(m.Lmes.visible(), c.answer == 0);
         EXPECT_EQ(state.LoadingFlag, kFalse);
@@ -64,8 +67,8 @@ TEST_F(ReadCommandTest, StartUpWithPelkoJwf) {
         EXPECT_EQ(state.AskCancel, kFalse);
         if (c.answer == 0) {
             EXPECT_EQ(m.StBar.toolTipText(), " - pelko.jwfを編集中 - ");
-            EXPECT_EQ(state.JwfName, "pelko.jwf");
-            EXPECT_EQ(state.JwfDir, (dir / "").string());
+            EXPECT_EQ(state.Read.JwfName, "pelko.jwf");
+            EXPECT_EQ(state.Read.JwfDir, (dir / "").string());
             EXPECT_EQ(m.Lmes.caption(), "pelko.jwf を取込済み");
             EXPECT_EQ(state.AReadState, 1);
         }
@@ -96,8 +99,8 @@ TEST_F(ReadCommandTest, StartUpWithoutPelkoJwf) {
     A00_MAIN& m = start();
     EXPECT_EQ(caption, "お気に入り環境設定ファイルはありますか？");
     EXPECT_TRUE(backend.openFileRequests.empty());
-    EXPECT_EQ(state.EditState, "");
-    EXPECT_EQ(state.JwfName, "");
+    EXPECT_EQ(state.Read.EditState, "");
+    EXPECT_EQ(state.Read.JwfName, "");
     EXPECT_FALSE(m.Cm値セット.enabled());
 
     // はい opens the dialog in the program folder.
@@ -111,7 +114,7 @@ TEST_F(ReadCommandTest, StartUpWithoutPelkoJwf) {
     EXPECT_EQ(req.filters[0].description, "環境設定 File(*.jwf)");
     EXPECT_EQ(req.filters[0].pattern, "*.jwf");
     EXPECT_EQ(req.initialDir, dir.string());
-    EXPECT_EQ(state.EditState, " - 読込無しで編集中 - ");
+    EXPECT_EQ(state.Read.EditState, " - 読込無しで編集中 - ");
     EXPECT_EQ(m.StBar.toolTipText(), " - 読込無しで編集中 - ");
 }
 
@@ -122,15 +125,15 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     backend.openFileAnswers.push_back(a.string());
     m.Cm読込.click();
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-    EXPECT_EQ(state.EditState, " - " + a.string() + " を編集中 - ");
-    EXPECT_EQ(m.StBar.toolTipText(), state.EditState);
+    EXPECT_EQ(state.Read.EditState, " - " + a.string() + " を編集中 - ");
+    EXPECT_EQ(m.StBar.toolTipText(), state.Read.EditState);
     EXPECT_EQ(readBytes(tkf()), a.string() + "\r\n");
     EXPECT_EQ(m.List2.listIndex(), -1);
     EXPECT_TRUE(m.Cm値セット.enabled());
     EXPECT_FALSE(m.Cm書出.enabled());
     EXPECT_EQ(m.Cm書出.backColor(), platform::kWhite);
     EXPECT_EQ(state.HasWriteValues, kFalse);
-    EXPECT_EQ(state.JwfPath, a.string());
+    EXPECT_EQ(state.Read.JwfPath, a.string());
 
     // The next dialog starts at the last file; cancelling it keeps a.jwf.
     answerNext(0);
@@ -140,13 +143,14 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     EXPECT_EQ(backend.openFileRequests.back().initialDir, dir.string());
     EXPECT_EQ(m.StBar.toolTipText(), " - " + a.string() + " 編集継続中 - ");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-    EXPECT_EQ(state.JwfPath, a.string());
+    EXPECT_EQ(state.Read.JwfPath, a.string());
 
-    // キャンセル in the pelko.jwf question.
+    // キャンセル in the pelko.jwf question says the same as the cancelled dialog.
     writePelkoJwf();
     answerNext(2);
     m.Cm読込.click();
-    EXPECT_EQ(state.EditState, a.string() + " 編集継続");
+    EXPECT_EQ(state.Read.EditState, " - " + a.string() + " 編集継続中 - ");
+    EXPECT_EQ(m.StBar.toolTipText(), state.Read.EditState);
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
     EXPECT_TRUE(m.Lmes.visible());
 
@@ -156,7 +160,7 @@ TEST_F(ReadCommandTest, DialogReadThenCancelledReadsKeepTheFile) {
     m.Cm読込.click();
     EXPECT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-    EXPECT_EQ(state.EditState, " - " + a.string() + " 編集継続中 - ");
+    EXPECT_EQ(state.Read.EditState, " - " + a.string() + " 編集継続中 - ");
     EXPECT_EQ(readBytes(tkf()), a.string() + "\r\n");
 }
 
@@ -267,9 +271,9 @@ TEST_F(ReadCommandTest, AFileWithoutALineOfAKnownKeyIsNotTaken) {
         EXPECT_NE(notice.text.find("何も取り込んでいません。"), std::string::npos);
         EXPECT_EQ(m.StBar.panelText(), std::string(c.name) + " からは何も取り込めませんでした。");
 
-        EXPECT_EQ(state.JwfPath, first.string());
-        EXPECT_EQ(state.JwfName, "first.jwf");
-        EXPECT_EQ(state.EditState, " - " + first.string() + " 編集継続中 - ");
+        EXPECT_EQ(state.Read.JwfPath, first.string());
+        EXPECT_EQ(state.Read.JwfName, "first.jwf");
+        EXPECT_EQ(state.Read.EditState, " - " + first.string() + " 編集継続中 - ");
         EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
         EXPECT_EQ(cell(m, "ZOOM", kColWrite), "1 1 1");
         EXPECT_EQ(m.Lmes.caption(), "first.jwf を取込済み");
@@ -317,7 +321,7 @@ TEST_F(ReadCommandTest, TheReadNoticeNamesWhatWasNotTaken) {
         m.StBar.setPanelText("");
         writeBytes(dir / c.name, c.bytes);
         drop(m, dir / c.name);
-        EXPECT_EQ(state.JwfName, c.name);
+        EXPECT_EQ(state.Read.JwfName, c.name);
         EXPECT_NE(cell(m, "ZOOM", kColRead), "");
         EXPECT_EQ(m.StBar.panelText(), c.status);
         if (!c.title) {
@@ -379,8 +383,8 @@ TEST_F(ReadCommandTest, Drops) {
     EXPECT_EQ(m.List2.backColor(), platform::kWhite);
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(60, kColRead), platform::kWhite);
     EXPECT_EQ(m.Lmes.caption(), "b.jwf を取込済み");
-    EXPECT_EQ(state.EditState, " - " + (dir / "b.jwf").string() + " を編集中 - ");
-    EXPECT_EQ(state.ValuesSet, kFalse);
+    EXPECT_EQ(state.Read.EditState, " - " + (dir / "b.jwf").string() + " を編集中 - ");
+    EXPECT_EQ(state.Read.ValuesSet, kFalse);
     EXPECT_EQ(m.List2.listIndex(), 0);
     EXPECT_FALSE(fs::exists(tkf()));
 }
@@ -411,8 +415,8 @@ TEST_F(ReadCommandTest, AReadOverEditedValuesAsksFirst) {
             setCell(m, "ZOOM", kColWrite, "2 0 0 0 10 0.5 1.5 100 0");
             setCell(m, "P_dpi", kColWrite, "5");
             const std::vector<std::string> written = column(kColWrite), read = column(kColRead);
-            const std::string editState = state.EditState, path = state.JwfPath, label = m.Lmes.caption();
-            const short valuesSet = state.ValuesSet;
+            const std::string editState = state.Read.EditState, path = state.Read.JwfPath, label = m.Lmes.caption();
+            const short valuesSet = state.Read.ValuesSet;
             const std::string lastChosen = readBytes(tkf());
             const std::size_t dialogs = backend.openFileRequests.size();
             backend.messages.clear();
@@ -432,9 +436,9 @@ TEST_F(ReadCommandTest, AReadOverEditedValuesAsksFirst) {
             if (answer == MsgResult::No) {
                 EXPECT_EQ(column(kColWrite), written);
                 EXPECT_EQ(column(kColRead), read);
-                EXPECT_EQ(state.EditState, editState);
-                EXPECT_EQ(state.JwfPath, path);
-                EXPECT_EQ(state.ValuesSet, valuesSet);
+                EXPECT_EQ(state.Read.EditState, editState);
+                EXPECT_EQ(state.Read.JwfPath, path);
+                EXPECT_EQ(state.Read.ValuesSet, valuesSet);
                 EXPECT_TRUE(m.Lmes.visible());
                 EXPECT_EQ(m.Lmes.caption(), label);
                 EXPECT_TRUE(m.Cm書出.enabled());
@@ -478,16 +482,16 @@ TEST_F(ReadCommandTest, AReadKeepsTheKeysOfTheFileAndTheFileAsItWas) {
     const fs::path a = writeJwf("a.jwf", {"#A-Read0 ====", "ZOOM = 1", "JWW_USER = x", "UNKNOWN = 1", "JWW_USER = y",
                                           "# S_COMM_1 = 1", "P_dpi = 3", "ZOOM = 2"});
     drop(m, a);
-    EXPECT_EQ(state.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
-    EXPECT_EQ(state.ReadFileIdentity, platform::text::fileIdentity(a));
+    EXPECT_EQ(state.Read.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
+    EXPECT_EQ(state.Read.ReadFileIdentity, platform::text::fileIdentity(a));
 
     drop(m, writeJwf("none.jwf", {"UNKNOWN = 1"}));
-    EXPECT_EQ(state.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
-    EXPECT_EQ(state.ReadFileIdentity, platform::text::fileIdentity(a));
+    EXPECT_EQ(state.Read.ReadFileKeys, (std::vector<std::string>{"JWW_USER", "P_dpi", "ZOOM"}));
+    EXPECT_EQ(state.Read.ReadFileIdentity, platform::text::fileIdentity(a));
 
     // The same name written anew is another file.
     writeJwf("a.jwf", {"ZOOM = 1"});
-    EXPECT_NE(state.ReadFileIdentity, platform::text::fileIdentity(a));
+    EXPECT_NE(state.Read.ReadFileIdentity, platform::text::fileIdentity(a));
 }
 
 // A file named relative to a working folder deleted since is read through ".."; the folder it
@@ -506,7 +510,7 @@ TEST_F(ReadCommandTest, ARelativePathReadsAfterTheWorkingFolderWasDeleted) {
 
     drop(m, "../a.jwf");
     EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-    EXPECT_EQ(state.EditState, " - ../a.jwf を編集中 - ");
+    EXPECT_EQ(state.Read.EditState, " - ../a.jwf を編集中 - ");
     EXPECT_EQ(m.Lmes.caption(), "a.jwf を取込済み");
 }
 
@@ -630,20 +634,28 @@ TEST_F(ReadCommandTest, AReadNamesTheEditsAndMarksNoWriteWrote) {
     }
 }
 
-// An editor opened and closed with 編集終了 writes its keys in its own form ("0" may become "00"),
-// which is no edit of the user's: neither the read nor the value set names such keys, whether the
-// editor opened on the value set's value or, before the value set, on the value read. A field the
+// An editor opened and closed with 編集終了 writes its keys in its own form ("0" may become "00",
+// S_COMM_0 gains its tenth field, TNKZ_SET its packed digits), which is no edit of the user's:
+// neither the read nor the value set names such keys, whether the editor opened on the value
+// set's value or, before the value set, on the value read. A field the
 // user changed is an edit, also where the editor is opened again and left as it is.
 TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
     using platform::MsgResult;
     A00_MAIN& m = start();
     backend.onModalAlways("A00_k", [](platform::Form& f) { f.unload(); });  // notices on the way
     // Every key at its built-in value, as the sample file holds them: values of fewer digits than
-    // the editors write.
+    // the editors write; the keys without one at their value of a full settings file.
+    std::map<std::string, std::string, std::less<>> fullValues;
+    for (const JwfSetting& s : readJwfFile(fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf").content.settings)
+        fullValues[s.key] = s.value;
     std::vector<std::string> lines;
     for (int k = 0; k < kMajorItemCount; ++k)
-        for (const std::string_view key : majorItemKeys(k))
-            if (!OldValueDefaults(key).empty()) lines.push_back(std::string(key) + " = " + std::string(OldValueDefaults(key)));
+        for (const std::string_view key : majorItemKeys(k)) {
+            const std::string_view builtIn = OldValueDefaults(key);
+            const auto full = fullValues.find(key);
+            ASSERT_TRUE(!builtIn.empty() || full != fullValues.end()) << key;
+            lines.push_back(std::string(key) + " = " + std::string(builtIn.empty() ? std::string_view(full->second) : builtIn));
+        }
     const fs::path sample = writeJwf("sample.jwf", lines);
     auto openAndEnd = [&](int item, const std::string& key, const std::function<void(EditorForm&)>& change) {
         backend.onModal(std::string(editorFormOf(key)), [&](platform::Form& f) {
@@ -685,7 +697,15 @@ TEST_F(ReadCommandTest, KeysAnEditorOnlyRewroteAreNoEdits) {
             }
         ASSERT_NE(std::find(rewritten.begin(), rewritten.end(), "S_COMM_1"), rewritten.end());
         EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 00 000 000 1");  // widened, not changed
-        EXPECT_EQ(questions(), std::vector<std::string>{}) << rewritten.size() << " keys rewritten";
+        // Nothing is named but, once the values were set, COM_RV_C: the editor of S_COMM_0 empties
+        // it while the AUTO distance is positive, and a value emptied is no form of a value.
+        std::vector<std::string> named;
+        if (valueSetFirst)
+            named = {"値セットの確認: 値セットすると、削除した次の 1 個のキーの書出値が、\n 読み込んだ値で戻ります。 \n\n 　COM_RV_C"
+                     "\n\n 値セットしますか？ ",
+                     "読込の確認: 読み込むと、書出値を削除して書き出していない次の 1 個のキーの\n 削除がなくなり、値セットすると"
+                     "読み込んだ値が戻ります。 \n\n 　COM_RV_C\n\n 読み込みますか？ "};
+        EXPECT_EQ(questions(), named) << rewritten.size() << " keys rewritten";
     }
 
     // S_COMM_1's first field changed by the user, then the editor opened and left once more.
@@ -804,7 +824,7 @@ TEST_F(ReadCommandTest, AReadThatReadsNothingKeepsTheLabelAndTheValueSet) {
         backend.openFileAnswers.push_back(a.string());
         m.Cm読込.click();
         m.Cm値セット.click();
-        ASSERT_EQ(state.ValuesSet, kTrue);
+        ASSERT_EQ(state.Read.ValuesSet, kTrue);
         ASSERT_TRUE(m.Lmes.visible());
         const std::string set = cell(m, "ZOOM", kColWrite);
         if (c.pelkoJwf) writeJwf("pelko.jwf", {"NOT_A_KEY = 1"});
@@ -819,8 +839,8 @@ TEST_F(ReadCommandTest, AReadThatReadsNothingKeepsTheLabelAndTheValueSet) {
         EXPECT_EQ(cell(m, "ZOOM", kColWrite), set);
         EXPECT_TRUE(m.Lmes.visible());
         EXPECT_EQ(m.Lmes.caption(), "a.jwf を取込済み");
-        EXPECT_EQ(state.ValuesSet, kTrue);
-        EXPECT_EQ(state.JwfName, "a.jwf");
+        EXPECT_EQ(state.Read.ValuesSet, kTrue);
+        EXPECT_EQ(state.Read.JwfName, "a.jwf");
         EXPECT_EQ(editStateTipText(state).find("値セットせず"), std::string::npos) << editStateTipText(state);
         forms->unload(m);
     }
@@ -856,8 +876,8 @@ TEST_F(ReadCommandTest, NoAtTheStartQuestionOfAReadChangesNothing) {
         bool operator==(const Seen&) const = default;
     };
     auto seen = [&] {
-        return Seen{state.EditState, state.JwfPath,      state.JwfName, state.JwfDir, m.Lmes.caption(),
-                    m.StBar.toolTipText(), information(), m.Lmes.visible(), state.ValuesSet};
+        return Seen{state.Read.EditState, state.Read.JwfPath,      state.Read.JwfName, state.Read.JwfDir, m.Lmes.caption(),
+                    m.StBar.toolTipText(), information(), m.Lmes.visible(), state.Read.ValuesSet};
     };
     const Seen before = seen();
     ASSERT_TRUE(before.labelShown);

@@ -255,20 +255,7 @@ const std::vector<StillChanging> kStillChanging = {
 
 class KeyTextSweepTest : public testing::MainWindowFixture {
 protected:
-    // Every editor saves its window's position at closing, a synced write of "RuV.ini"; over
-    // thousands of openings those syncs would make the sweep wait on the disk for minutes. On a
-    // memory file system they cost nothing, so the program folder goes there where there is one.
-    bool inMemory = [this] {
-        const std::filesystem::path memory = "/dev/shm";
-        std::error_code ec;
-        if (!std::filesystem::is_directory(memory, ec)) return false;
-        const std::filesystem::path moved = memory / dir.filename();
-        if (!std::filesystem::create_directories(moved, ec)) return false;
-        std::filesystem::remove_all(dir, ec);
-        dir = moved;
-        state.programDir = dir;
-        return true;
-    }();
+    bool inMemory = programFolderInMemory();
     A00_MAIN& m = start();
 
     // The keys of the catalogue in grid order, with their major item.

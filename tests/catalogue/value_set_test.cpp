@@ -90,7 +90,7 @@ TEST_F(ValueSetTest, TakesTheReadValuesOver) {
     EXPECT_FALSE(m.Cm値セット.enabled());
     EXPECT_EQ(state.HasWriteValues, kTrue);
     EXPECT_EQ(state.ValuesPending, kTrue);
-    EXPECT_EQ(state.ValuesSet, kTrue);
+    EXPECT_EQ(state.Read.ValuesSet, kTrue);
     EXPECT_EQ(m.List2.backColor(), kValueTint);
     // The first key is selected and shown; only its cells are white.
     EXPECT_EQ(m.List2.listIndex(), 0);
@@ -98,7 +98,7 @@ TEST_F(ValueSetTest, TakesTheReadValuesOver) {
     EXPECT_EQ(m.L書出値.caption(), "00 35 A0 1 1 900 0 0 0");
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(2, kColWrite), platform::kWhite);
     EXPECT_EQ(m.MSFlexGrid1.shownBackColor(3, kColWrite), kValueTint);
-    EXPECT_EQ(m.StBar.toolTipText(), state.EditState);
+    EXPECT_EQ(m.StBar.toolTipText(), state.Read.EditState);
 }
 
 // The value set puts the read values in place of the values to write: where that replaces a
@@ -154,7 +154,7 @@ TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
                     EXPECT_EQ(m.MSFlexGrid1.textMatrix(r, kColWrite), before[static_cast<std::size_t>(r)]) << r;
                 EXPECT_TRUE(m.Cm値セット.enabled());
                 EXPECT_FALSE(m.Cm書出.enabled());
-                EXPECT_EQ(state.ValuesSet, kFalse);
+                EXPECT_EQ(state.Read.ValuesSet, kFalse);
                 continue;
             }
             EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
@@ -162,14 +162,16 @@ TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
             EXPECT_EQ(cell(m, "LCOLLOR_1", kColWrite), "");
             EXPECT_FALSE(m.Cm値セット.enabled());
             EXPECT_TRUE(m.Cm書出.enabled());
-            EXPECT_EQ(state.ValuesSet, kTrue);
+            EXPECT_EQ(state.Read.ValuesSet, kTrue);
         }
     }
 }
 
-// Values to write the user deleted come back from the read values with the value set: it names
-// them among what it asks about, after the edits it would replace. A deleted key the file does
-// not hold stays without a value, and is not named.
+// Values to write the user deleted since the value set come back from the read values with the
+// value set (pressed again): it names them among what it asks about, after the edits it would
+// replace. A deleted key the file does not hold stays without a value, and is not named. Before
+// the values were set, an empty value to write is as the read left it, deleted or not: the value
+// set fills it without a word.
 TEST_F(ValueSetTest, DeletedValuesItWouldBringBackAreNamed) {
     A00_MAIN& m = start();
     const std::vector<std::string> file{"S_COMM_0 = 00 35 A0 1 1 900 0 0 0", "S_COMM_1 = 30 0 0 0 0 0 0 0 1",
@@ -183,25 +185,27 @@ TEST_F(ValueSetTest, DeletedValuesItWouldBringBackAreNamed) {
     };
     const std::string deleted = "削除した次の 2 個のキーの書出値が、\n 読み込んだ値で戻ります。 \n\n 　S_COMM_1、ZOOM";
     const struct {
-        const char* s_comm_0;
+        const char* s_comm_0;  // nullptr: as the value set put it
         std::string question;
     } cases[] = {
-        {"", " 値セットすると、" + deleted + "\n\n 値セットしますか？ "},
+        {nullptr, " 値セットすると、" + deleted + "\n\n 値セットしますか？ "},
         {"1 35 A0 1 1 900 0 0 0",
          " 値セットすると、編集した次の 1 個のキーの書出値が、\n 読み込んだ値に置き換わります。 \n\n 　S_COMM_0\n\n " +
              deleted + "\n\n 値セットしますか？ "},
     };
     for (const auto& c : cases) {
         for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-            SCOPED_TRACE(std::string(c.s_comm_0) + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
+            SCOPED_TRACE(std::string(c.s_comm_0 ? c.s_comm_0 : "as set") + (answer == MsgResult::Yes ? " / はい" : " / いいえ"));
             backend.messageAnswers = {MsgResult::Yes};  // reading over the last case's edits
             drop(m, writeJwf("v.jwf", file));
+            m.Cm値セット.click();
             deleteValue(item::General, "S_COMM_1");
             deleteValue(item::Zoom, "ZOOM");
             deleteValue(item::PrinterDpi, "P_dpi");
-            setCell(m, "S_COMM_0", kColWrite, c.s_comm_0);
+            if (c.s_comm_0) setCell(m, "S_COMM_0", kColWrite, c.s_comm_0);
             backend.messages.clear();
             backend.messageAnswers = {answer};
+            m.Cm値セット.setEnabled(true);
             m.Cm値セット.click();
             ASSERT_EQ(backend.messages.size(), 1u);
             EXPECT_EQ(backend.messages[0].title, "値セットの確認");
@@ -209,7 +213,6 @@ TEST_F(ValueSetTest, DeletedValuesItWouldBringBackAreNamed) {
             if (answer == MsgResult::No) {
                 EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "");
                 EXPECT_EQ(cell(m, "ZOOM", kColWrite), "");
-                EXPECT_EQ(state.DeletedKeys, (std::set<std::string>{"P_dpi", "S_COMM_1", "ZOOM"}));
                 EXPECT_TRUE(m.Cm値セット.enabled());
                 continue;
             }
@@ -217,9 +220,18 @@ TEST_F(ValueSetTest, DeletedValuesItWouldBringBackAreNamed) {
             EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 0 0 0 1");
             EXPECT_EQ(cell(m, "ZOOM", kColWrite), "1 0 0 0 10 0.5 1.5 100 0");
             EXPECT_EQ(cell(m, "P_dpi", kColWrite), "");
-            EXPECT_TRUE(state.DeletedKeys.empty());
         }
     }
+
+    // Deleted before any value set: nothing is asked, and the read values come.
+    backend.messageAnswers = {MsgResult::Yes};
+    drop(m, writeJwf("v.jwf", file));
+    deleteValue(item::General, "S_COMM_1");
+    backend.messages.clear();
+    backend.messageAnswers.clear();
+    m.Cm値セット.click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(cell(m, "S_COMM_1", kColWrite), "30 0 0 0 0 0 0 0 1");
 }
 
 TEST_F(ValueSetTest, OldVerSaveKeepsOnlyOfferedVersions) {

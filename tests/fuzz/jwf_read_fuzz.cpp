@@ -19,11 +19,11 @@ PELKO_FUZZ_TARGET(jwf_read) {
     FuzzProgram p;
     A00_MAIN& m = p.start();
     p.writeBytes("in.jwf", asBytes(data, size));
-    p.state.JwfPath = (p.dir() / "in.jwf").string();
+    p.state.Read.JwfPath = (p.dir() / "in.jwf").string();
     if (!ImportJwf(p.ctx, m)) {
         // Refused as a whole (no line of a known key, a value beyond the longest taken, UTF-16):
         // then nothing of it is taken.
-        if (p.state.Imported == kTrue || !p.state.JwfName.empty()) fail("a refused settings file was taken");
+        if (p.state.Imported == kTrue || !p.state.Read.JwfName.empty()) fail("a refused settings file was taken");
         return 0;
     }
     m.Cm値セット.click();

@@ -155,7 +155,7 @@ PELKO_FUZZ_TARGET(writer) {
     if (!first.clicked) fail("保存完了 without 書出開始", driver.log());
 
     // What was written reads back as the values to write, each key once.
-    const fs::path target = p.state.JwfPath;
+    const fs::path target = p.state.Read.JwfPath;
     const std::string written = readAll(target);
     const JwfRead read = readJwfFile(target);
     if (!read.ok) fail("the written file does not read back", read.error + "\n" + driver.log());
@@ -181,7 +181,7 @@ PELKO_FUZZ_TARGET(writer) {
         fail("the written file reads back another A-Read line", first.aRead + "\n" + driver.log());
 
     // Read again, taken over and written to the same place with the same choices.
-    p.state.JwfPath = target.string();
+    p.state.Read.JwfPath = target.string();
     if (!ImportJwf(p.ctx, m)) fail("the written file cannot be read again", target.string());
     m.Cm値セット.setEnabled(true);
     m.Cm値セット.click();

@@ -52,10 +52,10 @@ TEST_F(ImportJwfTest, LineClassesOfACodePage932File) {
     EXPECT_EQ(state.AReadState, 4);  // the A-Read line of line 9 overrides line 1; line 11 is too late
     EXPECT_EQ(state.Creator, "山田　太郎 ");  // line 13 is too late
     EXPECT_EQ(state.Memo, "テスト用：メモ");
-    EXPECT_EQ(state.JwfName, "classes.jwf");
-    EXPECT_EQ(state.JwfDir, (fixture.parent_path() / "").string());
+    EXPECT_EQ(state.Read.JwfName, "classes.jwf");
+    EXPECT_EQ(state.Read.JwfDir, (fixture.parent_path() / "").string());
     EXPECT_EQ(state.Imported, kTrue);
-    EXPECT_EQ(state.ImportLabel, "classes.jwf を取込済み");
+    EXPECT_EQ(state.Read.ImportLabel, "classes.jwf を取込済み");
     EXPECT_EQ(m.Lmes.caption(), "classes.jwf を取込済み");
     EXPECT_TRUE(m.Lmes.visible());
     EXPECT_FALSE(m.Cm書出.enabled());
@@ -221,7 +221,7 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
         drop(m, writeJwf("long.jwf", c.lines));
         if (!c.key) {
             EXPECT_TRUE(backend.messages.empty());
-            EXPECT_EQ(state.JwfName, "long.jwf");
+            EXPECT_EQ(state.Read.JwfName, "long.jwf");
             continue;
         }
         ASSERT_EQ(backend.messages.size(), 1u);
@@ -230,8 +230,8 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
                   std::string::npos)
             << backend.messages[0].text;
         EXPECT_EQ(cell(m, "ZOOM", kColRead), "9");
-        EXPECT_EQ(state.JwfName, "first.jwf");
-        EXPECT_EQ(state.JwfPath, (dir / "first.jwf").string());
+        EXPECT_EQ(state.Read.JwfName, "first.jwf");
+        EXPECT_EQ(state.Read.JwfPath, (dir / "first.jwf").string());
     }
 }
 
@@ -240,19 +240,19 @@ TEST_F(ImportJwfTest, FailedReadChangesNothing) {
     drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");
     setCell(m, "S_COMM_0", kColWrite, "00 35 A0 1 1 900 0 0 0");
     setCell(m, "S_COMM_0", kColMark, "#");
-    const std::string path = state.JwfPath;
+    const std::string path = state.Read.JwfPath;
     const std::string label = m.Lmes.caption();
 
     fs::create_directories(dir / "folder.jwf");
     for (const fs::path& bad : {dir / "gone.jwf", dir / "folder.jwf"}) {
         backend.messages.clear();
-        state.JwfPath = bad.string();
+        state.Read.JwfPath = bad.string();
         EXPECT_FALSE(ImportJwf(ctx, m));
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_EQ(backend.messages[0].title.rfind("■　", 0), 0u);
         EXPECT_NE(backend.messages[0].text.find(bad.string()), std::string::npos);
         EXPECT_NE(backend.messages[0].text.find("by Pelko"), std::string::npos);
-        state.JwfPath = path;
+        state.Read.JwfPath = path;
     }
     // The drop of a vanished file says so and keeps everything, also once the user let the read
     // go over the unwritten mark.
@@ -261,11 +261,11 @@ TEST_F(ImportJwfTest, FailedReadChangesNothing) {
     drop(m, dir / "gone.jwf");
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[0].title, "読込の確認");
-    EXPECT_EQ(state.JwfPath, path);
+    EXPECT_EQ(state.Read.JwfPath, path);
     EXPECT_EQ(cell(m, "S_COMM_0", kColRead), "00 35 A0 1 1");
     EXPECT_EQ(cell(m, "S_COMM_0", kColWrite), "00 35 A0 1 1 900 0 0 0");
     EXPECT_EQ(cell(m, "S_COMM_0", kColMark), "#");
-    EXPECT_EQ(state.JwfName, "classes.jwf");
+    EXPECT_EQ(state.Read.JwfName, "classes.jwf");
     EXPECT_EQ(m.Lmes.caption(), label);
 }
 
@@ -420,7 +420,7 @@ TEST_F(ImportJwfTest, CorpusFilesAreReadCompletely) {
     A00_MAIN& m = start();
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        state.JwfPath = file.string();
+        state.Read.JwfPath = file.string();
         bool read = false;
         EXPECT_NO_THROW(read = ImportJwf(ctx, m));
         if (!read) continue;

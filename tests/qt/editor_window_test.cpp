@@ -4,30 +4,41 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/major_items.h"
 #include "editors/commands/U01_KEY.h"
 #include "editors/features/X01_TNKZ_SET.h"
 #include "editors/framework/A00_k.h"
+#include "editors/framework/edit_dispatch.h"
+#include "editors/framework/editor_form.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
+#include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
+#include "editors/units_cursor/D01_R_CROSS_ST.h"
 #include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
+#include "support/key_questions.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -70,7 +81,7 @@ protected:
         QTest::mouseClick(keys->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(keys->viewport(), Qt::LeftButton, {}, at);
     }
-    void closeLater(const std::string& name) { qt_test::closeLater(*forms, name); }
+    void closeLater(const std::string& name, int ms = 20000) { qt_test::closeLater(*forms, name, ms); }
 
     fs::path dir;
     qt_test::TestBackend backend;
@@ -286,6 +297,103 @@ TEST_F(QtEditorWindowTest, KeyEditorSelectsAKeyAndMovesItsBar) {
     EXPECT_TRUE(listKept);
     EXPECT_EQ(row("KEY_G"), "41 7");
     EXPECT_EQ(row("N_KEY"), "0 0 0 0");
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the next message box with the button, once it is up, and keeps its text.
+void answerTheNextBox(QMessageBox::StandardButton answer, std::string* text) {
+    auto* poll = new QTimer(&qt_test::testScope());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->button(answer)) return;
+        poll->stop();
+        poll->deleteLater();
+        if (text) *text = box->text().replace(QChar(0x2028), QLatin1Char('\n')).toStdString();
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+    poll->start();
+}
+
+// A value an editor's own control empties, pressed through the real widgets after the value set
+// (AutoSaveDir's クリアー, the glyph editor's ｍ and 線文字作成, S_COMM_0's clock-menu box, which
+// empties COM_RV_C), is named by the read's question; いいえ keeps it empty and reads nothing.
+TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
+    auto& m = startMain();
+    const fs::path full = fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf";
+    std::vector<std::string> glyphs;
+    for (int i = 1; i <= 30; ++i) glyphs.push_back("R_CROSS_ST" + std::to_string(i));
+    struct Case {
+        const char* what;
+        int item;
+        const char* key;
+        std::function<void(platform::Form&)> press;
+        std::vector<std::string> emptied;
+        std::vector<std::string> edited = {};
+    };
+    // The glyph editor's presets are option buttons drawn as buttons.
+    auto clickOption = [this](platform::OptionButton& b) {
+        auto* option = qobject_cast<QAbstractButton*>(backend.widgetOf(b));
+        ASSERT_NE(option, nullptr);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    const Case cases[] = {
+        {"AutoSaveDir's クリアー", pelko::item::General, "AutoSaveDir",
+         [this](platform::Form& f) {
+             QTest::mouseClick(button(dynamic_cast<pelko::A12_ASDir_OVSave&>(f).Cb_クリア), Qt::LeftButton);
+         },
+         {"AutoSaveDir"}},
+        {"the glyph editor's ｍ", pelko::item::CrossCursorGlyphs, "R_CROSS_ST1",
+         [&](platform::Form& f) { clickOption(dynamic_cast<pelko::D01_R_CROSS_ST&>(f).Op自動[1]); }, glyphs},
+        {"the glyph editor's 線文字作成", pelko::item::CrossCursorGlyphs, "R_CROSS_ST1",
+         [&](platform::Form& f) { clickOption(dynamic_cast<pelko::D01_R_CROSS_ST&>(f).Op自動[0]); }, glyphs},
+        {"S_COMM_0's クロックメニューを使用する", pelko::item::General, "S_COMM_0",
+         [this](platform::Form& f) {
+             auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(dynamic_cast<pelko::A01_S_COMM_0_RV_C&>(f).ChクロックOFF));
+             ASSERT_NE(box, nullptr);
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+         },
+         {"COM_RV_C"}, {"S_COMM_0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Over the last case's work, whose question the read asks.
+        if (c.key != cases[0].key) answerTheNextBox(QMessageBox::Yes, nullptr);
+        m.MSFlexGrid1.dropFiles({full.string()});
+        QTest::mouseClick(button(m.Cm値セット), Qt::LeftButton);
+        ASSERT_FALSE(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.key), pelko::kColWrite).empty());
+
+        const std::string form(pelko::editorFormOf(c.key));
+        bool opened = false;
+        whenShown(*forms, form, [&](platform::Form& f) {
+            opened = true;
+            c.press(f);
+            QTest::mouseClick(button(dynamic_cast<pelko::EditorForm&>(f).Cm編集終了[0]), Qt::LeftButton);
+        });
+        closeLater(form);
+        m.List1.select(c.item);
+        int index = 0;
+        while (index < m.List2.listCount() && m.List2.list(index) != c.key) ++index;
+        ASSERT_EQ(m.List2.list(index), c.key);
+        m.List2.select(index);
+        m.List2.doubleClick();
+        ASSERT_TRUE(opened);
+        ASSERT_FALSE(forms->isLoaded(form));
+        for (const std::string& key : c.emptied)
+            ASSERT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, key), pelko::kColWrite), "") << key;
+
+        std::string asked;
+        answerTheNextBox(QMessageBox::No, &asked);
+        closeLater("A00_k", 5000);  // a read that asks nothing goes on to its own question
+        QTest::mouseClick(button(m.Cm読込), Qt::LeftButton);
+        EXPECT_EQ(asked, pelko::testing::readQuestion(
+                             {pelko::testing::editedForARead(c.edited), pelko::testing::deletedForARead(c.emptied)}));
+        EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColWrite), "");
+        EXPECT_NE(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColRead), "");
+    }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(QtWindowsTest, TheReadDialogStartsAtTheFileReadLast) {
     EXPECT_EQ(shownName, QStringLiteral("last.jwf"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, "ZOOM"), pelko::kColRead), "7 7 7");
-    EXPECT_EQ(program.state.JwfPath, last.string());
+    EXPECT_EQ(program.state.Read.JwfPath, last.string());
 }
 
 }  // namespace

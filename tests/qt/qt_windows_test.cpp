@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "qt_fixture.h"
+#include "support/key_questions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,6 +487,46 @@ TEST_F(QtWindowsTest, AMessageBoxEndedWithoutItsUserHasNoAnswer) {
         EXPECT_EQ(backend.messageBox(ask), c.answer);
         EXPECT_TRUE(ended);
     }
+}
+
+
+// The read's question in its largest form, four kinds of keys with more than their share of names
+// each, stays within the screen with its question line and both buttons on it.
+TEST_F(QtWindowsTest, TheLargestReadQuestionFitsTheScreenWithItsButtons) {
+    auto keys = [](const char* stem) {
+        std::vector<std::string> k;
+        for (int i = 1; i <= 30; ++i) k.push_back(stem + std::to_string(i));
+        return k;
+    };
+    platform::MessageRequest question;
+    question.title = "読込の確認";
+    question.text = pelko::testing::readQuestion(
+        {pelko::testing::editedForARead(keys("R_CROSS_ST")), pelko::testing::deletedForARead(keys("LAYNAM_")),
+         pelko::testing::markedForARead(keys("COM_LAY")), pelko::testing::unmarkedForARead(keys("GCOM_1"))});
+    question.buttons = platform::MsgButtons::YesNo;
+    question.icon = platform::MsgIcon::Exclamation;
+    question.defaultButton = 2;
+    QRect screen, frame, yes, no, lastLine;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!QTest::qWaitForWindowExposed(box)) return;
+        screen = box->screen()->availableGeometry();
+        frame = box->frameGeometry();
+        auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        yes = global(box->button(QMessageBox::Yes));
+        no = global(box->button(QMessageBox::No));
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("読み込みますか？"))) lastLine = global(label);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(backend.messageBox(question), platform::MsgResult::No);
+    ASSERT_FALSE(screen.isEmpty());
+    ASSERT_FALSE(lastLine.isEmpty());
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+                                        << screen.height();
+    EXPECT_TRUE(screen.contains(yes) && screen.contains(no));
+    EXPECT_LE(lastLine.bottom(), screen.bottom());
 }
 
 }  // namespace

@@ -36,6 +36,21 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
+    // Moves the program folder onto a memory file system where there is one: every editor saves
+    // its window's position at closing, a synced write that over thousands of openings would keep
+    // a test waiting on the disk for minutes. True where it moved.
+    bool programFolderInMemory() {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(memory, ec)) return false;
+        const std::filesystem::path moved = memory / dir.filename();
+        if (!std::filesystem::create_directories(moved, ec)) return false;
+        std::filesystem::remove_all(dir, ec);
+        dir = moved;
+        state.programDir = dir;
+        return true;
+    }
+
     // Raw bytes of a file, or "" when missing.
     std::string readBytes(const std::filesystem::path& p) const {
         std::ifstream in(p, std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "app/A00_MAIN.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/major_items.h"
 #include "editors/framework/A00_k.h"
 #include "support/app_fixture.h"
 
@@ -41,6 +42,13 @@ protected:
         m.MSFlexGrid1.setTextMatrix(findKeyRow(m.MSFlexGrid1, key), col, std::move(v));
     }
 
+    // Selects the major item of the key and then the key, as a user clicks them.
+    static void selectKey(A00_MAIN& m, const std::string& key) {
+        for (int k = 0; k < kMajorItemCount; ++k)
+            for (const std::string_view inItem : majorItemKeys(k))
+                if (inItem == key) return selectKey(m, k, key);
+        FAIL() << key << " is in no major item";
+    }
     // Selects major item k and then its key, as a user clicks them.
     static void selectKey(A00_MAIN& m, int item, const std::string& key) {
         m.List1.select(item);

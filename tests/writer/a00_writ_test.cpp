@@ -146,8 +146,8 @@ TEST_F(WriteWindowTest, TargetFromTheImportedName) {
         {"noext", "Op1", "noext"},
     };
     for (const Case& c : cases) {
-        state.JwfName = c.name;
-        state.JwfDir = "/elsewhere/settings/";
+        state.Read.JwfName = c.name;
+        state.Read.JwfDir = "/elsewhere/settings/";
         A00_WRIT& w = open();
         const std::string on = w.Op0.value() ? "Op0" : w.Op1.value() ? "Op1" : "Op2";
         EXPECT_EQ(on, c.option) << c.name;
@@ -225,7 +225,7 @@ TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
         EXPECT_EQ(w.L03.caption(), c.l03) << c.backups;
         EXPECT_EQ(w.L03.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255)) << c.backups;
         EXPECT_EQ(w.Op2.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::kBlack) << c.backups;
-        EXPECT_EQ(state.JwfPath, dirText() + "jw_win.jwf");
+        EXPECT_EQ(state.Read.JwfPath, dirText() + "jw_win.jwf");
         w.Op0.click();
         EXPECT_EQ(w.L03.foreColor(), platform::rgb(0, 0, 255));
         w.Command1.click();
@@ -482,7 +482,7 @@ TEST_F(GoldenTest, PlainMode) {
                                     "■ 保存更新日時 ： 2026/12/14\n"
                                     "■ コメント ：付加しない。\n\n"
                                     "　　　　　　　　　　　　　　　by Pelko");
-    EXPECT_EQ(state.JwfPath, dirText() + "pelko.jwf");
+    EXPECT_EQ(state.Read.JwfPath, dirText() + "pelko.jwf");
     EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
 }
 
@@ -613,8 +613,8 @@ TEST_F(WriteWindowTest, LeavingKeysOfTheFileReadOutIsAsked) {
     auto readFrom = [&](const std::string& name) {
         writeBytes(dir / name, held);
         state.Imported = kTrue;
-        state.JwfName = name;
-        state.JwfDir = dirText();
+        state.Read.JwfName = name;
+        state.Read.JwfDir = dirText();
     };
     readFrom("jw_win.jwf");
     setValue("ZOOM", "1 2");
@@ -892,8 +892,8 @@ TEST_F(WriteWindowTest, TheHeaderTellsTheMinuteTheWriteWasLetGo) {
         const fs::path target = dir / name;
         writeBytes(target, c.keysLeftOut ? "S_COMM_1 = 1 1\r\n" : "old\r\n");
         state.Imported = c.keysLeftOut ? kTrue : kFalse;
-        state.JwfName = c.keysLeftOut ? name : "";
-        state.JwfDir = c.keysLeftOut ? dirText() : "";
+        state.Read.JwfName = c.keysLeftOut ? name : "";
+        state.Read.JwfDir = c.keysLeftOut ? dirText() : "";
         auto write = [&] {
             A00_WRIT& w = open();
             if (c.overwrite && !c.keysLeftOut) {
@@ -932,8 +932,8 @@ TEST_F(WriteWindowTest, AFolderNameCodePage932CannotHoldBecomesAQuestionMarkInTh
     fs::create_directory(cafe);
     setValue("AutoSaveDir", "D:\\JWW");
     // The folder of the file read, the target's folder when writing under a name.
-    state.JwfName = "mine.jwf";
-    state.JwfDir = cafe.string() + "/";
+    state.Read.JwfName = "mine.jwf";
+    state.Read.JwfDir = cafe.string() + "/";
     A00_WRIT& w = open();
     ASSERT_TRUE(w.Op1.value());
     w.Cm書出.click();
@@ -982,8 +982,8 @@ TEST_F(WriteWindowTest, AFileNameThatIsNoPlainWindowsNameIsRefused) {
 
     // A name taken from the file read is checked when writing: nothing is written, the window
     // stays and says why.
-    state.JwfName = "café.jwf";
-    state.JwfDir = dirText();
+    state.Read.JwfName = "café.jwf";
+    state.Read.JwfDir = dirText();
     A00_WRIT& w2 = open();
     ASSERT_TRUE(w2.Op1.value());
     EXPECT_EQ(w2.T保存F.text(), "café");
@@ -1011,8 +1011,8 @@ TEST_F(WriteWindowTest, ARefusalHintGoesOnceItsFieldIsPutRight) {
     w.Command1.click();
 
     // A name from the file read, refused when writing, is wrong until all of it is put right.
-    state.JwfName = "café.jwf";
-    state.JwfDir = dirText();
+    state.Read.JwfName = "café.jwf";
+    state.Read.JwfDir = dirText();
     A00_WRIT& w2 = open();
     w2.Cm書出.click();
     const std::string refusal = "「é」は Shift-JIS にない文字なので入力できません";

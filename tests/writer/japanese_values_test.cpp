@@ -98,7 +98,7 @@ TEST_F(JapaneseValuesTest, ReadAsIcuReadsItAndWrittenByteForByteAsBefore) {
     writeBytes(dir / "japanese.jwf", file.bytes);
     A00_MAIN& m = start();
     drop(m, dir / "japanese.jwf");
-    ASSERT_EQ(state.JwfName, "japanese.jwf");
+    ASSERT_EQ(state.Read.JwfName, "japanese.jwf");
     for (const auto& [key, value] : file.values)
         ASSERT_EQ(cell(m, key.c_str(), kColRead), normaliseJwfValue(key, value)) << key;
 

@@ -48,6 +48,17 @@ public:  // for the table's actions
         m.MSFlexGrid1.doubleClickCell(5, 2);
         ASSERT_EQ(cell(m, key.c_str(), kColWrite), "") << key;
     }
+    // The values to write written into "jw_win.jwf" of the program folder, not the file read.
+    void writeElsewhere(A00_MAIN& m) {
+        backend.onModal("A00_WRIT", [](platform::Form& f) {
+            auto& w = dynamic_cast<A00_WRIT&>(f);
+            w.Op2.click();
+            w.Cm書出.click();
+        });
+        m.Cm書出.setEnabled(true);
+        m.Cm書出.click();
+        ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
+    }
     void disable(A00_MAIN& m, int item, const std::string& key) {
         selectKey(m, item, key);
         m.Ch無効.click();
@@ -117,16 +128,27 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
          {}, 1, 4,
          "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
-        {"a value deleted, the value set still offered: following the advice would bring it back",
+        {"a value deleted after a write that wrote it, the value set still offered: following the advice would "
+         "bring it back",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
              setCell(m, "ZOOM", kColWrite, "0 0 0 0 10 0.5 1.5 100 0");
+             t.writeElsewhere(m);
              t.deleteValue(m, item::Zoom, "ZOOM");
          },
          {}, 1, 4,
          "\n ■ 書出値のないキー（3 個）\n 　S_COMM_0、S_COMM_1、JWW_USER"
          "\n ■ 書出値を削除したキー（1 個）\n 　ZOOM",
          ""},
+        {"a value deleted before any value set or write: no more than a value never given",
+         [](KeysLeftOutTest& t, A00_MAIN& m) {
+             setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
+             setCell(m, "ZOOM", kColWrite, "0 0 0 0 10 0.5 1.5 100 0");
+             t.deleteValue(m, item::Zoom, "ZOOM");
+         },
+         {}, 1, 4,
+         "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
+         "\n\n 読み込んだ値をすべて書き出すには、\n 先に「値セット」で取り込んでください。 "},
         {"a key marked 無効, the value set still offered: its read value would stay out all the same",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              setCell(m, "MHEN", kColWrite, "-1 \"$<ＭＳ ゴシック>");
@@ -156,11 +178,12 @@ TEST_F(KeysLeftOutTest, TheQuestionNamesTheKeysByWhyTheyAreNotWritten) {
          "\n ■ 書出値のないキー（4 個）\n 　S_COMM_0、S_COMM_1、ZOOM、\n 　JWW_USER",
          "\n\n 「値セット」で取り込むと、編集した 1 個のキーの書出値も、\n 読み込んだ値に置き換わります。 "
          "\n 読み込んだファイルにない、編集した 1 個のキーは、\n 書出値がなくなります。 "},
-        {"values deleted before the value set, another edit kept",
+        {"values deleted after a write that wrote them, another edit kept",
          [](KeysLeftOutTest& t, A00_MAIN& m) {
              setCell(m, "ZOOM", kColWrite, "1 0 0 0 10 0.5 1.5 100 0");
              setCell(m, "JWW_USER", kColWrite, "hanako");
              setCell(m, "S_COMM_1", kColWrite, "30 0 0 0 0 0 0 0 1");
+             t.writeElsewhere(m);
              t.deleteValue(m, item::OverwriteLimit, "JWW_USER");
              t.deleteValue(m, item::General, "S_COMM_1");
          },
@@ -239,7 +262,8 @@ TEST_F(KeysLeftOutTest, TheValueSetIsAdvisedOnlyWhereItWritesEveryReadValueNamed
 }
 
 // The value set no longer to be had is not advised: after it, the editor of S_COMM_0 empties
-// COM_RV_C, which means nothing while the AUTO distance is positive, and the key would go.
+// COM_RV_C, which means nothing while the AUTO distance is positive, and the key would go: a value
+// the value set gave, emptied, named among the deleted ones.
 TEST_F(KeysLeftOutTest, AGreyedValueSetIsNotAdvised) {
     A00_MAIN& m = start();
     const std::string text = "S_COMM_0 = 00 35 A0 1 1 900 0 0 0\r\nCOM_RV_C = 23\r\nEND\r\n";
@@ -254,7 +278,7 @@ TEST_F(KeysLeftOutTest, AGreyedValueSetIsNotAdvised) {
     EXPECT_EQ(questionOnWriting(m, {}, platform::text::toCp932(text)),
               file().string() + "\nは読み込んだファイルです。 \n\n 書き出すキーは 2 個、このファイルにあるキーは 2 個です。\n"
                                 " 書き出さない次の 1 個のキーは、このファイルから消えます。 \n"
-                                "\n ■ 書出値のないキー（1 個）\n 　COM_RV_C" +
+                                "\n ■ 書出値を削除したキー（1 個）\n 　COM_RV_C" +
                   kAsk);
 }
 
@@ -351,7 +375,7 @@ TEST_F(KeysLeftOutTest, TheKeysOfTheReadServeWhileTheFileIsAsItWasRead) {
         drop(m, file());
         setCell(m, "MHEN", kColWrite, "3 \"$<ＭＳ 明朝>");
         // What the read kept, told apart from what the file holds: ZOOM left out.
-        std::erase(state.ReadFileKeys, "ZOOM");
+        std::erase(state.Read.ReadFileKeys, "ZOOM");
         afterTheNextClockTick(file());
         c.change();
         if (c.readAgain) {

@@ -14,6 +14,7 @@
 #include "jwf/glyph_line.h"
 #include "jwf/import_jwf.h"
 #include "jwf/key_text.h"
+#include "support/key_questions.h"
 #include "support/golden_files.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
@@ -134,7 +135,7 @@ TEST_F(ReadBackTest, EveryValueAndTheHeaderReadBackAsWrittenInEveryMode) {
         SCOPED_TRACE(mode.name);
         if (mode.comment) testing::installCommentTemplate(state, dir / "ini", mode.templateLines);
         drop(m, source);
-        ASSERT_EQ(state.JwfName, "source.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
+        ASSERT_EQ(state.Read.JwfName, "source.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
         EXPECT_EQ(state.Creator, "鈴木 メ　　モ：なし");
         EXPECT_EQ(state.Memo, "作 成 者：田中 の下書き");
         m.Cm値セット.click();
@@ -146,8 +147,17 @@ TEST_F(ReadBackTest, EveryValueAndTheHeaderReadBackAsWrittenInEveryMode) {
         ++writes;
         backend.messages.clear();
         state.Creator = "(a read keeps the author of the file before when it finds none)";
+        // The keys the write left out are named as unwritten work before the read: はい.
+        std::vector<std::string> leftOut;
+        for (const std::string& key : catalogueKeys())
+            if (mode.unplaced.contains(key) && written.contains(key)) leftOut.push_back(key);
+        if (!leftOut.empty()) backend.messageAnswers = {platform::MsgResult::Yes};
         drop(m, dir / "pelko.jwf");
-        ASSERT_EQ(state.JwfName, "pelko.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
+        ASSERT_EQ(state.Read.JwfName, "pelko.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
+        if (!leftOut.empty()) {
+            ASSERT_FALSE(backend.messages.empty());
+            EXPECT_EQ(backend.messages[0].text, testing::readQuestion({testing::editedForARead(leftOut)}));
+        }
         EXPECT_EQ(state.Creator, "鈴木 メ　　モ：なし");
         EXPECT_EQ(state.Memo, "作 成 者：田中 の下書き");
         for (const auto& [key, value] : written) {

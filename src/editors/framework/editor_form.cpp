@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/value_set.h"
 #include "editors/framework/A00_k.h"
 #include "editors/framework/fields.h"
 #include "editors/framework/highlight.h"
@@ -218,19 +219,20 @@ void EditorForm::recordRewrites() {
         // the text it opened on: whatever a press or an action wrote after it counts as the
         // user's, even where it only re-formed a field.
         const std::string& form = untouched_ && i < untouched_->size() ? (*untouched_)[i] : cell(row, kColWrite);
-        if (form == before) continue;
         // An editor opens on the value read where the key has no value to write (HandOver::start).
         std::string of = before.empty() ? cell(row, kColRead) : before;
-        std::vector<EditorRewrite>& known = st_.EditorRewrites[cell(row, kColKey)];
+        // A value given to a key that had none, and a value emptied, are no forms of anything.
+        const std::string& key = cell(row, kColKey);
+        if (of.empty() || form.empty() || sameValueAsRead(key, form, of)) continue;
+        std::vector<EditorRewrite>& known = st_.Read.EditorRewrites[key];
         // A rewrite of a rewrite stands for the value the first one was made from.
         for (const EditorRewrite& k : known)
-            if (k.form == of) {
+            if (sameValueAsRead(key, k.form, of)) {
                 of = k.of;
                 break;
             }
         EditorRewrite rewrite{std::move(of), form};
-        if (rewrite.of != rewrite.form && std::find(known.begin(), known.end(), rewrite) == known.end())
-            known.push_back(std::move(rewrite));
+        if (std::find(known.begin(), known.end(), rewrite) == known.end()) known.push_back(std::move(rewrite));
     }
 }
 

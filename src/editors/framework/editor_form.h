@@ -297,10 +297,11 @@ protected:
 private:
     void loadSteps();
     void restoreForCancel();
-    // On 編集終了: for each key whose row held another text before the user's first input than
-    // the editor opened on, that text is recorded as the editor's own form of the one it opened
-    // on (ProgramState::EditorRewrites), whatever the user changed after: a value to write that
-    // comes back to that form is no edit.
+    // On 編集終了: for each key whose row held, before the user's first input, a text that reads
+    // otherwise than the one the editor opened on, that text is recorded as the editor's own
+    // form of the one it opened on (ReadState::EditorRewrites), whatever the user changed after:
+    // a value to write that comes back to that form is no edit. An empty text on either side is
+    // none: the key was given a value, or had it emptied.
     void recordRewrites();
     void coverMajorItemList(bool cover);
 

@@ -49,7 +49,7 @@ void CloseKeyHelp(Context& ctx) {
 
 std::string editStateTipText(const ProgramState& st) {
     static const std::string kUnread = " - 読込無しで編集中 - ";
-    if (st.ValuesSet == kTrue || st.EditState == kUnread) return st.EditState;
+    if (st.Read.ValuesSet == kTrue || st.Read.EditState == kUnread) return st.Read.EditState;
     return " - 値セットせずに編集中 - ";
 }
 

@@ -213,7 +213,7 @@ TEST_F(EditorFormTest, AFieldAPressChangedIsAnEdit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.EditorRewrites.clear();
+        state.Read.EditorRewrites.clear();
         setRead("S_COMM_1", kValue);
         setWritten("S_COMM_1", kValue);
         open([&](TestEditor& e) {
@@ -221,7 +221,7 @@ TEST_F(EditorFormTest, AFieldAPressChangedIsAnEdit) {
             e.Cm編集終了[0].click();
         });
         EXPECT_EQ(written("S_COMM_1"), c.written);
-        const std::vector<int> edited = rowsValueSetReplaces(m.MSFlexGrid1, state.EditorRewrites);
+        const std::vector<int> edited = rowsValueSetReplaces(m.MSFlexGrid1, state.Read);
         EXPECT_EQ(edited, c.edit ? std::vector<int>{findKeyRow(m.MSFlexGrid1, "S_COMM_1")} : std::vector<int>{});
     }
 }
@@ -297,7 +297,7 @@ TEST_F(EditorFormTest, CancelRestoresTheRowsAndOnlyTheHeaderItMarked) {
 
 TEST_F(EditorFormTest, WindowFrameButtonsAndPosition) {
     writeBytes(ruv(), "A00_MAIN,1000,1000\r\nA04_S_COMM_1,-500,40000\r\n");
-    state.EditState = " - 読込無しで編集中 - ";
+    state.Read.EditState = " - 読込無しで編集中 - ";
     open([&](TestEditor& e) {
         EXPECT_FALSE(e.controlBox());
         EXPECT_FALSE(e.minButton());

@@ -32,8 +32,8 @@ TEST_F(HighlightTest, EditStateTipText) {
         {kTrue, " - 読込無しで編集中 - ", " - 読込無しで編集中 - "},
     };
     for (const Case& c : cases) {
-        state.ValuesSet = c.valuesSet;
-        state.EditState = c.state;
+        state.Read.ValuesSet = c.valuesSet;
+        state.Read.EditState = c.state;
         state.EndButton = &m.Cm終了;
         EditStateTip(ctx);
         EXPECT_EQ(m.Cm終了.toolTipText(), c.tip);

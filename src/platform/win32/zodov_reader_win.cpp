@@ -5,10 +5,10 @@
 //
 // The steps: find Zo_dov's main window (or start Zo_dov and wait until it takes input); refuse
 // where a window of Zo_dov's own disables it or a menu of it is open; run its menu 設定 →
-// 環境設定ファイル → 読込み by the menu's keys, posted to its window (WM_SYSCOMMAND with SC_KEYMENU
-// and "s", then the characters "f" and "r", each once the menu level before it has opened, and
-// again where a click closed the menu on the way: under Wine one process cannot read another's
-// menu). The characters go as menu characters (WM_SYSCHAR), which a menu takes as the plain ones
+// 環境設定ファイル → 読込み by the menu's keys, sent to its window (WM_SYSCOMMAND with SC_KEYMENU
+// and "s", sent so that a command that opened no menu is known once handled), then the characters
+// "f" and "r" posted, each once the menu level before it has opened, and again where a click
+// closed the menu on the way: under Wine one process cannot read another's menu). The characters go as menu characters (WM_SYSCHAR), which a menu takes as the plain ones
 // and a window without an open menu only beeps at: one that a closed menu left over is no
 // keyboard command of Zo_dov's. Then wait for the read dialog of Zo_dov's
 // thread; set the path into its name box and read it back; press its OK button; wait until the
@@ -42,6 +42,9 @@ constexpr int kPollMs = 5;
 constexpr ULONGLONG kSettleMs = 1000;
 // How often the menu is opened where it closed on the way.
 constexpr int kMenuAttempts = 5;
+// How long the reader waits for Zo_dov to have handled its menu command: one that opens the menu
+// takes as long as the menu stays open.
+constexpr UINT kMenuCommandWaitMs = 300;
 
 using platform::win32::utf8;
 using platform::win32::wide;
@@ -301,8 +304,18 @@ std::optional<Report> Reader::openReadMenu() {
             if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !inMenuLoop(); }); w != Wait::Done)
                 return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
         }
-        // 設定(S): the menu bar's item, whose popup opens.
-        PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's');
+        // 設定(S): the menu bar's item, whose popup opens. The command is sent, not posted, so
+        // that the reader learns when Zo_dov has handled it: the menu's loop runs inside its
+        // handling, so a command that opened the menu is still being handled when the short wait
+        // ends, while one handled at once, with no menu open after it, opened a menu that closed
+        // before it could be seen (a click, the front moving) or none: the menu closed on the way.
+        DWORD_PTR answer = 0;
+        const bool handled = SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's', SMTO_NORMAL,
+                                                 kMenuCommandWaitMs, &answer) != 0;
+        if (handled && waitUntil(static_cast<int>(kSettleMs), [&] { return openMenus() >= 1 || inMenuLoop(); }) == Wait::TimedOut) {
+            if (attempt == kMenuAttempts) return menuNotOpened(Step::Menu);
+            continue;
+        }
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
             return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
         // 環境設定ファイル(F), its submenu; unless the menu closed meanwhile.

@@ -219,7 +219,9 @@ private:
     HWND modalWindow(HWND except) const;
     // The read dialog's name box; nothing when it has none the reader knows.
     static HWND nameBoxOf(HWND dialog);
-    Report menuNotOpened(Step step);
+    // The menu stopped short of the level of that step: Zo_dov ended (the wait ended so), or the
+    // level did not open and a menu the reader opened is closed.
+    Report menuStopped(Step step, Wait w = Wait::TimedOut);
     // Opens 設定 → 環境設定ファイル, again where the menu closed on the way; nothing when the
     // submenu is open, else the report.
     std::optional<Report> openReadMenu();
@@ -302,7 +304,7 @@ std::optional<Report> Reader::openReadMenu() {
         // A menu that closed on the way first ends its loop.
         if (attempt > 1) {
             if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !inMenuLoop(); }); w != Wait::Done)
-                return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+                return menuStopped(Step::Menu, w);
         }
         // 設定(S): the menu bar's item, whose popup opens. The command is sent, not posted, so
         // that the reader learns when Zo_dov has handled it: the menu's loop runs inside its
@@ -312,12 +314,13 @@ std::optional<Report> Reader::openReadMenu() {
         DWORD_PTR answer = 0;
         const bool handled = SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's', SMTO_NORMAL,
                                                  kMenuCommandWaitMs, &answer) != 0;
-        if (handled && waitUntil(static_cast<int>(kSettleMs), [&] { return openMenus() >= 1 || inMenuLoop(); }) == Wait::TimedOut) {
-            if (attempt == kMenuAttempts) return menuNotOpened(Step::Menu);
+        const auto menuShows = [&] { return openMenus() >= 1 || inMenuLoop(); };
+        if (handled && waitUntil(static_cast<int>(kSettleMs), menuShows) == Wait::TimedOut) {
+            if (attempt == kMenuAttempts) return menuStopped(Step::Menu);
             continue;
         }
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
-            return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+            return menuStopped(Step::Menu, w);
         // 環境設定ファイル(F), its submenu; unless the menu closed meanwhile.
         PostMessageW(main_, WM_SYSCHAR, L'f', 0);
         bool closed = false;
@@ -326,16 +329,16 @@ std::optional<Report> Reader::openReadMenu() {
             closed = open == 0;
             return open >= 2 || closed;
         });
-        if (w == Wait::Ended) return report(Outcome::Ended, Step::Submenu);
-        if (w == Wait::TimedOut) return menuNotOpened(Step::Submenu);
+        if (w != Wait::Done) return menuStopped(Step::Submenu, w);
         if (!closed) return std::nullopt;
         // A click anywhere closes an open menu, as it does on Windows: the user clicked while
         // the menu opened. It is opened again, a few times.
-        if (attempt == kMenuAttempts) return menuNotOpened(Step::Submenu);
+        if (attempt == kMenuAttempts) return menuStopped(Step::Submenu);
     }
 }
 
-Report Reader::menuNotOpened(Step step) {
+Report Reader::menuStopped(Step step, Wait w) {
+    if (w == Wait::Ended) return report(Outcome::Ended, step);
     Report r = report(Outcome::MenuNotOpened, step);
     r.menuLeftOpen = !closeMenus();
     return r;
@@ -356,7 +359,7 @@ Report Reader::read(const std::wstring& path) {
     if (IsIconic(main_)) {
         ShowWindowAsync(main_, SW_RESTORE);
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !IsIconic(main_); }); w != Wait::Done)
-            return w == Wait::Ended ? report(Outcome::Ended, Step::Menu) : menuNotOpened(Step::Menu);
+            return menuStopped(Step::Menu, w);
     }
 
     if (std::optional<Report> stopped = openReadMenu()) return *stopped;

@@ -173,7 +173,7 @@ std::string fullJwfFollowedBy(Line line) {
 }
 
 // The fields of the values at their bound, by the characters they hold.
-enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed };
+enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed, OneHalfWidthKana, OneDigit };
 std::vector<std::string_view> fieldsOf(Fields f) {
     switch (f) {
         case Fields::DigitsAndKanji:
@@ -189,6 +189,12 @@ std::vector<std::string_view> fieldsOf(Fields f) {
             return {"ｿﾌﾄｳｪｱ", "ﾚｲﾔｰ", "ｻｸﾗ", "ﾃﾞｰﾀ", "ｶﾅ"};
         case Fields::Mixed:
             return {"設定", "ｶﾅ", "あいう", "12", "線色", "ＡＢ", "ｰ", "6.5", "カナ", "「注」"};
+        // Fields of one character: as many fields as a value can hold, for whatever walks them
+        // one by one.
+        case Fields::OneHalfWidthKana:
+            return {"ｱ", "ｲ", "ｳ", "ｴ", "ｵ", "ｶ", "ｷ", "ｸ", "ｹ", "ｺ"};
+        case Fields::OneDigit:
+            return {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     }
     return {};
 }
@@ -246,6 +252,9 @@ enum class Shape {
     MixedAtBound,
     RunsOfBlanksAtBound,
     ColumnsAtBound,
+    OneHalfWidthKanaAtBound,
+    OneDigitAtBound,
+    FullJwf,
     WrittenIntoComment,
     WrittenIntoLongComment,
     KanaLine,
@@ -262,6 +271,9 @@ constexpr Shape kShapes[] = {Shape::UnknownKeys,
                              Shape::MixedAtBound,
                              Shape::RunsOfBlanksAtBound,
                              Shape::ColumnsAtBound,
+                             Shape::OneHalfWidthKanaAtBound,
+                             Shape::OneDigitAtBound,
+                             Shape::FullJwf,
                              Shape::WrittenIntoComment,
                              Shape::WrittenIntoLongComment,
                              Shape::KanaLine,
@@ -291,6 +303,12 @@ const char* shapeName(Shape s) {
             return "RunsOfBlanksAtBound";
         case Shape::ColumnsAtBound:
             return "ColumnsAtBound";
+        case Shape::OneHalfWidthKanaAtBound:
+            return "OneHalfWidthKanaAtBound";
+        case Shape::OneDigitAtBound:
+            return "OneDigitAtBound";
+        case Shape::FullJwf:
+            return "FullJwf";
         case Shape::WrittenIntoComment:
             return "WrittenIntoComment";
         case Shape::WrittenIntoLongComment:
@@ -369,6 +387,13 @@ std::string shapeBytes(Shape s) {
             return everyValueAtItsBound(Fields::HalfWidthKana79, Blanks::RunsOfBlanks);
         case Shape::ColumnsAtBound:
             return everyValueAtItsBound(Fields::HalfWidthKana59, Blanks::Columns);
+        case Shape::OneHalfWidthKanaAtBound:
+            return everyValueAtItsBound(Fields::OneHalfWidthKana);
+        case Shape::OneDigitAtBound:
+            return everyValueAtItsBound(Fields::OneDigit);
+        // The project's own complete file, far from the bound: what a user's file costs.
+        case Shape::FullJwf:
+            return fullJwf();
         // The values of HalfWidthKanaAtBound as comment mode lays them out under the columns of
         // each template: its fields of one to three characters take a run of blanks before them.
         case Shape::WrittenIntoComment:
@@ -500,6 +525,16 @@ public:
         platform::FlexGrid& grid = main().MSFlexGrid1;
         return asked && grid.textMatrix(pelko::findKeyRow(grid, "ZOOM"), pelko::kColWrite).empty();
     }
+    // The read button over those edits, its question answered いいえ: the question alone; true when
+    // it was asked and nothing was read.
+    bool questionOverEditsAndMeasure() {
+        p_.backend.messages.clear();
+        p_.backend.messageAnswers = {platform::MsgResult::No};
+        measured([&] { main().Cm読込.click(); });
+        const bool asked = !p_.backend.messages.empty() && p_.backend.messages[0].title == "読込の確認";
+        platform::FlexGrid& grid = main().MSFlexGrid1;
+        return asked && !grid.textMatrix(pelko::findKeyRow(grid, "ZOOM"), pelko::kColWrite).empty();
+    }
     // 値セット once more over the same read values.
     void valueSet(bool measure) {
         main().Cm値セット.setEnabled(true);
@@ -573,6 +608,16 @@ void readOverEdits(benchmark::State& s, Shape shape) {
         s.ResumeTiming();
         if (!program.readOverEditsAndMeasure(file)) s.SkipWithError("the read did not ask, or kept values to write");
     }
+}
+
+// The question of readOverEdits alone, answered いいえ.
+void readQuestion(benchmark::State& s, Shape shape) {
+    Program program;
+    program.read(shapeFiles().file(shape));
+    program.valueSet(false);
+    program.editEveryKey();
+    for (auto _ : s)
+        if (!program.questionOverEditsAndMeasure()) s.SkipWithError("the read did not ask, or read");
 }
 
 void valueSet(benchmark::State& s, Shape shape) {
@@ -792,6 +837,7 @@ const bool kRegistered = [] {
         reg("Decode", [shape](benchmark::State& s) { decodeOnce(s, shape); });
         reg("Read", [shape](benchmark::State& s) { read(s, shape); });
         reg("ReadOverEdits", [shape](benchmark::State& s) { readOverEdits(s, shape); });
+        reg("ReadQuestion", [shape](benchmark::State& s) { readQuestion(s, shape); });
         reg("ValueSet", [shape](benchmark::State& s) { valueSet(s, shape); });
         reg("WritePlain", [shape](benchmark::State& s) { write(s, shape, false); });
         reg("WriteComment", [shape](benchmark::State& s) { write(s, shape, true); });

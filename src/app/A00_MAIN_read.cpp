@@ -439,6 +439,7 @@ bool A00_MAIN::mayEmptyEdits() {
     const ReadLosses losses = rowsReadWouldLose(MSFlexGrid1, st_.Read);
     return askAboutKeys(ctx_, MSFlexGrid1, "読込の確認", "読み込むと、",
                         {{"編集して書き出していない", "\n 書出値がなくなります。", losses.values},
+                         {"編集したが書き出したファイルにない", "\n 書出値がなくなります。", losses.leftOut},
                          {"書出値を削除して書き出していない", "\n 削除がなくなり、値セットすると読み込んだ値が戻ります。",
                           losses.deletions},
                          {"無効書出にして書き出していない", "\n 無効書出の印がなくなります。", losses.marks},

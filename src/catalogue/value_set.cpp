@@ -1,8 +1,11 @@
 #include "catalogue/value_set.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <optional>
-#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "jwf/import_jwf.h"
@@ -169,43 +172,42 @@ std::string takenOverValue(std::string_view key, const std::string& read) {
     return read.empty() ? read : CompleteOldValue(key, read);
 }
 
-// Whether takenOverValue(key, read) is `value`, told without making it: the questions before a
-// read and a value set ask this of every key, whose values may be megabytes long.
-bool takesOverAs(std::string_view key, std::string_view read, std::string_view value) {
-    if (!valueSetKeepsReadValue(key, read)) return value == "0";
-    if (read.empty()) return value.empty();
-    const std::string_view missing = missingFields(key, read);
-    if (missing.empty()) return value == read;
-    const std::string_view head = trimmedBlanks(read);
-    return value.size() == head.size() + 1 + missing.size() && value.starts_with(head) && value[head.size()] == ' ' &&
-           value.ends_with(missing);
+// The next blank-separated field of the text, taken off its front; nothing after the last. Runs of
+// blanks separate fields and blanks at the ends make none, as the reader's single blanks keep them.
+std::optional<std::string_view> nextField(std::string_view& rest) {
+    const std::size_t at = rest.find_first_not_of(' ');
+    if (at == std::string_view::npos) {
+        rest = {};
+        return std::nullopt;
+    }
+    rest.remove_prefix(at);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return field;
 }
 
-// The blank-separated fields of a value as views of it, one at a time: runs of blanks separate
-// them and blanks at its ends make none, as the reader's single blanks keep them. A second text
-// may follow the first, as the fields a completion adds follow a value read.
-class Fields {
-public:
-    explicit Fields(std::string_view text, std::string_view then = {}) : rest_(text), then_(then) {}
-    // The next field, or nothing after the last.
-    std::optional<std::string_view> next() {
-        std::size_t at = rest_.find_first_not_of(' ');
-        if (at == std::string_view::npos) {
-            rest_ = std::exchange(then_, std::string_view());
-            at = rest_.find_first_not_of(' ');
-            if (at == std::string_view::npos) return std::nullopt;
-        }
-        rest_.remove_prefix(at);
-        const std::size_t end = std::min(rest_.find(' '), rest_.size());
-        const std::string_view field = rest_.substr(0, end);
-        rest_.remove_prefix(end);
-        return field;
-    }
+bool hasField(std::string_view text) { return text.find_first_not_of(' ') != std::string_view::npos; }
 
-private:
-    std::string_view rest_;
-    std::string_view then_;
-};
+// How many bytes two texts share from their start: blocks by memcmp, which takes many bytes an
+// instruction, then eight bytes at a time to the first that differs.
+std::size_t commonPrefix(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 256;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x == y) continue;
+        const std::uint64_t differ = x ^ y;
+        if constexpr (std::endian::native == std::endian::little) return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        else return i + static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
 
 // A field that is a plain decimal number, by the digits that tell its value: its sign (none for
 // zero), the whole part without leading zeros and the fraction without trailing ones.
@@ -254,23 +256,48 @@ bool sameField(std::string_view key, std::string_view a, std::string_view b) {
     return normaliseJwfValue(key, a) == normaliseJwfValue(key, b);
 }
 
-// sameValueAsRead of a value and the fields of another, walked once.
-bool sameFields(std::string_view key, std::string_view value, Fields other) {
-    Fields mine(value);
+// Passes over the fields `a` shares with `b`, front to front, as sameField compares them: false at
+// the first pair that differs, or where `a` has no field left for one of `b`; true once `b` has no
+// field left, with `a` then holding the rest of it (fields `b` lacks, or blanks). Stretches of the
+// same bytes in both are passed over whole, fields and blanks alike: only a field the two texts
+// part in is compared as a field, so that a value compared with the value it was made from costs
+// about one walk of memcmp over it, whatever the number of its fields.
+bool passCommonFields(std::string_view key, std::string_view& a, std::string_view b) {
     for (;;) {
-        const std::optional<std::string_view> a = mine.next(), b = other.next();
-        if (!a || !b) return !a && !b;
-        if (!sameField(key, *a, *b)) return false;
+        const std::size_t same = commonPrefix(a, b);
+        if (same == b.size() && (same == a.size() || a[same] == ' ')) {
+            a.remove_prefix(same);
+            return true;
+        }
+        // Back to the start of the field in which the texts part: the bytes before are whole fields
+        // and blanks, the same in both.
+        std::size_t at = same;
+        while (at > 0 && a[at - 1] != ' ') --at;
+        a.remove_prefix(at);
+        b.remove_prefix(at);
+        const std::string_view aBefore = a;
+        const std::optional<std::string_view> x = nextField(a), y = nextField(b);
+        if (!y) {
+            a = aBefore;
+            return true;
+        }
+        if (!x || !sameField(key, *x, *y)) return false;
     }
 }
 
+// sameValueAsRead, told without making either reader's form.
+bool sameFields(std::string_view key, std::string_view a, std::string_view b) {
+    return passCommonFields(key, a, b) && !hasField(a);
+}
+
 // Whether the value is what the value set would put there from the value read, as read:
-// sameValueAsRead(value, takenOverValue(key, read)), told without making the taken-over value.
+// sameValueAsRead(value, takenOverValue(key, read)), told without making the taken-over value:
+// the questions before a read and a value set ask this of every key, whose values may be megabytes
+// long.
 bool sameAsTakenOver(std::string_view key, std::string_view read, std::string_view value) {
-    if (takesOverAs(key, read, value)) return true;
-    if (!valueSetKeepsReadValue(key, read)) return sameFields(key, value, Fields("0"));
-    if (read.empty()) return sameFields(key, value, Fields(read));
-    return sameFields(key, value, Fields(read, missingFields(key, read)));
+    if (!valueSetKeepsReadValue(key, read)) return sameFields(key, value, "0");
+    const std::string_view missing = read.empty() ? std::string_view() : missingFields(key, read);
+    return passCommonFields(key, value, read) && passCommonFields(key, value, missing) && !hasField(value);
 }
 
 // Whether `is` holds for the value, or for a text an editor made it from: an editor's own form
@@ -291,9 +318,6 @@ bool sameUpToEditorForms(const ReadState& read, const std::string& key, std::str
         return standsFor(read, key, b, [&](std::string_view y) { return sameValueAsRead(key, x, y); });
     });
 }
-
-// What a file holds for a key the last write left out.
-const WrittenKey kLeftOut{};
 
 }  // namespace
 
@@ -356,11 +380,19 @@ void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st) {
             grid.setTextMatrix(r, kColWrite, takenOverValue(st.CurKey, read));
         }
     }
+    if (!st.Read.LastWrite) return;
+    auto& wrote = *st.Read.LastWrite;
+    for (auto at = wrote.begin(); at != wrote.end();) {
+        if (at->second.held == WrittenKey::Held::Comment || at->second.held == WrittenKey::Held::Mark) {
+            at->second = {"", WrittenKey::Held::Mark};
+            ++at;
+        } else {
+            at = wrote.erase(at);
+        }
+    }
 }
 
-bool sameValueAsRead(std::string_view key, std::string_view a, std::string_view b) {
-    return a == b || sameFields(key, a, Fields(b));
-}
+bool sameValueAsRead(std::string_view key, std::string_view a, std::string_view b) { return sameFields(key, a, b); }
 
 std::vector<int> rowsValueSetReplaces(const platform::FlexGrid& grid, const ReadState& read) {
     std::vector<int> rows;
@@ -389,38 +421,72 @@ bool valueEmptied(const platform::FlexGrid& grid, int row, const ReadState& read
     if (read.ValuesSet == kTrue && !valueSetEmpties(key, grid.textMatrix(row, kColRead))) return true;
     if (!read.LastWrite) return false;
     const auto written = read.LastWrite->find(key);
-    return written != read.LastWrite->end() && !written->second.value.empty();
+    return written != read.LastWrite->end() && !written->second.value.empty() &&
+           (written->second.held == WrittenKey::Held::Setting || written->second.held == WrittenKey::Held::Comment);
+}
+
+void recordWrite(const platform::FlexGrid& grid, const std::vector<std::string>& written,
+                 const std::vector<int>& commentRows, ReadState& read) {
+    using Held = WrittenKey::Held;
+    std::map<std::string, WrittenKey> wrote;
+    for (const std::string& key : written)
+        if (const int row = findKeyRow(grid, key)) wrote[key] = {grid.textMatrix(row, kColWrite), Held::Setting};
+    for (const int row : commentRows)
+        if (!isHeaderRow(grid, row) && !grid.textMatrix(row, kColMark).empty())
+            wrote[grid.textMatrix(row, kColKey)] = {grid.textMatrix(row, kColWrite), Held::Comment};
+    // A key left out is held by the file read where it held what the value set gives it: a template
+    // without its line leaves out a key nobody touched. Before the values were set, an empty value
+    // to write is the file read's too.
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (isHeaderRow(grid, r)) continue;
+        const std::string& key = grid.textMatrix(r, kColKey);
+        if (wrote.contains(key)) continue;
+        const std::string& value = grid.textMatrix(r, kColWrite);
+        const std::string& readValue = grid.textMatrix(r, kColRead);
+        const bool heldByRead =
+            value.empty() ? read.ValuesSet != kTrue || valueSetEmpties(key, readValue)
+                          : standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); });
+        if (!heldByRead) wrote[key] = {value, Held::Nothing};
+    }
+    read.LastWrite = std::move(wrote);
 }
 
 ReadLosses rowsReadWouldLose(const platform::FlexGrid& grid, const ReadState& read) {
+    using Held = WrittenKey::Held;
     ReadLosses losses;
     for (int r = 1; r < grid.rows(); ++r) {
         if (isHeaderRow(grid, r)) continue;
         const std::string& key = grid.textMatrix(r, kColKey);
         const std::string& value = grid.textMatrix(r, kColWrite);
-        // What the last write put into a file for the key; without a write, the value set's value.
+        const std::string& readValue = grid.textMatrix(r, kColRead);
+        // What the last write put into its file for the key, where the file read does not hold it.
         const WrittenKey* written = nullptr;
-        if (read.LastWrite) {
-            const auto at = read.LastWrite->find(key);
-            written = at == read.LastWrite->end() ? &kLeftOut : &at->second;
-        }
+        if (read.LastWrite)
+            if (const auto at = read.LastWrite->find(key); at != read.LastWrite->end()) written = &at->second;
+        const bool byRead = !written || written->held == Held::Mark;
         if (value.empty()) {
-            if (written ? !written->value.empty() : valueEmptied(grid, r, read)) losses.deletions.push_back(r);
+            const bool held = byRead ? read.ValuesSet == kTrue && !valueSetEmpties(key, readValue)
+                                     : written->held != Held::Nothing && !written->value.empty();
+            if (held) losses.deletions.push_back(r);
             continue;
         }
-        // A comment line holds the mark, and no value the reader takes: the value is held where
-        // the file read holds it, as the value set takes it over.
-        const std::string& readValue = grid.textMatrix(r, kColRead);
-        const bool same = written && !written->comment
-                              ? sameUpToEditorForms(read, key, value, written->value)
-                              : standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); });
-        if (!same) losses.values.push_back(r);
+        bool same = false;
+        if (byRead)
+            same = standsFor(read, key, value, [&](std::string_view v) { return sameAsTakenOver(key, readValue, v); });
+        else if (written->held != Held::Nothing)
+            same = sameUpToEditorForms(read, key, value, written->value);
+        if (!same) {
+            // The value the write left out, as it stands: the user edited it, and no file holds it.
+            const bool leftOut = written && written->held == Held::Nothing && !written->value.empty() &&
+                                 sameUpToEditorForms(read, key, value, written->value);
+            (leftOut ? losses.leftOut : losses.values).push_back(r);
+        }
         // Marks both ways: one set that no file holds as a comment, and one taken off a key the
         // last write wrote as a comment, which no file holds as a setting.
         const bool marked = !grid.textMatrix(r, kColMark).empty();
-        const bool writtenAsComment = written && written->comment;
-        if (marked && !writtenAsComment) losses.marks.push_back(r);
-        else if (!marked && writtenAsComment && same) losses.unmarked.push_back(r);
+        const bool markHeld = written && (written->held == Held::Comment || written->held == Held::Mark);
+        if (marked && !markHeld) losses.marks.push_back(r);
+        else if (!marked && written && written->held == Held::Comment && same) losses.unmarked.push_back(r);
     }
     return losses;
 }

@@ -46,7 +46,8 @@ void ExtCmdTableFill(ProgramState& st, const std::array<std::string, 10>& rowTex
 
 // Copies every read value into the value to write, completing old values, replacing an
 // OldVerSave that Zo_dov does not offer with "0" and filling the external-command tables.
-// Header rows take their caption. CurKey follows the row at hand.
+// Header rows take their caption. CurKey follows the row at hand. The file read holds every value
+// now: the last write keeps only the marks of its comment lines (WrittenKey::Held::Mark).
 void takeReadValuesOver(platform::FlexGrid& grid, ProgramState& st);
 
 // Whether two values of the key are one value as a settings file is read: the reader's form of
@@ -71,17 +72,26 @@ bool valueEmptied(const platform::FlexGrid& grid, int row, const ReadState& read
 // The key rows emptied (valueEmptied) that the value set would give a value again, in grid order.
 std::vector<int> rowsValueSetRestores(const platform::FlexGrid& grid, const ReadState& read);
 
+// Records in the read state what a write put into a file (ReadState::LastWrite): the keys
+// `written` as settings of their values to write, the rows of `commentRows` marked 無効 as comment
+// lines (plain mode writes such a key so), and every other key as left out, where its value to
+// write is not what the file read holds as the value set gives it.
+void recordWrite(const platform::FlexGrid& grid, const std::vector<std::string>& written,
+                 const std::vector<int>& commentRows, ReadState& read);
+
 // What a read, which empties every value to write and every 無効 mark, would lose that no file
-// holds, in grid order. A file holds for each key what the last write since the read put there
-// (a setting, a comment line, or nothing), or without a write, what the value set gives it;
-// before the values were set an empty value to write loses nothing. A comment line holds the
-// mark; its value, which the reader does not take, counts as held where the value set gives it.
-// The rows whose value to write differs from what a file holds; the rows without a value to
-// write where it holds one; the rows marked 無効 that it does not hold as a comment; and those it
-// holds as a comment, with their value, whose mark the user took off. An editor's own form of a
-// value is that value.
+// holds, in grid order. Each key is compared with one file: the last write's, where it wrote the
+// key (a setting; a comment line, the mark and its value) or left out a value the file read does
+// not hold; else the file read, as the value set gives it, where an empty value to write loses
+// nothing before the values were set.
+// The rows whose value to write differs from what that file holds: those edited since, or never
+// written (values), and those the last write left out as they stand (leftOut); the rows without a
+// value to write where it holds one; the rows marked 無効 that no file holds as a comment; and
+// those the last write wrote as a comment, with their value, whose mark the user took off. An
+// editor's own form of a value is that value.
 struct ReadLosses {
     std::vector<int> values;
+    std::vector<int> leftOut;
     std::vector<int> deletions;
     std::vector<int> marks;
     std::vector<int> unmarked;

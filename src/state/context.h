@@ -3,6 +3,7 @@
 // context every form receives at construction. Each test builds its own context, so no state
 // leaks from one test to the next.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,11 +29,18 @@ constexpr short kFalse = 0;
 
 struct Context;
 
-// How a write put a key into a settings file: a setting line of its value to write, or (a key
-// marked 無効, in plain mode) a comment line of it.
+// What the file the last write made holds of a key, where that is not what the file read holds as
+// the value set gives it.
 struct WrittenKey {
+    enum class Held : std::uint8_t {
+        Setting,  // a setting line of `value`
+        Comment,  // a comment line of `value` (a key marked 無効, in plain mode): the mark, and a
+                  // value the reader does not take
+        Nothing,  // the write left the key out while its value to write was `value` (maybe none)
+        Mark,     // a comment line whose value the value set has replaced since: the mark alone
+    };
     std::string value;
-    bool comment = false;
+    Held held = Held::Setting;
     bool operator==(const WrittenKey&) const = default;
 };
 
@@ -66,8 +74,10 @@ struct ReadState {
     // read: while it stays so, a write over it need not read it again.
     std::vector<std::string> ReadFileKeys;
     std::optional<platform::text::FileIdentity> ReadFileIdentity;
-    // What the last write since the read put into a settings file, by key: a key it left out has
-    // no entry. Nothing before the first write.
+    // What the last write since the read put into a settings file, by key. A key without an entry
+    // is held by the file read, as the value set gives it: the write left it out while it held
+    // that (or, before the values were set, nothing), or the value set came after the write.
+    // Nothing before the first write.
     std::optional<std::map<std::string, WrittenKey>> LastWrite;
     // Per key, the editors' own forms of the texts they opened on since the read, where the form
     // reads otherwise than the text (sameValueAsRead): a value to write that is such a form is

@@ -792,17 +792,10 @@ void A00_WRIT::Cm書出_Click() {
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
     // What the file now holds of each key, which a read that empties the values to write does not
-    // lose: its value, and a disabled key's line is a comment in plain mode, while comment mode
-    // writes it as any other. Only the last write's: an earlier file may have been written over
-    // since.
-    std::map<std::string, WrittenKey> wrote;
-    for (const std::string& key : file.writtenKeys)
-        if (const int row = findKeyRow(catalogue_, key)) wrote[key] = {catalogue_.textMatrix(row, kColWrite)};
-    if (!req.commentMode)
-        for (const int row : file.rowsWritten)
-            if (!isHeaderRow(catalogue_, row) && !catalogue_.textMatrix(row, kColMark).empty())
-                wrote[catalogue_.textMatrix(row, kColKey)] = {catalogue_.textMatrix(row, kColWrite), true};
-    st_.Read.LastWrite = std::move(wrote);
+    // lose: its value, a disabled key's line is a comment in plain mode, while comment mode writes
+    // it as any other, and a key left out holds nothing. Only the last write's: an earlier file may
+    // have been written over since.
+    recordWrite(catalogue_, file.writtenKeys, req.commentMode ? std::vector<int>{} : file.rowsWritten, st_.Read);
 
     // The author list comes second: the settings file is what matters, and a failure here
     // loses nothing of it.

@@ -105,9 +105,12 @@ struct Meaning {
     bool operator==(const Meaning&) const = default;
 };
 
+// What the last write's file holds of a key, where the file read does not hold it as the value set
+// gives it: a setting, a comment line, nothing (the write left out what the key meant then), or
+// the mark of a comment line whose value the value set replaced since.
 struct Written {
-    Meaning meaning;
-    bool comment = false;
+    enum Held : std::uint8_t { Setting, Comment, Nothing, Mark } held;
+    Meaning meaning = {};
 };
 
 class Model {
@@ -131,38 +134,49 @@ public:
         lastWrite.reset();
     }
     Meaning taken(std::size_t k) const { return readHolds[k] ? Meaning{Meaning::Read} : Meaning{}; }
+    // The value set: every value is the file read's again, and of the last write only the marks of
+    // its comment lines count.
     void valueSet() {
         for (std::size_t k = 0; k < keys_.size(); ++k) value[k] = taken(k);
         valuesSet = true;
+        if (!lastWrite) return;
+        for (std::optional<Written>& w : *lastWrite)
+            if (w && (w->held == Written::Comment || w->held == Written::Mark)) w = Written{Written::Mark};
+            else w.reset();
     }
     // A write: the file holds each key the way `held` says (from the file written), with what its
-    // value meant then.
+    // value meant then. A key left out holds nothing, unless the key meant what the file read
+    // gives it (or, before the values were set, nothing).
     void written(const std::function<std::optional<bool>(std::size_t)>& heldAsComment) {
         lastWrite.emplace(keys_.size());
-        for (std::size_t k = 0; k < keys_.size(); ++k)
-            if (const std::optional<bool> comment = heldAsComment(k)) (*lastWrite)[k] = Written{value[k], *comment};
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            if (const std::optional<bool> comment = heldAsComment(k))
+                (*lastWrite)[k] = Written{*comment ? Written::Comment : Written::Setting, value[k]};
+            else if (value[k] != taken(k) && (valuesSet || value[k].base != Meaning::None))
+                (*lastWrite)[k] = Written{Written::Nothing, value[k]};
+        }
     }
 
     // What 読込の確認 must name.
     std::vector<testing::NamedKeys> readLosses() const {
-        std::vector<std::string> values, deletions, marks, unmarked;
+        std::vector<std::string> values, leftOut, deletions, marks, unmarked;
         for (std::size_t k = 0; k < keys_.size(); ++k) {
-            const std::optional<Written>* w = lastWrite ? &(*lastWrite)[k] : nullptr;
+            const Written* w = lastWrite && (*lastWrite)[k] ? &*(*lastWrite)[k] : nullptr;
+            const bool byRead = !w || w->held == Written::Mark;
             if (value[k].base == Meaning::None) {
-                const bool held = w ? w->has_value() : valuesSet && readHolds[k];
+                const bool held = byRead ? valuesSet && readHolds[k] : w->held != Written::Nothing;
                 if (held) deletions.push_back(keys_[k]);
                 continue;
             }
-            // A comment line holds the mark; the value counts where the read holds it.
-            const Meaning held = w && w->has_value() && !(*w)->comment ? (*w)->meaning : w && !w->has_value() ? Meaning{} : taken(k);
+            const Meaning held = byRead ? taken(k) : w->held == Written::Nothing ? Meaning{} : w->meaning;
             const bool same = value[k] == held;
-            if (!same) values.push_back(keys_[k]);
-            const bool comment = w && w->has_value() && (*w)->comment;
-            if (mark[k] && !comment) marks.push_back(keys_[k]);
-            else if (!mark[k] && comment && same) unmarked.push_back(keys_[k]);
+            if (!same) (w && w->held == Written::Nothing && value[k] == w->meaning ? leftOut : values).push_back(keys_[k]);
+            const bool markHeld = w && (w->held == Written::Comment || w->held == Written::Mark);
+            if (mark[k] && !markHeld) marks.push_back(keys_[k]);
+            else if (!mark[k] && w && w->held == Written::Comment && same) unmarked.push_back(keys_[k]);
         }
-        return {testing::editedForARead(values), testing::deletedForARead(deletions), testing::markedForARead(marks),
-                testing::unmarkedForARead(unmarked)};
+        return {testing::editedForARead(values), testing::leftOutForARead(leftOut), testing::deletedForARead(deletions),
+                testing::markedForARead(marks), testing::unmarkedForARead(unmarked)};
     }
     // What 値セットの確認 must name.
     std::vector<testing::NamedKeys> valueSetLosses() const {
@@ -176,7 +190,8 @@ public:
                 }
                 continue;
             }
-            const bool written = lastWrite && (*lastWrite)[k].has_value();
+            const bool written = lastWrite && (*lastWrite)[k] &&
+                                 ((*lastWrite)[k]->held == Written::Setting || (*lastWrite)[k]->held == Written::Comment);
             if (readHolds[k] && (valuesSet || written)) restored.push_back(keys_[k]);
         }
         return {testing::editedForTheValueSet(replaced, noneRead), testing::deletedForTheValueSet(restored)};
@@ -237,6 +252,19 @@ const std::vector<Sequence> kFixedSequences = {
     // wrote (S_COMM_0 "… 0 0 0" against "… 0 0 000 8"): the form stands for the value both ways.
     {"an editor's form written, then the value it stands for set again",
      {{Act::Read, "few"}, {Act::Edit, "S_COMM_0"}, {Act::Write}, {Act::ValueSet}}},
+    // Keys the last write left out, or wrote as a comment line, that the file read or the write
+    // still holds as they stand: none is named; ZOOM's edit that no file holds is.
+    {"a template write over nothing touched", {{Act::Read, "full"}, {Act::ValueSet}, {Act::Write, "", Move::None, true, true}}},
+    {"a template write that leaves out edited ZOOM",
+     {{Act::Read, "full"}, {Act::ValueSet}, {Act::Edit, "ZOOM", Move::Flip}, {Act::Write, "", Move::None, true, true}}},
+    {"ZOOM edited, written alone, then the value set",
+     {{Act::Read, "full"}, {Act::Edit, "ZOOM", Move::Flip}, {Act::Write}, {Act::ValueSet}}},
+    {"ZOOM edited, written, edited back",
+     {{Act::Read, "full"}, {Act::ValueSet}, {Act::Edit, "ZOOM", Move::Flip}, {Act::Write}, {Act::Edit, "ZOOM", Move::Flip}}},
+    {"a plain write, then a template write",
+     {{Act::Read, "full"}, {Act::ValueSet}, {Act::Write}, {Act::Write, "", Move::None, true, true}}},
+    {"ZOOM edited and marked 無効, written as a comment line",
+     {{Act::Read, "full"}, {Act::ValueSet}, {Act::Edit, "ZOOM", Move::Flip}, {Act::Mark, "ZOOM"}, {Act::Write}}},
     {"いいえ at each question",
      {{Act::Read, "full"}, {Act::Edit, "ZOOM", Move::Flip}, {Act::ValueSet, "", Move::None, false}, {Act::Read, "few", Move::None, false},
       {Act::Mark, "ZOOM"}, {Act::Write}, {Act::Read, "jw_win", Move::None, false}, {Act::Read, "jw_win"},
@@ -266,10 +294,11 @@ protected:
         writeJwf("few.jwf", {"S_COMM_0 = 00 35 A0 1 1 900 0 0 0", "COM_RV_C = 23", "S_MESH_0 = 0 0 5 5 15 0",
                              "ZOOM = 0 0 0 0 10 0.5 1.5 100 0"});
         writeJwf("none.jwf", {"NOT_A_KEY = 1"});
-        // A comment template with a line for two keys of three.
+        // A comment template with a line for two keys of three, and none for ZOOM, which the
+        // sequences edit.
         std::string text;
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (i % 3 != 2) text += keys[i] + " = 0\r\n";
+            if (i % 3 != 2 && keys[i] != "ZOOM") text += keys[i] + " = 0\r\n";
         const std::string bytes = platform::text::toCp932(text);
         writeBytes(dir / "ini" / "Sample.jwf", bytes);
         state.SampleJwfCrc = Crc32Bytes(bytes);

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "catalogue/major_items.h"
+#include "catalogue/value_set.h"
 #include "editors/framework/edit_dispatch.h"
 #include "editors/framework/editor_form.h"
 #include "editors/general/A01_S_COMM_0_RV_C.h"
 #include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/units_cursor/D01_R_CROSS_ST.h"
+#include "editors/units_cursor/F01_ZOOM.h"
 #include "support/key_questions.h"
 #include "support/main_window_fixture.h"
 #include "writer/A00_WRIT.h"
+#include "writer/crc32.h"
 
 namespace pelko {
 namespace {
@@ -26,6 +31,8 @@ using testing::deletedForARead;
 using testing::deletedForTheValueSet;
 using testing::editedForARead;
 using testing::editedForTheValueSet;
+using testing::leftOutForARead;
+using testing::unmarkedForARead;
 
 class UnwrittenWorkTest : public testing::MainWindowFixture {
 public:  // for the table's steps
@@ -51,16 +58,28 @@ public:  // for the table's steps
         ASSERT_EQ(cell(m, key.c_str(), kColWrite), "") << key;
     }
     // The write window opened from the main window, the target chosen (Op0 pelko.jwf, Op2
-    // jw_win.jwf) and 書出開始 pressed.
-    void write(bool toPelkoJwf = false) {
-        backend.onModal("A00_WRIT", [toPelkoJwf](platform::Form& f) {
+    // jw_win.jwf), plain or into the comment template, and 書出開始 pressed.
+    void write(bool toPelkoJwf = false, bool comment = false) {
+        backend.onModal("A00_WRIT", [toPelkoJwf, comment](platform::Form& f) {
             auto& w = dynamic_cast<A00_WRIT&>(f);
             (toPelkoJwf ? w.Op0 : w.Op2).click();
+            if (comment) w.Chs.click();
             w.Cm書出.click();
             if (f.forms().isLoaded(f)) w.unload();
         });
         m.Cm書出.click();
     }
+    void mark(const std::string& key) {
+        selectKey(m, key);
+        m.Ch無効.click();
+    }
+    // 値セット, its question answered はい.
+    void valueSet() {
+        backend.messageAnswers = {MsgResult::Yes};
+        m.Cm値セット.click();
+        backend.messageAnswers.clear();
+    }
+    void flipZoom() { edit<F01_ZOOM>("ZOOM", [](F01_ZOOM& e) { e.Ch範囲表示.click(); }); }
     // A write that fails: "pelko.jwf" is a folder, which no file can take the place of.
     void failingWrite() {
         fs::create_directory(dir / "pelko.jwf");
@@ -189,12 +208,18 @@ TEST_F(UnwrittenWorkTest, EveryWayAStepLeavesWhatAFileHoldsIsNamed) {
         const auto written = column(kColWrite), marks = column(kColMark), read = column(kColRead);
         const ReadState readState = state.Read;
         const bool valueSetOffered = m.Cm値セット.enabled();
-        // The value set's question, then the read button's, both answered いいえ.
+        // The value set's question, then the read button's, both answered いいえ. Where the value
+        // set would ask nothing, it would set the values: it is not pressed then.
         backend.messages.clear();
         backend.messageAnswers = {MsgResult::No, MsgResult::No};
-        m.Cm値セット.setEnabled(true);
-        m.Cm値セット.click();
-        m.Cm値セット.setEnabled(valueSetOffered);
+        if (!c.valueSet_.empty()) {
+            m.Cm値セット.setEnabled(true);
+            m.Cm値セット.click();
+            m.Cm値セット.setEnabled(valueSetOffered);
+        } else {
+            EXPECT_TRUE(rowsValueSetReplaces(m.MSFlexGrid1, state.Read).empty());
+            EXPECT_TRUE(rowsValueSetRestores(m.MSFlexGrid1, state.Read).empty());
+        }
         m.Cm読込.click();
         backend.messageAnswers.clear();
         std::vector<std::string> asked;
@@ -216,6 +241,98 @@ TEST_F(UnwrittenWorkTest, EveryWayAStepLeavesWhatAFileHoldsIsNamed) {
         backend.openFileAnswers.push_back(other.string());
         m.Cm読込.click();
         EXPECT_EQ(cell(m, "P_dpi", kColRead), "400");
+    }
+}
+
+// What a file still holds as it stands is no work to lose: a key the last write left out while it
+// held what the value set gives it from the file read (the project's small template lacks 218
+// keys), every key after a value set that came after the write, a key marked 無効 that the write
+// wrote as a comment line of its value. What no file holds is named, for what is true of it: an
+// edit the template left out, an edit made after the write, a mark taken off after it.
+TEST_F(UnwrittenWorkTest, WhatAFileStillHoldsIsNotNamed) {
+    std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / "template.jwf", std::ios::binary);
+    const std::string templateBytes{std::istreambuf_iterator<char>(in), {}};
+    fs::create_directories(dir / "ini");
+    writeBytes(dir / "ini" / "Sample.jwf", templateBytes);
+    state.SampleJwfCrc = Crc32Bytes(templateBytes);
+    struct Case {
+        const char* what;
+        bool valueSet;  // 値セット after the read
+        std::function<void(UnwrittenWorkTest&)> steps;
+        std::vector<testing::NamedKeys> read;  // what 読込の確認 names, nothing where it asks nothing
+    };
+    const Case cases[] = {
+        {"the template leaves out keys nobody touched", true, [](UnwrittenWorkTest& t) { t.write(false, true); }, {}},
+        {"a plain write, then the template's", true,
+         [](UnwrittenWorkTest& t) {
+             t.write();
+             t.write(false, true);
+         },
+         {}},
+        {"the template leaves out ZOOM, edited", true,
+         [](UnwrittenWorkTest& t) {
+             t.flipZoom();
+             t.write(false, true);
+         },
+         {leftOutForARead({"ZOOM"})}},
+        {"ZOOM edited, written alone, then the value set", false,
+         [](UnwrittenWorkTest& t) {
+             t.flipZoom();
+             t.write();
+             t.valueSet();
+         },
+         {}},
+        {"ZOOM's editor closed without a change, written alone, then the value set", false,
+         [](UnwrittenWorkTest& t) {
+             t.edit("ZOOM");
+             t.write();
+             t.valueSet();
+         },
+         {}},
+        {"ZOOM edited, written, edited back", true,
+         [](UnwrittenWorkTest& t) {
+             t.flipZoom();
+             t.write();
+             t.flipZoom();
+         },
+         {editedForARead({"ZOOM"})}},
+        {"ZOOM edited, marked 無効, written as a comment line", true,
+         [](UnwrittenWorkTest& t) {
+             t.flipZoom();
+             t.mark("ZOOM");
+             t.write();
+         },
+         {}},
+        {"that mark taken off after the write", true,
+         [](UnwrittenWorkTest& t) {
+             t.flipZoom();
+             t.mark("ZOOM");
+             t.write();
+             t.mark("ZOOM");
+         },
+         {unmarkedForARead({"ZOOM"})}},
+    };
+    backend.onModalAlways("A00_k", [](platform::Form& f) { f.unload(); });  // notices on the way
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "jw_win.jwf");
+        backend.messageAnswers = {MsgResult::Yes};  // over the last case's work
+        drop(m, full);
+        backend.messageAnswers.clear();
+        if (c.valueSet) valueSet();
+        c.steps(*this);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
+
+        backend.messages.clear();
+        if (c.read.empty()) answerNext(1);  // the read button's own question: いいえ reads nothing
+        else backend.messageAnswers = {MsgResult::No};
+        m.Cm読込.click();
+        backend.messageAnswers.clear();
+        std::string asked;
+        for (const platform::MessageRequest& r : backend.messages)
+            if (r.title == "読込の確認") asked = r.text;
+        EXPECT_EQ(asked, testing::readQuestion(c.read));
     }
 }
 

@@ -104,6 +104,50 @@ TEST_F(ValueSetTest, TakesTheReadValuesOver) {
 // The value set puts the read values in place of the values to write: where that replaces a
 // value the user edited, it names those keys and asks; いいえ changes nothing, はい takes the
 // read values over as always. Values it would put there as they are ask nothing.
+// Values compare as a settings file reads them, wherever in a long value two differ: runs of blanks
+// as one, decimal numbers by their value (not in the text keys), LTYPE_'s letters in either case.
+TEST_F(ValueSetTest, ValuesCompareAsTheFileReadsThem) {
+    // A value of many one-character fields, past the blocks and words the comparison takes whole.
+    std::string many;
+    for (int i = 0; i < 700; ++i) many += (i ? " " : "") + std::string(i % 2 ? "ｱ" : "1");
+    const std::string twice = many + " " + many;
+    struct Case {
+        const char* key;
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"ZOOM", "0 0 0 0 10 0.5 1.5 100 0", "0 0 0 0 10 0.5 1.5 100 0", true},
+        {"ZOOM", "0  0 0 0   10 0.5 1.5 100 0 ", " 0 0 0 0 10 0.5 1.5 100 0", true},
+        {"ZOOM", "00 0 0 0 10 0.50 1.5 100 -0", "0 0 0 0 10.0 .5 01.5 100 0", true},
+        {"ZOOM", "0 0 0 0 10 0.5 1.5 100 0", "0 0 0 0 10 0.5 1.5 100 1", false},
+        {"ZOOM", "0 0 0 0 10 0.5 1.5 100", "0 0 0 0 10 0.5 1.5 100 0", false},
+        {"ZOOM", "0 0 0 0 10 0.5 1.5 100 0", "0 0 0 0 10 0.5 1.5 100", false},
+        {"ZOOM", "12 0", "1 20", false},
+        {"ZOOM", "1 2", "12", false},
+        {"ZOOM", "", "   ", true},
+        {"ZOOM", "", "0", false},
+        {"GCOM_100", "a,01,,", "a,1,,", false},
+        {"JWW_USER", "007", "7", false},
+        {"LTYPE_02", "99AAFF00 4 1 10", "99aaff00 4 1 10", true},
+        {"MHEN", "-1 \"$<ＭＳ ゴシック>", "-1 \"$<ＭＳ 明朝>", false},
+        {"S_MESH_0", many, many, true},
+        {"S_MESH_0", many + " 2", many + " 3", false},
+        {"S_MESH_0", many + " 2", many + "  2.0 ", true},
+        {"S_MESH_0", twice, many + "  " + many, true},
+        {"S_MESH_0", twice, many + " " + many + " ｱ", false},
+        {"S_MESH_0", "ｱ " + twice, "ｲ " + twice, false},
+        {"S_MESH_0", twice + "ｱ", twice + "ｲ", false},
+        {"S_MESH_0", many + " 0001 " + many, many + " 1 " + many, true},
+        {"S_MESH_0", many + " 0001 " + many + " 1", many + " 1 " + many + " 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": \"" + c.a.substr(0, 40) + "\" / \"" + c.b.substr(0, 40) + "\"");
+        EXPECT_EQ(sameValueAsRead(c.key, c.a, c.b), c.same);
+        EXPECT_EQ(sameValueAsRead(c.key, c.b, c.a), c.same);
+    }
+}
+
 TEST_F(ValueSetTest, EditsItWouldReplaceAreNamedAndReplacedOnlyOnYes) {
     A00_MAIN& m = start();
     const std::vector<std::string> file{"S_COMM_0 = 00 35 A0 1 1", "OldVerSave = 240", "MHEN = -1 \"$<ＭＳ ゴシック>",

@@ -21,6 +21,9 @@ struct NamedKeys {
 inline NamedKeys editedForARead(std::vector<std::string> keys) {
     return {"編集して書き出していない", "\n 書出値がなくなります。", std::move(keys)};
 }
+inline NamedKeys leftOutForARead(std::vector<std::string> keys) {
+    return {"編集したが書き出したファイルにない", "\n 書出値がなくなります。", std::move(keys)};
+}
 inline NamedKeys deletedForARead(std::vector<std::string> keys) {
     return {"書出値を削除して書き出していない", "\n 削除がなくなり、値セットすると読み込んだ値が戻ります。", std::move(keys)};
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "support/key_questions.h"
 #include "support/kill_points.h"
 #include "support/main_window_fixture.h"
 #include "platform/text/textfile.h"
@@ -107,8 +108,10 @@ TEST_F(MainWriteButtonTest, AJwWinWriteAfterAStartWithoutTheLockPutsAMoveCutShor
 }
 
 // A read asks about edited values only where the last write did not write them as they stand:
-// those are in a file. A value marked 無効, which a write makes a comment line, is not.
+// those are in a file. A value marked 無効, which a write makes a comment line of, is there with its
+// mark; the mark taken off after, it is not.
 TEST_F(MainWriteButtonTest, AReadAsksOnlyAboutEditsTheLastWriteDidNotWrite) {
+    using testing::editedForARead;
     A00_MAIN& m = start();
     const fs::path a = writeJwf("a.jwf", {"ZOOM = 1 0 0 0 10 0.5 1.5 100 0"});
     const fs::path b = writeJwf("b.jwf", {"S_MESH_0 = 5"});
@@ -123,31 +126,30 @@ TEST_F(MainWriteButtonTest, AReadAsksOnlyAboutEditsTheLastWriteDidNotWrite) {
         m.Cm書出.click();
         ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
     };
-    // The keys the read asks about, answered いいえ: nothing is read.
+    // The read's question, answered いいえ: nothing is read.
     auto asked = [&] {
         backend.messages.clear();
         backend.messageAnswers = {platform::MsgResult::No};
         drop(m, b);
+        backend.messageAnswers.clear();
         EXPECT_EQ(cell(m, "S_MESH_0", kColRead), "");
-        if (backend.messages.empty()) return std::string();
-        const std::string& text = backend.messages[0].text;
-        return text.substr(text.find(" 　"));
+        return backend.messages.empty() ? std::string() : backend.messages[0].text;
     };
     setCell(m, "ZOOM", kColWrite, "2 0 0 0 10 0.5 1.5 100 0");
-    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
+    EXPECT_EQ(asked(), testing::readQuestion({editedForARead({"ZOOM"})}));
     write();
     setCell(m, "P_dpi", kColWrite, "5");
-    EXPECT_EQ(asked(), " 　P_dpi\n\n 読み込みますか？ ");
+    EXPECT_EQ(asked(), testing::readQuestion({editedForARead({"P_dpi"})}));
 
     setCell(m, "ZOOM", kColMark, "#");
     write();
-    EXPECT_EQ(asked(), " 　ZOOM\n\n 読み込みますか？ ");
     setCell(m, "ZOOM", kColMark, "");
     setCell(m, "P_dpi", kColWrite, "6");
-    EXPECT_EQ(asked(), " 　ZOOM、P_dpi\n\n 読み込みますか？ ");
+    EXPECT_EQ(asked(), testing::readQuestion({editedForARead({"P_dpi"}), testing::unmarkedForARead({"ZOOM"})}));
 
-    // Everything written: the read asks nothing.
-    write();
+    // Both as written again, ZOOM's value and mark in a comment line: the read asks nothing.
+    setCell(m, "ZOOM", kColMark, "#");
+    setCell(m, "P_dpi", kColWrite, "5");
     backend.messages.clear();
     drop(m, b);
     EXPECT_EQ(backend.messages.size(), 0u);

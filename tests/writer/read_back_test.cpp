@@ -147,17 +147,11 @@ TEST_F(ReadBackTest, EveryValueAndTheHeaderReadBackAsWrittenInEveryMode) {
         ++writes;
         backend.messages.clear();
         state.Creator = "(a read keeps the author of the file before when it finds none)";
-        // The keys the write left out are named as unwritten work before the read: はい.
-        std::vector<std::string> leftOut;
-        for (const std::string& key : catalogueKeys())
-            if (mode.unplaced.contains(key) && written.contains(key)) leftOut.push_back(key);
-        if (!leftOut.empty()) backend.messageAnswers = {platform::MsgResult::Yes};
+        // The keys the write left out hold what the value set gave them from the file read, which
+        // still holds it: the read asks nothing.
         drop(m, dir / "pelko.jwf");
         ASSERT_EQ(state.Read.JwfName, "pelko.jwf") << (backend.messages.empty() ? "" : backend.messages[0].text);
-        if (!leftOut.empty()) {
-            ASSERT_FALSE(backend.messages.empty());
-            EXPECT_EQ(backend.messages[0].text, testing::readQuestion({testing::editedForARead(leftOut)}));
-        }
+        for (const platform::MessageRequest& r : backend.messages) EXPECT_NE(r.title, "読込の確認") << r.text;
         EXPECT_EQ(state.Creator, "鈴木 メ　　モ：なし");
         EXPECT_EQ(state.Memo, "作 成 者：田中 の下書き");
         for (const auto& [key, value] : written) {

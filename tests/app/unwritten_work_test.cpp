@@ -326,7 +326,7 @@ TEST_F(UnwrittenWorkTest, WhatAFileStillHoldsIsNotNamed) {
 
         backend.messages.clear();
         if (c.read.empty()) answerNext(1);  // the read button's own question: いいえ reads nothing
-        else backend.messageAnswers = {MsgResult::No};
+        backend.messageAnswers = {MsgResult::No};
         m.Cm読込.click();
         backend.messageAnswers.clear();
         std::string asked;

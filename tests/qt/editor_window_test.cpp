@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,12 +36,15 @@
 #include "editors/general/A12_ASDir_OVSave.h"
 #include "editors/units_cursor/B01_R_STR0_00.h"
 #include "editors/units_cursor/D01_R_CROSS_ST.h"
+#include "editors/units_cursor/F01_ZOOM.h"
 #include "editors/layers/R01_LAYNAM_COL_TYP.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_backend.h"
 #include "qt_fixture.h"
 #include "support/key_questions.h"
 #include "support/test_folder.h"
+#include "writer/A00_WRIT.h"
+#include "writer/crc32.h"
 
 namespace {
 
@@ -393,6 +398,68 @@ TEST_F(QtEditorWindowTest, AValueAnEditorsButtonEmptiesIsNamedBeforeARead) {
                              {pelko::testing::editedForARead(c.edited), pelko::testing::deletedForARead(c.emptied)}));
         EXPECT_EQ(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColWrite), "");
         EXPECT_NE(m.MSFlexGrid1.textMatrix(pelko::findKeyRow(m.MSFlexGrid1, c.emptied[0]), pelko::kColRead), "");
+    }
+}
+
+// A write into the project's small comment template, which lacks most keys, over values nobody
+// touched: the read asks nothing, since the file read still holds every key left out. ZOOM edited
+// in its window and left out by the template is named, as what the file written does not hold.
+// Everything through the real widgets: the key list, the editor's check box, the write window.
+TEST_F(QtEditorWindowTest, AReadAfterATemplateWriteNamesOnlyTheEditItLeftOut) {
+    std::ifstream in(fs::path(PELKO_TEST_DATA) / "writer" / "template.jwf", std::ios::binary);
+    const std::string templateBytes{std::istreambuf_iterator<char>(in), {}};
+    fs::create_directories(dir / "ini");
+    std::ofstream(dir / "ini" / "Sample.jwf", std::ios::binary) << templateBytes;
+    state.SampleJwfCrc = pelko::Crc32Bytes(templateBytes);
+    auto& m = startMain();
+    const fs::path full = fs::path(PELKO_TEST_DATA) / "jwf" / "full.jwf";
+    // Outside the loop: where the read asks nothing, the answer waits for the next question.
+    std::string asked;
+    for (const bool editZoom : {false, true}) {
+        SCOPED_TRACE(editZoom ? "ZOOM edited" : "nothing touched");
+        fs::remove(dir / "jw_win.jwf");
+        m.MSFlexGrid1.dropFiles({full.string()});
+        ASSERT_EQ(state.Read.JwfName, "full.jwf");
+        QTest::mouseClick(button(m.Cm値セット), Qt::LeftButton);
+        if (editZoom) {
+            whenShown(*forms, "F01_ZOOM", [&](platform::Form& f) {
+                auto& e = dynamic_cast<pelko::F01_ZOOM&>(f);
+                auto* box = qobject_cast<QCheckBox*>(backend.widgetOf(e.Ch範囲表示));
+                ASSERT_NE(box, nullptr);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QTest::mouseClick(button(e.Cm編集終了[0]), Qt::LeftButton);
+            });
+            closeLater("F01_ZOOM");
+            m.List1.select(pelko::item::Zoom);
+            int index = 0;
+            while (index < m.List2.listCount() && m.List2.list(index) != "ZOOM") ++index;
+            ASSERT_EQ(m.List2.list(index), "ZOOM");
+            doubleClickKey(m, index);
+            ASSERT_FALSE(forms->isLoaded("F01_ZOOM"));
+        }
+        whenShown(*forms, "A00_WRIT", [&](platform::Form& f) {
+            auto& w = dynamic_cast<pelko::A00_WRIT&>(f);
+            auto* comment = qobject_cast<QCheckBox*>(backend.widgetOf(w.Chs));
+            ASSERT_NE(comment, nullptr);
+            QTest::mouseClick(comment, Qt::LeftButton, {}, QPoint(6, comment->height() / 2));
+            auto* jwWin = qobject_cast<QAbstractButton*>(backend.widgetOf(w.Op2));
+            ASSERT_NE(jwWin, nullptr);
+            QTest::mouseClick(jwWin, Qt::LeftButton, {}, QPoint(6, jwWin->height() / 2));
+            ASSERT_TRUE(w.Op2.value());
+            answerTheNextBox(QMessageBox::Ok, nullptr);  // the notice of the write done
+            QTest::mouseClick(button(w.Cm書出), Qt::LeftButton);
+        });
+        closeLater("A00_WRIT");
+        QTest::mouseClick(button(m.Cm書出), Qt::LeftButton);
+        ASSERT_TRUE(fs::exists(dir / "jw_win.jwf"));
+        ASSERT_FALSE(forms->isLoaded("A00_WRIT"));
+
+        asked.clear();
+        answerTheNextBox(QMessageBox::No, &asked);
+        closeLater("A00_k", 5000);  // a read that asks nothing goes on to its own question
+        QTest::mouseClick(button(m.Cm読込), Qt::LeftButton);
+        EXPECT_EQ(asked, editZoom ? pelko::testing::readQuestion({pelko::testing::leftOutForARead({"ZOOM"})}) : "");
+        EXPECT_EQ(state.Read.JwfName, "full.jwf");
     }
 }
 

@@ -102,6 +102,21 @@
 //
 // KanaAtBound and HalfWidthKana79AtBound peak as before (46.7 and 47.5 MB headless, 61.3 and 62.2
 // in the Qt window). The lines read in 0.61 -> 0.60 and 0.78 -> 0.75 times their decode.
+//
+// The read button's question over every key edited in its last character (ReadQuestion, answered
+// いいえ) and the read after it (ReadOverEdits, answered はい), before and after the comparison
+// passed over the bytes a value shares with the value read by memcmp, comparing as fields only a
+// field where the two part, instead of walking every field (the decode 164.5 M, that of FullJwf
+// 0.166 M; FullJwf in millions of instructions):
+//
+//   shape                    ReadQuestion  ReadOverEdits  Read
+//   OneHalfWidthKanaAtBound  3.50 -> 0.03  5.05 -> 1.57   1.54
+//   OneDigitAtBound          3.25 -> 0.02  3.54 -> 0.30   0.29
+//   HalfWidthKanaAtBound     2.34 -> 0.03  3.51 -> 1.20   1.17
+//   HalfWidthKana79AtBound   1.47 -> 0.03  2.84 -> 1.40   1.36
+//   FullJwf                  1.12 -> 0.63  2.69 -> 2.20   1.62
+//
+// What is left of OneHalfWidthKanaAtBound's read over edits beyond 1.5 is the read's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <iconv.h>

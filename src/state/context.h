@@ -29,8 +29,8 @@ constexpr short kFalse = 0;
 
 struct Context;
 
-// What the file the last write made holds of a key, where that is not what the file read holds as
-// the value set gives it.
+// What the file the last write made holds of a key, which the questions before a read compare the
+// grid with.
 struct WrittenKey {
     enum class Held : std::uint8_t {
         Setting,  // a setting line of `value`

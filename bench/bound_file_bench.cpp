@@ -173,7 +173,7 @@ std::string fullJwfFollowedBy(Line line) {
 }
 
 // The fields of the values at their bound, by the characters they hold.
-enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed };
+enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed, OneCharacter, Digits };
 std::vector<std::string_view> fieldsOf(Fields f) {
     switch (f) {
         case Fields::DigitsAndKanji:
@@ -189,15 +189,20 @@ std::vector<std::string_view> fieldsOf(Fields f) {
             return {"ｿﾌﾄｳｪｱ", "ﾚｲﾔｰ", "ｻｸﾗ", "ﾃﾞｰﾀ", "ｶﾅ"};
         case Fields::Mixed:
             return {"設定", "ｶﾅ", "あいう", "12", "線色", "ＡＢ", "ｰ", "6.5", "カナ", "「注」"};
+        // Fields of one half-width character, a kana or a digit, as flags and counts are set.
+        case Fields::OneCharacter:
+            return {"ｱ", "1", "ｲ", "2", "ｳ", "3"};
+        case Fields::Digits:
+            return {"1", "2", "3", "45"};
     }
     return {};
 }
 
 // How the fields of a value are set apart: by single blanks; by runs of one to four blanks in turn
-// (RunsOfBlanks), as values typed with blanks to spare; or right-aligned in columns of eight
-// characters (Columns), as values laid out in columns by hand, a run of blanks before nearly every
-// field.
-enum class Blanks { Single, RunsOfBlanks, Columns };
+// (RunsOfBlanks), or of two to four (RunsOfTwoToFour), as values typed with blanks to spare; or
+// right-aligned in columns of eight characters (Columns), as values laid out in columns by hand, a
+// run of blanks before nearly every field.
+enum class Blanks { Single, RunsOfBlanks, RunsOfTwoToFour, Columns };
 constexpr std::size_t kColumnWidth = 8;
 
 // A value of exactly `chars` characters: the fields in turn, set apart as `blanks` says.
@@ -210,6 +215,7 @@ std::string valueOfLength(std::size_t chars, Fields fields, Blanks blanks = Blan
         const std::size_t n = platform::text::charCount(field);
         std::size_t before = have ? 1 : 0;
         if (blanks == Blanks::RunsOfBlanks && have) before = 1 + i % 4;
+        if (blanks == Blanks::RunsOfTwoToFour && have) before = 2 + i % 3;
         if (blanks == Blanks::Columns) before = n < kColumnWidth ? kColumnWidth - n : 1;
         if (have + before + n > chars) break;
         value.append(before, ' ');
@@ -246,8 +252,13 @@ enum class Shape {
     MixedAtBound,
     RunsOfBlanksAtBound,
     ColumnsAtBound,
+    RunsOfTwoToFourAtBound,
+    HalfWidthColumnsAtBound,
+    DigitColumnsAtBound,
     WrittenIntoComment,
     WrittenIntoLongComment,
+    Kana79WrittenIntoComment,
+    MixedWrittenIntoComment,
     KanaLine,
     HalfWidthKanaLine
 };
@@ -262,8 +273,13 @@ constexpr Shape kShapes[] = {Shape::UnknownKeys,
                              Shape::MixedAtBound,
                              Shape::RunsOfBlanksAtBound,
                              Shape::ColumnsAtBound,
+                             Shape::RunsOfTwoToFourAtBound,
+                             Shape::HalfWidthColumnsAtBound,
+                             Shape::DigitColumnsAtBound,
                              Shape::WrittenIntoComment,
                              Shape::WrittenIntoLongComment,
+                             Shape::Kana79WrittenIntoComment,
+                             Shape::MixedWrittenIntoComment,
                              Shape::KanaLine,
                              Shape::HalfWidthKanaLine};
 
@@ -291,10 +307,20 @@ const char* shapeName(Shape s) {
             return "RunsOfBlanksAtBound";
         case Shape::ColumnsAtBound:
             return "ColumnsAtBound";
+        case Shape::RunsOfTwoToFourAtBound:
+            return "RunsOfTwoToFourAtBound";
+        case Shape::HalfWidthColumnsAtBound:
+            return "HalfWidthColumnsAtBound";
+        case Shape::DigitColumnsAtBound:
+            return "DigitColumnsAtBound";
         case Shape::WrittenIntoComment:
             return "WrittenIntoComment";
         case Shape::WrittenIntoLongComment:
             return "WrittenIntoLongComment";
+        case Shape::Kana79WrittenIntoComment:
+            return "Kana79WrittenIntoComment";
+        case Shape::MixedWrittenIntoComment:
+            return "MixedWrittenIntoComment";
         case Shape::KanaLine:
             return "KanaLine";
         case Shape::HalfWidthKanaLine:
@@ -369,12 +395,26 @@ std::string shapeBytes(Shape s) {
             return everyValueAtItsBound(Fields::HalfWidthKana79, Blanks::RunsOfBlanks);
         case Shape::ColumnsAtBound:
             return everyValueAtItsBound(Fields::HalfWidthKana59, Blanks::Columns);
+        // Runs of at least two blanks before every field, and fields of one half-width character
+        // in columns: every field follows a run, whose blanks outnumber the field's bytes.
+        case Shape::RunsOfTwoToFourAtBound:
+            return everyValueAtItsBound(Fields::OneCharacter, Blanks::RunsOfTwoToFour);
+        case Shape::HalfWidthColumnsAtBound:
+            return everyValueAtItsBound(Fields::OneCharacter, Blanks::Columns);
+        // Digits in columns: ASCII, which the decode takes fastest, and blanks nearly all of it.
+        case Shape::DigitColumnsAtBound:
+            return everyValueAtItsBound(Fields::Digits, Blanks::Columns);
         // The values of HalfWidthKanaAtBound as comment mode lays them out under the columns of
         // each template: its fields of one to three characters take a run of blanks before them.
         case Shape::WrittenIntoComment:
             return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kSampleTemplate);
         case Shape::WrittenIntoLongComment:
             return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kLongTemplate);
+        // Half-width words, and mixed text, as comment mode lays them out.
+        case Shape::Kana79WrittenIntoComment:
+            return writtenInCommentMode(Shape::HalfWidthKana79AtBound, kSampleTemplate);
+        case Shape::MixedWrittenIntoComment:
+            return writtenInCommentMode(Shape::MixedAtBound, kSampleTemplate);
         // One comment line of kana, or of half-width katakana, before full.jwf, 16 MB in all: a
         // piece of the read as long as the line, whose text takes half as many bytes again as the
         // line, or three times as many.
@@ -581,16 +621,18 @@ void valueSet(benchmark::State& s, Shape shape) {
     for (auto _ : s) program.valueSet(true);
 }
 
-// The template's columns (24 characters in all) lay a value out wider by at most their width, and
-// the write refuses a line that would not read again: in comment mode every value is that much
-// shorter than its bound, so that each shape is written whole.
-constexpr std::size_t kTemplateColumnsWidth = 24;
+// The template's columns (24 characters in all) lay a value out wider by blanks alone, and a run of
+// blanks counts as one: comment mode writes each value at its bound whole (a glyph key's within two
+// thirds of it), in a line longer than the bound, whose blanks after blanks the write's check of
+// each line and a read of the file count. Until the figures of the runs of blanks below, every
+// value of the comment writes was 24 characters shorter, which kept their lines within the bound.
+constexpr std::size_t kCommentWriteShorterBy = 0;
 
 void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape templateShape = kSampleTemplate) {
     Program program(templateShape);
     program.read(shapeFiles().file(shape));
     program.valueSet(false);
-    if (commentMode) program.shortenEveryValue(kTemplateColumnsWidth);
+    if (commentMode) program.shortenEveryValue(kCommentWriteShorterBy);
     for (auto _ : s)
         if (!program.write(commentMode)) s.SkipWithError("the file was not written");
 }
@@ -599,7 +641,7 @@ std::string writtenInCommentMode(Shape from, TemplateShape templateShape) {
     Program program(templateShape);
     program.read(shapeFiles().file(from));
     program.valueSet(false);
-    program.shortenEveryValue(kTemplateColumnsWidth);
+    program.shortenEveryValue(kCommentWriteShorterBy);
     std::string written;
     if (!program.write(true, &written)) throw std::runtime_error(std::string("comment mode did not write ") + shapeName(from));
     return written;

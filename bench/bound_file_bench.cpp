@@ -117,6 +117,33 @@
 //   FullJwf                  1.12 -> 0.63  2.69 -> 2.20   1.62
 //
 // What is left of OneHalfWidthKanaAtBound's read over edits beyond 1.5 is the read's own.
+//
+// Runs of blanks again, on shapes where they are dense (runs of two to four blanks before every
+// field of one half-width character, fields of one character or of digits right-aligned in columns
+// of eight), with every comment write's value at its bound (its line beyond the bound in
+// characters, laid out with blanks; below "before" measured so too), before and after a value's
+// blanks after blanks were counted sixteen bytes at a time instead of a byte at a time (the read,
+// and the write's check of each line), and its runs folded a block at a time by a byte shuffle into
+// a buffer that keeps its room, only the folded bytes then copied, instead of a run at a time into
+// a zero-filled text (callgrind_ratios; the decode 164.5 M for the generated files, 159.5 M,
+// 170.7 M, 158.4 M and 251.8 M for the files comment mode wrote):
+//
+//   shape                    Read          ReadOverEdits WritePlain    WriteComment  WriteLongComment
+//   RunsOfBlanksAtBound      1.32 -> 1.25  2.44 -> 2.37  0.90 -> 0.90  1.08 -> 1.08  1.16 -> 1.16
+//   ColumnsAtBound           0.96 -> 0.83  1.83 -> 1.70  0.59 -> 0.59  0.74 -> 0.74  0.81 -> 0.81
+//   RunsOfTwoToFourAtBound   1.01 -> 0.73  2.70 -> 2.42  0.51 -> 0.51  0.66 -> 0.66  0.73 -> 0.73
+//   HalfWidthColumnsAtBound  0.71 -> 0.51  1.56 -> 1.36  0.28 -> 0.28  0.36 -> 0.36  0.43 -> 0.43
+//   DigitColumnsAtBound      0.47 -> 0.27  1.30 -> 1.10  0.12 -> 0.12  0.20 -> 0.20  0.28 -> 0.28
+//   HalfWidthKanaAtBound     1.17 -> 1.17  3.51 -> 3.51  1.02 -> 1.02  1.59 -> 1.25  1.67 -> 1.32
+//   WrittenIntoComment       1.60 -> 1.23  3.73 -> 3.36  1.00 -> 1.00  1.63 -> 1.27  1.71 -> 1.35
+//   WrittenIntoLongComment   1.52 -> 1.18  3.52 -> 3.16  0.94 -> 0.94  1.52 -> 1.19  1.59 -> 1.26
+//   Kana79WrittenIntoComment 1.36 -> 1.36  2.71 -> 2.71  1.16 -> 1.16  1.37 -> 1.37  1.45 -> 1.45
+//   MixedWrittenIntoComment  0.80 -> 0.79  2.06 -> 2.06  1.03 -> 1.03  1.16 -> 1.16  1.21 -> 1.21
+//
+// The value sets as before (0.02 to 0.15). What ReadOverEdits spends beyond Read is the read
+// button's question, comparing each value to write with the value set's; the plain writes hold no
+// runs (the read folded them). Kana79WrittenIntoComment's read is HalfWidthKana79AtBound's (1.36):
+// the conversion of half-width katakana, not its runs of blanks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -188,7 +215,18 @@ std::string fullJwfFollowedBy(Line line) {
 }
 
 // The fields of the values at their bound, by the characters they hold.
-enum class Fields { DigitsAndKanji, Kana, HalfWidthKana, HalfWidthKana59, HalfWidthKana79, Mixed, OneHalfWidthKana, OneDigit };
+enum class Fields {
+    DigitsAndKanji,
+    Kana,
+    HalfWidthKana,
+    HalfWidthKana59,
+    HalfWidthKana79,
+    Mixed,
+    OneHalfWidthKana,
+    OneDigit,
+    OneCharacter,
+    Digits
+};
 std::vector<std::string_view> fieldsOf(Fields f) {
     switch (f) {
         case Fields::DigitsAndKanji:
@@ -210,15 +248,20 @@ std::vector<std::string_view> fieldsOf(Fields f) {
             return {"ｱ", "ｲ", "ｳ", "ｴ", "ｵ", "ｶ", "ｷ", "ｸ", "ｹ", "ｺ"};
         case Fields::OneDigit:
             return {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        // Fields of one half-width character, a kana or a digit, as flags and counts are set.
+        case Fields::OneCharacter:
+            return {"ｱ", "1", "ｲ", "2", "ｳ", "3"};
+        case Fields::Digits:
+            return {"1", "2", "3", "45"};
     }
     return {};
 }
 
 // How the fields of a value are set apart: by single blanks; by runs of one to four blanks in turn
-// (RunsOfBlanks), as values typed with blanks to spare; or right-aligned in columns of eight
-// characters (Columns), as values laid out in columns by hand, a run of blanks before nearly every
-// field.
-enum class Blanks { Single, RunsOfBlanks, Columns };
+// (RunsOfBlanks), or of two to four (RunsOfTwoToFour), as values typed with blanks to spare; or
+// right-aligned in columns of eight characters (Columns), as values laid out in columns by hand, a
+// run of blanks before nearly every field.
+enum class Blanks { Single, RunsOfBlanks, RunsOfTwoToFour, Columns };
 constexpr std::size_t kColumnWidth = 8;
 
 // A value of exactly `chars` characters: the fields in turn, set apart as `blanks` says.
@@ -231,6 +274,7 @@ std::string valueOfLength(std::size_t chars, Fields fields, Blanks blanks = Blan
         const std::size_t n = platform::text::charCount(field);
         std::size_t before = have ? 1 : 0;
         if (blanks == Blanks::RunsOfBlanks && have) before = 1 + i % 4;
+        if (blanks == Blanks::RunsOfTwoToFour && have) before = 2 + i % 3;
         if (blanks == Blanks::Columns) before = n < kColumnWidth ? kColumnWidth - n : 1;
         if (have + before + n > chars) break;
         value.append(before, ' ');
@@ -270,8 +314,13 @@ enum class Shape {
     OneHalfWidthKanaAtBound,
     OneDigitAtBound,
     FullJwf,
+    RunsOfTwoToFourAtBound,
+    HalfWidthColumnsAtBound,
+    DigitColumnsAtBound,
     WrittenIntoComment,
     WrittenIntoLongComment,
+    Kana79WrittenIntoComment,
+    MixedWrittenIntoComment,
     KanaLine,
     HalfWidthKanaLine
 };
@@ -289,8 +338,13 @@ constexpr Shape kShapes[] = {Shape::UnknownKeys,
                              Shape::OneHalfWidthKanaAtBound,
                              Shape::OneDigitAtBound,
                              Shape::FullJwf,
+                             Shape::RunsOfTwoToFourAtBound,
+                             Shape::HalfWidthColumnsAtBound,
+                             Shape::DigitColumnsAtBound,
                              Shape::WrittenIntoComment,
                              Shape::WrittenIntoLongComment,
+                             Shape::Kana79WrittenIntoComment,
+                             Shape::MixedWrittenIntoComment,
                              Shape::KanaLine,
                              Shape::HalfWidthKanaLine};
 
@@ -324,10 +378,20 @@ const char* shapeName(Shape s) {
             return "OneDigitAtBound";
         case Shape::FullJwf:
             return "FullJwf";
+        case Shape::RunsOfTwoToFourAtBound:
+            return "RunsOfTwoToFourAtBound";
+        case Shape::HalfWidthColumnsAtBound:
+            return "HalfWidthColumnsAtBound";
+        case Shape::DigitColumnsAtBound:
+            return "DigitColumnsAtBound";
         case Shape::WrittenIntoComment:
             return "WrittenIntoComment";
         case Shape::WrittenIntoLongComment:
             return "WrittenIntoLongComment";
+        case Shape::Kana79WrittenIntoComment:
+            return "Kana79WrittenIntoComment";
+        case Shape::MixedWrittenIntoComment:
+            return "MixedWrittenIntoComment";
         case Shape::KanaLine:
             return "KanaLine";
         case Shape::HalfWidthKanaLine:
@@ -409,12 +473,26 @@ std::string shapeBytes(Shape s) {
         // The project's own complete file, far from the bound: what a user's file costs.
         case Shape::FullJwf:
             return fullJwf();
+        // Runs of at least two blanks before every field, and fields of one half-width character
+        // in columns: every field follows a run, whose blanks outnumber the field's bytes.
+        case Shape::RunsOfTwoToFourAtBound:
+            return everyValueAtItsBound(Fields::OneCharacter, Blanks::RunsOfTwoToFour);
+        case Shape::HalfWidthColumnsAtBound:
+            return everyValueAtItsBound(Fields::OneCharacter, Blanks::Columns);
+        // Digits in columns: ASCII, which the decode takes fastest, and blanks nearly all of it.
+        case Shape::DigitColumnsAtBound:
+            return everyValueAtItsBound(Fields::Digits, Blanks::Columns);
         // The values of HalfWidthKanaAtBound as comment mode lays them out under the columns of
         // each template: its fields of one to three characters take a run of blanks before them.
         case Shape::WrittenIntoComment:
             return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kSampleTemplate);
         case Shape::WrittenIntoLongComment:
             return writtenInCommentMode(Shape::HalfWidthKanaAtBound, kLongTemplate);
+        // Half-width words, and mixed text, as comment mode lays them out.
+        case Shape::Kana79WrittenIntoComment:
+            return writtenInCommentMode(Shape::HalfWidthKana79AtBound, kSampleTemplate);
+        case Shape::MixedWrittenIntoComment:
+            return writtenInCommentMode(Shape::MixedAtBound, kSampleTemplate);
         // One comment line of kana, or of half-width katakana, before full.jwf, 16 MB in all: a
         // piece of the read as long as the line, whose text takes half as many bytes again as the
         // line, or three times as many.
@@ -641,16 +719,18 @@ void valueSet(benchmark::State& s, Shape shape) {
     for (auto _ : s) program.valueSet(true);
 }
 
-// The template's columns (24 characters in all) lay a value out wider by at most their width, and
-// the write refuses a line that would not read again: in comment mode every value is that much
-// shorter than its bound, so that each shape is written whole.
-constexpr std::size_t kTemplateColumnsWidth = 24;
+// The template's columns (24 characters in all) lay a value out wider by blanks alone, and a run of
+// blanks counts as one: comment mode writes each value at its bound whole (a glyph key's within two
+// thirds of it), in a line longer than the bound, whose blanks after blanks the write's check of
+// each line and a read of the file count. Until the figures of the runs of blanks below, every
+// value of the comment writes was 24 characters shorter, which kept their lines within the bound.
+constexpr std::size_t kCommentWriteShorterBy = 0;
 
 void write(benchmark::State& s, Shape shape, bool commentMode, TemplateShape templateShape = kSampleTemplate) {
     Program program(templateShape);
     program.read(shapeFiles().file(shape));
     program.valueSet(false);
-    if (commentMode) program.shortenEveryValue(kTemplateColumnsWidth);
+    if (commentMode) program.shortenEveryValue(kCommentWriteShorterBy);
     for (auto _ : s)
         if (!program.write(commentMode)) s.SkipWithError("the file was not written");
 }
@@ -659,7 +739,7 @@ std::string writtenInCommentMode(Shape from, TemplateShape templateShape) {
     Program program(templateShape);
     program.read(shapeFiles().file(from));
     program.valueSet(false);
-    program.shortenEveryValue(kTemplateColumnsWidth);
+    program.shortenEveryValue(kCommentWriteShorterBy);
     std::string written;
     if (!program.write(true, &written)) throw std::runtime_error(std::string("comment mode did not write ") + shapeName(from));
     return written;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "jwf/key_text.h"
+#include "platform/text/byte_scan.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 
@@ -69,8 +70,20 @@ std::string_view headerTextLabel(const HeaderText& text) {
 // How many blanks of the text follow a blank: what a read's making its runs of blanks single takes
 // away from it.
 std::size_t blanksAfterBlanks(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) n += text[i] == ' ' && text[i - 1] == ' ';
+    using namespace platform::text;
+    constexpr Bytes16 kBlanks = sixteenOf(' ');
+    const char* const p = text.data();
+    const std::size_t size = text.size();
+    std::size_t n = 0, at = 0;
+    // Sixteen bytes at a time, each block beside the block one byte on: a lane where both hold a
+    // blank is a blank after a blank. The lanes count up to 255 such blocks before they are summed.
+    while (at + 17 <= size) {
+        Bytes16 counts{};
+        for (int blocks = 0; blocks < 255 && at + 17 <= size; ++blocks, at += 16)
+            counts -= reinterpret_cast<Bytes16>((sixteenBytes(p + at) == kBlanks) & (sixteenBytes(p + at + 1) == kBlanks));
+        n += laneSum(counts);
+    }
+    for (std::size_t i = at + 1; i < size; ++i) n += p[i] == ' ' && p[i - 1] == ' ';
     return n;
 }
 

@@ -2,8 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/text/byte_scan.h"
 #include "platform/text/cp932.h"
@@ -96,20 +102,20 @@ bool holdsTwoBlanks(std::string_view text) {
     return false;
 }
 
-}  // namespace
+// Folds in[from, n) into out, leaving out every blank that follows a blank; the text begins and
+// ends in a byte that is no blank, so that a blank has a byte before it. Returns the end of what
+// it wrote.
+char* foldBytes(const char* in, std::size_t from, std::size_t n, char* out) {
+    for (std::size_t at = from; at < n; ++at)
+        if (in[at] != ' ' || in[at - 1] != ' ') *out++ = in[at];
+    return out;
+}
 
-std::string singleBlanks(std::string_view text) {
+// Folds sixteen bytes at a time with the basic instructions of x86-64: a block without two blanks
+// side by side goes whole, one with them up to the first blank of the run, whose other blanks are
+// passed over. Each run costs a round of the loop: fast where runs are far apart.
+char* foldRunByRun(const char* in, std::size_t n, char* o) {
     using namespace platform::text;
-    text = trimmedBlanks(text);
-    if (!holdsTwoBlanks(text)) return std::string(text);
-    // Every blank that follows a blank is left out. Folded sixteen bytes at a time into a text a
-    // block longer than the original, which it never outgrows: a block without two blanks side by
-    // side goes whole, one with them up to the first blank of the run, whose other blanks are
-    // passed over. Values laid out in columns hold such a run before nearly every field.
-    const char* const in = text.data();
-    const std::size_t n = text.size();
-    std::string out(n + 16, '\0');
-    char* o = out.data();
     std::size_t at = 0;
     while (at + 17 <= n) {
         const Bytes16 block = sixteenBytes(in + at);
@@ -125,11 +131,88 @@ std::string singleBlanks(std::string_view text) {
         at += first + 2;
         while (in[at] == ' ') ++at;  // the text ends in a byte that is no blank
     }
-    // The first byte is no blank: a blank here has a byte before it.
-    for (; at < n; ++at)
-        if (in[at] != ' ' || in[at - 1] != ' ') *o++ = in[at];
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return foldBytes(in, at, n, o);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// For each set of kept lanes of eight bytes (bit i for lane i), the lanes in order, packed to
+// the front, and how many there are: what the byte shuffle of SSSE3 packs a half block with.
+struct PackTable {
+    std::uint64_t lanes[256];
+    unsigned char count[256];
+};
+constexpr PackTable makePackTable() {
+    PackTable t{};
+    for (unsigned kept = 0; kept < 256; ++kept) {
+        unsigned n = 0;
+        std::uint64_t lanes = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+            if (kept & (1u << lane)) lanes |= std::uint64_t{lane} << (8 * n++);
+        t.lanes[kept] = lanes;
+        t.count[kept] = static_cast<unsigned char>(n);
+    }
+    return t;
+}
+constexpr PackTable kPack = makePackTable();
+
+// Folds sixteen bytes at a time, every run of the block at once: the lanes to keep (no blank after
+// a blank) packed together by a byte shuffle, half a block at a time. Its cost does not grow with
+// the runs, which in values laid out in columns come every few bytes.
+__attribute__((target("ssse3"))) char* foldBlockByBlock(const char* in, std::size_t n, char* o) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    // The first byte is no blank; each block after it is read beside the bytes one before.
+    std::size_t at = 1;
+    *o++ = in[0];
+    for (; at + 16 <= n; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at - 1));
+        const unsigned left = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(before, blank))));
+        if (left == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
+            o += 16;
+            continue;
+        }
+        const unsigned low = ~left & 0xFF, high = (~left >> 8) & 0xFF;
+        const __m128i lanes = _mm_set_epi64x(static_cast<long long>(kPack.lanes[high] + 0x0808080808080808ull),
+                                             static_cast<long long>(kPack.lanes[low]));
+        const __m128i packed = _mm_shuffle_epi8(block, lanes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
+        o += kPack.count[low];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_unpackhi_epi64(packed, packed));
+        o += kPack.count[high];
+    }
+    return foldBytes(in, at, n, o);
+}
+
+bool hasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+}  // namespace
+
+std::string singleBlanks(std::string_view text) {
+    text = trimmedBlanks(text);
+    if (!holdsTwoBlanks(text)) return std::string(text);
+    // Every blank that follows a blank is left out, folded into a buffer of the thread's that
+    // keeps its room (a block longer than the text, which the fold never outgrows): only the
+    // folded bytes are copied into the string returned, which values laid out in columns make a
+    // fraction of the text.
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local std::size_t room = 0;
+    if (room < text.size() + 16) {
+        room = std::max(text.size() + 16, room * 2);
+        buffer.reset(new char[room]);
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    char* const end = hasSsse3() ? foldBlockByBlock(text.data(), text.size(), buffer.get())
+                                 : foldRunByRun(text.data(), text.size(), buffer.get());
+#else
+    char* const end = foldRunByRun(text.data(), text.size(), buffer.get());
+#endif
+    return std::string(buffer.get(), end);
 }
 
 std::string joinFields(std::initializer_list<std::string> fields) {

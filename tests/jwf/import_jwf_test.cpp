@@ -235,6 +235,39 @@ TEST_F(ImportJwfTest, AValueBeyondTheLongestTakenRefusesTheFile) {
     }
 }
 
+// A value's characters as the reader bounds them, a run of blanks counting as one: counted a
+// block of sixteen bytes at a time, with runs across the blocks' edges, in values long enough for
+// the count of each lane to be summed on the way, and at the ends.
+TEST(SettingValueCharsTest, ARunOfBlanksCountsAsOneWhereverItLies) {
+    const auto byteByByte = [](std::string_view text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::size_t{0};
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        std::size_t pairs = 0;
+        for (std::size_t i = 1; i < text.size(); ++i) pairs += text[i] == ' ' && text[i - 1] == ' ';
+        return platform::text::charCount(text) - pairs;
+    };
+    std::vector<std::string> texts{"", " ", "   ", "a", " a  b ", "ｱ" + std::string(5000, ' ') + "ｲ",
+                                   std::string(9000, ' ') + "1", "1" + std::string(9000, ' ')};
+    for (std::size_t run = 2; run <= 40; ++run)
+        for (std::size_t place = 0; place < 18; ++place) {
+            std::string text = std::string(place, 'x') + std::string(run, ' ');
+            text += "y";
+            texts.push_back(text);
+        }
+    std::mt19937 random(1729);
+    const std::vector<std::string> pieces{" ", "  ", "    ", "1", "ｶﾅ", "設定"};
+    for (int n = 0; n < 60; ++n) {
+        std::string text;
+        for (std::size_t k = random() % 3000; k > 0; --k) text += pieces[random() % pieces.size()];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(settingValueChars(text), byteByByte(text));
+    }
+}
+
 TEST_F(ImportJwfTest, FailedReadChangesNothing) {
     A00_MAIN& m = start();
     drop(m, fs::path(PELKO_TEST_DATA) / "jwf" / "classes.jwf");

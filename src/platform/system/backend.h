@@ -198,7 +198,6 @@ public:
     virtual std::optional<std::string> folderDialog(const FolderRequest& request) = 0;
 
     virtual void setClipboardText(const std::string& text) = 0;
-    virtual std::string clipboardText() = 0;
     // The installed font families, one name per typeface, in the platform's order.
     virtual std::vector<std::string> fontFamilies() = 0;
     // Asks for a font of the face in the character set and reports the face name and character

@@ -424,9 +424,8 @@ void A00_WRIT::Op1_Click() {
 void A00_WRIT::Op2_Click() {
     // A preview only: whether the chain moves is decided when the file is written.
     st_.JwDir = programDirText();
-    st_.Read.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
-    if (!fileExists(st_.Read.JwfPath)) {
+    if (!fileExists(st_.JwDir + kJwWinJwf)) {
         カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
@@ -780,7 +779,6 @@ void A00_WRIT::Cm書出_Click() {
         reportNothingWritten(ctx_.backend, target, why);
         return;
     }
-    st_.Read.JwfPath = target;
     if (!mayReplace(target)) return;
     if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
     // The header tells the minute the write was let go, whichever question was answered last;
@@ -792,6 +790,7 @@ void A00_WRIT::Cm書出_Click() {
 
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
+    WrittenPath = target;
     // What the file now holds of each key, which a read that empties the values to write does not
     // lose: its value, and a disabled key's line is a comment in plain mode, while comment mode
     // writes it as any other. Only the last write's: an earlier file may have been written over
@@ -1035,16 +1034,16 @@ void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
     // handler ends; that must happen before Zo_dov comes forward.
     ctx_.backend.settleWindows();
-    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, st_.Read.JwfPath);
+    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, WrittenPath);
     if (result.read()) return;
-    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(st_.Read.JwfPath), false);
+    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(WrittenPath), false);
     if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
         text = st_.JwExePath.string() + "\nを起動できませんでした。" +
                (result.report.text.empty() ? std::string() : "\n" + result.report.text);
     text += localeNote(result);
     const bool forward = JwStillShown(ctx_.backend, result, st_.JwExePath);
     if (forward) text += std::string("\n") + kZodovComesForward;
-    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.Read.JwfPath + "\nは書き出されています。", 15),
+    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + WrittenPath + "\nは書き出されています。", 15),
                forward, st_.JwExePath);
 }
 

@@ -225,7 +225,8 @@ TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
         EXPECT_EQ(w.L03.caption(), c.l03) << c.backups;
         EXPECT_EQ(w.L03.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255)) << c.backups;
         EXPECT_EQ(w.Op2.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::kBlack) << c.backups;
-        EXPECT_EQ(state.Read.JwfPath, dirText() + "jw_win.jwf");
+        // A preview only: the file read stays the one read.
+        EXPECT_EQ(state.Read.JwfPath, "");
         w.Op0.click();
         EXPECT_EQ(w.L03.foreColor(), platform::rgb(0, 0, 255));
         w.Command1.click();
@@ -482,7 +483,8 @@ TEST_F(GoldenTest, PlainMode) {
                                     "■ 保存更新日時 ： 2026/12/14\n"
                                     "■ コメント ：付加しない。\n\n"
                                     "　　　　　　　　　　　　　　　by Pelko");
-    EXPECT_EQ(state.Read.JwfPath, dirText() + "pelko.jwf");
+    // The file written is not the file read.
+    EXPECT_EQ(state.Read.JwfPath, "");
     EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
 }
 

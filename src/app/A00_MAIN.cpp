@@ -226,7 +226,6 @@ void A00_MAIN::Form_Load() {
     setWidth(8850);
     keepOnScreen(*this, be.screens());
 
-    st_.ValuesPending = kFalse;
     CatalogueBuild built = buildCatalogue(MSFlexGrid1, List1);
     st_.ItemHeaders = std::move(built.itemHeaders);
     st_.GcomRow = built.gcomRow;

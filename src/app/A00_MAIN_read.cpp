@@ -251,7 +251,6 @@ bool A00_MAIN::readPelkoJwf() {
     st_.Read.JwfName = "pelko.jwf";
     st_.Read.JwfDir = (st_.programDir / "").string();
     StBar.setToolTipText(st_.Read.EditState);
-    st_.ValuesPending = kFalse;
     L既定値.setCaption("");
     L書出値.setCaption("");
     Cm値セット.setEnabled(true);
@@ -310,7 +309,6 @@ void A00_MAIN::openDialogAndRead(const ReadState& before) {
     L書出値.setCaption("");
     st_.Read.EditState = " - " + st_.Read.JwfPath + " を編集中 - ";
     st_.HasWriteValues = kFalse;
-    st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
     auto saved = LastJwfSave(st_, st_.Read.JwfPath);
     if (!saved.ok) reportFileError(ctx_.backend, tkf.string(), saved.error);
@@ -376,7 +374,6 @@ void A00_MAIN::MSFlexGrid1_OLEDragDrop(const std::vector<std::string>& files, in
         return;
     }
     st_.HasWriteValues = kFalse;
-    st_.ValuesPending = kFalse;
     Cm値セット.setEnabled(true);
     // A dropped file is the file being edited now, as after the read button.
     st_.Read.EditState = " - " + st_.Read.JwfPath + " を編集中 - ";
@@ -469,7 +466,6 @@ void A00_MAIN::Cm値セット_Click() {
 
     Cm書出.setEnabled(true);
     Cm書出.setBackColor(kWriteReady);
-    st_.ValuesPending = kTrue;
     Cm値セット.setEnabled(false);
     色付け();
     st_.HasWriteValues = kTrue;

@@ -57,7 +57,8 @@ struct EditorRewrite {
 // and gives it back whole where it reads nothing; a read that takes a file starts it afresh; the
 // questions before a read and a value set compare the grid with the file it names.
 struct ReadState {
-    // The path handed to the reader last (the write window sets it to the path it writes).
+    // The path of the file a read takes: set as the read begins, so that what the read says names
+    // it; the file read last once a read has taken one.
     std::string JwfPath;
     // Name and folder (with its trailing separator) of the file read last; empty before any.
     std::string JwfName;
@@ -68,7 +69,8 @@ struct ReadState {
     // The main window's import label after the read ("<file> を取込済み"), "" before any; the
     // label shows while it is not empty.
     std::string ImportLabel;
-    // The value set took the read values over since the read.
+    // The value set took the read values over since the read (the information window and the
+    // editors' 編集終了 tip say so).
     short ValuesSet = kFalse;
     // The keys of the catalogue that the file holds (sorted, each once) and that file as it was
     // read: while it stays so, a write over it need not read it again.
@@ -107,7 +109,6 @@ struct ProgramState {
     // Main-window flags.
     short HasWriteValues = kFalse;
     short Refreshing = kFalse;
-    short ValuesPending = kFalse;
     short NoColoring = kFalse;
     short LoadingFlag = kFalse;
     short SetGuard = kFalse;

@@ -20,6 +20,7 @@
 #include "jwf/ini_files.h"
 #include "platform/forms/grid.h"
 #include "platform/system/backend.h"
+#include "platform/system/zodov_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/textfile.h"
 #include "state/messages.h"
@@ -423,9 +424,8 @@ void A00_WRIT::Op1_Click() {
 void A00_WRIT::Op2_Click() {
     // A preview only: whether the chain moves is decided when the file is written.
     st_.JwDir = programDirText();
-    st_.Read.JwfPath = st_.JwDir + kJwWinJwf;
     const std::string s1 = kL03JwWin;
-    if (!fileExists(st_.Read.JwfPath)) {
+    if (!fileExists(st_.JwDir + kJwWinJwf)) {
         カラーセット(false);
         L03.setCaption(kL03NoJwWin + s1);
     } else {
@@ -779,7 +779,6 @@ void A00_WRIT::Cm書出_Click() {
         reportNothingWritten(ctx_.backend, target, why);
         return;
     }
-    st_.Read.JwfPath = target;
     if (!mayReplace(target)) return;
     if (!mayLeaveKeysOut(target, file.writtenKeys, req.commentMode)) return;
     // The header tells the minute the write was let go, whichever question was answered last;
@@ -791,6 +790,7 @@ void A00_WRIT::Cm書出_Click() {
 
     if (req.commentMode) showProgress();
     if (!commitSettingsFile(target, file.text)) return;
+    WrittenPath = target;
     // What the file now holds of each key, which a read that empties the values to write does not
     // lose: its value, a disabled key's line is a comment in plain mode, while comment mode writes
     // it as any other, and a key left out holds nothing. Only the last write's: an earlier file may
@@ -915,18 +915,61 @@ WhyNotRead reportedText(const zr::Report& r) {
     return {};
 }
 
-// Why the reader itself could not tell.
+// A folder as the shell takes it in a command line: in single quotes where it holds anything but
+// letters, digits and the few marks the shell leaves alone.
+std::string shellWord(const std::string& word) {
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](const char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
+    });
+    if (plain) return word;
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The characters of a path that Windows refuses, as a notice names them.
+std::string refusedCharacters(const std::string& windowsPath) {
+    std::string named;
+    bool control = false;
+    for (const char c : platform::charactersWindowsRefuses(windowsPath)) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            control = true;
+            continue;
+        }
+        named += (named.empty() ? "" : " ") + std::string(1, c);
+    }
+    if (control) named += named.empty() ? "改行などの制御文字" : " と改行などの制御文字";
+    return named;
+}
+
+// Why the reader itself could not tell, or was not run; and what the user does about it.
 std::string readerText(const platform::ZodovReadResult& result) {
     const std::string reader = "Zo_dov に設定ファイルを読み込ませるプログラム";
     switch (result.run) {
         case platform::ZodovReaderRun::Reported:
             break;
         case platform::ZodovReaderRun::Missing:
-            return reader + "が、このプログラムと同じフォルダにありません。\n" + result.reader +
-                   "\nこのプログラムは、MinGW のクロスコンパイラ（x86_64-w64-mingw32-g++）のないところで"
-                   "ビルドされたため、そのプログラムを作っていません。";
+            return reader + "が、このプログラムと同じフォルダにありません。\n" + result.reader + "\n" +
+                   (result.readerBuilt
+                        ? "そのプログラムはこのプログラムと一緒にビルドされていますが、このフォルダから移されたか、消されています。"
+                          "\nこのプログラムのソースのフォルダで次のコマンドを実行すると、このフォルダに入れ直します。"
+                        : "このプログラムは、MinGW のクロスコンパイラ（x86_64-w64-mingw32-g++）のないところでビルドされたため、"
+                          "そのプログラムを作っていません。"
+                          "\nこのプログラムのソースのフォルダで次のコマンドを実行すると、クロスコンパイラを入れてビルドし直し、"
+                          "このフォルダに入れ直します。") +
+                   "\nscripts/install " + shellWord(std::filesystem::path(result.reader).parent_path().string());
         case platform::ZodovReaderRun::NoWine:
             return "wine が見つからないため、Zo_dov に設定ファイルを読み込ませることができませんでした。";
+        case platform::ZodovReaderRun::PathTooLong:
+            return "Windows のプログラムは、" + std::to_string(platform::kMaxWindowsPath) +
+                   " 文字以上のパスのファイルを開けません。次のパスは " + std::to_string(platform::utf16Length(result.path)) +
+                   " 文字あるため、設定ファイルの読込操作は行っていません。\n" + result.path +
+                   "\nフォルダの名前を短くするか、浅いフォルダに移して、パスを " +
+                   std::to_string(platform::kMaxWindowsPath - 1) + " 文字以内にしてください。";
+        case platform::ZodovReaderRun::PathCharacters:
+            return "次のパスには Windows のパスに使えない文字（" + refusedCharacters(result.path) +
+                   "）があるため、設定ファイルの読込操作は行っていません。\n" + result.path +
+                   "\nフォルダやファイルの名前からその文字を除いてください。";
         case platform::ZodovReaderRun::NotRun:
             return reader + "を wine で起動できませんでした。\n" + result.reader;
         case platform::ZodovReaderRun::NoReport:
@@ -941,13 +984,15 @@ std::string readerText(const platform::ZodovReadResult& result) {
 #pragma GCC diagnostic pop
 
 // The lines of a notice about a read that failed: why, and where the user finds Zo_dov's read
-// dialog open (or still to open) and what to read in it, each sentence on a line of its own, so
-// that the box never breaks one inside a phrase. For "設定を即反映" ("temp.jwf", temporary), that
-// the file goes when the write window closes, and that the button may be pressed again.
+// dialog open (or still to open) and what to read in it, each sentence on a line of its own. For
+// "設定を即反映" ("temp.jwf", temporary), that the file goes when the write window closes, and that
+// the button may be pressed again. Where the locale cannot name the file, Zo_dov's dialog cannot
+// read it either: the user cancels it, and the locale's note (localeNote) follows.
 std::string readFailureText(const platform::ZodovReadResult& result, const std::string& zodovPath, bool temporary) {
     if (result.run != platform::ZodovReaderRun::Reported) return readerText(result);
     const WhyNotRead why = reportedText(result.report);
     if (!why.dialogOpen) return why.text;
+    if (result.localeCannotNamePaths) return why.text + "ダイアログをキャンセルしてください。";
     std::string text = why.text + "ダイアログで次のファイルを読み込むか、キャンセルしてください。\n" + zodovPath;
     if (temporary)
         text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"
@@ -955,13 +1000,14 @@ std::string readFailureText(const platform::ZodovReadResult& result, const std::
     return text;
 }
 
-// What a notice adds where the reader ran in a locale that is not a UTF-8 one with a path of
-// Japanese names: Wine cannot name such a path there, whatever the reader or Zo_dov then tells
-// (the start says only that the folder's name is invalid).
+// What a notice adds where the user's locale is not a UTF-8 one and a path has Japanese names:
+// Wine cannot name such a path there, neither in the reader run in it nor in a Zo_dov started in
+// it, whatever the reader or Zo_dov then tells (the start says only that the folder's name is
+// invalid, Zo_dov's read dialog that the path does not exist).
 std::string localeNote(const platform::ZodovReadResult& result) {
     if (!result.localeCannotNamePaths) return "";
     return "\nUTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"
-           "ja_JP.UTF-8 などの UTF-8 のロケールでこのプログラムを起動してください。";
+           "このプログラムと Zo_dov を、ja_JP.UTF-8 などの UTF-8 のロケールで起動してください。";
 }
 
 // What the notice adds where Zo_dov comes forward after it.
@@ -981,16 +1027,16 @@ void A00_WRIT::startZodovAfterWrite() {
     // This window has closed, but hands the front back to the main window only when its
     // handler ends; that must happen before Zo_dov comes forward.
     ctx_.backend.settleWindows();
-    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, st_.Read.JwfPath);
+    const platform::ZodovReadResult result = JwStartAndRead(ctx_.backend, st_.JwExePath, WrittenPath);
     if (result.read()) return;
-    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(st_.Read.JwfPath), false);
+    std::string text = readFailureText(result, ctx_.backend.zodov().zodovPath(WrittenPath), false);
     if (result.run == platform::ZodovReaderRun::Reported && result.report.outcome == zr::Outcome::NotStarted)
         text = st_.JwExePath.string() + "\nを起動できませんでした。" +
                (result.report.text.empty() ? std::string() : "\n" + result.report.text);
     text += localeNote(result);
     const bool forward = JwStillShown(ctx_.backend, result, st_.JwExePath);
     if (forward) text += std::string("\n") + kZodovComesForward;
-    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + st_.Read.JwfPath + "\nは書き出されています。", 15),
+    readFailed("■　Zo_dov 起動のお知らせ", signedText(text + "\n\n" + WrittenPath + "\nは書き出されています。", 15),
                forward, st_.JwExePath);
 }
 
@@ -1009,8 +1055,11 @@ void A00_WRIT::Hozon() {
 }
 
 void A00_WRIT::Tempk() {
+    // A value that cannot be written is the user's to mend; "temp.jwf" is only the way to Zo_dov,
+    // not a file the user chose, and is not named.
     if (const std::string why = JwfValuesRefusal(catalogue_); !why.empty()) {
-        reportNothingWritten(ctx_.backend, TempJwfPath.string(), why);
+        showMessage("■　反映作業失敗のお知らせ",
+                    signedText("反映は失敗しました。\n" + why + "\nZo_dov には何も読み込ませていません。", 5));
         return;
     }
     Hozon();

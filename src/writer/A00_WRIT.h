@@ -99,6 +99,8 @@ public:
     // The A-Read token without "#", from which OComent rebuilds Lrd.
     std::string AReadToken = "A-Read0";
     std::filesystem::path TempJwfPath;
+    // The file the window's last write wrote ("" before one): Zo_dov reads it after the write.
+    std::string WrittenPath;
     bool JwRunning = false;
 
     static constexpr const char* kDesignCaption = "Zo_dov　環境設定ファイルの書出";

@@ -85,7 +85,7 @@ void eachKeyPartWord(std::string_view line, Each each) {
     }
 }
 
-// The glyph field of `fields` that begins at `at`, as the reader splits glyph fields
+// The glyph field of `fields` that begins at `at`, as the glyph editor cuts glyph fields
 // (separateGlyphCells): its end (the next blank, a "-" after a digit, or the end of fields) and its
 // characters as charCount counts them, in one walk. ASCII and characters of three bytes (every
 // Japanese one) are counted on the way; a field with any other byte is counted by charCount. A byte
@@ -119,7 +119,7 @@ Field glyphFieldAt(std::string_view fields, std::size_t at) {
 }
 
 // Whether a glyph field may follow the character `before`, the end of the field before it, with
-// no blank between them: the reader splits them again (separateGlyphCells).
+// no blank between them: the glyph editor cuts them apart again (separateGlyphCells).
 bool joinsGlyphCell(char before, std::string_view field) { return glyphFieldsSplitAt(before, field.front()); }
 
 // Where each key goes: the state of one comment-mode write. Each line is looked at once, when it
@@ -433,8 +433,8 @@ std::string GlyphLine(std::string_view key, std::string_view value) {
     std::string line = " " + std::string(key) + (charCount(key) == 11 ? "  =" : " =");
     const std::string_view fields = trimmedBlanks(value);
     // Written in place, the fields cut in one walk over the value, which may be long: runs of
-    // blanks between them, none at its ends. The cells are the fields the reader takes ("0-20" two
-    // of them), so that a value read from such a line is written as it was. A field takes at most
+    // blanks between them, none at its ends. The cells are the fields the glyph editor takes ("0-20"
+    // two of them), so that a value read from such a line is written as it was. A field takes at most
     // two blanks before it, and is at least one byte of the value: at most three bytes for each.
     const std::size_t head = line.size();
     line.resize(head + 3 * fields.size());

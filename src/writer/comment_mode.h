@@ -31,10 +31,10 @@ std::string SP調整(std::string_view templateText, bool leadingBlank, std::stri
 // A colour value with its first three fields joined by single blanks, the rest kept as it is.
 std::string ColourRejoin(std::string_view value);
 
-// The line of a line-text glyph key: each field, as the reader splits them (separateGlyphCells),
-// right-aligned in three characters, a field that fills its cell or runs beyond it set against the
-// one before it only where the reader splits them again (a "-" after a digit), else one blank
-// apart.
+// The line of a line-text glyph key: each field, as the glyph editor cuts them
+// (separateGlyphCells), right-aligned in three characters, a field that fills its cell or runs
+// beyond it set against the one before it only where the editor cuts them apart again (a "-"
+// after a digit), else one blank apart.
 std::string GlyphLine(std::string_view key, std::string_view value);
 
 // Appends the template to out (which already holds the A-Read line and the header) and

@@ -89,7 +89,6 @@ TEST_F(ValueSetTest, TakesTheReadValuesOver) {
     EXPECT_EQ(m.Cm書出.backColor(), platform::rgb(192, 192, 255));
     EXPECT_FALSE(m.Cm値セット.enabled());
     EXPECT_EQ(state.HasWriteValues, kTrue);
-    EXPECT_EQ(state.ValuesPending, kTrue);
     EXPECT_EQ(state.Read.ValuesSet, kTrue);
     EXPECT_EQ(m.List2.backColor(), kValueTint);
     // The first key is selected and shown; only its cells are white.

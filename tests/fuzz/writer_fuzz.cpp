@@ -48,15 +48,17 @@ struct Choices {
     int target = 0;  // 0 pelko.jwf, 1 a name, 2 jw_win.jwf
     std::string folder, name, aRead, author, memo;
     int comment = 0, removeDefaults = 0;
+    std::string written;  // the file the click wrote, "" for none
 };
 
-// Wraps 書出開始 so that the choices are taken at the click, then runs it.
+// Wraps 書出開始 so that the choices are taken at the click, then runs it and takes the file it wrote.
 void recordChoices(A00_WRIT& w, Choices& c) {
     auto write = w.Cm書出.onClick;
     w.Cm書出.onClick = [&w, &c, write] {
         c = {true, w.Op1.value() ? 1 : w.Op2.value() ? 2 : 0, w.L保存パス.caption(), w.T保存F.text(), w.Lrd.caption(),
              w.Cmb作成者.text(), w.Tメモ.text(), w.Chs.value(), w.Ch既定値.value()};
         write();
+        c.written = w.WrittenPath;
     };
 }
 
@@ -155,7 +157,7 @@ PELKO_FUZZ_TARGET(writer) {
     if (!first.clicked) fail("保存完了 without 書出開始", driver.log());
 
     // What was written reads back as the values to write, each key once.
-    const fs::path target = p.state.Read.JwfPath;
+    const fs::path target = first.written;
     const std::string written = readAll(target);
     const JwfRead read = readJwfFile(target);
     if (!read.ok) fail("the written file does not read back", read.error + "\n" + driver.log());

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,11 +17,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "editors/framework/A00_k.h"
 #include "platform/forms/flag_guard.h"
 #include "platform/qt/message_text.h"
+#include "platform/qt/qt_util.h"
 #include "qt_fixture.h"
 #include "qt_main_window.h"
 
@@ -149,13 +154,82 @@ TEST_F(QtWindowsQuestionTest, ALongPathInAMessageShowsWholeAndCopiesAsItIs) {
             EXPECT_GT(doc.documentLayout()->documentSize().height(), 2.5 * QFontMetricsF(shown.font()).lineSpacing());
             EXPECT_LE(doc.documentLayout()->documentSize().height(), shown.viewport()->height() + 1);
             EXPECT_TRUE(shown.isVisible());
-            EXPECT_EQ(shown.toPlainText().toStdString(), text);
+            // Nothing but the joiners that keep Japanese phrases whole.
+            EXPECT_EQ(shown.toPlainText().remove(QChar(0x2060)).toStdString(), text);
             EXPECT_EQ(box.text().toStdString(), text);
             shown.selectAll();
             shown.copy();
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text);
         });
     }
+}
+
+// The lines a text shows on in the box's text at a width, as the text has them (without the
+// joiners, a no-break space a blank).
+std::vector<QString> linesAt(const platform::qt::MessageText& shown, int width) {
+    const std::unique_ptr<QTextDocument> doc(shown.document()->clone());
+    doc->setDefaultFont(shown.font());
+    doc->setTextWidth(width);
+    doc->documentLayout()->documentSize();
+    std::vector<QString> lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            lines.push_back(platform::qt::withoutLineJoiners(b.text().mid(line.textStart(), line.textLength()))
+                                .replace(QChar(0x00A0), QLatin1Char(' ')));
+        }
+    return lines;
+}
+
+bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+bool isKatakana(QChar c) { return c.unicode() >= 0x30A0 && c.unicode() <= 0x30FF; }
+bool isKanji(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }
+
+// Japanese sentences of the notices break as Japanese breaks, at every width of the box: never
+// before 。、」 or a small kana, never inside a run of hiragana, katakana or kanji (「くださ」
+// and 「い。」 on lines of their own), never before hiragana but after 、。 (nor at the blank
+// before a particle); every character is on a line.
+TEST_F(QtWindowsQuestionTest, JapaneseSentencesInAMessageBreakBetweenPhrases) {
+    const QString text = QString::fromUtf8(
+        "反映は失敗しました。\n"
+        "Zo_dov のメニュー「設定」→「環境設定ファイル」が開かないため、読込操作を止めました。設定ファイルは読み込んでいません。\n"
+        "読込ダイアログがこのあと開いたときは、ダイアログで次のファイルを読み込むか、キャンセルしてください。\n"
+        "キャンセルして、「設定を即反映」をもう一度押しても構いません。\n"
+        "UTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"
+        "このプログラムと Zo_dov を、ja_JP.UTF-8 などの UTF-8 のロケールで起動してください。");
+    platform::qt::MessageText shown(text);
+    shown.setFont(platform::qt::latinDialogFont());
+    const QString neverFirst = QString::fromUtf8("。、」』）ぁぃぅぇぉっゃゅょァィゥェォッャュョー");
+    int lineCount = 0;
+    // From a width that holds the longest phrase, 「キャンセルしてください。」.
+    for (int width = 200; width <= 560; width += 2) {
+        SCOPED_TRACE(width);
+        const std::vector<QString> lines = linesAt(shown, width);
+        QString all;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            all += lines[i];
+            if (i + 1 == lines.size() || text.at(all.size()) == QLatin1Char('\n')) {
+                if (i + 1 < lines.size()) all += QLatin1Char('\n');
+                continue;
+            }
+            // A line broken inside a paragraph.
+            const QChar last = lines[i].back(), first = lines[i + 1].front();
+            const std::string at = (lines[i] + QLatin1Char('|') + lines[i + 1]).toStdString();
+            EXPECT_FALSE(neverFirst.contains(first)) << at;
+            EXPECT_FALSE(isHiragana(last) && isHiragana(first)) << at;
+            EXPECT_FALSE(isKatakana(last) && isKatakana(first)) << at;
+            EXPECT_FALSE(isKanji(last) && isKanji(first)) << at;
+            EXPECT_FALSE(isHiragana(first) && last != QChar(0x3001) && last != QChar(0x3002)) << at;
+        }
+        EXPECT_EQ(all.toStdString(), text.toStdString());
+        lineCount += static_cast<int>(lines.size());
+    }
+    // The widths broke the sentences on many lines.
+    EXPECT_GT(lineCount, 181 * 8);
+    // What the user copies is the text as it is.
+    shown.selectAll();
+    shown.copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.toStdString());
 }
 
 }  // namespace

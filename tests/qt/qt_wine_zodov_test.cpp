@@ -459,6 +459,29 @@ TEST_F(QtWineZodovLocaleTest, AnAsciiPathIsReadInTheJapaneseLocale) {
     readInLocale("ja_JP.UTF-8");
 }
 
+// A program folder of Japanese names, and the program and Zo_dov started in a locale that is not
+// a UTF-8 one: the reader runs in C.UTF-8, but Zo_dov cannot name the file. Nothing is read, and
+// the notice says that the locale is why, without asking for the file to be read in Zo_dov's
+// dialog, which cannot name it either.
+TEST_F(QtWineZodovLocaleTest, AJapaneseFolderInALocaleThatIsNotUtfEightIsSaidToBeWhy) {
+    ScopedEnv plain("LC_ALL", "C");
+    // Wine starts no program from a folder of Japanese names in that locale: Zo_dov's is another.
+    const fs::path zodovFolder = dir / "zodov";
+    fs::create_directories(zodovFolder);
+    ASSERT_TRUE(startStandin("z", zodovFolder));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    ASSERT_EQ(answers.notices.size(), 1u);
+    const std::string& text = answers.texts[0];
+    std::printf("[ MEASURED ] notice: %s\n", text.c_str());
+    EXPECT_TRUE(text.starts_with("反映は失敗しました。\n")) << text;
+    EXPECT_NE(text.find("\nUTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ダイアログで次のファイルを読み込むか"), std::string::npos) << text;
+    EXPECT_EQ(pelko::testing::standinEvents(zodovFolder, "read"), Lines{});
+}
+
 // A dialog without the name box's key (another translation or template) takes the path all the
 // same, its focus on its file list and another file picked there: the reader sets its name box
 // by its number, not by a key, and Zo_dov reads the file the program names.

@@ -225,7 +225,8 @@ TEST_F(WriteWindowTest, BackupPreviewOfTheJwWinTarget) {
         EXPECT_EQ(w.L03.caption(), c.l03) << c.backups;
         EXPECT_EQ(w.L03.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255)) << c.backups;
         EXPECT_EQ(w.Op2.foreColor(), c.red ? platform::rgb(255, 0, 0) : platform::kBlack) << c.backups;
-        EXPECT_EQ(state.Read.JwfPath, dirText() + "jw_win.jwf");
+        // A preview only: the file read stays the one read.
+        EXPECT_EQ(state.Read.JwfPath, "");
         w.Op0.click();
         EXPECT_EQ(w.L03.foreColor(), platform::rgb(0, 0, 255));
         w.Command1.click();
@@ -482,7 +483,8 @@ TEST_F(GoldenTest, PlainMode) {
                                     "■ 保存更新日時 ： 2026/12/14\n"
                                     "■ コメント ：付加しない。\n\n"
                                     "　　　　　　　　　　　　　　　by Pelko");
-    EXPECT_EQ(state.Read.JwfPath, dirText() + "pelko.jwf");
+    // The file written is not the file read.
+    EXPECT_EQ(state.Read.JwfPath, "");
     EXPECT_FALSE(forms->isLoaded("A00_WRIT"));
 }
 
@@ -819,11 +821,14 @@ TEST_F(WriteWindowTest, TheWriterNeverBreaksALineInsideACommentOrAValue) {
         again.Co反映.setEnabled(true);
         again.Co反映.click();
         EXPECT_FALSE(fs::exists(again.TempJwfPath));
-        // The apply refuses the same value with the same notice, naming its own file.
+        // The apply refuses the same value for the same reason, as a failed apply: Zo_dov was
+        // asked to read nothing. "temp.jwf", which the user never chose, goes unnamed.
         ASSERT_EQ(backend.messages.size(), 2u);
-        EXPECT_EQ(backend.messages[1].title, "■　書出中止のお知らせ");
-        EXPECT_NE(backend.messages[1].text.find(c.reason), std::string::npos) << backend.messages[1].text;
-        EXPECT_NE(backend.messages[1].text.find(again.TempJwfPath.string()), std::string::npos);
+        EXPECT_EQ(backend.messages[1].title, "■　反映作業失敗のお知らせ");
+        EXPECT_EQ(backend.messages[1].text.rfind("反映は失敗しました。\n" + c.reason, 0), 0u) << backend.messages[1].text;
+        EXPECT_NE(backend.messages[1].text.find("\nZo_dov には何も読み込ませていません。\n"), std::string::npos)
+            << backend.messages[1].text;
+        EXPECT_EQ(backend.messages[1].text.find("temp.jwf"), std::string::npos) << backend.messages[1].text;
         again.Command1.click();
     }
 }

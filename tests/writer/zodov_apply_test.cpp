@@ -25,8 +25,8 @@ platform::ZodovReadResult reported(zr::Outcome outcome, zr::Step step = zr::Step
 
 // The line a notice ends with where Wine cannot name the paths in the locale the reader ran in.
 constexpr const char* kLocaleNote =
-    "UTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。ja_JP.UTF-8 などの "
-    "UTF-8 のロケールでこのプログラムを起動してください。";
+    "UTF-8 でないロケールでは、wine は日本語などの名前のフォルダにあるファイルを扱えません。このプログラムと Zo_dov "
+    "を、ja_JP.UTF-8 などの UTF-8 のロケールで起動してください。";
 
 // A run of the reader that ended so, without a report of Zo_dov's.
 platform::ZodovReadResult readerRan(platform::ZodovReaderRun run, int exitCode = 0, bool localeCannotNamePaths = false) {
@@ -35,6 +35,13 @@ platform::ZodovReadResult readerRan(platform::ZodovReaderRun run, int exitCode =
     r.exitCode = exitCode;
     r.reader = "/opt/pelko/pelko_zodov_reader.exe";
     r.localeCannotNamePaths = localeCannotNamePaths;
+    return r;
+}
+
+// A result with one of its fields changed.
+template <typename F>
+platform::ZodovReadResult changed(platform::ZodovReadResult r, F change) {
+    change(r);
     return r;
 }
 
@@ -169,6 +176,9 @@ std::vector<std::string> readItThere(const std::string& zodovPath, bool temporar
     return lines;
 }
 
+// A Windows path of 272 characters.
+const std::string longPath = "Z:\\" + std::string(260, 'd') + "\\temp.jwf";
+
 std::vector<ReadEnding> readEndings(const std::string& zodovPath, bool temporary) {
     using O = zr::Outcome;
     using S = zr::Step;
@@ -252,11 +262,42 @@ std::vector<ReadEnding> readEndings(const std::string& zodovPath, bool temporary
          {"Zo_dov の読込ダイアログが閉じるのと同時に、Zo_dov が終了しました。",
           "設定ファイルを読み込んだかどうかはわかりません。"},
          false},
-        {"the reader is not beside the program", readerRan(Run::Missing),
+        {"the reader is not beside a program built without it", readerRan(Run::Missing),
          {"Zo_dov に設定ファイルを読み込ませるプログラムが、このプログラムと同じフォルダにありません。",
           "/opt/pelko/pelko_zodov_reader.exe",
           "このプログラムは、MinGW のクロスコンパイラ（x86_64-w64-mingw32-g++）のないところでビルドされたため、そのプログ"
-          "ラムを作っていません。"},
+          "ラムを作っていません。",
+          "このプログラムのソースのフォルダで次のコマンドを実行すると、クロスコンパイラを入れてビルドし直し、このフォルダに"
+          "入れ直します。",
+          "scripts/install /opt/pelko"},
+         true},
+        {"the reader was moved away from a folder whose name the shell takes quoted",
+         changed(readerRan(Run::Missing),
+              [](auto& r) {
+                  r.readerBuilt = true;
+                  r.reader = "/home/u/Zo_dov's 図面/pelko_zodov_reader.exe";
+              }),
+         {"Zo_dov に設定ファイルを読み込ませるプログラムが、このプログラムと同じフォルダにありません。",
+          "/home/u/Zo_dov's 図面/pelko_zodov_reader.exe",
+          "そのプログラムはこのプログラムと一緒にビルドされていますが、このフォルダから移されたか、消されています。",
+          "このプログラムのソースのフォルダで次のコマンドを実行すると、このフォルダに入れ直します。",
+          "scripts/install '/home/u/Zo_dov'\\''s 図面'"},
+         true},
+        {"a path too long for Windows", changed(readerRan(Run::PathTooLong), [](auto& r) { r.path = longPath; }),
+         {"Windows のプログラムは、260 文字以上のパスのファイルを開けません。次のパスは 272 文字あるため、設定ファイルの"
+          "読込操作は行っていません。",
+          longPath, "フォルダの名前を短くするか、浅いフォルダに移して、パスを 259 文字以内にしてください。"},
+         true},
+        {"characters Windows does not allow in a path",
+         changed(readerRan(Run::PathCharacters), [](auto& r) { r.path = "Z:\\tmp\\\"a\"*?\t\\temp.jwf"; }),
+         {"次のパスには Windows のパスに使えない文字（\" * ? と改行などの制御文字）があるため、設定ファイルの読込操作は"
+          "行っていません。",
+          "Z:\\tmp\\\"a\"*?\t\\temp.jwf", "フォルダやファイルの名前からその文字を除いてください。"},
+         true},
+        {"a message of Zo_dov's in a locale that cannot name the file",
+         changed(reported(O::Message, S::Ok, "開く", "Path does not exist"), [](auto& r) { r.localeCannotNamePaths = true; }),
+         {"Zo_dov は、ファイルを読み込まずに次のメッセージを出しました。", "「開く」", "Path does not exist",
+          "メッセージを閉じてから、ダイアログをキャンセルしてください。", kLocaleNote},
          true},
         {"no wine", readerRan(Run::NoWine),
          {"wine が見つからないため、Zo_dov に設定ファイルを読み込ませることができませんでした。"}, true},

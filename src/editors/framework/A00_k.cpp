@@ -295,7 +295,7 @@ std::vector<std::string> A00_k::informationLines(Context& ctx) {
     std::vector<std::string> lines;
     if (!st.Read.EditState.empty()) {
         lines.push_back(" 読込ファイル：" + st.Read.EditState);
-        lines.push_back(st.ValuesPending == kTrue ? " 値セット状態：値セットされています。"
+        lines.push_back(st.Read.ValuesSet == kTrue ? " 値セット状態：値セットされています。"
                                                   : " 値セット状態：値セットされていません。");
         lines.push_back(" 読み込まれたコマンド数： " + std::to_string(readCount) + " 個");
     } else {

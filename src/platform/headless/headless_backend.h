@@ -145,7 +145,6 @@ public:
     std::optional<std::string> folderDialog(const FolderRequest& request) override;
 
     void setClipboardText(const std::string& text) override { clipboard = text; }
-    std::string clipboardText() override { return clipboard; }
     std::vector<std::string> fontFamilies() override { return fonts; }
     FontMatch matchFont(const std::string& face, int charset) override;
 

@@ -5,14 +5,29 @@
 // than the box is wide shows whole, the file's name included, instead of being one word that the
 // box cuts at its edge.
 //
-// Nothing goes into the text for the breaks: what the user selects and copies from the box is
-// the text as it is, a path the path itself, which Zo_dov's read dialog then reads. The box's own
-// label keeps the text too, hidden behind this one.
+// Japanese text breaks as Japanese is broken, never inside a phrase: where ICU's line-break
+// iterator for Japanese (by phrases, with its rules that no line starts with 。、」 or a small
+// kana) allows it, and never inside a run of hiragana, of katakana or of kanji, nor before
+// hiragana (an inflection, a particle) but after 、。, nor at the blank between a word of Latin
+// letters and the particle after it ("wine は"). The layout is told so by a word joiner
+// (U+2060, which shows as nothing) between the characters that must stay together, and by a
+// no-break space for the blank before a particle; a phrase longer than a line still breaks where
+// the line is full.
+//
+// Nothing else goes into the text for the breaks, and neither leaves the box: what the
+// user selects and copies from it is the text as it is, a path the path itself, which Zo_dov's
+// read dialog then reads. The box's own label keeps the text too, hidden behind this one.
 #include <QTextEdit>
 
 class QMessageBox;
 
 namespace platform::qt {
+
+// The text with a word joiner between each two characters of Japanese text that a line must not
+// break between, and a no-break space for a blank it must not break at; and the text without the
+// joiners (a plain text of the document already gives the no-break spaces as blanks).
+QString withJapaneseLineBreaks(const QString& text);
+QString withoutLineJoiners(QString text);
 
 class MessageText : public QTextEdit {
 public:
@@ -25,6 +40,10 @@ public:
 
     // The object name it goes by in the box.
     static constexpr const char* kObjectName = "pelko_msgbox_text";
+
+protected:
+    // A copy, a drag or the selection the X server offers holds the text without the joiners.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     // The widest line of the text, unbroken, and the room round the text.

@@ -423,7 +423,6 @@ void QtBackend::placeOverParent(QWidget& dialog) const {
 // ---- clipboard, fonts, screen
 
 void QtBackend::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
-std::string QtBackend::clipboardText() { return ss(QGuiApplication::clipboard()->text()); }
 
 std::vector<std::string> QtBackend::fontFamilies() { return fontconfigFamilies(); }
 

@@ -65,7 +65,6 @@ public:
     std::optional<std::string> folderDialog(const FolderRequest& request) override;
 
     void setClipboardText(const std::string& text) override;
-    std::string clipboardText() override;
     std::vector<std::string> fontFamilies() override;
     FontMatch matchFont(const std::string& face, int charset) override;
 

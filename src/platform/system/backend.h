@@ -110,18 +110,30 @@ struct ZodovReadRequest {
 };
 
 // How a run of the Win32 reader (zodov_reader_protocol.h) ended: it reported (`report` tells
-// how Zo_dov took the file); its program is not beside ours (a build without the MinGW cross
-// compiler makes none); no "wine" is on the PATH; it could not be run; it ended without a report
-// (`exitCode`, -1 where a signal ended it); it ran beyond its bound and was ended.
-enum class ZodovReaderRun { Reported, Missing, NoWine, NotRun, NoReport, Overran };
+// how Zo_dov took the file); its program is not beside ours (`readerBuilt` tells whether this
+// build made it: a build without the MinGW cross compiler makes none); no "wine" is on the PATH;
+// a path Zo_dov would be given is one no Windows program can open, `PathTooLong` (Windows'
+// kMaxWindowsPath characters or more) or `PathCharacters` (a character Windows does not allow in
+// a name), found before the reader runs (`path` holds it as Zo_dov would see it); it could not be
+// run; it ended without a report (`exitCode`, -1 where a signal ended it); it ran beyond its
+// bound and was ended.
+enum class ZodovReaderRun { Reported, Missing, NoWine, PathTooLong, PathCharacters, NotRun, NoReport, Overran };
+
+// The length at which a path is too long for a Windows program: its buffers for a path hold 260
+// characters with the terminating null.
+inline constexpr std::size_t kMaxWindowsPath = 260;
 
 struct ZodovReadResult {
     ZodovReaderRun run = ZodovReaderRun::Reported;
     zodov_reader::Report report;
     int exitCode = 0;
     std::string reader;  // our path of the reader's program
-    // The reader ran in the user's locale, which is not a UTF-8 one, and a path it needed holds
-    // characters beyond ASCII: the compatibility layer cannot name such a file there.
+    bool readerBuilt = false;
+    std::string path;  // the path at fault, as Zo_dov would see it
+    // The user's locale is not a UTF-8 one and a path handed over holds characters beyond ASCII:
+    // the compatibility layer cannot name such a file in that locale, neither in a reader run in
+    // it nor in a Zo_dov started in it (an apply's reader runs in C.UTF-8, but the Zo_dov it
+    // reaches may well have been started in the user's locale).
     bool localeCannotNamePaths = false;
     bool read() const { return run == ZodovReaderRun::Reported && report.outcome == zodov_reader::Outcome::Read; }
 };
@@ -198,7 +210,6 @@ public:
     virtual std::optional<std::string> folderDialog(const FolderRequest& request) = 0;
 
     virtual void setClipboardText(const std::string& text) = 0;
-    virtual std::string clipboardText() = 0;
     // The installed font families, one name per typeface, in the platform's order.
     virtual std::vector<std::string> fontFamilies() = 0;
     // Asks for a font of the face in the character set and reports the face name and character

@@ -31,6 +31,13 @@ constexpr std::size_t kOutputCap = 64 * 1024;
 constexpr int kPollMs = 50;
 // How often a reader that the compatibility layer could not start is run.
 constexpr int kRunAttempts = 3;
+// Whether this build made the reader (with the MinGW cross compiler): one that is missing then
+// was moved or deleted from beside the program.
+#ifdef PELKO_ZODOV_READER_BUILT
+constexpr bool kReaderBuilt = true;
+#else
+constexpr bool kReaderBuilt = false;
+#endif
 
 bool beyondAscii(std::string_view s) {
     for (const unsigned char c : s)
@@ -96,6 +103,25 @@ std::optional<fs::path> findOnPath(std::string_view name, std::string_view pathL
 
 bool environmentLocaleIsUtf8() { return localeIsUtf8(""); }
 
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        n += c >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+std::string charactersWindowsRefuses(std::string_view windowsPath) {
+    windowsPath.remove_prefix(windowsPath.starts_with("\\\\?\\") ? 4 : std::min<std::size_t>(2, windowsPath.size()));
+    std::string found;
+    for (const char c : windowsPath)
+        if ((static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) &&
+            found.find(c) == std::string::npos)
+            found += c;
+    return found;
+}
+
 ZodovReadResult ZodovReader::read(const ZodovReadRequest& request) const {
     // A reader the compatibility layer could not start (its line of beginning missing) did
     // nothing to Zo_dov: it is run again, a few times, as the layer may fail to start a program
@@ -112,6 +138,7 @@ ZodovReadResult ZodovReader::read(const ZodovReadRequest& request) const {
 ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::string& output) const {
     ZodovReadResult out;
     out.reader = reader_.string();
+    out.readerBuilt = kReaderBuilt;
     std::error_code ec;
     if (!fs::is_regular_file(reader_, ec)) {
         out.run = ZodovReaderRun::Missing;
@@ -125,17 +152,28 @@ ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::strin
     }
 
     const bool start = !request.startExecutable.empty();
+    // The paths as Zo_dov is given them. One that no Windows program can open is said before
+    // anything is run: Zo_dov would refuse it only after its read dialog, or open another file.
+    std::vector<std::string> windows;
+    if (start) windows.push_back(paths_.windowsPath(request.startExecutable.string()));
+    windows.push_back(paths_.windowsPath(request.file));
+    for (const std::string& path : windows) {
+        if (!charactersWindowsRefuses(path).empty()) out.run = ZodovReaderRun::PathCharacters;
+        else if (utf16Length(path) >= kMaxWindowsPath) out.run = ZodovReaderRun::PathTooLong;
+        else continue;
+        out.path = path;
+        return out;
+    }
     std::vector<std::string> args{wine->string(), reader_.string(), start ? "start" : "apply"};
-    if (start) args.push_back(zr::hexArgument(paths_.windowsPath(request.startExecutable.string())));
-    args.push_back(zr::hexArgument(paths_.windowsPath(request.file)));
+    for (const std::string& path : windows) args.push_back(zr::hexArgument(path));
 
     std::vector<std::pair<std::string, std::string>> set;
     if (!paths_.prefix().empty()) set.emplace_back("WINEPREFIX", paths_.prefix().string());
-    bool utf8 = environmentLocaleIsUtf8();
-    if (!utf8 && !start && localeIsUtf8("C.UTF-8")) {
-        set.emplace_back("LC_ALL", "C.UTF-8");
-        utf8 = true;
-    }
+    // The user's locale stays the one Zo_dov is started in, and is most likely the one the user
+    // started a running Zo_dov in: where it cannot name the paths, neither can Zo_dov, whatever
+    // locale the reader ran in.
+    const bool utf8 = environmentLocaleIsUtf8();
+    if (!utf8 && !start && localeIsUtf8("C.UTF-8")) set.emplace_back("LC_ALL", "C.UTF-8");
     out.localeCannotNamePaths = !utf8 && (beyondAscii(reader_.string()) || beyondAscii(request.file) ||
                                           beyondAscii(request.startExecutable.string()));
     std::vector<std::string> env = environmentWith(set);

@@ -24,6 +24,15 @@ std::optional<std::filesystem::path> findOnPath(std::string_view name, std::stri
 // Whether the environment's locale (LC_ALL, LC_CTYPE, LANG) is a UTF-8 one.
 bool environmentLocaleIsUtf8();
 
+// How many UTF-16 units a Windows program holds a UTF-8 text in, as it counts a path's length:
+// one for each character, two for one beyond the Basic Multilingual Plane.
+std::size_t utf16Length(std::string_view utf8);
+
+// The characters that Windows does not allow in a name which a Windows path (as WinePaths gives
+// it: after its drive, or after "\\?\" where no drive holds it) holds, each once, in their order;
+// "" for a path Windows takes.
+std::string charactersWindowsRefuses(std::string_view windowsPath);
+
 class ZodovReader {
 public:
     // The reader's program (beside ours), and the prefix whose drives name our paths to Zo_dov

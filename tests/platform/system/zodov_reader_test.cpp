@@ -193,7 +193,10 @@ TEST_F(ZodovReaderRunTest, TheReaderRunsThroughWineWithItsArgumentsAsData) {
 // code does not go with, a reader beyond its bound.
 TEST_F(ZodovReaderRunTest, ARunThatTellsNothingIsSaidSo) {
     const ZodovReadRequest request{(dir / "temp.jwf").string(), {}};
-    EXPECT_EQ(ZodovReader(dir / "missing.exe", WinePaths(prefix)).read(request).run, ZodovReaderRun::Missing);
+    const ZodovReadResult missing = ZodovReader(dir / "missing.exe", WinePaths(prefix)).read(request);
+    EXPECT_EQ(missing.run, ZodovReaderRun::Missing);
+    // Whether the build made it: a reader missing then was moved away.
+    EXPECT_EQ(missing.readerBuilt, PELKO_ZODOV_READER_MADE != 0);
     {
         ScopedEnv nowhere("PATH", (dir / "nothing").string());
         EXPECT_EQ(ZodovReader(reader, WinePaths(prefix)).read(request).run, ZodovReaderRun::NoWine);
@@ -223,6 +226,75 @@ TEST_F(ZodovReaderRunTest, ARunThatTellsNothingIsSaidSo) {
         ScopedEnv slow("PRETEND_SLEEP", "30");
         EXPECT_EQ(run.read(request).run, ZodovReaderRun::Overran);
     }
+}
+
+// A path no Windows program can open, the settings file's or the executable's to start, is said
+// before the reader runs: one of 260 characters or more as Windows counts them (UTF-16 units), or
+// one with a character Windows does not allow in a name. One of 259 characters is run.
+TEST_F(ZodovReaderRunTest, APathWindowsCannotOpenIsSaidBeforeTheReaderRuns) {
+    ScopedEnv output("PRETEND_OUTPUT", zr::formatReport({}));
+    // A file in the test folder whose Windows path has `length` UTF-16 units: "temp", then as
+    // many of `pad` (of `units` units each) as fit, an "a" for what is left, then ".jwf".
+    const auto fileOf = [&](std::size_t length, const std::string& pad, std::size_t units = 1) {
+        std::string name = "temp";
+        std::size_t n = windows(dir / "temp.jwf").size();
+        for (; n + units <= length; n += units) name += pad;
+        if (n < length) name += "a";
+        return (dir / (name + ".jwf")).string();
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        fs::path start;
+        ZodovReaderRun run;
+        std::string path;  // the path at fault, as Zo_dov would see it
+    };
+    const fs::path exe = dir / "Jw_win.exe";
+    const std::vector<Case> cases{
+        {"259 characters", fileOf(259, "a"), {}, ZodovReaderRun::Reported, ""},
+        {"260 characters", fileOf(260, "a"), {}, ZodovReaderRun::PathTooLong, windows(fileOf(260, "a"))},
+        // Three bytes each, one unit each.
+        {"259 characters of Japanese names", fileOf(259, "図"), {}, ZodovReaderRun::Reported, ""},
+        // Four bytes each, two units each.
+        {"260 units of characters beyond the plane", fileOf(260, "😀", 2), {}, ZodovReaderRun::PathTooLong,
+         windows(fileOf(260, "😀", 2))},
+        {"a double quote", (dir / "a\"b" / "temp.jwf").string(), {}, ZodovReaderRun::PathCharacters,
+         windows(dir / "a\"b" / "temp.jwf")},
+        {"an asterisk", (dir / "a*" / "temp.jwf").string(), {}, ZodovReaderRun::PathCharacters,
+         windows(dir / "a*" / "temp.jwf")},
+        {"a question mark", (dir / "a?" / "temp.jwf").string(), {}, ZodovReaderRun::PathCharacters,
+         windows(dir / "a?" / "temp.jwf")},
+        {"a line break", (dir / "a\nb" / "temp.jwf").string(), {}, ZodovReaderRun::PathCharacters,
+         windows(dir / "a\nb" / "temp.jwf")},
+        {"the executable to start", (dir / "temp.jwf").string(), dir / "a|b" / "Jw_win.exe",
+         ZodovReaderRun::PathCharacters, windows(dir / "a|b" / "Jw_win.exe")},
+        {"the executable's path too long", (dir / "temp.jwf").string(), fileOf(300, "a"),
+         ZodovReaderRun::PathTooLong, windows(fileOf(300, "a"))},
+        {"a folder of Japanese names and blanks", (dir / "図面 設定 & 100%" / "temp.jwf").string(), exe,
+         ZodovReaderRun::Reported, ""},
+    };
+    const ZodovReader run(reader, WinePaths(prefix));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "runs");
+        const ZodovReadResult r = run.read({c.file, c.start});
+        EXPECT_EQ(r.run, c.run);
+        EXPECT_EQ(r.path, c.path);
+        EXPECT_EQ(runs(), c.run == ZodovReaderRun::Reported ? 1u : 0u);
+    }
+    // The paths are as long as they are named for.
+    EXPECT_EQ(utf16Length(windows(fileOf(259, "a"))), 259u);
+    EXPECT_EQ(utf16Length(windows(fileOf(259, "図"))), 259u);
+    EXPECT_EQ(utf16Length(windows(fileOf(260, "😀", 2))), 260u);
+}
+
+// The characters Windows refuses in a name, each once, in their order; the drive's colon and
+// the prefix of a path no drive holds are no name.
+TEST(ZodovReaderPaths, CharactersWindowsRefuses) {
+    EXPECT_EQ(charactersWindowsRefuses("C:\\a\\b.jwf"), "");
+    EXPECT_EQ(charactersWindowsRefuses("\\\\?\\unix\\tmp\\temp.jwf"), "");
+    EXPECT_EQ(charactersWindowsRefuses("Z:\\a\"b*c?\"\\<x>|y:z\\temp.jwf"), "\"*?<>|:");
+    EXPECT_EQ(charactersWindowsRefuses("\\\\?\\unix\\a?\\t\tb"), "?\t");
 }
 
 // A reader the layer could not start (no line of its beginning) did nothing to Zo_dov, and runs
@@ -266,7 +338,8 @@ TEST_F(ZodovReaderRunTest, TheRunEndsWithTheReaderNotItsOutput) {
 
 // In a locale that is not a UTF-8 one, the reader that only applies runs in C.UTF-8, so that
 // Wine can name a folder of Japanese names; the one that may start Zo_dov runs in the user's
-// locale, which Zo_dov inherits, and says that Wine cannot name such paths there.
+// locale, which Zo_dov inherits. Either says that Wine cannot name such paths in that locale:
+// neither can a Zo_dov started in it.
 TEST_F(ZodovReaderRunTest, ALocaleThatIsNotUtfEight) {
     ScopedEnv plain("LC_ALL", "C");
     ScopedEnv output("PRETEND_OUTPUT", zr::formatReport({}));
@@ -275,6 +348,9 @@ TEST_F(ZodovReaderRunTest, ALocaleThatIsNotUtfEight) {
     ZodovReadResult r = run.read({japanese, {}});
     EXPECT_TRUE(r.read());
     EXPECT_EQ(logged().back(), "LC_ALL=C.UTF-8");
+    // A Zo_dov the user started in this locale cannot name the file either.
+    EXPECT_TRUE(r.localeCannotNamePaths);
+    r = run.read({(dir / "temp.jwf").string(), {}});
     EXPECT_FALSE(r.localeCannotNamePaths);
 
     r = run.read({japanese, dir / "Jw_win.exe"});

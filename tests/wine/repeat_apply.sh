@@ -23,6 +23,8 @@
 #   behind    a first dialog held up 8 s while the user clicks the program's main window
 #             (ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows)
 #   menu      Zo_dov's menu closes on the way, as a click closes it (AMenuThatClosesOnTheWayIsOpenedAgain)
+#   clicks    the user clicks the write window and Zo_dov's while the menu opens: every 150 ms for
+#             3 s, or once as a level of the menu opens (ClicksWhileZodovsMenuOpensChangeNothing)
 #   list      a dialog that gives its file list the focus and picks another file there as it shows
 #             (ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile)
 #   typed     a path of ASCII names in the plain and in the Japanese locale
@@ -71,6 +73,7 @@ for c in "$@"; do
     behind) cases+=(QtWineZodovTest.ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) ;;
     list) cases+=(QtWineZodovTest.ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile) ;;
     menu) cases+=(QtWineZodovTest.AMenuThatClosesOnTheWayIsOpenedAgain) ;;
+    clicks) cases+=(QtWineZodovTest.ClicksWhileZodovsMenuOpensChangeNothing) ;;
     typed) cases+=(QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale
                    QtWineZodovLocaleTest.AnAsciiPathIsReadInTheJapaneseLocale) ;;
     nokey) cases+=(QtWineZodovTest.ADialogWithoutTheNameBoxKeyReadsTheFile) ;;

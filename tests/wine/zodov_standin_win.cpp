@@ -20,6 +20,9 @@
 //   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
 //   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
 //   closedmenu  its menu closed before it took a character (PELKO_STANDIN_CLOSES_MENU set)
+//   popup   a level of its menu opened: "settings" (設定) or "file" (環境設定ファイル)
+//   msg     a message about a menu's loop, the activation, the focus or the capture reached its
+//           main window (PELKO_STANDIN_TRACE set): its name, wParam and the tick count
 //   refused it refused the file its dialog was given, with a message (PELKO_STANDIN_REFUSES_FILE)
 //   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
@@ -48,6 +51,7 @@
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
 //   PELKO_STANDIN_CLOSES_MENU      its first menu closes before its first character, as a click closes
 //                                  an open menu
+//   PELKO_STANDIN_TRACE            it logs the messages about its menu's loop (msg)
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
 #include <windows.h>
@@ -264,13 +268,36 @@ LRESULT CALLBACK closesMenu(int code, WPARAM removed, LPARAM lp) {
     return CallNextHookEx(nullptr, code, removed, lp);
 }
 
+bool gTrace = false;
+
+void trace(UINT msg, WPARAM wp) {
+    const wchar_t* name = nullptr;
+    switch (msg) {
+    case WM_ACTIVATE: name = L"WM_ACTIVATE"; break;
+    case WM_ACTIVATEAPP: name = L"WM_ACTIVATEAPP"; break;
+    case WM_NCACTIVATE: name = L"WM_NCACTIVATE"; break;
+    case WM_MOUSEACTIVATE: name = L"WM_MOUSEACTIVATE"; break;
+    case WM_SETFOCUS: name = L"WM_SETFOCUS"; break;
+    case WM_KILLFOCUS: name = L"WM_KILLFOCUS"; break;
+    case WM_CAPTURECHANGED: name = L"WM_CAPTURECHANGED"; break;
+    case WM_CANCELMODE: name = L"WM_CANCELMODE"; break;
+    case WM_ENTERMENULOOP: name = L"WM_ENTERMENULOOP"; break;
+    case WM_EXITMENULOOP: name = L"WM_EXITMENULOOP"; break;
+    case WM_LBUTTONDOWN: name = L"WM_LBUTTONDOWN"; break;
+    default: return;
+    }
+    logLine(L"msg", std::wstring(name) + L" " + std::to_wstring(wp) + L" " + std::to_wstring(GetTickCount()), true);
+}
+
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (gTrace) trace(msg, wp);
     switch (msg) {
     case WM_COMMAND:
         if (LOWORD(wp) == kReadCommand) readSettingsFile(w);
         return 0;
     case WM_INITMENUPOPUP:
         if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) {
+            logLine(L"popup", L"settings", true);
             endAt("menu");
             // Its first menu closes before it takes a character, as a click elsewhere closes it
             // (closesMenu).
@@ -279,7 +306,10 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
                 gMenuToClose = true;
             }
         }
-        if (reinterpret_cast<HMENU>(wp) == gFileMenu) endAt("submenu");
+        if (reinterpret_cast<HMENU>(wp) == gFileMenu) {
+            logLine(L"popup", L"file", true);
+            endAt("submenu");
+        }
         return 0;
     case kShowOwnWindow:
         logLine(L"own");
@@ -338,6 +368,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (!w) return 1;
     gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
     gClosesMenu = std::getenv("PELKO_STANDIN_CLOSES_MENU") != nullptr;
+    gTrace = std::getenv("PELKO_STANDIN_TRACE") != nullptr;
     if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
     if (gClosesMenu) SetWindowsHookExW(WH_GETMESSAGE, closesMenu, nullptr, GetCurrentThreadId());
     const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);

@@ -566,6 +566,16 @@ TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsTheFile) {
     EXPECT_EQ(pelko::testing::standinEvents(folder, "picked").size(), 1u);
 }
 
+// A dialog of Zo_dov's own, with a name box and an OK button, open beside its main window before
+// the apply: only the read dialog that 読込み opens takes the path, and the other keeps its box.
+TEST_F(QtWineZodovTest, ADialogOpenBeforeTheMenuCommandIsNotTheReadDialog) {
+    ScopedEnv other("PELKO_STANDIN_OTHER_DIALOG", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    expectTempRead(apply(m));
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "other"), (Lines{{"other", "z"}}));
+}
+
 // A dialog without a name box the reader knows reads nothing: the notice says so, and where to
 // read the file by hand.
 TEST_F(QtWineZodovTest, ADialogWithoutANameBoxReadsNothingAndSaysSo) {

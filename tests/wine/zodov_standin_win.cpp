@@ -19,6 +19,8 @@
 //   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
 //   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
 //   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
+//   other   its other dialog's name box held this text as the read dialog returned
+//           (PELKO_STANDIN_OTHER_DIALOG set)
 //   closedmenu  its menu closed before it took a character (PELKO_STANDIN_CLOSES_MENU set)
 //   popup   a level of its menu opened: "settings" (設定) or "file" (環境設定ファイル)
 //   msg     a message about a menu's loop, the activation, the focus or the capture reached its
@@ -51,6 +53,8 @@
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
 //   PELKO_STANDIN_CLOSES_MENU      its first menu closes before its first character, as a click closes
 //                                  an open menu
+//   PELKO_STANDIN_OTHER_DIALOG     it shows a dialog of its own as it starts, with a name box (edt1)
+//                                  and an OK button, which leaves its main window enabled
 //   PELKO_STANDIN_TRACE            it logs the messages about its menu's loop (msg)
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
@@ -151,6 +155,18 @@ void focusFileList(HWND dialog) {
 }
 
 std::wstring gNameBox;  // what the open dialog's name box held at the last look
+HWND gOtherDialog = nullptr;  // a dialog of its own, open beside the main window
+
+// A dialog of the dialog class with a name box and an OK button, as the read dialog has, which
+// the main window keeps working beside.
+void showOtherDialog(HWND owner) {
+    gOtherDialog = CreateWindowExW(0, L"#32770", L"表示設定", WS_POPUP | WS_CAPTION | WS_VISIBLE, 700, 60, 300, 140,
+                                   owner, nullptr, nullptr, nullptr);
+    CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 270, 24, gOtherDialog,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(edt1)), nullptr, nullptr);
+    CreateWindowExW(0, L"Button", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 50, 80, 26, gOtherDialog,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+}
 
 // Run by a timer of the main window while the read dialog's own loop runs.
 void watchDialog() {
@@ -238,6 +254,11 @@ void readSettingsFile(HWND owner) {
         return;
     }
     logLine(L"read", name, true);
+    if (gOtherDialog) {
+        wchar_t other[4096] = L"";
+        GetDlgItemTextW(gOtherDialog, edt1, other, 4096);
+        logLine(L"other", other, true);
+    }
     if (const int after = envNumber("PELKO_STANDIN_ENDS_AFTER_READ_MS", -1); after >= 0)
         SetTimer(owner, kEndTimer, static_cast<UINT>(after), nullptr);
 }
@@ -377,6 +398,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     UpdateWindow(w);
     logLine(L"start");
     if (std::getenv("PELKO_STANDIN_OWN_WINDOW")) PostMessageW(w, kShowOwnWindow, 0, 0);
+    if (std::getenv("PELKO_STANDIN_OTHER_DIALOG")) showOtherDialog(w);
 
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {

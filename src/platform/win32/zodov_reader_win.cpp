@@ -247,14 +247,16 @@ private:
     }
     // Ends a menu the reader opened; whether none is open now.
     bool closeMenus();
-    // A shown window of Zo_dov's thread, other than `except`, that takes input while the main
-    // window does not: a modal window of its own.
-    HWND modalWindow(HWND except) const;
-    // Whether that dialog of Zo_dov's thread, or any (none given), shown or not, came after the
-    // menu command: only such a one is the read dialog.
-    bool isNew(HWND dialog) const {
-        return std::find(dialogsBefore_.begin(), dialogsBefore_.end(), dialog) == dialogsBefore_.end();
+    // A shown window of Zo_dov's thread, other than `except` (and, with `newOnly`, one that came
+    // after the menu command), that takes input while the main window does not: a modal window of
+    // its own.
+    HWND modalWindow(HWND except, bool newOnly = false) const;
+    // Whether a window of Zo_dov's thread came after the menu command: only such a one is the read
+    // dialog, or what Zo_dov opened instead; a dialog of its that was open before is neither.
+    bool isNew(HWND w) const {
+        return std::find(windowsBefore_.begin(), windowsBefore_.end(), w) == windowsBefore_.end();
     }
+    // Whether a dialog, shown or not, came after the menu command.
     bool anyNewDialog() const;
     // The read dialog's name box; nothing when it has none the reader knows.
     static HWND nameBoxOf(HWND dialog);
@@ -276,7 +278,7 @@ private:
     DWORD thread_;
     HANDLE process_;
     bool started_;
-    std::vector<HWND> dialogsBefore_;
+    std::vector<HWND> windowsBefore_;
 };
 
 Report Reader::report(Outcome o, Step step, const std::wstring& title, const std::wstring& text) {
@@ -301,6 +303,7 @@ Reader::Wait Reader::waitUntil(int ms, Done done) {
 }
 
 std::vector<HWND> Reader::threadWindows(const wchar_t* cls, bool shownOnly) const {
+    // No class: every window.
     struct Look {
         const wchar_t* cls;
         bool shownOnly;
@@ -310,7 +313,8 @@ std::vector<HWND> Reader::threadWindows(const wchar_t* cls, bool shownOnly) cons
         thread_,
         [](HWND w, LPARAM l) -> BOOL {
             auto& look = *reinterpret_cast<Look*>(l);
-            if ((!look.shownOnly || IsWindowVisible(w)) && classOf(w) == look.cls) look.found.push_back(w);
+            if ((!look.shownOnly || IsWindowVisible(w)) && (!look.cls || classOf(w) == look.cls))
+                look.found.push_back(w);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&look));
@@ -330,21 +334,13 @@ bool Reader::closeMenus() {
     return waitUntil(zr::kAnswerWaitMs, [&] { return openMenus() == 0; }) != Wait::TimedOut;
 }
 
-HWND Reader::modalWindow(HWND except) const {
-    struct Look {
-        HWND main, except, found;
-    } look{main_, except, nullptr};
-    EnumThreadWindows(
-        thread_,
-        [](HWND w, LPARAM l) -> BOOL {
-            auto& look = *reinterpret_cast<Look*>(l);
-            if (w == look.main || w == look.except || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
-            if (classOf(w) == L"#32768") return TRUE;  // a menu
-            look.found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&look));
-    return look.found;
+HWND Reader::modalWindow(HWND except, bool newOnly) const {
+    for (const HWND w : threadWindows(nullptr)) {
+        if (w == main_ || w == except || !IsWindowEnabled(w) || (newOnly && !isNew(w))) continue;
+        if (classOf(w) == L"#32768") continue;  // a menu
+        return w;
+    }
+    return nullptr;
 }
 
 HWND Reader::nameBoxOf(HWND dialog) {
@@ -407,7 +403,7 @@ std::optional<Report> Reader::chooseRead(HWND& dialog, bool& lost) {
                 return true;
             }
         }
-        const HWND modal = openMenus() == 0 && !IsWindowEnabled(main_) ? modalWindow(nullptr) : nullptr;
+        const HWND modal = openMenus() == 0 && !IsWindowEnabled(main_) ? modalWindow(nullptr, true) : nullptr;
         if (modal != other) otherSince = GetTickCount64();
         other = modal;
         if (other && GetTickCount64() - otherSince >= kSettleMs) return true;
@@ -454,7 +450,7 @@ Report Reader::read(const std::wstring& path) {
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !IsIconic(main_); }); w != Wait::Done)
             return menuStopped(Step::Menu, w);
     }
-    dialogsBefore_ = threadWindows(L"#32770", false);
+    windowsBefore_ = threadWindows(nullptr, false);
 
     // The menu is opened again wherever it closed on the way, until its time is over; a menu
     // that closed first ends its loop.

@@ -886,7 +886,7 @@ WhyNotRead reportedText(const zr::Report& r) {
                     "が開かないため、読込操作を止めました。設定ファイルは読み込んでいません。" +
                     (r.menuLeftOpen ? "\n開いたメニューは Esc キーで閉じてください。" : "")};
         case zr::Outcome::MenuKeptClosing:
-            return {"Zo_dov のメニュー「設定」が、開くたびにクリックなどで閉じられたため、読込操作を止めました。"
+            return {"Zo_dov のメニュー「設定」が、開き直しても「読込み」を選ぶ前に閉じるため、読込操作を止めました。"
                     "設定ファイルは読み込んでいません。\n" +
                     std::string(r.menuLeftOpen ? "開いたメニューは Esc キーで閉じてください。\n" : "") +
                     "メニューが開いている間はクリックせずに、もう一度お試しください。"};

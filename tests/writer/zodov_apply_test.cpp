@@ -210,7 +210,7 @@ std::vector<ReadEnding> readEndings(const std::string& zodovPath, bool temporary
               {there.begin() + 1, there.end()}),
          true},
         {"the menu keeps closing on the way", reported(O::MenuKeptClosing, S::Submenu),
-         {"Zo_dov のメニュー「設定」が、開くたびにクリックなどで閉じられたため、読込操作を止めました。" + notRead,
+         {"Zo_dov のメニュー「設定」が、開き直しても「読込み」を選ぶ前に閉じるため、読込操作を止めました。" + notRead,
           "メニューが開いている間はクリックせずに、もう一度お試しください。"},
          true},
         {"another window opens instead", reported(O::OtherWindow, S::Dialog, "印刷", "プリンタがありません。"),

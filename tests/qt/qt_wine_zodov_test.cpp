@@ -501,15 +501,30 @@ TEST_F(QtWineZodovTest, ClicksWhileZodovsMenuOpensChangeNothing) {
 }
 
 // A click anywhere while Zo_dov's menu opens closes the menu, as on Windows (here the stand-in's
-// menu closes as it opens, once): the reader opens it again, Zo_dov reads the file, and the
-// character meant for the closed menu reaches Zo_dov as no key.
-TEST_F(QtWineZodovTest, AMenuThatClosesOnTheWayIsOpenedAgain) {
-    ScopedEnv closes("PELKO_STANDIN_CLOSES_MENU", "1");
-    ASSERT_TRUE(startStandin("z"));
-    auto& m = openMainWindow();
-    expectTempRead(apply(m));
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "closedmenu").size(), 1u);
-    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+// menu closes once, before the character meant for 設定's level or for 環境設定ファイル's, which
+// is 読込み's): the reader opens it again, Zo_dov reads the file, and the character meant for the
+// closed menu reaches Zo_dov as no key.
+class QtWineZodovMenuTest : public QtWineZodovTest {
+protected:
+    void closesOnTheWay(const char* where, const std::vector<std::string>& levels) {
+        ScopedEnv closes("PELKO_STANDIN_CLOSES_MENU", where);
+        ASSERT_TRUE(startStandin("z"));
+        auto& m = openMainWindow();
+        expectTempRead(apply(m));
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "closedmenu").size(), 1u);
+        std::vector<std::string> opened;
+        for (const auto& line : pelko::testing::standinEvents(folder, "popup")) opened.push_back(line.back());
+        EXPECT_EQ(opened, levels);
+        EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(QtWineZodovMenuTest, AMenuThatClosesOnTheWayIsOpenedAgain) {
+    closesOnTheWay("1", {"settings", "settings", "file"});
+}
+
+TEST_F(QtWineZodovMenuTest, ASubmenuThatClosesBeforeReadIsChosenIsOpenedAgain) {
+    closesOnTheWay("submenu", {"settings", "file", "settings", "file"});
 }
 
 // A dialog that gives its file list the keyboard focus as it shows, a file of the folder picked

@@ -52,7 +52,8 @@
 //                                  main window until it is answered
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
 //   PELKO_STANDIN_CLOSES_MENU      its first menu closes before its first character, as a click closes
-//                                  an open menu
+//                                  an open menu; "submenu": once 環境設定ファイル has opened, before
+//                                  the character meant for it (読込み's)
 //   PELKO_STANDIN_OTHER_DIALOG     it shows a dialog of its own as it starts, with a name box (edt1)
 //                                  and an OK button, which leaves its main window enabled
 //   PELKO_STANDIN_TRACE            it logs the messages about its menu's loop (msg)
@@ -87,6 +88,7 @@ bool gFocusOnList = false;  // the next dialog moves its focus to its file list 
 HMENU gSettingsMenu = nullptr, gFileMenu = nullptr;
 WNDPROC gNameBoxProc = nullptr;
 bool gClosesMenu = false;  // its next menu closes as it opens
+bool gClosesSubmenu = false;  // it closes as its submenu opens
 bool gMenuToClose = false;  // that menu is open, and closes at the next character
 
 using platform::win32::utf8;
@@ -322,7 +324,7 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             endAt("menu");
             // Its first menu closes before it takes a character, as a click elsewhere closes it
             // (closesMenu).
-            if (gClosesMenu) {
+            if (gClosesMenu && !gClosesSubmenu) {
                 gClosesMenu = false;
                 gMenuToClose = true;
             }
@@ -330,6 +332,10 @@ LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         if (reinterpret_cast<HMENU>(wp) == gFileMenu) {
             logLine(L"popup", L"file", true);
             endAt("submenu");
+            if (gClosesMenu && gClosesSubmenu) {
+                gClosesMenu = false;
+                gMenuToClose = true;
+            }
         }
         return 0;
     case kShowOwnWindow:
@@ -389,6 +395,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (!w) return 1;
     gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
     gClosesMenu = std::getenv("PELKO_STANDIN_CLOSES_MENU") != nullptr;
+    gClosesSubmenu = gClosesMenu && std::string(std::getenv("PELKO_STANDIN_CLOSES_MENU")) == "submenu";
     gTrace = std::getenv("PELKO_STANDIN_TRACE") != nullptr;
     if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
     if (gClosesMenu) SetWindowsHookExW(WH_GETMESSAGE, closesMenu, nullptr, GetCurrentThreadId());

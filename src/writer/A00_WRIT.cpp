@@ -863,7 +863,8 @@ WhyNotRead reportedText(const zr::Report& r) {
             break;
         case zr::Outcome::NoZodov:
             return {"起動中の Zo_dov のウィンドウが、このプログラムの使う Wine の環境に見つからないため、設定ファイルの"
-                    "読込操作は行っていません。"};
+                    "読込操作は行っていません。\n"
+                    "Zo_dov を、このプログラムと同じ Wine の環境（WINEPREFIX）で起動してから、もう一度お試しください。"};
         case zr::Outcome::NotAnswering:
             return {"Zo_dov が応答しないため、設定ファイルの読込操作は行っていません。"};
         case zr::Outcome::Blocked:
@@ -877,6 +878,11 @@ WhyNotRead reportedText(const zr::Report& r) {
                                                               : "Zo_dov のメニュー「設定」") +
                     "が開かないため、読込操作を止めました。設定ファイルは読み込んでいません。" +
                     (r.menuLeftOpen ? "\n開いたメニューは Esc キーで閉じてください。" : "")};
+        case zr::Outcome::MenuKeptClosing:
+            return {"Zo_dov のメニュー「設定」が、開き直しても「読込み」を選ぶ前に閉じるため、読込操作を止めました。"
+                    "設定ファイルは読み込んでいません。\n" +
+                    std::string(r.menuLeftOpen ? "開いたメニューは Esc キーで閉じてください。\n" : "") +
+                    "メニューが開いている間はクリックせずに、もう一度お試しください。"};
         case zr::Outcome::NoDialog:
             return {"Zo_dov の読込ダイアログが " + std::to_string(zr::kDialogWaitMs / 1000) +
                         " 秒待っても開かないため、ファイル名は入れていません。" +
@@ -889,6 +895,9 @@ WhyNotRead reportedText(const zr::Report& r) {
         case zr::Outcome::NoNameBox:
             return {"Zo_dov の読込ダイアログ「" + r.title + "」にファイル名の欄が見つからないため、ファイル名は入れていません。\n",
                     true};
+        case zr::Outcome::NoOkButton:
+            return {"Zo_dov の読込ダイアログ「" + r.title + "」に OK ボタンが見つからないため、ファイル名は入れていません。\n",
+                    true};
         case zr::Outcome::NameNotTaken:
             return {"Zo_dov の読込ダイアログのファイル名の欄が、ファイル名を受け取りませんでした。OK は押していません。\n" +
                         (r.text.empty() ? std::string("欄は空のままです。") : "欄の内容：" + r.text) + "\n",
@@ -900,10 +909,12 @@ WhyNotRead reportedText(const zr::Report& r) {
         case zr::Outcome::DialogStaysOpen:
             return {"Zo_dov の読込ダイアログが、OK を押した後も閉じません。\n", true};
         case zr::Outcome::Ended:
-            return {"読込の途中で Zo_dov が終了しました。\n" + std::string(whenZodovEnded(r.step))};
+            return {"読込の途中で Zo_dov が終了しました。\n" + std::string(whenZodovEnded(r.step)) +
+                    "\nZo_dov を起動し直してから、もう一度お試しください。"};
         case zr::Outcome::EndedAsDialogClosed:
             return {"Zo_dov の読込ダイアログが閉じるのと同時に、Zo_dov が終了しました。\n"
-                    "設定ファイルを読み込んだかどうかはわかりません。"};
+                    "設定ファイルを読み込んだかどうかはわかりません。\n"
+                    "Zo_dov を起動し直してから、もう一度お試しください。"};
         case zr::Outcome::NotStarted:
             return {"Zo_dov を起動できませんでした。" + (r.text.empty() ? std::string() : "\n" + r.text)};
         case zr::Outcome::NoWindow:

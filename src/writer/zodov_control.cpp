@@ -65,19 +65,8 @@ platform::ZodovReadResult JwStartAndRead(platform::Backend& backend, const std::
 
 bool JwStillShown(platform::Backend& backend, const platform::ZodovReadResult& result,
                   const std::filesystem::path& exe) {
-    using platform::zodov_reader::Outcome;
-    if (result.run == platform::ZodovReaderRun::Reported) {
-        switch (result.report.outcome) {
-            case Outcome::NoZodov:
-            case Outcome::Ended:
-            case Outcome::EndedAsDialogClosed:
-            case Outcome::NotStarted:
-            case Outcome::BadArguments:
-                return false;
-            default:
-                break;
-        }
-    }
+    namespace zr = platform::zodov_reader;
+    if (result.run == platform::ZodovReaderRun::Reported && zr::factsOf(result.report.outcome).noZodov) return false;
     return backend.zodov().isRunning(kZodovTitle, {exe});
 }
 

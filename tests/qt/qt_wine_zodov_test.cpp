@@ -12,6 +12,7 @@
 // what the machine's load alone costs.
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -408,16 +409,122 @@ TEST_F(QtWineZodovTest, ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgram
     EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
 }
 
-// A click anywhere while Zo_dov's menu opens closes the menu, as on Windows (here the stand-in's
-// menu closes as it opens, once): the reader opens it again, Zo_dov reads the file, and the
-// character meant for the closed menu reaches Zo_dov as no key.
-TEST_F(QtWineZodovTest, AMenuThatClosesOnTheWayIsOpenedAgain) {
-    ScopedEnv closes("PELKO_STANDIN_CLOSES_MENU", "1");
+// The user clicks while the reader opens Zo_dov's menu, which a click can close: on a label of
+// the write window, which only brings it forward, on Zo_dov's own window, or on both in turn;
+// every 150 ms from the press for 3 s, or once as a level of the menu opens. The reader opens
+// the menu again wherever it closed, and every apply reads the file with no notice.
+TEST_F(QtWineZodovTest, ClicksWhileZodovsMenuOpensChangeNothing) {
+    enum class On { Program, Zodov, Both };
+    struct Clicks {
+        const char* name;
+        On on;
+        const char* whenOpens;  // the menu level whose opening sets off a single click; none: a burst
+    };
+    const Clicks cases[] = {
+        {"every 150 ms on the write window", On::Program, nullptr},
+        {"every 150 ms on Zo_dov's window", On::Zodov, nullptr},
+        {"every 150 ms on both", On::Both, nullptr},
+        {"once on the write window as 設定 opens", On::Program, "settings"},
+        {"once on the write window as 環境設定ファイル opens", On::Program, "file"},
+        {"once on Zo_dov's window as 設定 opens", On::Zodov, "settings"},
+        {"once on Zo_dov's window as 環境設定ファイル opens", On::Zodov, "file"},
+    };
+    ScopedEnv trace("PELKO_STANDIN_TRACE", "1");
+    // How often a menu's loop of the stand-in's began.
+    const auto menuLoops = [this] {
+        std::size_t n = 0;
+        for (const auto& line : pelko::testing::standinEvents(folder, "msg"))
+            n += line.back().starts_with("WM_ENTERMENULOOP ");
+        return n;
+    };
     ASSERT_TRUE(startStandin("z"));
     auto& m = openMainWindow();
-    expectTempRead(apply(m));
-    EXPECT_EQ(pelko::testing::standinEvents(folder, "closedmenu").size(), 1u);
-    EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    std::size_t reads = 0;
+    for (const Clicks& c : cases) {
+        SCOPED_TRACE(c.name);
+        int clicks = 0;
+        QTimer clicking;
+        QElapsedTimer since;
+        const std::size_t loopsBefore = menuLoops();
+        const Answered answers = apply(m, [&] {
+            // A label of the write window, and a place of Zo_dov's window that the program's
+            // windows leave free.
+            const QWidget* write = QApplication::activeWindow();
+            ASSERT_NE(write, nullptr);
+            QPoint onProgram;
+            for (const QLabel* label : write->findChildren<QLabel*>())
+                if (onProgram.isNull() && label->isVisible() && label->width() > 20 && label->height() > 8)
+                    onProgram = label->mapToGlobal(label->rect().center());
+            ASSERT_FALSE(onProgram.isNull()) << "the write window shows no label";
+            const pelko::testing::ScreenRect zodov = pelko::testing::standinPlace("z");
+            QPoint onZodov;
+            for (int y = zodov.y + zodov.height - 10; onZodov.isNull() && y > zodov.y + 40; y -= 20)
+                for (int x = zodov.x + 10; onZodov.isNull() && x < zodov.x + zodov.width - 10; x += 20) {
+                    bool covered = false;
+                    for (const QWidget* top : QApplication::topLevelWidgets())
+                        covered = covered || (top->isVisible() && top->frameGeometry().contains(x, y));
+                    if (!covered) onZodov = QPoint(x, y);
+                }
+            ASSERT_FALSE(c.on != On::Program && onZodov.isNull()) << "no place of Zo_dov's window shows";
+            const std::size_t opened = pelko::testing::standinEvents(folder, "popup").size();
+            since.start();
+            QObject::connect(&clicking, &QTimer::timeout, [&, onProgram, onZodov, opened] {
+                if (c.whenOpens) {
+                    const Lines popups = pelko::testing::standinEvents(folder, "popup");
+                    bool now = false;
+                    for (std::size_t i = opened; i < popups.size(); ++i) now = now || popups[i].back() == c.whenOpens;
+                    if (!now) return;
+                    clicking.stop();
+                } else if (since.elapsed() > 3000) {
+                    return clicking.stop();
+                } else {
+                    clicking.setInterval(150);
+                }
+                const bool zodovsTurn = c.on == On::Zodov || (c.on == On::Both && clicks % 2 == 1);
+                const QPoint at = zodovsTurn ? onZodov : onProgram;
+                pelko::testing::clickAt(at.x(), at.y());
+                ++clicks;
+            });
+            clicking.start(c.whenOpens ? 2 : 0);
+        });
+        clicking.stop();
+        EXPECT_GE(clicks, 1);
+        // A click on Zo_dov's window closes its open menu: the bursts made the reader open it again.
+        if (!c.whenOpens && c.on != On::Program) {
+            EXPECT_GT(menuLoops() - loopsBefore, 1u);
+        }
+        EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
+        ++reads;
+        EXPECT_EQ(readPaths(reads), std::vector<std::string>(reads, temp()));
+        EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    }
+}
+
+// A click anywhere while Zo_dov's menu opens closes the menu, as on Windows (here the stand-in's
+// menu closes once, before the character meant for 設定's level or for 環境設定ファイル's, which
+// is 読込み's): the reader opens it again, Zo_dov reads the file, and the character meant for the
+// closed menu reaches Zo_dov as no key.
+class QtWineZodovMenuTest : public QtWineZodovTest {
+protected:
+    void closesOnTheWay(const char* where, const std::vector<std::string>& levels) {
+        ScopedEnv closes("PELKO_STANDIN_CLOSES_MENU", where);
+        ASSERT_TRUE(startStandin("z"));
+        auto& m = openMainWindow();
+        expectTempRead(apply(m));
+        EXPECT_EQ(pelko::testing::standinEvents(folder, "closedmenu").size(), 1u);
+        std::vector<std::string> opened;
+        for (const auto& line : pelko::testing::standinEvents(folder, "popup")) opened.push_back(line.back());
+        EXPECT_EQ(opened, levels);
+        EXPECT_EQ(keysIntoTheMainWindow(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(QtWineZodovMenuTest, AMenuThatClosesOnTheWayIsOpenedAgain) {
+    closesOnTheWay("1", {"settings", "settings", "file"});
+}
+
+TEST_F(QtWineZodovMenuTest, ASubmenuThatClosesBeforeReadIsChosenIsOpenedAgain) {
+    closesOnTheWay("submenu", {"settings", "file", "settings", "file"});
 }
 
 // A dialog that gives its file list the keyboard focus as it shows, a file of the folder picked
@@ -495,6 +602,16 @@ TEST_F(QtWineZodovTest, ADialogWithoutTheNameBoxKeyReadsTheFile) {
     expectTempRead(apply(m));
     EXPECT_EQ(pelko::testing::standinEvents(folder, "nokey").size(), 1u);
     EXPECT_EQ(pelko::testing::standinEvents(folder, "picked").size(), 1u);
+}
+
+// A dialog of Zo_dov's own, with a name box and an OK button, open beside its main window before
+// the apply: only the read dialog that 読込み opens takes the path, and the other keeps its box.
+TEST_F(QtWineZodovTest, ADialogOpenBeforeTheMenuCommandIsNotTheReadDialog) {
+    ScopedEnv other("PELKO_STANDIN_OTHER_DIALOG", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    expectTempRead(apply(m));
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "other"), (Lines{{"other", "z"}}));
 }
 
 // A dialog without a name box the reader knows reads nothing: the notice says so, and where to

@@ -22,7 +22,10 @@
 #   slow      a first dialog held up 6 s (TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog)
 #   behind    a first dialog held up 8 s while the user clicks the program's main window
 #             (ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows)
-#   menu      Zo_dov's menu closes on the way, as a click closes it (AMenuThatClosesOnTheWayIsOpenedAgain)
+#   menu      Zo_dov's menu closes on the way, as a click closes it, before 環境設定ファイル or before
+#             読込み (QtWineZodovMenuTest.*)
+#   clicks    the user clicks the write window and Zo_dov's while the menu opens: every 150 ms for
+#             3 s, or once as a level of the menu opens (ClicksWhileZodovsMenuOpensChangeNothing)
 #   list      a dialog that gives its file list the focus and picks another file there as it shows
 #             (ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile)
 #   typed     a path of ASCII names in the plain and in the Japanese locale
@@ -70,7 +73,9 @@ for c in "$@"; do
     slow) cases+=(QtWineZodovTest.TheFirstApplyToAZodovJustStartedWaitsForItsSlowDialog) ;;
     behind) cases+=(QtWineZodovTest.ASlowFirstDialogReadsTheFileWhileTheUserClicksTheProgramsWindows) ;;
     list) cases+=(QtWineZodovTest.ADialogWithTheFocusOnItsListAndAFilePickedReadsTheFile) ;;
-    menu) cases+=(QtWineZodovTest.AMenuThatClosesOnTheWayIsOpenedAgain) ;;
+    menu) cases+=(QtWineZodovMenuTest.AMenuThatClosesOnTheWayIsOpenedAgain
+                  QtWineZodovMenuTest.ASubmenuThatClosesBeforeReadIsChosenIsOpenedAgain) ;;
+    clicks) cases+=(QtWineZodovTest.ClicksWhileZodovsMenuOpensChangeNothing) ;;
     typed) cases+=(QtWineZodovLocaleTest.AnAsciiPathIsReadInThePlainLocale
                    QtWineZodovLocaleTest.AnAsciiPathIsReadInTheJapaneseLocale) ;;
     nokey) cases+=(QtWineZodovTest.ADialogWithoutTheNameBoxKeyReadsTheFile) ;;

@@ -19,7 +19,12 @@
 //   nokey   it took the key from its dialog's name box label (PELKO_STANDIN_NO_NAME_KEY set)
 //   nobox   it hid its dialog's name box (PELKO_STANDIN_NO_NAME_BOX set)
 //   own     it shows a window of its own over its main window (PELKO_STANDIN_OWN_WINDOW set)
+//   other   its other dialog's name box held this text as the read dialog returned
+//           (PELKO_STANDIN_OTHER_DIALOG set)
 //   closedmenu  its menu closed before it took a character (PELKO_STANDIN_CLOSES_MENU set)
+//   popup   a level of its menu opened: "settings" (設定) or "file" (環境設定ファイル)
+//   msg     a message about a menu's loop, the activation, the focus or the capture reached its
+//           main window (PELKO_STANDIN_TRACE set): its name, wParam and the tick count
 //   refused it refused the file its dialog was given, with a message (PELKO_STANDIN_REFUSES_FILE)
 //   name    its dialog's name box came to hold this text (looked at every 10 ms)
 //   key     a character that reached the main window (in Zo_dov a keyboard command), "^V"
@@ -47,7 +52,11 @@
 //                                  main window until it is answered
 //   PELKO_STANDIN_REFUSES_FILE     its read dialog refuses every file with a message of its own
 //   PELKO_STANDIN_CLOSES_MENU      its first menu closes before its first character, as a click closes
-//                                  an open menu
+//                                  an open menu; "submenu": once 環境設定ファイル has opened, before
+//                                  the character meant for it (読込み's)
+//   PELKO_STANDIN_OTHER_DIALOG     it shows a dialog of its own as it starts, with a name box (edt1)
+//                                  and an OK button, which leaves its main window enabled
+//   PELKO_STANDIN_TRACE            it logs the messages about its menu's loop (msg)
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
 #include <windows.h>
@@ -79,6 +88,7 @@ bool gFocusOnList = false;  // the next dialog moves its focus to its file list 
 HMENU gSettingsMenu = nullptr, gFileMenu = nullptr;
 WNDPROC gNameBoxProc = nullptr;
 bool gClosesMenu = false;  // its next menu closes as it opens
+bool gClosesSubmenu = false;  // it closes as its submenu opens
 bool gMenuToClose = false;  // that menu is open, and closes at the next character
 
 using platform::win32::utf8;
@@ -147,6 +157,18 @@ void focusFileList(HWND dialog) {
 }
 
 std::wstring gNameBox;  // what the open dialog's name box held at the last look
+HWND gOtherDialog = nullptr;  // a dialog of its own, open beside the main window
+
+// A dialog of the dialog class with a name box and an OK button, as the read dialog has, which
+// the main window keeps working beside.
+void showOtherDialog(HWND owner) {
+    gOtherDialog = CreateWindowExW(0, L"#32770", L"表示設定", WS_POPUP | WS_CAPTION | WS_VISIBLE, 700, 60, 300, 140,
+                                   owner, nullptr, nullptr, nullptr);
+    CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 270, 24, gOtherDialog,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(edt1)), nullptr, nullptr);
+    CreateWindowExW(0, L"Button", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 50, 80, 26, gOtherDialog,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+}
 
 // Run by a timer of the main window while the read dialog's own loop runs.
 void watchDialog() {
@@ -234,6 +256,11 @@ void readSettingsFile(HWND owner) {
         return;
     }
     logLine(L"read", name, true);
+    if (gOtherDialog) {
+        wchar_t other[4096] = L"";
+        GetDlgItemTextW(gOtherDialog, edt1, other, 4096);
+        logLine(L"other", other, true);
+    }
     if (const int after = envNumber("PELKO_STANDIN_ENDS_AFTER_READ_MS", -1); after >= 0)
         SetTimer(owner, kEndTimer, static_cast<UINT>(after), nullptr);
 }
@@ -264,22 +291,52 @@ LRESULT CALLBACK closesMenu(int code, WPARAM removed, LPARAM lp) {
     return CallNextHookEx(nullptr, code, removed, lp);
 }
 
+bool gTrace = false;
+
+void trace(UINT msg, WPARAM wp) {
+    const wchar_t* name = nullptr;
+    switch (msg) {
+    case WM_ACTIVATE: name = L"WM_ACTIVATE"; break;
+    case WM_ACTIVATEAPP: name = L"WM_ACTIVATEAPP"; break;
+    case WM_NCACTIVATE: name = L"WM_NCACTIVATE"; break;
+    case WM_MOUSEACTIVATE: name = L"WM_MOUSEACTIVATE"; break;
+    case WM_SETFOCUS: name = L"WM_SETFOCUS"; break;
+    case WM_KILLFOCUS: name = L"WM_KILLFOCUS"; break;
+    case WM_CAPTURECHANGED: name = L"WM_CAPTURECHANGED"; break;
+    case WM_CANCELMODE: name = L"WM_CANCELMODE"; break;
+    case WM_ENTERMENULOOP: name = L"WM_ENTERMENULOOP"; break;
+    case WM_EXITMENULOOP: name = L"WM_EXITMENULOOP"; break;
+    case WM_LBUTTONDOWN: name = L"WM_LBUTTONDOWN"; break;
+    default: return;
+    }
+    logLine(L"msg", std::wstring(name) + L" " + std::to_wstring(wp) + L" " + std::to_wstring(GetTickCount()), true);
+}
+
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (gTrace) trace(msg, wp);
     switch (msg) {
     case WM_COMMAND:
         if (LOWORD(wp) == kReadCommand) readSettingsFile(w);
         return 0;
     case WM_INITMENUPOPUP:
         if (reinterpret_cast<HMENU>(wp) == gSettingsMenu) {
+            logLine(L"popup", L"settings", true);
             endAt("menu");
             // Its first menu closes before it takes a character, as a click elsewhere closes it
             // (closesMenu).
-            if (gClosesMenu) {
+            if (gClosesMenu && !gClosesSubmenu) {
                 gClosesMenu = false;
                 gMenuToClose = true;
             }
         }
-        if (reinterpret_cast<HMENU>(wp) == gFileMenu) endAt("submenu");
+        if (reinterpret_cast<HMENU>(wp) == gFileMenu) {
+            logLine(L"popup", L"file", true);
+            endAt("submenu");
+            if (gClosesMenu && gClosesSubmenu) {
+                gClosesMenu = false;
+                gMenuToClose = true;
+            }
+        }
         return 0;
     case kShowOwnWindow:
         logLine(L"own");
@@ -338,6 +395,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (!w) return 1;
     gKeyDelayMs = envNumber("PELKO_STANDIN_KEY_DELAY_MS", 0);
     gClosesMenu = std::getenv("PELKO_STANDIN_CLOSES_MENU") != nullptr;
+    gClosesSubmenu = gClosesMenu && std::string(std::getenv("PELKO_STANDIN_CLOSES_MENU")) == "submenu";
+    gTrace = std::getenv("PELKO_STANDIN_TRACE") != nullptr;
     if (gKeyDelayMs > 0) SetWindowsHookExW(WH_GETMESSAGE, slowKeys, nullptr, GetCurrentThreadId());
     if (gClosesMenu) SetWindowsHookExW(WH_GETMESSAGE, closesMenu, nullptr, GetCurrentThreadId());
     const int seconds = envNumber("PELKO_STANDIN_LIFE_S", 600);
@@ -346,6 +405,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     UpdateWindow(w);
     logLine(L"start");
     if (std::getenv("PELKO_STANDIN_OWN_WINDOW")) PostMessageW(w, kShowOwnWindow, 0, 0);
+    if (std::getenv("PELKO_STANDIN_OTHER_DIALOG")) showOtherDialog(w);
 
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {

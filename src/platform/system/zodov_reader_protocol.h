@@ -15,7 +15,9 @@
 //   start EXE FILE    the Zo_dov running EXE (this program folder's) reads FILE; where none
 //                     runs, the reader starts EXE and waits until its main window takes input
 // FILE and EXE are paths as Zo_dov sees them.
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,59 +27,92 @@ namespace platform::zodov_reader {
 inline constexpr const char* kExeName = "pelko_zodov_reader.exe";
 
 // The reader's waits. Zo_dov's thread must answer a message; each level of its menu must open;
-// the compatibility layer's first read dialog in a process is slow on a loaded desktop (a Zo_dov
-// just started has taken from half a second to well over five seconds to show it); the name box
-// must hold the name; the dialog must close once its OK button has been pressed; a Zo_dov the
-// reader started must take input.
+// the menu, opened again wherever a click closed it on the way, must reach 読込み within its
+// time; the compatibility layer's first read dialog in a process is slow on a loaded desktop (a
+// Zo_dov just started has taken from half a second to well over five seconds to show it); the
+// name box must hold the name; the dialog must close once its OK button has been pressed; a
+// Zo_dov the reader started must take input.
 inline constexpr int kAnswerWaitMs = 5000;
 inline constexpr int kMenuWaitMs = 10000;
+inline constexpr int kMenuTimeMs = 20000;
 inline constexpr int kDialogWaitMs = 30000;
 inline constexpr int kNameWaitMs = 5000;
 inline constexpr int kCloseWaitMs = 10000;
 inline constexpr int kStartWaitMs = 30000;
-// How long a run of the reader may take at most, Wine's own start of it included: beyond it the
-// program ends the reader and says so.
-inline constexpr int kRunBoundMs =
-    kAnswerWaitMs + 2 * kMenuWaitMs + kDialogWaitMs + 2 * kNameWaitMs + kCloseWaitMs + kStartWaitMs + 30000;
+// The longest the reader runs, from its start to its report: the waits above one after another
+// (the name box is set, then read back), and a menu it opened closed at the end. Every wait of
+// the reader's is cut to what is left of this.
+inline constexpr int kReaderBoundMs =
+    kStartWaitMs + kAnswerWaitMs + kMenuTimeMs + kDialogWaitMs + 2 * kNameWaitMs + kCloseWaitMs + 2 * kAnswerWaitMs;
+// How long a run of the reader may take at most, Wine's own start and end of it included:
+// beyond it the program ends the reader and says so.
+inline constexpr int kRunBoundMs = kReaderBoundMs + 30000;
 
-// How the reader ended.
-//   Read             the read dialog closed after its OK button, Zo_dov still running
-//   NoZodov          no Zo_dov window in the prefix (start: none that could be started either)
-//   NotAnswering     Zo_dov's window did not answer a message: its thread is busy
-//   Blocked          a window of Zo_dov's own disables its main window (title, text)
-//   MenuOpen         a menu of Zo_dov's is open
-//   MenuNotOpened    a level of the menu did not open (step), nothing was read
-//   NoDialog         the read dialog did not open within the wait; it may still open
-//   OtherWindow      Zo_dov opened another window than the read dialog (title, text)
-//   NoNameBox        the read dialog has no name box the reader knows
-//   NameNotTaken     the name box does not hold the path set into it (text: what it holds)
-//   Message          after OK, Zo_dov showed a message instead of reading (title, text)
-//   DialogStaysOpen  the dialog stayed open after OK, with no message
-//   Ended            Zo_dov ended before it read (step)
-//   EndedAsDialogClosed  the dialog and Zo_dov went at once: whether it read is not known
-//   NotStarted       the executable could not be started (text: why)
-//   NoWindow         the Zo_dov started showed no main window within the wait
-//   BadArguments     the reader was called wrongly
+// How the reader ended: the list of outcomes, each with its word in the line and whether it
+// tells that no Zo_dov runs (none was found or could be started, it ended, or the reader never
+// looked). The enumeration, the words and the exit codes follow from this one list.
+#define PELKO_ZODOV_READER_OUTCOMES(X)                                                       \
+    /* the read dialog closed after its OK button, Zo_dov still running */                  \
+    X(Read, "read", false)                                                                  \
+    /* no Zo_dov window in the prefix (start: none that could be started either) */         \
+    X(NoZodov, "no-zodov", true)                                                            \
+    /* Zo_dov's window did not answer a message: its thread is busy */                      \
+    X(NotAnswering, "not-answering", false)                                                 \
+    /* a window of Zo_dov's own disables its main window (title, text) */                   \
+    X(Blocked, "blocked", false)                                                            \
+    /* a menu of Zo_dov's is open */                                                        \
+    X(MenuOpen, "menu-open", false)                                                         \
+    /* a level of the menu did not open (step), nothing was read */                         \
+    X(MenuNotOpened, "menu-not-opened", false)                                              \
+    /* the menu, opened again wherever it closed on the way (a click closes it), never */   \
+    /* reached 読込み within its time (step: the level reached), nothing was read */        \
+    X(MenuKeptClosing, "menu-kept-closing", false)                                          \
+    /* the read dialog did not open within the wait; it may still open */                   \
+    X(NoDialog, "no-dialog", false)                                                         \
+    /* Zo_dov opened another window than the read dialog (title, text) */                   \
+    X(OtherWindow, "other-window", false)                                                   \
+    /* the read dialog has no name box the reader knows (title) */                          \
+    X(NoNameBox, "no-name-box", false)                                                      \
+    /* the read dialog has no OK button the reader knows (title); no name was set */        \
+    X(NoOkButton, "no-ok-button", false)                                                    \
+    /* the name box does not hold the path set into it (text: what it holds) */             \
+    X(NameNotTaken, "name-not-taken", false)                                                \
+    /* after OK, Zo_dov showed a message instead of reading (title, text) */                \
+    X(Message, "message", false)                                                            \
+    /* the dialog stayed open after OK, with no message */                                  \
+    X(DialogStaysOpen, "dialog-stays-open", false)                                          \
+    /* Zo_dov ended before it read (step) */                                                \
+    X(Ended, "ended", true)                                                                 \
+    /* the dialog and Zo_dov went at once: whether it read is not known */                  \
+    X(EndedAsDialogClosed, "ended-as-dialog-closed", true)                                  \
+    /* the executable could not be started (text: why) */                                   \
+    X(NotStarted, "not-started", true)                                                      \
+    /* the Zo_dov started showed no main window within the wait */                          \
+    X(NoWindow, "no-window", false)                                                         \
+    /* the reader was called wrongly */                                                     \
+    X(BadArguments, "bad-arguments", true)
+
 enum class Outcome {
-    Read,
-    NoZodov,
-    NotAnswering,
-    Blocked,
-    MenuOpen,
-    MenuNotOpened,
-    NoDialog,
-    OtherWindow,
-    NoNameBox,
-    NameNotTaken,
-    Message,
-    DialogStaysOpen,
-    Ended,
-    EndedAsDialogClosed,
-    NotStarted,
-    NoWindow,
-    BadArguments,
+#define PELKO_OUTCOME_VALUE(name, word, noZodov) name,
+    PELKO_ZODOV_READER_OUTCOMES(PELKO_OUTCOME_VALUE)
+#undef PELKO_OUTCOME_VALUE
 };
-inline constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::BadArguments) + 1;
+
+// An outcome's entry of the list; kOutcomes holds them in the list's order, so that an
+// outcome's place is its value. The exit code is 0 for a read, else 10 and the place.
+struct OutcomeFacts {
+    Outcome outcome;
+    const char* word;
+    bool noZodov;
+};
+inline constexpr OutcomeFacts kOutcomes[] = {
+#define PELKO_OUTCOME_FACTS(name, word, noZodov) {Outcome::name, word, noZodov},
+    PELKO_ZODOV_READER_OUTCOMES(PELKO_OUTCOME_FACTS)
+#undef PELKO_OUTCOME_FACTS
+};
+inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
+
+inline constexpr const OutcomeFacts& factsOf(Outcome o) { return kOutcomes[static_cast<std::size_t>(o)]; }
 
 // Where the reader stood: starting Zo_dov, opening the menu 設定, its submenu 環境設定ファイル,
 // waiting for the read dialog that 読込み opens, setting the name into its name box, after its OK.
@@ -94,12 +129,8 @@ struct Report {
     bool operator==(const Report&) const = default;
 };
 
-inline constexpr const char* kOutcomeWords[kOutcomeCount] = {
-    "read",     "no-zodov",  "not-answering", "blocked",      "menu-open",  "menu-not-opened",
-    "no-dialog", "other-window", "no-name-box", "name-not-taken", "message", "dialog-stays-open",
-    "ended",    "ended-as-dialog-closed", "not-started", "no-window", "bad-arguments",
-};
-inline constexpr const char* kStepWords[kStepCount] = {"-", "start", "menu", "submenu", "dialog", "name", "ok"};
+inline constexpr std::array<const char*, kStepCount> kStepWords = {"-",      "start", "menu", "submenu",
+                                                                  "dialog", "name",  "ok"};
 
 // The line begins with this word, so that nothing else the process prints is taken for it.
 inline constexpr std::string_view kLineMark = "pelko-zodov-reader";
@@ -115,6 +146,13 @@ inline bool beganIn(std::string_view output) {
 
 // The exit code that goes with each outcome: 0 for a read.
 inline int exitCode(Outcome o) { return o == Outcome::Read ? 0 : 10 + static_cast<int>(o); }
+
+// The outcomes' words, in their order.
+inline constexpr auto kOutcomeWords = [] {
+    std::array<const char*, kOutcomeCount> words{};
+    for (std::size_t i = 0; i < kOutcomeCount; ++i) words[i] = kOutcomes[i].word;
+    return words;
+}();
 
 namespace detail {
 
@@ -147,7 +185,7 @@ inline std::string unescaped(std::string_view s) {
 }
 
 template <std::size_t N>
-std::optional<std::size_t> wordIndex(const char* const (&words)[N], std::string_view word) {
+std::optional<std::size_t> wordIndex(const std::array<const char*, N>& words, std::string_view word) {
     for (std::size_t i = 0; i < N; ++i)
         if (word == words[i]) return i;
     return std::nullopt;

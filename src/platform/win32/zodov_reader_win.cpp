@@ -1,18 +1,20 @@
 // "pelko_zodov_reader.exe": makes Zo_dov read a settings file through its own windows, as one
 // Windows program drives another, and says how that went (zodov_reader_protocol.h). The program
-// runs it under Wine in Zo_dov's prefix. No key goes through the X server and nothing touches the
-// clipboard; neither Zo_dov nor its dialog needs the front or the keyboard focus.
+// runs it under Wine in Zo_dov's prefix. No key goes through the X server and nothing touches
+// the clipboard; neither Zo_dov nor its dialog needs the front or the keyboard focus.
 //
 // The steps: find Zo_dov's main window (or start Zo_dov and wait until it takes input); refuse
 // where a window of Zo_dov's own disables it or a menu of it is open; run its menu 設定 →
-// 環境設定ファイル → 読込み by the menu's keys, sent to its window (WM_SYSCOMMAND with SC_KEYMENU
-// and "s", sent so that a command that opened no menu is known once handled), then the characters
-// "f" and "r" posted, each once the menu level before it has opened, and again where a click
-// closed the menu on the way: under Wine one process cannot read another's menu). The characters go as menu characters (WM_SYSCHAR), which a menu takes as the plain ones
-// and a window without an open menu only beeps at: one that a closed menu left over is no
-// keyboard command of Zo_dov's. Then wait for the read dialog of Zo_dov's
-// thread; set the path into its name box and read it back; press its OK button; wait until the
-// dialog has closed, or tell what Zo_dov showed instead.
+// 環境設定ファイル → 読込み by the menu's keys sent to its window: WM_SYSCOMMAND with SC_KEYMENU
+// and "s", then the characters "f" and "r", each once the level before it has opened (under
+// Wine one process cannot read another's menu). The characters go as menu characters
+// (WM_SYSCHAR), which a menu takes as the plain ones and a window without an open menu only
+// beeps at: one that a closed menu left over is no keyboard command of Zo_dov's. A click closes
+// an open menu: the menu is opened again wherever it closed on the way, "r" not taken
+// included, until its time is over. Then wait for the read dialog that Zo_dov's thread opens
+// after the command; set the path into its name box and read it back; press its OK button;
+// wait until the dialog has closed, or tell what Zo_dov showed instead. Every wait ends within
+// the reader's bound (kReaderBoundMs).
 //
 // Built with the MinGW cross compiler over MinGW's own headers, no other library.
 #define _WIN32_WINNT 0x0A00
@@ -21,6 +23,7 @@
 #include <shellapi.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +43,27 @@ constexpr const wchar_t* kZodovImage = L"jw_win.exe";
 constexpr int kPollMs = 5;
 // How long a window of Zo_dov's must have stood to be taken for what it shows.
 constexpr ULONGLONG kSettleMs = 1000;
-// How often the menu is opened where it closed on the way.
-constexpr int kMenuAttempts = 5;
-// How long the reader waits for Zo_dov to have handled its menu command: one that opens the menu
-// takes as long as the menu stays open.
-constexpr UINT kMenuCommandWaitMs = 300;
+// After 読込み, how many looks, how far apart, find Zo_dov's thread waiting for input with nothing
+// opened before the command counts as one the closed menu never took.
+constexpr int kIdleLooks = 3;
+constexpr ULONGLONG kIdleLookGapMs = 150;
+
+// The reader's own bound: every wait is cut to what is left of it.
+class Deadline {
+public:
+    explicit Deadline(int ms) : end_(GetTickCount64() + static_cast<ULONGLONG>(ms)) {}
+    // That long, or what is left of the bound where that is less.
+    int cut(int ms) const {
+        const ULONGLONG now = GetTickCount64();
+        return now >= end_ ? 0 : static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(ms), end_ - now));
+    }
+
+private:
+    ULONGLONG end_;
+};
+
+// From the reader's start.
+const Deadline gBound(zr::kReaderBoundMs);
 
 using platform::win32::utf8;
 using platform::win32::wide;
@@ -71,12 +90,14 @@ std::wstring classOf(HWND w) {
 // The text a control of another process holds, asked of it (an edit box keeps its own); nothing
 // when it does not answer.
 std::optional<std::wstring> askedText(HWND w) {
+    const Deadline asked(zr::kNameWaitMs);
+    const auto wait = [&] { return static_cast<UINT>(gBound.cut(asked.cut(zr::kNameWaitMs))); };
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, zr::kNameWaitMs, &length)) return std::nullopt;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, wait(), &length)) return std::nullopt;
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-                             zr::kNameWaitMs, &copied))
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, wait(),
+                             &copied))
         return std::nullopt;
     text.resize(copied < text.size() ? copied : text.size() - 1);
     return text;
@@ -198,12 +219,19 @@ public:
 
 private:
     enum class Wait { Done, Ended, TimedOut };
+    // Waits until `done`, Zo_dov's end, or that long (cut to the bound).
     template <class Done>
     Wait waitUntil(int ms, Done done);
     bool alive() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
     Report report(Outcome o, Step step = Step::None, const std::wstring& title = {}, const std::wstring& text = {});
-    // The shown windows of Zo_dov's thread of that class.
-    std::vector<HWND> threadWindows(const wchar_t* cls) const;
+    // Whether Zo_dov's thread answers a message within that time: it waits for input, in a loop
+    // of its own, a menu's or a dialog's, and is not busy.
+    bool answers(int ms) const {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(gBound.cut(ms)), &answer) != 0;
+    }
+    // The windows of Zo_dov's thread of that class: the shown ones, or all.
+    std::vector<HWND> threadWindows(const wchar_t* cls, bool shownOnly = true) const;
     int openMenus() const { return static_cast<int>(threadWindows(L"#32768").size()); }
     // Whether Zo_dov's thread is still in a menu's loop: a menu's window goes before its loop
     // ends, and a menu command that comes meanwhile opens nothing.
@@ -212,24 +240,45 @@ private:
         info.cbSize = sizeof info;
         return GetGUIThreadInfo(thread_, &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE));
     }
+    // No menu of Zo_dov's is open or in its loop, and its thread waits for input: a menu that
+    // was opened has closed.
+    bool menuGone() const {
+        return openMenus() == 0 && !inMenuLoop() && answers(kProbeMs) && openMenus() == 0 && !inMenuLoop();
+    }
     // Ends a menu the reader opened; whether none is open now.
     bool closeMenus();
-    // A shown window of Zo_dov's thread, other than `except`, that takes input while the main
-    // window does not: a modal window of its own.
-    HWND modalWindow(HWND except) const;
+    // A shown window of Zo_dov's thread, other than `except` (and, with `newOnly`, one that came
+    // after the menu command), that takes input while the main window does not: a modal window of
+    // its own.
+    HWND modalWindow(HWND except, bool newOnly = false) const;
+    // Whether a window of Zo_dov's thread came after the menu command: only such a one is the read
+    // dialog, or what Zo_dov opened instead; a dialog of its that was open before is neither.
+    bool isNew(HWND w) const {
+        return std::find(windowsBefore_.begin(), windowsBefore_.end(), w) == windowsBefore_.end();
+    }
+    // Whether a dialog, shown or not, came after the menu command.
+    bool anyNewDialog() const;
     // The read dialog's name box; nothing when it has none the reader knows.
     static HWND nameBoxOf(HWND dialog);
-    // The menu stopped short of the level of that step: Zo_dov ended (the wait ended so), or the
-    // level did not open and a menu the reader opened is closed.
-    Report menuStopped(Step step, Wait w = Wait::TimedOut);
-    // Opens 設定 → 環境設定ファイル, again where the menu closed on the way; nothing when the
-    // submenu is open, else the report.
-    std::optional<Report> openReadMenu();
+    // The menu stopped short of the level of that step: Zo_dov ended (the wait ended so), the
+    // level did not open, or it kept closing on the way; a menu the reader opened is closed.
+    Report menuStopped(Step step, Wait w, bool keptClosing = false);
+    // Opens 設定 → 環境設定ファイル; nothing when the submenu is open or the menu closed on the
+    // way (`closed`: the caller opens it again), else the report.
+    std::optional<Report> openReadMenu(bool& closed);
+    // 読込み: the menu closes and Zo_dov's thread, handling the command, opens its read dialog
+    // (`dialog`) or another window. Nothing when the read dialog opened or the closed menu never
+    // took the command (`lost`: the caller opens it again), else the report.
+    std::optional<Report> chooseRead(HWND& dialog, bool& lost);
+
+    // How long Zo_dov's thread may take to answer a message while it waits for input.
+    static constexpr int kProbeMs = 300;
 
     HWND main_;
     DWORD thread_;
     HANDLE process_;
     bool started_;
+    std::vector<HWND> windowsBefore_;
 };
 
 Report Reader::report(Outcome o, Step step, const std::wstring& title, const std::wstring& text) {
@@ -244,7 +293,7 @@ Report Reader::report(Outcome o, Step step, const std::wstring& title, const std
 
 template <class Done>
 Reader::Wait Reader::waitUntil(int ms, Done done) {
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(gBound.cut(ms));
     for (;;) {
         if (done()) return Wait::Done;
         if (!alive()) return Wait::Ended;
@@ -253,43 +302,45 @@ Reader::Wait Reader::waitUntil(int ms, Done done) {
     }
 }
 
-std::vector<HWND> Reader::threadWindows(const wchar_t* cls) const {
+std::vector<HWND> Reader::threadWindows(const wchar_t* cls, bool shownOnly) const {
+    // No class: every window.
     struct Look {
         const wchar_t* cls;
+        bool shownOnly;
         std::vector<HWND> found;
-    } look{cls, {}};
+    } look{cls, shownOnly, {}};
     EnumThreadWindows(
         thread_,
         [](HWND w, LPARAM l) -> BOOL {
             auto& look = *reinterpret_cast<Look*>(l);
-            if (IsWindowVisible(w) && classOf(w) == look.cls) look.found.push_back(w);
+            if ((!look.shownOnly || IsWindowVisible(w)) && (!look.cls || classOf(w) == look.cls))
+                look.found.push_back(w);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&look));
     return look.found;
 }
 
+bool Reader::anyNewDialog() const {
+    for (const HWND d : threadWindows(L"#32770", false))
+        if (isNew(d)) return true;
+    return false;
+}
+
 bool Reader::closeMenus() {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(main_, WM_CANCELMODE, 0, 0, SMTO_NORMAL, zr::kAnswerWaitMs, &answer);
+    SendMessageTimeoutW(main_, WM_CANCELMODE, 0, 0, SMTO_NORMAL, static_cast<UINT>(gBound.cut(zr::kAnswerWaitMs)),
+                        &answer);
     return waitUntil(zr::kAnswerWaitMs, [&] { return openMenus() == 0; }) != Wait::TimedOut;
 }
 
-HWND Reader::modalWindow(HWND except) const {
-    struct Look {
-        HWND main, except, found;
-    } look{main_, except, nullptr};
-    EnumThreadWindows(
-        thread_,
-        [](HWND w, LPARAM l) -> BOOL {
-            auto& look = *reinterpret_cast<Look*>(l);
-            if (w == look.main || w == look.except || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
-            if (classOf(w) == L"#32768") return TRUE;  // a menu
-            look.found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&look));
-    return look.found;
+HWND Reader::modalWindow(HWND except, bool newOnly) const {
+    for (const HWND w : threadWindows(nullptr)) {
+        if (w == main_ || w == except || !IsWindowEnabled(w) || (newOnly && !isNew(w))) continue;
+        if (classOf(w) == L"#32768") continue;  // a menu
+        return w;
+    }
+    return nullptr;
 }
 
 HWND Reader::nameBoxOf(HWND dialog) {
@@ -299,47 +350,86 @@ HWND Reader::nameBoxOf(HWND dialog) {
     return nullptr;
 }
 
-std::optional<Report> Reader::openReadMenu() {
-    for (int attempt = 1;; ++attempt) {
-        // A menu that closed on the way first ends its loop.
-        if (attempt > 1) {
-            if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !inMenuLoop(); }); w != Wait::Done)
-                return menuStopped(Step::Menu, w);
-        }
-        // 設定(S): the menu bar's item, whose popup opens. The command is sent, not posted, so
-        // that the reader learns when Zo_dov has handled it: the menu's loop runs inside its
-        // handling, so a command that opened the menu is still being handled when the short wait
-        // ends, while one handled at once, with no menu open after it, opened a menu that closed
-        // before it could be seen (a click, the front moving) or none: the menu closed on the way.
-        DWORD_PTR answer = 0;
-        const bool handled = SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's', SMTO_NORMAL,
-                                                 kMenuCommandWaitMs, &answer) != 0;
-        const auto menuShows = [&] { return openMenus() >= 1 || inMenuLoop(); };
-        if (handled && waitUntil(static_cast<int>(kSettleMs), menuShows) == Wait::TimedOut) {
-            if (attempt == kMenuAttempts) return menuStopped(Step::Menu);
-            continue;
-        }
-        if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1; }); w != Wait::Done)
-            return menuStopped(Step::Menu, w);
-        // 環境設定ファイル(F), its submenu; unless the menu closed meanwhile.
-        PostMessageW(main_, WM_SYSCHAR, L'f', 0);
-        bool closed = false;
-        const Wait w = waitUntil(zr::kMenuWaitMs, [&] {
-            const int open = openMenus();
-            closed = open == 0;
-            return open >= 2 || closed;
-        });
-        if (w != Wait::Done) return menuStopped(Step::Submenu, w);
-        if (!closed) return std::nullopt;
-        // A click anywhere closes an open menu, as it does on Windows: the user clicked while
-        // the menu opened. It is opened again, a few times.
-        if (attempt == kMenuAttempts) return menuStopped(Step::Submenu);
-    }
+// Why a click ends the menu the reader opened, as Zo_dov's own messages show it. A click on
+// Zo_dov's window is a click outside the menu, whose loop holds the mouse capture: the loop lets
+// the capture go (WM_CAPTURECHANGED), ends (WM_EXITMENULOOP), and the click then reaches the
+// window (WM_LBUTTONDOWN), as on Windows. A click on another program's window, the program's
+// own included, changes nothing while Zo_dov's window is not the active one; once it is (the
+// user clicked it, or brought it forward), the window manager gives the clicked window the
+// focus, and Wine deactivates Zo_dov's window, sending it WM_CANCELMODE first (then
+// WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS), whose default handling ends a menu's loop. Neither
+// can be kept from happening from outside Zo_dov: the reader sees the menu gone and opens it
+// again.
+std::optional<Report> Reader::openReadMenu(bool& closed) {
+    closed = false;
+    // 設定(S): the menu bar's item, whose popup opens. The command is sent, not posted, so that
+    // the reader learns when Zo_dov has handled it: the menu's loop runs inside its handling, so
+    // a command that opened the menu is still being handled when the short wait ends, while one
+    // handled at once opened a menu that closed before it could be seen, or none. One not
+    // handled within the wait has been once a message sent after it is answered (a thread takes
+    // the messages sent to it in order): the menu closed where none is open or in its loop then.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(main_, WM_SYSCOMMAND, SC_KEYMENU, L's', SMTO_NORMAL, static_cast<UINT>(gBound.cut(kProbeMs)),
+                        &answer);
+    Wait w = waitUntil(zr::kMenuWaitMs, [&] { return openMenus() >= 1 || (closed = menuGone()); });
+    if (w != Wait::Done) return menuStopped(Step::Menu, w);
+    if (closed) return std::nullopt;
+    // 環境設定ファイル(F), its submenu; unless the menu closed meanwhile.
+    PostMessageW(main_, WM_SYSCHAR, L'f', 0);
+    w = waitUntil(zr::kMenuWaitMs, [&] {
+        const int open = openMenus();
+        closed = open == 0;
+        return open >= 2 || closed;
+    });
+    if (w != Wait::Done) return menuStopped(Step::Submenu, w);
+    return std::nullopt;
 }
 
-Report Reader::menuStopped(Step step, Wait w) {
+std::optional<Report> Reader::chooseRead(HWND& dialog, bool& lost) {
+    lost = false;
+    PostMessageW(main_, WM_SYSCHAR, L'r', 0);
+    // The main window is disabled before the dialog shows, and the dialog shows before its
+    // controls may: a window without a name box counts as another once it has stood a while.
+    // Zo_dov's thread, once the menu has closed, either handles the command (it is busy, a
+    // dialog of its comes, or its main window is disabled), or, looked at a few times a while
+    // apart, waits for input with nothing opened: the menu closed before it took the character.
+    HWND other = nullptr;
+    ULONGLONG otherSince = 0, lastLook = 0;
+    int idleLooks = 0;
+    const Wait opened = waitUntil(zr::kDialogWaitMs, [&] {
+        for (const HWND d : threadWindows(L"#32770")) {
+            if (isNew(d) && nameBoxOf(d)) {
+                dialog = d;
+                return true;
+            }
+        }
+        const HWND modal = openMenus() == 0 && !IsWindowEnabled(main_) ? modalWindow(nullptr, true) : nullptr;
+        if (modal != other) otherSince = GetTickCount64();
+        other = modal;
+        if (other && GetTickCount64() - otherSince >= kSettleMs) return true;
+        if (GetTickCount64() - lastLook >= kIdleLookGapMs) {
+            lastLook = GetTickCount64();
+            const bool idle = IsWindowEnabled(main_) && !anyNewDialog() && menuGone() && !anyNewDialog();
+            idleLooks = idle ? idleLooks + 1 : 0;
+            lost = idleLooks >= kIdleLooks;
+        }
+        return lost;
+    });
+    if (opened == Wait::Ended) return report(Outcome::Ended, Step::Dialog);
+    if (opened == Wait::TimedOut) {
+        Report r = report(Outcome::NoDialog, Step::Dialog);
+        r.menuLeftOpen = openMenus() > 0 && !closeMenus();
+        return r;
+    }
+    if (lost || dialog) return std::nullopt;
+    // A dialog of the common kind without a name box is a read dialog the reader cannot fill.
+    const bool common = classOf(other) == L"#32770" && GetDlgItem(other, IDOK) && GetDlgItem(other, lst1);
+    return report(common ? Outcome::NoNameBox : Outcome::OtherWindow, Step::Dialog, titleOf(other), shownText(other));
+}
+
+Report Reader::menuStopped(Step step, Wait w, bool keptClosing) {
     if (w == Wait::Ended) return report(Outcome::Ended, step);
-    Report r = report(Outcome::MenuNotOpened, step);
+    Report r = report(keptClosing ? Outcome::MenuKeptClosing : Outcome::MenuNotOpened, step);
     r.menuLeftOpen = !closeMenus();
     return r;
 }
@@ -347,8 +437,7 @@ Report Reader::menuStopped(Step step, Wait w) {
 Report Reader::read(const std::wstring& path) {
     // A busy Zo_dov would take the menu's keys whenever it gets to them, long after the reader
     // has given up: none go to a Zo_dov that does not answer.
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, zr::kAnswerWaitMs, &answer))
+    if (!answers(zr::kAnswerWaitMs))
         return alive() ? report(Outcome::NotAnswering) : report(Outcome::Ended, Step::Menu);
     if (!IsWindowEnabled(main_)) {
         const HWND own = modalWindow(nullptr);
@@ -361,56 +450,42 @@ Report Reader::read(const std::wstring& path) {
         if (const Wait w = waitUntil(zr::kMenuWaitMs, [&] { return !IsIconic(main_); }); w != Wait::Done)
             return menuStopped(Step::Menu, w);
     }
+    windowsBefore_ = threadWindows(nullptr, false);
 
-    if (std::optional<Report> stopped = openReadMenu()) return *stopped;
-    // 読込み(R): the menu closes and Zo_dov opens its read dialog, or whatever it opens instead.
-    PostMessageW(main_, WM_SYSCHAR, L'r', 0);
-    // The main window is disabled before the dialog shows, and the dialog shows before its
-    // controls may: a window without a name box counts as another once it has stood a while.
-    HWND dialog = nullptr, other = nullptr;
-    ULONGLONG otherSince = 0;
-    const Wait opened = waitUntil(zr::kDialogWaitMs, [&] {
-        for (const HWND d : threadWindows(L"#32770")) {
-            if (nameBoxOf(d)) {
-                dialog = d;
-                return true;
-            }
+    // The menu is opened again wherever it closed on the way, until its time is over; a menu
+    // that closed first ends its loop.
+    const Deadline menuTime(zr::kMenuTimeMs);
+    HWND dialog = nullptr;
+    for (Step reached = Step::Menu;;) {
+        bool closed = false, lost = false;
+        if (std::optional<Report> stopped = openReadMenu(closed)) return *stopped;
+        if (!closed) {
+            reached = Step::Submenu;
+            if (std::optional<Report> other = chooseRead(dialog, lost)) return *other;
+            if (!lost) break;
         }
-        const HWND modal = openMenus() == 0 && !IsWindowEnabled(main_) ? modalWindow(nullptr) : nullptr;
-        if (modal != other) otherSince = GetTickCount64();
-        other = modal;
-        return other && GetTickCount64() - otherSince >= kSettleMs;
-    });
-    if (opened == Wait::Ended) return report(Outcome::Ended, Step::Dialog);
-    if (opened == Wait::TimedOut) {
-        Report r = report(Outcome::NoDialog, Step::Dialog);
-        r.menuLeftOpen = openMenus() > 0 && !closeMenus();
-        return r;
-    }
-    if (!dialog) {
-        // A dialog of the common kind without a name box is a read dialog the reader cannot fill.
-        const bool common = classOf(other) == L"#32770" && GetDlgItem(other, IDOK) && GetDlgItem(other, lst1);
-        return report(common ? Outcome::NoNameBox : Outcome::OtherWindow, Step::Dialog, titleOf(other),
-                      shownText(other));
+        const Wait w = waitUntil(menuTime.cut(zr::kMenuWaitMs), [&] { return openMenus() == 0 && !inMenuLoop(); });
+        if (w == Wait::Ended) return menuStopped(reached, w);
+        if (w == Wait::TimedOut || menuTime.cut(1) == 0) return menuStopped(reached, Wait::TimedOut, w == Wait::Done);
     }
 
     const HWND box = nameBoxOf(dialog);
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    if (!ok) return report(Outcome::NoOkButton, Step::Dialog, titleOf(dialog));
     DWORD_PTR set = 0;
     if (!SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL,
-                             zr::kNameWaitMs, &set))
+                             static_cast<UINT>(gBound.cut(zr::kNameWaitMs)), &set))
         return alive() ? report(Outcome::NameNotTaken, Step::Name) : report(Outcome::Ended, Step::Name);
     const std::optional<std::wstring> held = askedText(box);
     if (!alive()) return report(Outcome::Ended, Step::Name);
     if (held != path) return report(Outcome::NameNotTaken, Step::Name, {}, held.value_or(L""));
 
-    const HWND ok = GetDlgItem(dialog, IDOK);
-    if (!ok) return report(Outcome::NoNameBox, Step::Name, titleOf(dialog));
     PostMessageW(ok, BM_CLICK, 0, 0);
     // The dialog is looked at before the process: a dialog found gone while Zo_dov still ran was
     // closed by Zo_dov itself, which then reads the file, whatever becomes of Zo_dov after. A
     // dialog that goes as its process ends read nothing; one found gone only once the process
     // had ended may have gone either way.
-    const ULONGLONG end = GetTickCount64() + zr::kCloseWaitMs;
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(gBound.cut(zr::kCloseWaitMs));
     for (;;) {
         const bool gone = !IsWindow(dialog) || !IsWindowVisible(dialog);
         const bool running = alive();
@@ -462,8 +537,9 @@ std::optional<Shown> startZodov(const std::wstring& exe, HANDLE& process, Report
     failed.started = true;
     // Windows tells when the process's main thread first waits for input: its window is made by
     // then. The window is looked for until the same wait is over.
-    const ULONGLONG end = GetTickCount64() + zr::kStartWaitMs;
-    WaitForInputIdle(pi.hProcess, zr::kStartWaitMs);
+    const int startWait = gBound.cut(zr::kStartWaitMs);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(startWait);
+    WaitForInputIdle(pi.hProcess, static_cast<DWORD>(startWait));
     for (;;) {
         for (const Shown& s : shownWindows())
             if (s.process == pi.dwProcessId && GetWindow(s.window, GW_OWNER) == nullptr && IsWindowVisible(s.window) &&

@@ -129,21 +129,22 @@
 // 170.7 M, 158.4 M and 251.8 M for the files comment mode wrote):
 //
 //   shape                    Read          ReadOverEdits WritePlain    WriteComment  WriteLongComment
-//   RunsOfBlanksAtBound      1.32 -> 1.25  2.44 -> 2.37  0.90 -> 0.90  1.08 -> 1.08  1.16 -> 1.16
-//   ColumnsAtBound           0.96 -> 0.83  1.83 -> 1.70  0.59 -> 0.59  0.74 -> 0.74  0.81 -> 0.81
-//   RunsOfTwoToFourAtBound   1.01 -> 0.73  2.70 -> 2.42  0.51 -> 0.51  0.66 -> 0.66  0.73 -> 0.73
-//   HalfWidthColumnsAtBound  0.71 -> 0.51  1.56 -> 1.36  0.28 -> 0.28  0.36 -> 0.36  0.43 -> 0.43
-//   DigitColumnsAtBound      0.47 -> 0.27  1.30 -> 1.10  0.12 -> 0.12  0.20 -> 0.20  0.28 -> 0.28
-//   HalfWidthKanaAtBound     1.17 -> 1.17  3.51 -> 3.51  1.02 -> 1.02  1.59 -> 1.25  1.67 -> 1.32
-//   WrittenIntoComment       1.60 -> 1.23  3.73 -> 3.36  1.00 -> 1.00  1.63 -> 1.27  1.71 -> 1.35
-//   WrittenIntoLongComment   1.52 -> 1.18  3.52 -> 3.16  0.94 -> 0.94  1.52 -> 1.19  1.59 -> 1.26
-//   Kana79WrittenIntoComment 1.36 -> 1.36  2.71 -> 2.71  1.16 -> 1.16  1.37 -> 1.37  1.45 -> 1.45
-//   MixedWrittenIntoComment  0.80 -> 0.79  2.06 -> 2.06  1.03 -> 1.03  1.16 -> 1.16  1.21 -> 1.21
+//   RunsOfBlanksAtBound      1.32 -> 1.25  2.44 -> 1.28  0.90 -> 0.90  1.08 -> 1.08  1.16 -> 1.16
+//   ColumnsAtBound           0.96 -> 0.83  1.83 -> 0.84  0.59 -> 0.59  0.74 -> 0.74  0.81 -> 0.81
+//   RunsOfTwoToFourAtBound   1.01 -> 0.73  2.70 -> 0.74  0.51 -> 0.51  0.66 -> 0.66  0.73 -> 0.73
+//   HalfWidthColumnsAtBound  0.71 -> 0.51  1.56 -> 0.52  0.28 -> 0.28  0.36 -> 0.36  0.43 -> 0.43
+//   DigitColumnsAtBound      0.47 -> 0.27  1.30 -> 0.27  0.12 -> 0.12  0.20 -> 0.20  0.28 -> 0.28
+//   HalfWidthKanaAtBound     1.17 -> 1.17  3.51 -> 1.20  1.02 -> 1.02  1.59 -> 1.25  1.67 -> 1.32
+//   WrittenIntoComment       1.60 -> 1.23  3.73 -> 1.26  1.00 -> 1.00  1.63 -> 1.27  1.71 -> 1.35
+//   WrittenIntoLongComment   1.52 -> 1.18  3.52 -> 1.20  0.94 -> 0.94  1.52 -> 1.19  1.59 -> 1.26
+//   Kana79WrittenIntoComment 1.36 -> 1.36  2.71 -> 1.39  1.16 -> 1.16  1.37 -> 1.37  1.45 -> 1.45
+//   MixedWrittenIntoComment  0.80 -> 0.79  2.06 -> 0.81  1.03 -> 1.03  1.16 -> 1.16  1.21 -> 1.21
 //
-// The value sets as before (0.02 to 0.15). What ReadOverEdits spends beyond Read is the read
-// button's question, comparing each value to write with the value set's; the plain writes hold no
-// runs (the read folded them). Kana79WrittenIntoComment's read is HalfWidthKana79AtBound's (1.36):
-// the conversion of half-width katakana, not its runs of blanks.
+// The value sets as before (0.02 to 0.15). ReadOverEdits "after" is measured with the question's
+// comparison by memcmp above as well: what it spends beyond Read is that question, now 0.01 to 0.03
+// of a decode; the plain writes hold no runs (the read folded them). Kana79WrittenIntoComment's
+// read is HalfWidthKana79AtBound's (1.36): the conversion of half-width katakana, not its runs of
+// blanks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <iconv.h>

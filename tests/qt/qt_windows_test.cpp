@@ -490,8 +490,8 @@ TEST_F(QtWindowsTest, AMessageBoxEndedWithoutItsUserHasNoAnswer) {
 }
 
 
-// The read's question in its largest form, four kinds of keys with more than their share of names
-// each, stays within the screen with its question line and both buttons on it.
+// The read's question in its largest form, all five kinds of keys with more than their share of
+// names each, stays within the screen with its question line and both buttons on it.
 TEST_F(QtWindowsTest, TheLargestReadQuestionFitsTheScreenWithItsButtons) {
     auto keys = [](const char* stem) {
         std::vector<std::string> k;
@@ -501,7 +501,8 @@ TEST_F(QtWindowsTest, TheLargestReadQuestionFitsTheScreenWithItsButtons) {
     platform::MessageRequest question;
     question.title = "読込の確認";
     question.text = pelko::testing::readQuestion(
-        {pelko::testing::editedForARead(keys("R_CROSS_ST")), pelko::testing::deletedForARead(keys("LAYNAM_")),
+        {pelko::testing::editedForARead(keys("R_CROSS_ST")), pelko::testing::leftOutForARead(keys("ZOOM")),
+         pelko::testing::deletedForARead(keys("LAYNAM_")),
          pelko::testing::markedForARead(keys("COM_LAY")), pelko::testing::unmarkedForARead(keys("GCOM_1"))});
     question.buttons = platform::MsgButtons::YesNo;
     question.icon = platform::MsgIcon::Exclamation;

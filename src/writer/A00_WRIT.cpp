@@ -958,7 +958,8 @@ std::string readerText(const platform::ZodovReadResult& result) {
     const std::string reader = "Zo_dov に設定ファイルを読み込ませるプログラム";
     switch (result.run) {
         case platform::ZodovReaderRun::Reported:
-            break;
+        case platform::ZodovReaderRun::NotOpened:
+            break;  // Zo_dov's part: readFailureText
         case platform::ZodovReaderRun::Missing:
             return reader + "が、このプログラムと同じフォルダにありません。\n" + result.reader + "\n" +
                    (result.readerBuilt
@@ -1000,6 +1001,16 @@ std::string readerText(const platform::ZodovReadResult& result) {
 // the button may be pressed again. Where the locale cannot name the file, Zo_dov's dialog cannot
 // read it either: the user cancels it, and the locale's note (localeNote) follows.
 std::string readFailureText(const platform::ZodovReadResult& result, const std::string& zodovPath, bool temporary) {
+    if (result.run == platform::ZodovReaderRun::NotOpened) {
+        // The dialog has gone: the user reads the file by hand, where the locale lets Zo_dov name it.
+        std::string text = "Zo_dov は、設定ファイルを読み込まずに読込ダイアログを閉じました。設定ファイルは読み込んでいません。";
+        if (result.localeCannotNamePaths) return text;
+        text += "\nZo_dov のメニュー「設定」→「環境設定ファイル」→「読込み」で、次のファイルを読み込んでください。\n" + zodovPath;
+        if (temporary)
+            text += "\nこのファイルは、書出のウィンドウを閉じるまで残ります。"
+                    "\n「設定を即反映」をもう一度押しても構いません。";
+        return text;
+    }
     if (result.run != platform::ZodovReaderRun::Reported) return readerText(result);
     const WhyNotRead why = reportedText(result.report);
     if (!why.dialogOpen) return why.text;

@@ -193,6 +193,11 @@ protected:
     void expectTempRead(const Answered& answers) {
         EXPECT_EQ(answers.notices, std::vector<Notice>{}) << (answers.texts.empty() ? "" : answers.texts[0]);
         EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
+        // Zo_dov opened it and read it through.
+        Lines loaded;
+        eventually([&] { return (loaded = pelko::testing::standinEvents(folder, "loaded")).size() >= 1; });
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_NE(loaded[0].back(), "-1");
         EXPECT_TRUE(zodovInFront);
     }
 
@@ -705,6 +710,25 @@ TEST_F(QtWineZodovTest, AMessageInsteadOfAReadIsSaid) {
     expectNotice(answers, "Zo_dov は、ファイルを読み込まずに次のメッセージを出しました。\n「環境設定ファイル読込み」\n"
                           "この環境設定ファイルは読み込めません。\n");
     // Zo_dov comes forward after the notice, its message in front.
+    EXPECT_TRUE(zodovInFront);
+}
+
+// A dialog that returns the file to a Zo_dov that never opens it (it refused the name) read
+// nothing: the notice says so, and where to read the file by hand.
+TEST_F(QtWineZodovTest, ADialogClosedWithoutZodovOpeningTheFileReadsNothingAndSaysSo) {
+    ScopedEnv nothing("PELKO_STANDIN_READS_NOTHING", "1");
+    ASSERT_TRUE(startStandin("z"));
+    auto& m = openMainWindow();
+    const Answered answers = apply(m);
+    EXPECT_EQ(readPaths(1), std::vector<std::string>{temp()});
+    EXPECT_EQ(pelko::testing::standinEvents(folder, "loaded"), Lines{});
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].title, "■　反映作業失敗のお知らせ");
+    EXPECT_TRUE(answers.texts[0].starts_with(
+        "反映は失敗しました。\nZo_dov は、設定ファイルを読み込まずに読込ダイアログを閉じました。設定ファイルは読み込んでいません。\n"
+        "Zo_dov のメニュー「設定」→「環境設定ファイル」→「読込み」で、次のファイルを読み込んでください。\n" +
+        temp() + "\n"))
+        << answers.texts[0];
     EXPECT_TRUE(zodovInFront);
 }
 

@@ -6,7 +6,9 @@
 //
 // It appends UTF-8 lines to "standin.log" in its working folder, each "event<TAB>tag[<TAB>text]":
 //   start   when its window shows
-//   read    the dialog returned a file: the path it got
+//   read    the dialog returned a file: the path it got; it then opens and reads that file, as
+//           Zo_dov does (unless PELKO_STANDIN_READS_NOTHING is set)
+//   loaded  it read the file: how many bytes (-1: it could not open it)
 //   cancel  the dialog closed without a file
 //   asked   its menu command 読込み ran: the read dialog is to come
 //   dialog  the read dialog has shown: the milliseconds since its menu command
@@ -57,6 +59,8 @@
 //   PELKO_STANDIN_OTHER_DIALOG     it shows a dialog of its own as it starts, with a name box (edt1)
 //                                  and an OK button, which leaves its main window enabled
 //   PELKO_STANDIN_TRACE            it logs the messages about its menu's loop (msg)
+//   PELKO_STANDIN_READS_NOTHING    its read dialog returns a file, but it never opens it, as a
+//                                  Zo_dov that refuses the name it was given
 //   PELKO_STANDIN_KEY_DELAY_MS     holds up its handling of each key, character and menu command
 //                                  that long, as a loaded desktop holds up the compatibility layer
 #include <windows.h>
@@ -230,6 +234,19 @@ UINT_PTR CALLBACK dialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
     }
 }
 
+// Opens the file and reads it whole, as Zo_dov reads a settings file; how many bytes it holds,
+// -1 where it cannot be opened.
+long long bytesIn(const wchar_t* path) {
+    const HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    long long total = 0;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) total += n;
+    CloseHandle(h);
+    return total;
+}
+
 void readSettingsFile(HWND owner) {
     logLine(L"asked");
     gAskedAt = GetTickCount();
@@ -256,6 +273,7 @@ void readSettingsFile(HWND owner) {
         return;
     }
     logLine(L"read", name, true);
+    if (!std::getenv("PELKO_STANDIN_READS_NOTHING")) logLine(L"loaded", std::to_wstring(bytesIn(name)), true);
     if (gOtherDialog) {
         wchar_t other[4096] = L"";
         GetDlgItemTextW(gOtherDialog, edt1, other, 4096);

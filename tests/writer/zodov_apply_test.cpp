@@ -275,6 +275,19 @@ std::vector<ReadEnding> readEndings(const std::string& zodovPath, bool temporary
           "設定ファイルを読み込んだかどうかはわかりません。",
           "Zo_dov を起動し直してから、もう一度お試しください。"},
          false},
+        // The dialog closed, but Zo_dov never opened the file (it refused the name): the user
+        // reads it by hand, where the locale lets Zo_dov name it.
+        {"the dialog closes without Zo_dov opening the file", readerRan(Run::NotOpened),
+         with({"Zo_dov は、設定ファイルを読み込まずに読込ダイアログを閉じました。" + notRead,
+               "Zo_dov のメニュー「設定」→「環境設定ファイル」→「読込み」で、次のファイルを読み込んでください。", zodovPath},
+              temporary ? std::vector<std::string>{"このファイルは、書出のウィンドウを閉じるまで残ります。",
+                                                   "「設定を即反映」をもう一度押しても構いません。"}
+                        : std::vector<std::string>{}),
+         true},
+        {"the dialog closes without Zo_dov opening the file, in a locale that cannot name it",
+         readerRan(Run::NotOpened, 0, true),
+         {"Zo_dov は、設定ファイルを読み込まずに読込ダイアログを閉じました。" + notRead, kLocaleNote},
+         true},
         {"the reader is not beside a program built without it", readerRan(Run::Missing),
          {"Zo_dov に設定ファイルを読み込ませるプログラムが、このプログラムと同じフォルダにありません。",
           "/opt/pelko/pelko_zodov_reader.exe",

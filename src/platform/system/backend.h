@@ -116,8 +116,9 @@ struct ZodovReadRequest {
 // kMaxWindowsPath characters or more) or `PathCharacters` (a character Windows does not allow in
 // a name), found before the reader runs (`path` holds it as Zo_dov would see it); it could not be
 // run; it ended without a report (`exitCode`, -1 where a signal ended it); it ran beyond its
-// bound and was ended.
-enum class ZodovReaderRun { Reported, Missing, NoWine, PathTooLong, PathCharacters, NotRun, NoReport, Overran };
+// bound and was ended; it reported a read, but Zo_dov never opened the file (`NotOpened`, the
+// report kept: its read dialog closed without reading it).
+enum class ZodovReaderRun { Reported, Missing, NoWine, PathTooLong, PathCharacters, NotRun, NoReport, Overran, NotOpened };
 
 // The length at which a path is too long for a Windows program: its buffers for a path hold 260
 // characters with the terminating null.

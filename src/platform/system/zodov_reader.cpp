@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -84,6 +86,59 @@ void readAvailable(int fd, std::string& out) {
         return;  // nothing more for now (EAGAIN), or every writer has closed it
     }
 }
+
+// Whether a file is opened, by any process, from the watch's making on (inotify). Where the
+// system or the file system gives no watch, nothing is known (`watching` false).
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0 && inotify_add_watch(fd_, file.c_str(), IN_OPEN) < 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool watching() const { return fd_ >= 0; }
+
+    // Takes the events queued so far; whether the file was opened. A queue that overflowed may
+    // have lost the open, and counts as one.
+    bool opened() {
+        alignas(inotify_event) char buffer[4096];
+        while (fd_ >= 0) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                opened_ = opened_ || (event->mask & (IN_OPEN | IN_Q_OVERFLOW)) != 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opened_;
+    }
+
+    // Waits until the file is opened, at most `ms`; whether it was.
+    bool waitForOpen(int ms) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::milliseconds(std::max(0, ms));
+        while (!opened()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{fd_, POLLIN, 0};
+            poll(&p, 1, static_cast<int>(left));
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    bool opened_ = false;
+};
 
 }  // namespace
 
@@ -184,6 +239,11 @@ ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::strin
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    // Zo_dov's dialog may close without Zo_dov reading the file (it refused the name): a report
+    // of a read counts only where Zo_dov opened the file. The watch is made before the reader
+    // runs, so that no open is missed.
+    OpenWatch watch(request.file);
+
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         out.run = ZodovReaderRun::NotRun;
@@ -217,6 +277,7 @@ ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::strin
         pollfd p{from, POLLIN, 0};
         poll(&p, 1, kPollMs);
         readAvailable(from, output);
+        watch.opened();  // so that the watch's queue never overflows
         const pid_t ended = waitpid(pid, &status, WNOHANG);
         if (ended == pid) break;
         if (ended < 0 && errno != EINTR) {
@@ -240,6 +301,19 @@ ZodovReadResult ZodovReader::runOnce(const ZodovReadRequest& request, std::strin
     if (report && out.exitCode == zr::exitCode(report->outcome)) {
         out.report = *report;
         out.run = ZodovReaderRun::Reported;
+        // The dialog closed: Zo_dov read the file only where it opened it, which it may do a
+        // moment after its dialog has gone (within the bound's share for it). Without a watch,
+        // the closed dialog counts, as the reader tells it. A dialog that went as Zo_dov ended is
+        // a read where Zo_dov opened the file, as one whose Zo_dov ended a moment after it read;
+        // an ended Zo_dov opens nothing more, and is not waited for.
+        const bool running = report->outcome == zr::Outcome::Read;
+        if ((running || report->outcome == zr::Outcome::EndedAsDialogClosed) && watch.watching()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (watch.waitForOpen(running ? static_cast<int>(std::min<long long>(zr::kOpenWaitMs, left)) : 0))
+                out.report.outcome = zr::Outcome::Read;
+            else if (report->outcome == zr::Outcome::Read)
+                out.run = ZodovReaderRun::NotOpened;
+        }
     } else {
         out.run = ZodovReaderRun::NoReport;
     }

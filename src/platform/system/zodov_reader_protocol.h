@@ -44,9 +44,12 @@ inline constexpr int kStartWaitMs = 30000;
 // the reader's is cut to what is left of this.
 inline constexpr int kReaderBoundMs =
     kStartWaitMs + kAnswerWaitMs + kMenuTimeMs + kDialogWaitMs + 2 * kNameWaitMs + kCloseWaitMs + 2 * kAnswerWaitMs;
-// How long a run of the reader may take at most, Wine's own start and end of it included:
-// beyond it the program ends the reader and says so.
-inline constexpr int kRunBoundMs = kReaderBoundMs + 30000;
+// How long the program waits, after a report that the read dialog closed, for Zo_dov to open
+// the file it was given, where it has not yet: Zo_dov opens it once its dialog has gone.
+inline constexpr int kOpenWaitMs = 2500;
+// How long a run of the reader may take at most, Wine's own start and end of it and the wait for
+// Zo_dov to open the file included: beyond it the program ends the reader and says so.
+inline constexpr int kRunBoundMs = kReaderBoundMs + 30000 + kOpenWaitMs;
 
 // How the reader ended: the list of outcomes, each with its word in the line and whether it
 // tells that no Zo_dov runs (none was found or could be started, it ended, or the reader never

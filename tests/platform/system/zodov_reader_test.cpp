@@ -113,7 +113,8 @@ TEST(ZodovReaderLocale, UtfEightLocalesAreToldFromOthers) {
 // PRETEND_FAILS runs end at once with 1, as a layer that could not start the reader; then it
 // prints PRETEND_OUTPUT and exits with PRETEND_EXIT, after PRETEND_SLEEP seconds; with
 // PRETEND_BACKGROUND set, a process it leaves behind holds its output for five seconds and then
-// makes that file.
+// makes that file. It reads the file PRETEND_OPENS names before it ends, as Zo_dov reads the file
+// it is given; the one PRETEND_OPENS_LATER names, a second after it ended.
 class ZodovReaderRunTest : public ::testing::Test {
 protected:
     ZodovReaderRunTest() {
@@ -132,6 +133,9 @@ protected:
                    << (dir / "runs").string()
                    << "')\" -le \"${PRETEND_FAILS:-0}\" ]; then exit 1; fi\n"
                       "if [ -n \"$PRETEND_BACKGROUND\" ]; then (sleep 5; touch \"$PRETEND_BACKGROUND\") 2>/dev/null & fi\n"
+                      "if [ -n \"$PRETEND_OPENS\" ]; then cat \"$PRETEND_OPENS\" > /dev/null; fi\n"
+                      "if [ -n \"$PRETEND_OPENS_LATER\" ]; then "
+                      "(sleep 1; cat \"$PRETEND_OPENS_LATER\") > /dev/null 2>&1 < /dev/null & fi\n"
                       "printf '%b' \"$PRETEND_OUTPUT\"\n"
                       "if [ -n \"$PRETEND_SLEEP\" ]; then sleep \"$PRETEND_SLEEP\"; fi\n"
                       "exit \"${PRETEND_EXIT:-0}\"\n";
@@ -286,6 +290,48 @@ TEST_F(ZodovReaderRunTest, APathWindowsCannotOpenIsSaidBeforeTheReaderRuns) {
     EXPECT_EQ(utf16Length(windows(fileOf(259, "a"))), 259u);
     EXPECT_EQ(utf16Length(windows(fileOf(259, "図"))), 259u);
     EXPECT_EQ(utf16Length(windows(fileOf(260, "😀", 2))), 260u);
+}
+
+// A report that the read dialog closed counts only where Zo_dov opened the file, during the run or
+// a moment after it; where the file cannot be watched, the report counts as it is. A dialog that
+// went as Zo_dov ended is a read where the file was opened.
+TEST_F(ZodovReaderRunTest, AReadCountsOnlyWhereZodovOpenedTheFile) {
+    const fs::path file = dir / "temp.jwf";
+    enum class Opens { Never, During, Later };
+    struct Case {
+        const char* what;
+        zr::Outcome reported;
+        Opens opens;
+        bool fileThere;
+        ZodovReaderRun run;
+        zr::Outcome outcome;
+    };
+    using O = zr::Outcome;
+    const Case cases[] = {
+        {"read, opened during the run", O::Read, Opens::During, true, ZodovReaderRun::Reported, O::Read},
+        {"read, opened a moment after", O::Read, Opens::Later, true, ZodovReaderRun::Reported, O::Read},
+        {"read, never opened", O::Read, Opens::Never, true, ZodovReaderRun::NotOpened, O::Read},
+        {"read of a file that cannot be watched", O::Read, Opens::Never, false, ZodovReaderRun::Reported, O::Read},
+        {"ended as the dialog closed, opened", O::EndedAsDialogClosed, Opens::During, true, ZodovReaderRun::Reported,
+         O::Read},
+        {"ended as the dialog closed, never opened", O::EndedAsDialogClosed, Opens::Never, true,
+         ZodovReaderRun::Reported, O::EndedAsDialogClosed},
+        {"a message, the file opened by another", O::Message, Opens::During, true, ZodovReaderRun::Reported, O::Message},
+    };
+    const ZodovReader run(reader, WinePaths(prefix));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.fileThere) std::ofstream(file) << "S_COMM_1 = 0 0\r\n";
+        ScopedEnv output("PRETEND_OUTPUT", zr::formatReport({c.reported, zr::Step::Ok, false, false, {}, {}}));
+        ScopedEnv exit("PRETEND_EXIT", std::to_string(zr::exitCode(c.reported)));
+        ScopedEnv during("PRETEND_OPENS", c.opens == Opens::During ? file.string() : "");
+        ScopedEnv later("PRETEND_OPENS_LATER", c.opens == Opens::Later ? file.string() : "");
+        const ZodovReadResult r = run.read({file.string(), {}});
+        EXPECT_EQ(r.run, c.run);
+        EXPECT_EQ(r.report.outcome, c.outcome);
+        EXPECT_EQ(r.read(), c.run == ZodovReaderRun::Reported && c.outcome == O::Read);
+    }
 }
 
 // The characters Windows refuses in a name, each once, in their order; the drive's colon and
